@@ -1,0 +1,6 @@
+#pragma once
+
+// Station files: opening, recognising, downloading and routing to the table editor.
+class AppFiles {
+public:
+};

@@ -1,0 +1,69 @@
+#include "platform/TickClock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+QElapsedTimer& wallClock()
+{
+    static QElapsedTimer t;
+    if (!t.isValid())
+        t.start();
+    return t;
+}
+TickClock::Mode gMode = TickClock::Mode::Real;
+qint64 gManualTicks = 0;
+qint64 gRealOffset = 0;
+std::atomic<bool> gQuitting{false};
+
+qint64 realTicks() { return wallClock().elapsed() * 60 / 1000; }
+}
+
+qint64 TickClock::ticks()
+{
+    return gMode == Mode::Real ? realTicks() + gRealOffset : gManualTicks;
+}
+
+void TickClock::advance(qint64 n)
+{
+    if (gMode == Mode::Real)
+        gRealOffset += n;
+    else
+        gManualTicks += n;
+}
+
+void TickClock::setMode(Mode m)
+{
+    if (m == gMode)
+        return;
+    const qint64 now = ticks();
+    gMode = m;
+    if (m == Mode::Real)
+        gRealOffset = now - realTicks();
+    else
+        gManualTicks = now;
+}
+
+TickClock::Mode TickClock::mode() { return gMode; }
+void TickClock::setQuitting(bool q) { gQuitting = q; }
+bool TickClock::quitting() { return gQuitting; }
+
+void TickClock::waitTicks(qint64 n)
+{
+    const qint64 end = ticks() + n;
+    do {
+        if (gMode == Mode::Real) {
+            // A local event loop, so that sockets and timers are served while we wait; the slice
+            // is short so that the quitting flag is noticed promptly.
+            const qint64 remainingMs = qMax<qint64>(0, (end - ticks()) * 1000 / 60);
+            QEventLoop loop;
+            QTimer::singleShot(int(qMin<qint64>(remainingMs, 20)), &loop, &QEventLoop::quit);
+            loop.exec();
+        } else {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            ++gManualTicks;
+        }
+    } while (ticks() < end && !gQuitting);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QtGlobal>
+#include <atomic>
+
+// The program counts time in ticks of 1/60 s. Every tick reading and every wait goes through
+// this clock, so tests can drive time instead of sleeping.
+class TickClock {
+public:
+    enum class Mode {
+        Real,       // ticks follow the wall clock
+        Simulated   // ticks move through advance() and by one for every turn of a wait loop,
+                    // so a 300-tick time-out passes in 300 quick turns
+    };
+
+    static qint64 ticks();
+    static void advance(qint64 n);
+    static void setMode(Mode m);
+    static Mode mode();
+
+    // Runs the event loop until `n` ticks have passed (at least one turn, also for n <= 0).
+    // Returns early when the quitting flag is set.
+    static void waitTicks(qint64 n);
+    static void waitMilliseconds(qint64 ms) { waitTicks(ms * 10 / 166); }
+
+    static void setQuitting(bool q);
+    static bool quitting();
+};

@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "app/App.h"
+
+TEST(ErrorMsgBox, BeepsAndReachesTheHookInsteadOfAModalBox)
+{
+    testsupport::clearShown();
+    app().ErrorMsgBox(QStringLiteral("sending failed - not connected"));
+    EXPECT_EQ(testsupport::beeps(), 1);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_EQ(testsupport::shownMessages().first(), QStringLiteral("sending failed - not connected"));
+}

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "platform/TickClock.h"
+
+namespace {
+struct SimulatedClock : ::testing::Test {
+    void SetUp() override { TickClock::setMode(TickClock::Mode::Simulated); }
+    void TearDown() override { TickClock::setMode(TickClock::Mode::Real); }
+};
+}
+
+TEST_F(SimulatedClock, WaitRunsTheEventLoopAtLeastOnceAndForTheWholeSpan)
+{
+    for (qint64 n : {-5, 0, 1, 300}) {
+        int fired = 0;
+        QTimer::singleShot(0, [&] { ++fired; });
+        const qint64 start = TickClock::ticks();
+        TickClock::waitTicks(n);
+        EXPECT_EQ(fired, 1) << n;
+        EXPECT_EQ(TickClock::ticks() - start, qMax<qint64>(n, 1)) << n;
+    }
+}
+
+TEST_F(SimulatedClock, MillisecondsBecomeTicksByIntegerDivision)
+{
+    // ms * 10 div 166: 150 ms are 9 ticks, 17 ms one, less than 17 ms a single turn.
+    for (auto [ms, ticks] : {std::pair<qint64, qint64>{150, 9}, {17, 1}, {16, 1}, {500, 30}}) {
+        const qint64 start = TickClock::ticks();
+        TickClock::waitMilliseconds(ms);
+        EXPECT_EQ(TickClock::ticks() - start, ticks) << ms;
+    }
+}

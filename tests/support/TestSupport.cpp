@@ -1,0 +1,37 @@
+#include "TestSupport.h"
+
+#include <QDir>
+
+#ifndef TAVREL_SOURCE_DIR
+#define TAVREL_SOURCE_DIR "."
+#endif
+
+namespace testsupport {
+QStringList& shownMessages()
+{
+    static QStringList list;
+    return list;
+}
+
+int& beeps()
+{
+    static int n = 0;
+    return n;
+}
+
+void clearShown()
+{
+    shownMessages().clear();
+    beeps() = 0;
+}
+
+QString fixturePath(const QString& relative)
+{
+    return QDir(QStringLiteral(TAVREL_SOURCE_DIR "/tests/fixtures")).filePath(relative);
+}
+
+QString samplePath(const QString& relative)
+{
+    return fixturePath(QStringLiteral("samples/") + relative);
+}
+}

@@ -12,6 +12,9 @@ struct AppSettings {
     qint64 gLanguage = 0;
     bool gAppIsQuitting = false;
     bool gDebugging = false;
+    // Set by "select all with header", cleared by "select all"; a copy of several list rows
+    // starts with the heading line while it is set.
+    bool gSelectAllIncludesHeader = false;
     QString gAppName = QStringLiteral("Tavrel");
     const qint64 MajorVersion = 0;
     const qint64 MinorVersion = 2;

@@ -7,11 +7,6 @@
 
 #include "app/App.h"
 
-namespace captions {
-// Weak until the caption tables are linked in everywhere; an absent table gives no phrase.
-QString text(const QString& table, const QString& key) __attribute__((weak));
-}
-
 namespace zlibModule {
 qint64 pLastErrorCode = 0;
 
@@ -50,20 +45,13 @@ void* lookUp(const char* symbol)
     return handle ? dlsym(handle, symbol) : nullptr;
 }
 
-QString requiresZlibPhrase()
-{
-    if (!&captions::text)
-        return QString();
-    return captions::text(QStringLiteral("phrases"), QStringLiteral("RequiresZLIB"));
-}
-
 // The same wording for every entry point, so the user learns which call needed the library.
 void reportMissing(const QString& function)
 {
     app().ErrorMsgBox(QStringLiteral("An exception of class FunctionNotFoundException has occured. "
                                      "Exception Message: Could not load %1 from %2  -  ")
                           .arg(function, gLibraryName)
-                      + requiresZlibPhrase());
+                      + app().LanguageStringRequiresZLIB());
 }
 }
 

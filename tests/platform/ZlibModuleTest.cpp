@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "app/App.h"
 #include "platform/ZlibModule.h"
 
 namespace {
@@ -80,7 +81,9 @@ TEST_F(ZlibModuleTest, MissingLibraryIsReportedPerFunctionAndGivesEmptyResults)
                            "Message: Could not load %1 from libz-not-installed.so.9  -  ")
                 .arg(QLatin1String(functions[i]))))
             << shown[i].toStdString();
+        EXPECT_TRUE(shown[i].endsWith(app().LanguageStringRequiresZLIB()));
     }
+    EXPECT_FALSE(app().LanguageStringRequiresZLIB().isEmpty());
 
     zlibModule::setLibraryName(QStringLiteral("libz.so.1"));
     EXPECT_TRUE(zlibModule::isAvailable());

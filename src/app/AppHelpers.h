@@ -83,6 +83,29 @@ public:
     // Scrolls `canvas` to follow the bar; returns the new offset for the next call.
     static qint64 gmScrollCanvas(QWidget* canvas, QScrollBar* scrollBar, qint64 contentHeight,
                                  qint64 lastOffset);
+    // The modal yes/cancel question; true only when the user confirms.
+    bool YesCancelSheet(const QString& text, const QString& yesCaption, QWidget* window = nullptr);
+
+    // --- list boxes --------------------------------------------------------------------------------
+    // Cut (true, true), copy (true, false), clear (false, true) of the selected rows. One row:
+    // its cells joined by tabs, no line end. Several rows: each row followed by CR LF, after a
+    // heading line when the list shows headings and gSelectAllIncludesHeader is set.
+    void gmEditCutCopyClearAction(ListBox* list, bool copy, bool remove);
+    void gmEditCopyListBoxAction(ListBox* list);
+    void gmEditClearListBoxAction(ListBox* list);
+    // One selected row takes the clipboard text split at tabs; otherwise complete CR LF lines
+    // fill the selected run from its first row, then go in as new rows (appended when nothing
+    // is selected), and selected rows left over are removed.
+    void gmEditPasteListBoxAction(ListBox* list);
+    void gmSelectAllAction(ListBox* list);
+    void gmSelectAllWithHeaderAction(ListBox* list);
+    void gmDeSelectAllAction(ListBox* list);
+    static void gmSelectAllListboxEntries(ListBox* list, bool selected);
+    // First column, from `start` (when 0 < start < column count) or 0, whose heading begins with
+    // `id`, ignoring case; -1 without a list, without headings or without a match.
+    static qint64 IdentifyListBoxColumnByHeadingID(const ListBox* list, const QString& id,
+                                                   qint64 start);
+
     void clipboardSetText(const QString& text);
     QString clipboardText();
 };

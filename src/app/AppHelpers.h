@@ -71,8 +71,8 @@ public:
     static QString gmAbsolutePath(const std::optional<QFileInfo>& item);
 
     // --- windows, menus and mouse ------------------------------------------------------------------
-    // True for the secondary button (or Ctrl+click, the one-button convention). Without an
-    // event the buttons held right now are looked at.
+    // True for the secondary button, or the primary one with the contextual modifier (Control
+    // on macOS, which Qt reports as Meta). Without an event the buttons held now are looked at.
     static bool gmIsContextualClick(const QMouseEvent* event = nullptr);
     // Modified state plus the " ·" title marker (the marker is left alone for Japanese).
     void SetWindowModified(QWidget* window, bool modified);

@@ -21,6 +21,7 @@ QString defaultPath();
 struct Entry {
     QString key;
     QVariant value;   // qint64, double, QString, bool, QVariantList; invalid for a broken value
+    bool operator==(const Entry& o) const { return key == o.key && value == o.value; }
 };
 
 // The entries of the top-level dict in file order (repeated keys kept), or nothing when the text

@@ -115,8 +115,7 @@ void App::RecentFileMenuAdd(const QString& path, bool toTop)
 
 void App::RecentFileMenuClearAll()
 {
-    // TODO(phrases): LanguageStringLeer once the phrase table is on main.
-    recentFiles.clearAll(QStringLiteral("none"));
+    recentFiles.clearAll(LanguageStringLeer());
 }
 
 void App::RecentFileLoad(qint64 n)

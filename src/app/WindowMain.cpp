@@ -44,7 +44,7 @@ WindowMain::WindowMain()
     big.setBold(true);
     StaticTextAppName->setFont(big);
     StaticTextAppName->setAlignment(Qt::AlignCenter);
-    StaticTextVersion = new QLabel(QStringLiteral("Version %1").arg(app().gMyVersion), central);
+    StaticTextVersion = new QLabel(app().LanguageStringVersion() + QLatin1Char(' ') + app().gMyVersion, central);
     StaticTextVersion->setAlignment(Qt::AlignCenter);
     StaticTextDescription = new QLabel(
         QStringLiteral("Digital model railway layouts with a CS2/CS3 command station:\n"

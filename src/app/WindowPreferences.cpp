@@ -80,19 +80,21 @@ QString WindowPreferences::zlibText() const
     // zlibModule::Version() once the zlib binding is on main.
     const QString path = QStringLiteral("libz.so.1");
     const QString version;
-    return QStringLiteral("Expected path to the zlib-library: %1\nfound: %2")
-        .arg(path, version.isEmpty() ? QStringLiteral("none") : version);
+    return app().LanguageStringPathToZlibLibrary() + QStringLiteral(": ") + path + QLatin1Char('\n')
+        + app().LanguageStringFound() + QStringLiteral(": ")
+        + (version.isEmpty() ? app().LanguageStringNone() : version);
 }
 
 void WindowPreferences::AdjustControlsToLanguage()
 {
     // The title follows the Preferences menu item ("Preferences..."), without its dots.
-    // TODO(menus, phrases): read that caption and the phrase table once they are on main.
+    // TODO(menus): read that caption from the menu bar once it is on main.
     QString menuCaption = QStringLiteral("Preferences...");
     setWindowTitle(app().gAppName + QLatin1Char(' ') + menuCaption.left(menuCaption.size() - 3));
-    CheckBoxUDPSetupOnStart->setText(QStringLiteral("Interface setup"));
-    CheckBoxIgnoreSensorEvents->setText(QStringLiteral("Ignore incoming sensor events"));
-    StaticTextFuelActual->setText(QStringLiteral("Current fuel - Polling rate"));
+    CheckBoxUDPSetupOnStart->setText(app().LanguageStringInterfaceSetup());
+    CheckBoxIgnoreSensorEvents->setText(app().LanguageStringIgnoreSensorEvents());
+    StaticTextFuelActual->setText(app().LanguageStringFuelActual() + QStringLiteral(" - ")
+                                  + app().LanguageStringPollRate());
     StaticTextZlib->setText(zlibText());
 }
 
@@ -103,6 +105,7 @@ void WindowPreferences::Event_EnableMenuItems()
 
 void WindowPreferences::showEvent(QShowEvent* event)
 {
+    AdjustControlsToLanguage();
     LoadSettings();
     QDialog::showEvent(event);
 }

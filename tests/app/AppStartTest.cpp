@@ -85,7 +85,7 @@ TEST(App, StartsOnDefaultsWithoutAPreferencesFile)
     EXPECT_EQ(app().gLanguage, 2);
     EXPECT_EQ(app().gDevice, 13);
     EXPECT_FALSE(app().gNewsRead);
-    EXPECT_EQ(app().recentFiles.member(0).caption, QStringLiteral("none"));
+    EXPECT_EQ(app().recentFiles.member(0).caption, QStringLiteral("leer")) << "the empty list says so in German";
     app().setPreferencesFilePathForTest(QString());
     resetApp();
 }

@@ -80,5 +80,11 @@ TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
     EXPECT_EQ(app().gSyntaxTimerLookingForCS2FuelActual, 0);
     p->close();
 
+    app().gLanguage = 2;
+    p->show();
+    EXPECT_EQ(p->CheckBoxUDPSetupOnStart->text(), QStringLiteral("Schnittstelle einstellen"));
+    EXPECT_TRUE(p->StaticTextZlib->text().contains(QStringLiteral("\ngefunden: ")));
+    p->close();
+
     static_cast<AppSettings&>(app()) = saved;
 }

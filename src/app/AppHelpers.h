@@ -1,10 +1,8 @@
 #pragma once
 #include <QByteArray>
-#include <QFileInfo>
 #include <QString>
 #include <exception>
 #include <functional>
-#include <optional>
 
 class QMenu;
 class QMouseEvent;
@@ -63,12 +61,6 @@ public:
     static QByteArray gmSetMidB(const QByteArray& text, qint64 position, const QByteArray& piece);
     // UTF-8 of `text` in a zero-filled block of n bytes, as 2n upper-case hex digits.
     static QString gmText2UTF8Hexed(const QString& text, qint64 n);
-
-    // --- files -----------------------------------------------------------------------------------
-    // The file item for a native absolute path (the file need not exist); none for "" or a
-    // relative path.
-    static std::optional<QFileInfo> gmGetFolderItem(const QString& path);
-    static QString gmAbsolutePath(const std::optional<QFileInfo>& item);
 
     // --- windows, menus and mouse ------------------------------------------------------------------
     // True for the secondary button, or the primary one with the contextual modifier (Control

@@ -195,14 +195,3 @@ TEST(SmallHelpers, LeapYearSetMidBAndUtf8Hex)
               QStringLiteral("41C3BC00"));
     EXPECT_EQ(AppHelpers::gmText2UTF8Hexed(QStringLiteral("ABCDE"), 2), QStringLiteral("4142"));
 }
-
-TEST(FolderItems, AbsolutePathsOnlyAndNoneGivesEmpty)
-{
-    EXPECT_FALSE(AppHelpers::gmGetFolderItem(QString()).has_value());
-    EXPECT_FALSE(AppHelpers::gmGetFolderItem(QStringLiteral("relative/file.cs2")).has_value());
-    const auto item = AppHelpers::gmGetFolderItem(QStringLiteral("/tmp/not/there/../lok.cs2"));
-    ASSERT_TRUE(item.has_value());
-    EXPECT_EQ(item->fileName(), QStringLiteral("lok.cs2"));
-    EXPECT_EQ(AppHelpers::gmAbsolutePath(item), QStringLiteral("/tmp/not/lok.cs2"));
-    EXPECT_EQ(AppHelpers::gmAbsolutePath(std::nullopt), QString());
-}

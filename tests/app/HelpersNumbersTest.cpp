@@ -58,6 +58,7 @@ TEST(HexToInt, ACaseOfTheOrderOfTests)
 
 TEST(BinToInt, MarkersDigitsAndLimits)
 {
+    const QByteArray ones63(63, '1'), ones64(64, '1');
     struct Case {
         const char* text;
         qint64 value;
@@ -78,8 +79,8 @@ TEST(BinToInt, MarkersDigitsAndLimits)
         {"B101", 5},
         {"1021", 2},
         {"2", 0},
-        {QByteArray(63, '1').constData(), std::numeric_limits<qint64>::max()},
-        {QByteArray(64, '1').constData(), kMin},
+        {ones63.constData(), std::numeric_limits<qint64>::max()},
+        {ones64.constData(), kMin},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AppHelpers::BinToInt(QString::fromUtf8(c.text)), c.value) << c.text;

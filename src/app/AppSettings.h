@@ -21,6 +21,11 @@ struct AppSettings {
     qint64 gDevice = 13;
     qint64 gSyntax = 61;
     qint64 gDelayTicksCommand = 1;
+    qint64 gEthernetCard = 0;
+    qint64 gBroadcastCS2Hash = 0x0300;
+    qint64 gSyntaxCS2LastGleisProtokolleFreischalten = 7;
+    bool gSyntaxCS2IgnoreSensorEvents = false;
+    bool gSyntaxCS2ReplyToPing = true;
 
     // --- station files --------------------------------------------------------------------------
 

@@ -44,8 +44,6 @@ constexpr quint8 kCmdS88Event = 0x11 << 1;
 constexpr quint8 kCmdPing = 0x18 << 1;
 constexpr quint8 kCmdBootloader = 0x1B << 1;
 constexpr quint8 kCmdStatusData = 0x1D << 1;
-constexpr quint8 kCmdConfigRequest = 0x20 << 1;
-constexpr quint8 kCmdConfigStream = 0x21 << 1;
 constexpr quint8 kCmdMemoryRoute = 0x30 << 1;
 constexpr quint8 kResponse = 0x01;
 

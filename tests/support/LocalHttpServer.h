@@ -10,7 +10,6 @@ class QTcpSocket;
 // optionally in chunked transfer coding; unknown paths get the body "not found" with status 404,
 // as the station's web server does. It can also stay silent to provoke a client time-out.
 class LocalHttpServer : public QObject {
-    Q_OBJECT
 public:
     explicit LocalHttpServer(QObject* parent = nullptr);
     bool start();

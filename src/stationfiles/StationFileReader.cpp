@@ -5,6 +5,8 @@
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
 
+#include <QHash>
+
 using stationtext::SameText;
 using stationtext::TextInputString;
 
@@ -223,10 +225,65 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
 
 namespace {
 
+// The headings do not change while a file loads: their keys are looked up once per line through
+// this index instead of being cut out of every heading again.
+class KeyIndex {
+public:
+    explicit KeyIndex(const QStringList& headings)
+    {
+        for (int c = 0; c < headings.size(); ++c) {
+            lowerHeadings << headings.at(c).toLower();
+            lowerKeys << stationtext::HeadingKey(headings.at(c)).toLower();
+            if (!exact.contains(lowerKeys.last()))
+                exact.insert(lowerKeys.last(), c);
+        }
+    }
+    // Same rule as StationTable::IdentifyColumn: the key itself first, then by beginning.
+    int find(const QString& id, int start = 0) const
+    {
+        const QString low = id.toLower();
+        const int n = int(lowerKeys.size());
+        if (start <= 0 || start >= n) {
+            start = 0;
+            const auto it = exact.constFind(low);
+            if (it != exact.constEnd())
+                return it.value();
+        } else {
+            for (int c = start; c < n; ++c)
+                if (lowerKeys.at(c) == low)
+                    return c;
+        }
+        for (int c = start; c < n; ++c)
+            if (lowerHeadings.at(c).startsWith(low))
+                return c;
+        return -1;
+    }
+
+private:
+    QStringList lowerHeadings;
+    QStringList lowerKeys;
+    QHash<QString, int> exact;
+};
+
+struct Indexes {
+    explicit Indexes(const StationTable& t) : main(t.headings)
+    {
+        for (const StationSubList& sl : t.sub) {
+            subs.append(KeyIndex(sl.headings));
+            captions << sl.caption;
+        }
+    }
+    int subList(const QString& blockKey) const { return KeyIndex(captions).find(blockKey); }
+    KeyIndex main;
+    QVector<KeyIndex> subs;
+    QStringList captions;
+};
+
 struct LoadState {
     int cursor = 0;
     bool blockOpen = false;
     QString blockKey;
+    int subList = -1;  // the sub-list of the open block
 };
 
 // Appends a value to the last block of a tag kept by order of its lines.
@@ -269,24 +326,28 @@ void openOrderedBlock(StationCell* c, bool furtherBlock)
 }
 
 // Puts the value into field `position` of the last block of a tag, padding with empty fields.
-QString placeField(const QString& tag, int position, const QString& value)
+// Sub-values mostly arrive in column order, so the common case only appends.
+void placeField(QString& tag, int position, const QString& value)
 {
-    const qsizetype bar = tag.lastIndexOf(QLatin1Char('|'));
-    const QString prefix = bar < 0 ? QString() : tag.left(bar + 1);
-    const QString last = bar < 0 ? tag : tag.mid(bar + 1);
-    QStringList fields = last.isEmpty() ? QStringList() : last.split(QLatin1Char(';'));
-    while (fields.size() <= position)
-        fields << QString();
+    const qsizetype start = tag.lastIndexOf(QLatin1Char('|')) + 1;
+    const QStringView last = QStringView(tag).mid(start);
+    const int count = last.isEmpty() ? 0 : int(last.count(QLatin1Char(';'))) + 1;
+    if (position >= count) {
+        tag += QString(count == 0 ? position : position - count + 1, QLatin1Char(';'));
+        tag += value;
+        return;
+    }
+    QStringList fields = last.toString().split(QLatin1Char(';'));
     fields[position] = value;
-    return prefix + fields.join(QLatin1Char(';'));
+    tag = tag.left(start) + fields.join(QLatin1Char(';'));
 }
 
-void generalLine(const AppSettings& s, StationTable& t, LoadState& st, const BodyLine& b)
+void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const BodyLine& b)
 {
     const int row = t.LastIndex();
     switch (b.cls) {
     case LineClass::Value: {
-        const int col = t.IdentifyColumn(b.key, 0);
+        const int col = ix.main.find(b.key);
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
         if (StationCell* c = t.CellAt(row, st.cursor)) {
@@ -308,7 +369,8 @@ void generalLine(const AppSettings& s, StationTable& t, LoadState& st, const Bod
             }
         } else {
             st.blockKey = b.key;
-            const int col = t.IdentifyColumn(b.key, 0);
+            st.subList = ix.subList(b.key);
+            const int col = ix.main.find(b.key);
             if (col >= 0 && col < t.ColumnCount())
                 st.cursor = col;
             if (StationCell* c = t.CellAt(row, st.cursor)) {
@@ -326,8 +388,8 @@ void generalLine(const AppSettings& s, StationTable& t, LoadState& st, const Bod
         StationCell* c = t.CellAt(row, st.cursor - 1);
         if (!c)
             break;
-        const int n = t.IdentifySubList(st.blockKey);
-        int position = t.IdentifySubColumn(n, b.key);
+        const int n = st.subList;
+        int position = n >= 0 ? ix.subs.at(n).find(b.key) : -1;
         if (position < 0) {
             // No column for this sub-key: keep the value as a further field, named in the key
             // record, rather than drop it.
@@ -335,8 +397,8 @@ void generalLine(const AppSettings& s, StationTable& t, LoadState& st, const Bod
             const QString last = bar < 0 ? c->tag : c->tag.mid(bar + 1);
             position = last.isEmpty() ? 0 : int(last.count(QLatin1Char(';'))) + 1;
         }
-        c->tag = placeField(c->tag, position, b.value);
-        c->subKeys = placeField(c->subKeys, position, b.key);
+        placeField(c->tag, position, b.value);
+        placeField(c->subKeys, position, b.key);
         break;
     }
     case LineClass::Ignored:
@@ -344,12 +406,12 @@ void generalLine(const AppSettings& s, StationTable& t, LoadState& st, const Bod
     }
 }
 
-void prefsLine(StationTable& t, LoadState& st, const BodyLine& b)
+void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const BodyLine& b)
 {
     const int row = t.LastIndex();
     switch (b.cls) {
     case LineClass::Value: {
-        const int col = t.IdentifyColumn(b.key, 0);
+        const int col = ix.main.find(b.key);
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
         if (StationCell* c = t.CellAt(row, st.cursor)) {
@@ -363,7 +425,7 @@ void prefsLine(StationTable& t, LoadState& st, const BodyLine& b)
         if (st.blockOpen) {
             openOrderedBlock(t.CellAt(row, st.cursor), true);
         } else {
-            const int col = t.IdentifyColumn(b.key, 0);
+            const int col = ix.main.find(b.key);
             if (col >= 0 && col < t.ColumnCount())
                 st.cursor = col;
             openOrderedBlock(t.CellAt(row, st.cursor), false);
@@ -378,11 +440,11 @@ void prefsLine(StationTable& t, LoadState& st, const BodyLine& b)
     }
 }
 
-void elementLine(const AppSettings& s, StationTable& t, LoadState& st, const BodyLine& b)
+void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const BodyLine& b)
 {
     const int row = t.LastIndex();
     auto lookup = [&](const QString& key, int start) {
-        int col = t.IdentifyColumn(key, start);
+        int col = ix.main.find(key, start);
         if (col >= 0 && col < start)
             col = -1;  // a search from `start` that wrapped to column 0
         return col;
@@ -408,7 +470,7 @@ void elementLine(const AppSettings& s, StationTable& t, LoadState& st, const Bod
             // Keys of the element that have no column behind the position columns (a page key
             // such as name) still find their own column rather than overwrite another one.
             if (col < 0) {
-                const int any = t.IdentifyColumn(b.key, 0);
+                const int any = ix.main.find(b.key);
                 if (any >= 0 && (any < t.specialColumnGBSelementID || any > t.specialColumnGBSkoordX))
                     st.cursor = any;
             }
@@ -442,7 +504,7 @@ void elementLine(const AppSettings& s, StationTable& t, LoadState& st, const Bod
     }
 }
 
-void cvLine(StationTable& t, LoadState& st, const QString& line, const BodyLine& b)
+void cvLine(StationTable& t, const Indexes& ix, LoadState& st, const QString& line, const BodyLine& b)
 {
     const int row = t.LastIndex();
     if (row < 0)
@@ -457,7 +519,7 @@ void cvLine(StationTable& t, LoadState& st, const QString& line, const BodyLine&
         break;
     case LineClass::Value:
     case LineClass::Block: {
-        const int col = t.IdentifyColumn(b.key, 0);
+        const int col = ix.main.find(b.key);
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
         if (StationCell* c = t.CellAt(row, st.cursor)) {
@@ -517,6 +579,7 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
         if (col >= 0)
             t.SetCell(t.LastIndex(), col, entry + QStringLiteral("  #") + QString::number(t.LastIndex()));
     };
+    const Indexes ix(t);
     LoadState st;
     if (!isCV) {
         t.rows[t.AddRow()].entryLine = line;
@@ -561,13 +624,13 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
         }
         const BodyLine b = ClassifyBodyLine(line);
         if (isPrefs)
-            prefsLine(t, st, b);
+            prefsLine(t, ix, st, b);
         else if (isGleisbild && elementEntry)
-            elementLine(s, t, st, b);
+            elementLine(s, t, ix, st, b);
         else if (isCV)
-            cvLine(t, st, line, b);
+            cvLine(t, ix, st, line, b);
         else
-            generalLine(s, t, st, b);
+            generalLine(s, t, ix, st, b);
     }
     return true;
 }

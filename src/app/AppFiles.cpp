@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
@@ -89,6 +90,7 @@ AppFiles::~AppFiles() = default;
 std::shared_ptr<StationTable> AppFiles::NewStationTable()
 {
     auto table = std::make_shared<StationTable>();
+    table->thisFileName = app().LanguageStringNewFile();
     stationTables.insert(stationTables.begin(), table);
     return table;
 }
@@ -138,12 +140,18 @@ QString AppFiles::Analyze60214File(const QString& text, StationTable* table)
 
 QString AppFiles::GetDataFile()
 {
-    return openFileDialogHook ? openFileDialogHook() : QString();
+    if (openFileDialogHook)
+        return openFileDialogHook();
+    return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open *.cs2 / *.json"), QString(),
+                                        QStringLiteral("%1 (*.cs2 *.CS2);;Text (*.txt *.TXT);;Any file (*)")
+                                            .arg(app().LanguageStringTitleSelectACS2BackupFile()));
 }
 
 QString AppFiles::GetDataFolder()
 {
-    return openFolderDialogHook ? openFolderDialogHook() : QString();
+    if (openFolderDialogHook)
+        return openFolderDialogHook();
+    return QFileDialog::getExistingDirectory(nullptr, app().LanguageStringTitleSelectACS2Folder());
 }
 
 void AppFiles::OpenFile(const QString& givenPath)
@@ -253,9 +261,18 @@ void AppFiles::SaveAsAktion(StationTable& table)
     const bool cv = stationsaver::IsCVFileName(app(), table.thisFileName);
     const QString filter = cv ? QStringLiteral("special/CV;special/CS2;any file")
                               : QStringLiteral("special/CS2;special/CV;any file");
-    if (!saveAsDialogHook)
-        return;
-    const QString chosen = saveAsDialogHook(stationsaver::CleanBaseName(table.thisFileName), filter);
+    const QString suggested = stationsaver::CleanBaseName(table.thisFileName);
+    QString chosen;
+    if (saveAsDialogHook) {
+        chosen = saveAsDialogHook(suggested, filter);
+    } else {
+        const QString cvFilter = QStringLiteral("CV (*.cv *.CV)");
+        const QString cs2Filter = QStringLiteral("CS2 (*.cs2 *.CS2)");
+        const QString qtFilter = (cv ? cvFilter + QStringLiteral(";;") + cs2Filter : cs2Filter + QStringLiteral(";;") + cvFilter)
+                                 + QStringLiteral(";;Any file (*)");
+        chosen = QFileDialog::getSaveFileName(nullptr, app().LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested,
+                                              qtFilter);
+    }
     if (chosen.isEmpty())
         return;
     const QFileInfo info(chosen);
@@ -297,7 +314,7 @@ void AppFiles::Upload60213Entries(StationTable& table, const QString& fileType)
     auto handle = [&](int r) {
         const QString name = table.GetActualSelectedName(r);
         if (name.isEmpty()) {
-            app().ErrorMsgBox(QStringLiteral("The Name is missing. No upload possible.") + QStringLiteral("   (")
+            app().ErrorMsgBox(app().LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
                               + QString::number(r) + QLatin1Char(')'));
             return;
         }
@@ -374,6 +391,7 @@ void AppFiles::ResponseToDataAvailable(qint64 code, const QByteArray& body, qint
         table.reset();  // keep the user's edits; the new file gets a table of its own
     if (table) {
         table->InitMyValues();
+        table->thisFileName = app().LanguageStringNewFile();
     } else {
         table = NewStationTable();
         showTable(table);

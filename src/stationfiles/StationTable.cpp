@@ -150,3 +150,76 @@ int StationTable::SelectedCount() const
         n += r.selected ? 1 : 0;
     return n;
 }
+
+void StationTable::AdjustHeadingsToLanguage(const std::function<QString(const QString&)>& translate)
+{
+    auto relabel = [&](QString& heading) {
+        const QString key = HeadingKey(heading);
+        const QString translation = translate ? translate(key) : QString();
+        heading = translation.isEmpty() ? key : key + QStringLiteral(" (") + translation + QLatin1Char(')');
+    };
+    for (QString& h : headings)
+        relabel(h);
+    for (StationSubList& sl : sub) {
+        if (!sl.visible)
+            continue;
+        relabel(sl.caption);
+        for (QString& h : sl.headings)
+            relabel(h);
+    }
+    QString kind = HeadingKey(title);
+    relabel(kind);
+    title = kind + QStringLiteral(" - ") + thisFileName;
+}
+
+int StationTable::SubListForColumn(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return -1;
+    const QString word = headings.at(column).section(QLatin1Char(' '), 0, 0);
+    for (int n = 0; n < kSubLists; ++n)
+        if (sub[n].visible && SameText(sub[n].caption.section(QLatin1Char(' '), 0, 0), word))
+            return n;
+    return -1;
+}
+
+QList<QStringList> StationTable::SubEntries(int row, int column) const
+{
+    QList<QStringList> out;
+    const QString tag = CellTag(row, column);
+    const StationCell* c = CellAt(row, column);
+    if (tag.isEmpty() && !(c && c->block))
+        return out;
+    for (const QString& part : tag.split(QLatin1Char('|')))
+        out << (part.isEmpty() ? QStringList() : part.split(QLatin1Char(';')));
+    return out;
+}
+
+bool StationTable::SetSubEntryValue(int row, int column, int entry, int field, const QString& value, QString* error)
+{
+    const QString problem = stationtext::CheckSubValueText(value);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    StationCell* c = CellAt(row, column);
+    if (!c || entry < 0 || field < 0) {
+        if (error)
+            *error = QStringLiteral("no such cell");
+        return false;
+    }
+    QList<QStringList> blocks = SubEntries(row, column);
+    while (blocks.size() <= entry)
+        blocks << QStringList();
+    while (blocks[entry].size() <= field)
+        blocks[entry] << QString();
+    blocks[entry][field] = value;
+    QStringList parts;
+    for (const QStringList& b : blocks)
+        parts << b.join(QLatin1Char(';'));
+    c->tag = parts.join(QLatin1Char('|'));
+    c->block = true;
+    thisChanged = true;
+    return true;
+}

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // One cell of the main list: the text the user sees and edits, and a tag. The tag of a block
 // column holds the column's sub-entries ("|" between sub-entries, ";" between fields); the tag
@@ -101,4 +102,17 @@ public:
     void SetActualSelectedVorName(int row, const QString& name);
     int SelectedCount() const;
     void MarkChanged(bool changed) { thisChanged = changed; }
+
+    // Headings and sub-list labels as key + " (" + translation + ")" where the dictionary knows
+    // the key; the title as the kind plus the file name.
+    void AdjustHeadingsToLanguage(const std::function<QString(const QString& key)>& translate);
+
+    // The sub-list that shows a block column: the one whose label has the column heading's
+    // first word. -1 when none does.
+    int SubListForColumn(int column) const;
+    // The sub-entries of a block cell, one list of fields per sub-entry.
+    QList<QStringList> SubEntries(int row, int column) const;
+    // Sets one field of one sub-entry, adding empty sub-entries and fields as needed. Refuses
+    // (with the message in `error`) a value the tag cannot hold.
+    bool SetSubEntryValue(int row, int column, int entry, int field, const QString& value, QString* error);
 };

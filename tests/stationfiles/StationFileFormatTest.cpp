@@ -327,3 +327,26 @@ TEST(StationFileRoundTrip, SampleCorpusLosesNothing)
     }
     EXPECT_GE(checked, 15);
 }
+
+TEST(StationTableModel, EditsSubEntriesWithoutBreakingTheTag)
+{
+    StationTable t = loaded(QStringLiteral("[lokomotive]\nlokomotive\n .name=A\n .funktionen\n ..nr=0\n ..typ=1\nlokomotive\n"));
+    const int fn = t.IdentifyColumn(QStringLiteral("funktionen"));
+    ASSERT_EQ(t.SubListForColumn(fn), 0);
+    QString error;
+    EXPECT_FALSE(t.SetSubEntryValue(0, fn, 0, 1, QStringLiteral("1;2"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(t.CellTag(0, fn), QStringLiteral("0;1"));
+    EXPECT_TRUE(t.SetSubEntryValue(0, fn, 2, 1, QStringLiteral("5"), &error));
+    EXPECT_EQ(t.CellTag(0, fn), QStringLiteral("0;1||;5"));
+    EXPECT_EQ(t.SubEntries(0, fn), (QList<QStringList>{{"0", "1"}, {}, {"", "5"}}));
+
+    t.AdjustHeadingsToLanguage([](const QString& key) { return key == QLatin1String("name") ? QStringLiteral("Name") : QString(); });
+    t.AdjustHeadingsToLanguage([](const QString& key) { return key == QLatin1String("name") ? QStringLiteral("Nom") : QString(); });
+    EXPECT_EQ(t.headings.at(t.IdentifyColumn(QStringLiteral("name"))), QStringLiteral("name (Nom)"));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    stationwriter::Save60213File(app(), t, &out, t.thisFileType);
+    EXPECT_TRUE(out.data().contains(" .name=A\n .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n .funktionen\n ..typ=5\n"))
+        << out.data().toStdString();
+}

@@ -90,11 +90,12 @@ int frameType(const QWidget* window)
     const QVariant declared = window->property("frameType");
     if (declared.isValid())
         return declared.toInt();
+    if (window->isModal())
+        return 1;
     switch (window->windowType()) {
     case Qt::Window:
-        return 0;
     case Qt::Dialog:
-        return window->isModal() ? 1 : 0;
+        return 0;
     default:
         return 2;
     }

@@ -17,7 +17,7 @@ QWidget* frontWindow();
 // Puts a window in front of the order (also what activation does).
 void noteFront(QWidget* window);
 
-// 0 for a plain document window (also a modeless dialog); other kinds are not listed behind
+// 0 for a plain document window (also a modeless dialog); modal and tool windows are not listed behind
 // the first entry of the Window menu. A window may say so itself with the property "frameType".
 int frameType(const QWidget* window);
 }

@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
+#include "MenuOutline.h"
+
 #include "app/App.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"

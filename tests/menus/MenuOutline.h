@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <ostream>
 
 #include "menus/MenuItem.h"
 
@@ -25,4 +26,10 @@ inline QStringList topNames(const MenuItem& bar)
     for (int i = 0; i < bar.Count(); ++i)
         out.append(bar.Item(i)->Name + QLatin1Char('|') + bar.Item(i)->Text);
     return out;
+}
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
 }

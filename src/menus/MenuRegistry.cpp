@@ -160,7 +160,10 @@ bool choose(QWidget* window, const MenuItem& item)
         }
         return true;
     }
-    return dispatch(window, item.Name, item.Index);
+    // Copies: a handler may rebuild the menu that holds the item.
+    const QString name = item.Name;
+    const qint64 index = item.Index;
+    return dispatch(window, name, index);
 }
 
 void enablePass(QWidget* window, MenuBar* bar)

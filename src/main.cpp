@@ -1,13 +1,20 @@
 #include <QApplication>
+#include <QFileInfo>
 
 #include "app/App.h"
+#include "app/WindowMain.h"
 
 int main(int argc, char* argv[])
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     App application;
+    // A station file named on the command line is opened once the start-up is done.
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1)
+        application.gCommandLineFile = QFileInfo(args.at(1)).absoluteFilePath();
     application.Event_Open();
+    WindowMain::instance()->show();
     const int rc = QApplication::exec();
     application.Event_Close();
     return rc;

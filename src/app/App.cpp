@@ -1,5 +1,12 @@
 #include "app/App.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QSysInfo>
+#include <QSerialPortInfo>
+
+#include "app/PreferencesFile.h"
 #include "platform/TickClock.h"
 
 namespace {
@@ -12,10 +19,33 @@ App& app()
     return *gApp;
 }
 
+qint64 App::languageFromSystemCode(const QString& code)
+{
+    const QString c = code.left(2).toLower();
+    if (c == QLatin1String("de"))
+        return 2;
+    if (c == QLatin1String("fr"))
+        return 1;
+    if (c == QLatin1String("it"))
+        return 3;
+    if (c == QLatin1String("es") || c == QLatin1String("ca"))
+        return 6;
+    return 0;
+}
+
 App::App()
 {
     Q_ASSERT(!gApp);
     gApp = this;
+    // The settings carry their defaults already; what depends on the machine comes now.
+    // TODO(platform): take these three from SystemInfo (systemLanguageCode, serialPortNames,
+    // osVersion) once it is on main, so that tests can replace them.
+    gComPortCount = QSerialPortInfo::availablePorts().size();
+    gOSVersion = QSysInfo::prettyProductName();
+    gLanguage = languageFromSystemCode(QLocale::system().name());
+    // Joins here as the areas land, in this order: the zlib probe, the picture tables
+    // (InitMyCursors, InitMyFunctionIcons, InitMyFuncIcons, InitMyMagnetIcons, InitMyCS3IconPaths)
+    // and the special-character constants.
 }
 
 App::~App()
@@ -25,10 +55,85 @@ App::~App()
 
 void App::Event_Open()
 {
+    RecentFileMenuClearAll();
+    ReadPreferencesFileAsPList();
+    // Joins here: the Help menu's language captions with their accented letters, then
+    // SetLanguage(gLanguage), and hiding the first loco-window item of the Window menu.
+
+    // Joins here: the interface set-up window, created now and shown when
+    // gWindowUDPSetupOnStart asks for it, hidden otherwise.
+
+    RecentFileLoad(gStartupLoadLastRecent);
+
+    // Joins here: ReserveBroadcastSocketsInRAM, ReserveEthernetTCPSocketsInRAM and
+    // ReserveSerialDeviceInRAM, in this order; then, for the serial adapter (gDevice 9),
+    // SetTheSerialPortAccordingToGlobalProperties; for UDP (gEthernetProtocol 1) with
+    // gBroadcastOutDevice, gEthernetTryToStartup >= 1, gBroadcastPortOut >= 1 and an address,
+    // or for TCP (0) with gEthernetDevice and gEthernetPort >= 1, the set-up window's connect
+    // button is pressed.
+
+    // Joins here: while gNewsRead is off, the help window shows the news and gNewsRead is set.
+    // It stays off until then so that the news is not lost.
+
+    // Joins here: the file named on the command line (gCommandLineFile) goes to OpenFile.
 }
 
 void App::Event_Close()
 {
     gAppIsQuitting = true;
     TickClock::setQuitting(true);
+    // Tool windows (the stop watch, the interface set-up window) store their settings when
+    // they close; let them do so before the file is written.
+    QApplication::closeAllWindows();
+    WritePreferencesFileAsPList();
+}
+
+QString App::preferencesFilePath() const
+{
+    return mPreferencesPathOverride.isEmpty() ? PreferencesFile::defaultPath() : mPreferencesPathOverride;
+}
+
+void App::ReadPreferencesFileAsPList()
+{
+    QStringList recent;
+    if (!PreferencesFile::read(preferencesFilePath(), *this, &recent))
+        return;
+    for (const QString& p : recent)
+        RecentFileMenuAdd(p, false);
+}
+
+void App::WritePreferencesFileAsPList()
+{
+    const qint64 hash = activeCS2HashSource ? activeCS2HashSource() : gBroadcastCS2Hash;
+    PreferencesFile::write(preferencesFilePath(), *this, hash, recentFiles.storedPaths());
+}
+
+void App::RecentFileMenuAdd(const QString& path, bool toTop)
+{
+    recentFiles.add(path, toTop);
+}
+
+void App::RecentFileMenuClearAll()
+{
+    recentFiles.clearAll(LanguageStringLeer());
+}
+
+void App::RecentFileLoad(qint64 n)
+{
+    for (const QString& path : recentFiles.firstPaths(n)) {
+        Q_UNUSED(path)
+        // Joins here: OpenFile(path), once station files can be opened.
+    }
+}
+
+std::optional<QFileInfo> App::gmGetFolderItem(const QString& path) const
+{
+    if (path.trimmed().isEmpty() || path.contains(QChar(0)))
+        return std::nullopt;
+    return QFileInfo(QDir::cleanPath(path));
+}
+
+QString App::gmAbsolutePath(const std::optional<QFileInfo>& item) const
+{
+    return item ? QDir::toNativeSeparators(item->absoluteFilePath()) : QString();
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <QFileInfo>
 #include <QObject>
+#include <functional>
+#include <optional>
 
 #include "app/AppConnection.h"
 #include "app/AppFiles.h"
@@ -7,6 +10,7 @@
 #include "app/AppMenus.h"
 #include "app/AppPhrases.h"
 #include "app/AppSettings.h"
+#include "app/RecentFiles.h"
 
 // The one application object: the settings store and the helpers every window reaches through
 // app(). Its members come from small per-area parts so that each area keeps its own header.
@@ -24,8 +28,37 @@ public:
 
     // Start-up after the constructor, before the start window exists.
     void Event_Open();
-    // Quitting: stops running waits and stores the preferences.
+    // Quitting: stops running waits, lets the tool windows store their settings, then writes the
+    // preferences file.
     void Event_Close();
+
+    // 0 English, 1 French, 2 German, 3 Italian, 6 Spanish from an ISO 639 code; Catalan users
+    // get Spanish, every other language English.
+    static qint64 languageFromSystemCode(const QString& code);
+
+    // The preferences file, read over the current settings and written from them.
+    void ReadPreferencesFileAsPList();
+    void WritePreferencesFileAsPList();
+    // Where the preferences file lives; tests point it at a temporary folder.
+    QString preferencesFilePath() const;
+    void setPreferencesFilePathForTest(const QString& path) { mPreferencesPathOverride = path; }
+
+    // The hash the preferences file keeps: the active UDP frame builder's, once the channels
+    // set this source, otherwise gBroadcastCS2Hash.
+    std::function<qint64()> activeCS2HashSource;
+
+    // The recent-file list behind the File menu's "Open recent file" submenu.
+    RecentFiles recentFiles{&gMenuSizeRecentFiles};
+    void RecentFileMenuAdd(const QString& path, bool toTop);
+    void RecentFileMenuClearAll();
+    void RecentFileLoad(qint64 n);
+
+    // File items for native paths: none for a text that names no path. The file need not exist.
+    std::optional<QFileInfo> gmGetFolderItem(const QString& path) const;
+    QString gmAbsolutePath(const std::optional<QFileInfo>& item) const;
+
+private:
+    QString mPreferencesPathOverride;
 };
 
 App& app();

@@ -1,18 +1,111 @@
 #pragma once
+#include <QByteArray>
+#include <QFileInfo>
 #include <QString>
+#include <exception>
 #include <functional>
+#include <optional>
 
-// Common helpers of the application object: waits, message boxes, number formatting and parsing.
+class QMenu;
+class QMouseEvent;
+class QScrollBar;
+class QWidget;
+class ListBox;
+
+// Common helpers of the application object: waits, message boxes, the exception report, number
+// formatting and parsing, list-box edit actions and small text helpers.
 class AppHelpers {
 public:
     // Tests set these so that nothing ever blocks on a modal box or makes a sound.
     std::function<void(const QString&)> messageHook;
     std::function<void()> beepHook;
+    // The clipboard of the list edit actions; unset means the system clipboard. Tests set both
+    // to read what was copied and to feed what is pasted.
+    std::function<void(const QString&)> clipboardSetHook;
+    std::function<QString()> clipboardTextHook;
 
     void Beep();
     void ShowMessage(const QString& text);   // modal box, or the hook
     void ErrorMsgBox(const QString& text);   // beep, then the modal box
 
+    // Reports a caught exception: "<place>: <kind> - please save data and quit/restart this
+    // program!" in the user's language (English, French, German, Italian); the caller carries on.
+    void HandleException(const std::exception* e, const QString& place);
+    void HandleException(const QString& place);   // an exception of unknown kind
+    // The text HandleException shows, for callers that log instead.
+    QString ExceptionReportText(const std::exception* e, const QString& place) const;
+
     void gmWaitTicks(qint64 n);
     void gmWaitMilliseconds(qint64 ms);
+
+    // --- numbers -------------------------------------------------------------------------------
+    // Upper-case hex / binary digits, padded with "0" to at least `digits`; never shortened.
+    // Negative values are shown as their 64-bit two's complement.
+    static QString HexFormat(qint64 value, qint64 digits);
+    static QString BinFormat(qint64 value, qint64 digits);
+    // Reads hex / binary text after removing at most one marker ("0x", "&H", "FFh", "12hex" ...).
+    // Reading stops at the first non-digit; no digit gives 0; beyond the signed 64-bit range
+    // gives the smallest 64-bit value.
+    static qint64 HexToInt(const QString& text);
+    static qint64 BinToInt(const QString& text);
+    // Bytes from hex text: blanks, tabs and line ends separate byte groups, other characters
+    // are skipped, a lone digit counts as "0" + digit.
+    static QByteArray HexToString(const QString& text);
+    // A typed loco address: optional protocol word (DCC, MFX, SX, MM) plus a hex or decimal
+    // number; -1 for empty or unreadable text. `syntax` is accepted and ignored.
+    static qint64 StringToAddress(const QString& text, qint64 syntax = 0);
+
+    static bool gmIsNumerical(const QString& text);
+    static bool gmIsHexNumerical(const QString& text);
+    static bool gmIsHexCoded(const QString& text);
+    static bool gmIsLeapYear(qint64 year);
+    // Replaces the bytes from 1-based `position` on with `piece`, padding with NUL bytes first.
+    static QByteArray gmSetMidB(const QByteArray& text, qint64 position, const QByteArray& piece);
+    // UTF-8 of `text` in a zero-filled block of n bytes, as 2n upper-case hex digits.
+    static QString gmText2UTF8Hexed(const QString& text, qint64 n);
+
+    // --- files -----------------------------------------------------------------------------------
+    // The file item for a native absolute path (the file need not exist); none for "" or a
+    // relative path.
+    static std::optional<QFileInfo> gmGetFolderItem(const QString& path);
+    static QString gmAbsolutePath(const std::optional<QFileInfo>& item);
+
+    // --- windows, menus and mouse ------------------------------------------------------------------
+    // True for the secondary button (or Ctrl+click, the one-button convention). Without an
+    // event the buttons held right now are looked at.
+    static bool gmIsContextualClick(const QMouseEvent* event = nullptr);
+    // Modified state plus the " ·" title marker (the marker is left alone for Japanese).
+    void SetWindowModified(QWidget* window, bool modified);
+    // Appends an item without icon; not for "-" (a separator), the item gets `value` as its data
+    // and a check mark when value == current.
+    static void gmMenuItemAppendWithoutIcon(QMenu* menu, const QString& text, qint64 value,
+                                            qint64 current);
+    // Scrolls `canvas` to follow the bar; returns the new offset for the next call.
+    static qint64 gmScrollCanvas(QWidget* canvas, QScrollBar* scrollBar, qint64 contentHeight,
+                                 qint64 lastOffset);
+    // The modal yes/cancel question; true only when the user confirms.
+    bool YesCancelSheet(const QString& text, const QString& yesCaption, QWidget* window = nullptr);
+
+    // --- list boxes --------------------------------------------------------------------------------
+    // Cut (true, true), copy (true, false), clear (false, true) of the selected rows. One row:
+    // its cells joined by tabs, no line end. Several rows: each row followed by CR LF, after a
+    // heading line when the list shows headings and gSelectAllIncludesHeader is set.
+    void gmEditCutCopyClearAction(ListBox* list, bool copy, bool remove);
+    void gmEditCopyListBoxAction(ListBox* list);
+    void gmEditClearListBoxAction(ListBox* list);
+    // One selected row takes the clipboard text split at tabs; otherwise complete CR LF lines
+    // fill the selected run from its first row, then go in as new rows (appended when nothing
+    // is selected), and selected rows left over are removed.
+    void gmEditPasteListBoxAction(ListBox* list);
+    void gmSelectAllAction(ListBox* list);
+    void gmSelectAllWithHeaderAction(ListBox* list);
+    void gmDeSelectAllAction(ListBox* list);
+    static void gmSelectAllListboxEntries(ListBox* list, bool selected);
+    // First column, from `start` (when 0 < start < column count) or 0, whose heading begins with
+    // `id`, ignoring case; -1 without a list, without headings or without a match.
+    static qint64 IdentifyListBoxColumnByHeadingID(const ListBox* list, const QString& id,
+                                                   qint64 start);
+
+    void clipboardSetText(const QString& text);
+    QString clipboardText();
 };

@@ -1,0 +1,84 @@
+#include "app/WindowMain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/App.h"
+
+QPointer<WindowMain> WindowMain::sInstance;
+std::function<void()> WindowMain::quitHook = [] { QCoreApplication::quit(); };
+
+namespace {
+// A stored size outside this range comes from a damaged file, not from the user.
+int sane(qint64 v, int fallback)
+{
+    return (v >= 100 && v <= 10000) ? int(v) : fallback;
+}
+}
+
+WindowMain* WindowMain::instance()
+{
+    if (!sInstance)
+        sInstance = new WindowMain();
+    return sInstance;
+}
+
+bool WindowMain::exists()
+{
+    return !sInstance.isNull();
+}
+
+WindowMain::WindowMain()
+{
+    setObjectName(QStringLiteral("WindowMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(app().gAppName);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    StaticTextAppName = new QLabel(app().gAppName, central);
+    QFont big = StaticTextAppName->font();
+    big.setPointSizeF(big.pointSizeF() * 2.5);
+    big.setBold(true);
+    StaticTextAppName->setFont(big);
+    StaticTextAppName->setAlignment(Qt::AlignCenter);
+    StaticTextVersion = new QLabel(app().LanguageStringVersion() + QLatin1Char(' ') + app().gMyVersion, central);
+    StaticTextVersion->setAlignment(Qt::AlignCenter);
+    StaticTextDescription = new QLabel(
+        QStringLiteral("Digital model railway layouts with a CS2/CS3 command station:\n"
+                       "station files, mfx programming, locos, accessories, sensors and traffic."),
+        central);
+    StaticTextDescription->setAlignment(Qt::AlignCenter);
+    StaticTextDescription->setWordWrap(true);
+    layout->addStretch();
+    layout->addWidget(StaticTextAppName);
+    layout->addWidget(StaticTextVersion);
+    layout->addSpacing(12);
+    layout->addWidget(StaticTextDescription);
+    layout->addStretch();
+    setCentralWidget(central);
+
+    resize(sane(app().gWindowMainWidth, 600), sane(app().gWindowMainHeight, 420));
+}
+
+bool WindowMain::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+void WindowMain::Event_EnableMenuItems()
+{
+    // Joins here: app().CheckWindowListMenu(this), once the Window menu exists.
+}
+
+void WindowMain::closeEvent(QCloseEvent* event)
+{
+    app().gWindowMainWidth = width();
+    app().gWindowMainHeight = height();
+    event->accept();
+    if (quitHook)
+        quitHook();
+}

@@ -1,0 +1,131 @@
+#include "app/WindowPreferences.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "app/App.h"
+
+QPointer<WindowPreferences> WindowPreferences::sInstance;
+
+WindowPreferences* WindowPreferences::instance()
+{
+    if (!sInstance)
+        sInstance = new WindowPreferences();
+    return sInstance;
+}
+
+bool WindowPreferences::exists()
+{
+    return !sInstance.isNull();
+}
+
+WindowPreferences::WindowPreferences()
+{
+    setObjectName(QStringLiteral("WindowPreferences"));
+    setModal(false);
+
+    CheckBoxUDPSetupOnStart = new QCheckBox(this);
+    CheckBoxIgnoreSensorEvents = new QCheckBox(this);
+    BevelButtonFuelActual = new QToolButton(this);
+    const QString fuelIcon = QStringLiteral(":/pictures/tankanzeige30x22active.png");
+    if (QFile::exists(fuelIcon))
+        BevelButtonFuelActual->setIcon(QIcon(fuelIcon));
+    BevelButtonFuelActual->setIconSize(QSize(30, 22));
+    BevelButtonFuelActual->setAutoRaise(true);
+    StaticTextFuelActual = new QLabel(this);
+    PopupMenuFuelActualPollrate = new QComboBox(this);
+    for (int s = 1; s <= 20; ++s)
+        PopupMenuFuelActualPollrate->addItem(QStringLiteral("%1 s").arg(s));
+    StaticTextZlib = new QLabel(this);
+    StaticTextZlib->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(CheckBoxUDPSetupOnStart, 0, 0, 1, 3);
+    grid->addWidget(CheckBoxIgnoreSensorEvents, 1, 0, 1, 3);
+    grid->addWidget(BevelButtonFuelActual, 2, 0);
+    grid->addWidget(StaticTextFuelActual, 2, 1);
+    grid->addWidget(PopupMenuFuelActualPollrate, 2, 2);
+    grid->addWidget(StaticTextZlib, 3, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+
+    connect(CheckBoxUDPSetupOnStart, &QCheckBox::toggled, this, &WindowPreferences::CheckBoxUDPSetupOnStart_Action);
+    connect(CheckBoxIgnoreSensorEvents, &QCheckBox::toggled, this,
+            &WindowPreferences::CheckBoxIgnoreSensorEvents_Action);
+    connect(PopupMenuFuelActualPollrate, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &WindowPreferences::PopupMenuFuelActualPollrate_Change);
+
+    AdjustControlsToLanguage();
+    LoadSettings();
+}
+
+void WindowPreferences::LoadSettings()
+{
+    WeAreInitializing = true;
+    CheckBoxUDPSetupOnStart->setChecked(app().gWindowUDPSetupOnStart);
+    CheckBoxIgnoreSensorEvents->setChecked(app().gSyntaxCS2IgnoreSensorEvents);
+    const qint64 seconds = app().gSyntaxTimerLookingForCS2FuelActual;
+    PopupMenuFuelActualPollrate->setCurrentIndex(seconds >= 1 && seconds <= 20 ? int(seconds - 1) : -1);
+    StaticTextZlib->setText(zlibText());
+    WeAreInitializing = false;
+}
+
+QString WindowPreferences::zlibText() const
+{
+    // TODO(platform): zlibModule::libraryName() and, when zlibModule::isAvailable(),
+    // zlibModule::Version() once the zlib binding is on main.
+    const QString path = QStringLiteral("libz.so.1");
+    const QString version;
+    return app().LanguageStringPathToZlibLibrary() + QStringLiteral(": ") + path + QLatin1Char('\n')
+        + app().LanguageStringFound() + QStringLiteral(": ")
+        + (version.isEmpty() ? app().LanguageStringNone() : version);
+}
+
+void WindowPreferences::AdjustControlsToLanguage()
+{
+    // The title follows the Preferences menu item ("Preferences..."), without its dots.
+    // TODO(menus): read that caption from the menu bar once it is on main.
+    QString menuCaption = QStringLiteral("Preferences...");
+    setWindowTitle(app().gAppName + QLatin1Char(' ') + menuCaption.left(menuCaption.size() - 3));
+    CheckBoxUDPSetupOnStart->setText(app().LanguageStringInterfaceSetup());
+    CheckBoxIgnoreSensorEvents->setText(app().LanguageStringIgnoreSensorEvents());
+    StaticTextFuelActual->setText(app().LanguageStringFuelActual() + QStringLiteral(" - ")
+                                  + app().LanguageStringPollRate());
+    StaticTextZlib->setText(zlibText());
+}
+
+void WindowPreferences::Event_EnableMenuItems()
+{
+    // Joins here: enable the menu bar's FileClose and app().CheckWindowListMenu(this).
+}
+
+void WindowPreferences::showEvent(QShowEvent* event)
+{
+    AdjustControlsToLanguage();
+    LoadSettings();
+    QDialog::showEvent(event);
+}
+
+void WindowPreferences::CheckBoxUDPSetupOnStart_Action(bool checked)
+{
+    if (!WeAreInitializing)
+        app().gWindowUDPSetupOnStart = checked;
+}
+
+void WindowPreferences::CheckBoxIgnoreSensorEvents_Action(bool checked)
+{
+    if (!WeAreInitializing)
+        app().gSyntaxCS2IgnoreSensorEvents = checked;
+}
+
+void WindowPreferences::PopupMenuFuelActualPollrate_Change(int row)
+{
+    if (WeAreInitializing || row < 0)
+        return;
+    app().gSyntaxTimerLookingForCS2FuelActual = row + 1;
+    // Joins here: every open WindowControlLoco sets its TimerFuelPoll period to row + 1 seconds.
+}

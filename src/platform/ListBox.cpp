@@ -1,0 +1,1167 @@
+#include "platform/ListBox.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <algorithm>
+
+// ---- the model ----------------------------------------------------------------------------------
+
+namespace {
+struct CellExtra {
+    QVariant tag;
+    qint8 type = ListBox::TypeDefault;
+    qint8 alignment = ListBox::AlignDefault;
+    bool checked = false;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct ListRow {
+    QVector<QString> cells;
+    QVector<CellExtra> extras;   // grown on first use only: most rows carry text alone
+    QVariant tag;
+    qint32 depth = 0;
+    bool folder = false;
+    bool expanded = false;
+};
+}
+
+class ListBoxModel : public QAbstractTableModel {
+public:
+    explicit ListBoxModel(ListBox* list) : QAbstractTableModel(list), m_list(list) {}
+
+    QVector<ListRow> rows;
+    int columns = 1;
+    QStringList headings;
+    QVector<int> columnTypes;
+    QVector<int> columnAlignments;
+    // The one cell EditCell opened, editable for that edit even when its type is not.
+    qint64 editRow = -1, editColumn = -1;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_committed);
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : columns;
+    }
+
+    bool validRow(qint64 r) const { return r >= 0 && r < rows.size(); }
+    bool validCell(qint64 r, qint64 c) const { return validRow(r) && c >= 0 && c < columns; }
+
+    QString cellText(qint64 r, qint64 c) const
+    {
+        const ListRow& row = rows.at(r);
+        return c < row.cells.size() ? row.cells.at(c) : QString();
+    }
+    const CellExtra* extra(qint64 r, qint64 c) const
+    {
+        const ListRow& row = rows.at(r);
+        return c < row.extras.size() ? &row.extras.at(c) : nullptr;
+    }
+    CellExtra& extraForWrite(qint64 r, qint64 c)
+    {
+        ListRow& row = rows[r];
+        if (row.extras.size() <= c)
+            row.extras.resize(c + 1);
+        return row.extras[c];
+    }
+    void setCellText(qint64 r, qint64 c, const QString& text)
+    {
+        ListRow& row = rows[r];
+        if (row.cells.size() <= c)
+            row.cells.resize(c + 1);
+        row.cells[c] = text;
+    }
+
+    int effectiveType(qint64 r, qint64 c) const
+    {
+        const CellExtra* e = extra(r, c);
+        if (e && e->type != ListBox::TypeDefault)
+            return e->type;
+        const int t = c < columnTypes.size() ? columnTypes.at(c) : ListBox::TypeDefault;
+        return t == ListBox::TypeDefault ? ListBox::TypeNormal : t;
+    }
+
+    void cellChanged(qint64 r, qint64 c)
+    {
+        if (r < m_committed) {
+            const QModelIndex i = index(int(r), int(c));
+            emit dataChanged(i, i);
+        }
+    }
+    void rowChanged(qint64 r)
+    {
+        if (r < m_committed)
+            emit dataChanged(index(int(r), 0), index(int(r), columns - 1));
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || !validCell(index.row(), index.column()))
+            return QVariant();
+        const int r = index.row(), c = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cellText(r, c);
+        case Qt::CheckStateRole:
+            if (effectiveType(r, c) != ListBox::TypeCheckbox)
+                return QVariant();
+            return extra(r, c) && extra(r, c)->checked ? Qt::Checked : Qt::Unchecked;
+        case Qt::FontRole: {
+            const CellExtra* e = extra(r, c);
+            if (!e || (!e->bold && !e->italic))
+                return QVariant();
+            QFont f = m_list->font();
+            f.setBold(e->bold);
+            f.setItalic(e->italic);
+            return f;
+        }
+        case Qt::TextAlignmentRole: {
+            const CellExtra* e = extra(r, c);
+            int a = e ? int(e->alignment) : int(ListBox::AlignDefault);
+            if (a == ListBox::AlignDefault && c < columnAlignments.size())
+                a = columnAlignments.at(c);
+            switch (a) {
+            case ListBox::AlignCenter: return int(Qt::AlignCenter);
+            case ListBox::AlignRight: return int(Qt::AlignRight | Qt::AlignVCenter);
+            default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            }
+        }
+        default:
+            return QVariant();
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || !validCell(index.row(), index.column()))
+            return false;
+        const int r = index.row(), c = index.column();
+        if (role == Qt::EditRole) {
+            editRow = editColumn = -1;
+            if (cellText(r, c) == value.toString())
+                return true;
+            setCellText(r, c, value.toString());
+        } else if (role == Qt::CheckStateRole) {
+            extraForWrite(r, c).checked = value.toInt() == Qt::Checked;
+        } else {
+            return false;
+        }
+        cellChanged(r, c);
+        m_list->Event_CellAction(r, c);
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return m_list->m_dragReorder ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const int type = effectiveType(index.row(), index.column());
+        if (type == ListBox::TypeEditable
+            || (index.row() == editRow && index.column() == editColumn))
+            f |= Qt::ItemIsEditable;
+        if (type == ListBox::TypeCheckbox)
+            f |= Qt::ItemIsUserCheckable;
+        if (m_list->m_dragReorder)
+            f |= Qt::ItemIsDragEnabled;
+        return f;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < headings.size())
+            return headings.at(section);
+        return QVariant();
+    }
+
+    void setColumns(int count)
+    {
+        if (count > columns) {
+            beginInsertColumns(QModelIndex(), columns, count - 1);
+            columns = count;
+            endInsertColumns();
+        } else if (count < columns) {
+            beginRemoveColumns(QModelIndex(), count, columns - 1);
+            columns = count;
+            endRemoveColumns();
+        }
+    }
+
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+
+    // Appended rows reach the view in one insert at the next turn of the event loop.
+    void appendPending(ListRow&& row)
+    {
+        rows.append(std::move(row));
+        if (!m_flushScheduled) {
+            m_flushScheduled = true;
+            QTimer::singleShot(0, this, [this] { flush(); });
+        }
+    }
+    void flush()
+    {
+        m_flushScheduled = false;
+        if (m_committed >= rows.size())
+            return;
+        beginInsertRows(QModelIndex(), int(m_committed), int(rows.size() - 1));
+        m_committed = rows.size();
+        endInsertRows();
+    }
+    void insertAt(qint64 pos, QVector<ListRow>&& newRows)
+    {
+        flush();
+        if (newRows.isEmpty())
+            return;
+        beginInsertRows(QModelIndex(), int(pos), int(pos + newRows.size() - 1));
+        for (qint64 i = 0; i < newRows.size(); ++i)
+            rows.insert(pos + i, std::move(newRows[i]));
+        m_committed = rows.size();
+        endInsertRows();
+    }
+    void removeAt(qint64 pos, qint64 count)
+    {
+        flush();
+        if (count <= 0)
+            return;
+        beginRemoveRows(QModelIndex(), int(pos), int(pos + count - 1));
+        rows.remove(pos, count);
+        m_committed = rows.size();
+        endRemoveRows();
+    }
+    void clear()
+    {
+        beginResetModel();
+        rows.clear();
+        m_committed = 0;
+        editRow = editColumn = -1;
+        endResetModel();
+    }
+    // newOrder[i] is the old index of the row that ends up at i; selection and current row
+    // travel with their rows.
+    void permute(const QVector<qint64>& newOrder)
+    {
+        flush();
+        emit layoutAboutToBeChanged();
+        QVector<qint64> oldToNew(rows.size());
+        QVector<ListRow> reordered;
+        reordered.reserve(rows.size());
+        for (qint64 i = 0; i < newOrder.size(); ++i) {
+            oldToNew[newOrder[i]] = i;
+            reordered.append(std::move(rows[newOrder[i]]));
+        }
+        rows = std::move(reordered);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& p : from)
+            to.append(index(int(oldToNew[p.row()]), p.column()));
+        changePersistentIndexList(from, to);
+        emit layoutChanged();
+    }
+
+private:
+    ListBox* m_list;
+    qint64 m_committed = 0;
+    bool m_flushScheduled = false;
+};
+
+// ---- painting ---------------------------------------------------------------------------------------
+
+class ListBoxDelegate : public QStyledItemDelegate {
+public:
+    explicit ListBoxDelegate(ListBox* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    // Column 0 of a row in a hierarchy starts after its depth and the arrow of a folder.
+    QRect contentRect(const QRect& cell, const QModelIndex& index) const
+    {
+        if (index.column() != 0)
+            return cell;
+        const ListRow& row = m_list->m_model->rows.at(index.row());
+        if (!row.folder && row.depth == 0)
+            return cell;
+        return cell.adjusted(m_list->indentFor(row.depth + 1), 0, 0, 0);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const qint64 r = index.row(), c = index.column();
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+
+        painter->save();
+        const bool ownBackground = m_list->Event_CellBackgroundPaint(painter, r, c, option.rect);
+        painter->restore();
+        if (ownBackground) {
+            opt.state &= ~QStyle::State_Selected;
+            opt.backgroundBrush = Qt::NoBrush;
+        }
+
+        const ListRow& row = m_list->m_model->rows.at(r);
+        if (c == 0 && row.folder) {
+            QStyleOption arrow;
+            arrow.rect = QRect(option.rect.left() + m_list->indentFor(row.depth), option.rect.top(),
+                               m_list->indentFor(1), option.rect.height());
+            arrow.palette = opt.palette;
+            arrow.state = QStyle::State_Enabled;
+            QApplication::style()->drawPrimitive(
+                row.expanded ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight,
+                &arrow, painter, m_list);
+        }
+        opt.rect = contentRect(option.rect, index);
+
+        painter->save();
+        const bool ownText = m_list->Event_CellTextPaint(painter, r, c, opt.rect);
+        painter->restore();
+        if (ownText)
+            opt.text.clear();
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        QStyleOptionViewItem opt = option;
+        opt.rect = contentRect(option.rect, index);
+        return QStyledItemDelegate::editorEvent(event, model, opt, index);
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        opt.rect = contentRect(option.rect, index);
+        QStyledItemDelegate::updateEditorGeometry(editor, opt, index);
+    }
+
+private:
+    ListBox* m_list;
+};
+
+// ---- the list box ------------------------------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent)
+    : QTreeView(parent), m_model(new ListBoxModel(this)), m_delegate(new ListBoxDelegate(this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::SelectedClicked);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    header()->setVisible(false);
+    m_sortDirections.fill(1, 1);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (Event_HeaderPressed(section) || ColumnSortDirection(section) == 0)
+            return;
+        if (m_sortedColumn == section)
+            m_sortDirections[section] = -m_sortDirections[section];
+        m_sortedColumn = section;
+        Sort();
+        Event_SortColumn(section);
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Event_Change(); });
+}
+
+ListBox::~ListBox() = default;
+
+// ---- rows ---
+
+qint64 ListBox::ListCount() const
+{
+    return m_model->rows.size();
+}
+
+qint64 ListBox::AddRow(const QString& firstCell)
+{
+    return AddRow(QStringList{firstCell});
+}
+
+qint64 ListBox::AddRow(const QStringList& cells)
+{
+    if (m_expandInsertRow >= 0)
+        return insertAt(m_expandInsertRow++, cells, m_expandDepth, false);
+    return insertAt(ListCount(), cells, 0, false);
+}
+
+qint64 ListBox::AddFolder(const QString& firstCell)
+{
+    if (m_expandInsertRow >= 0)
+        return insertAt(m_expandInsertRow++, {firstCell}, m_expandDepth, true);
+    return insertAt(ListCount(), {firstCell}, 0, true);
+}
+
+qint64 ListBox::AddRows(const QVector<QStringList>& rows)
+{
+    qint64 first = -1;
+    for (const QStringList& cells : rows) {
+        const qint64 index = AddRow(cells);
+        if (first < 0)
+            first = index;
+    }
+    return first;
+}
+
+void ListBox::InsertRow(qint64 row, const QString& firstCell, qint64 depth)
+{
+    insertAt(row, {firstCell}, depth, false);
+}
+
+void ListBox::InsertRow(qint64 row, const QStringList& cells, qint64 depth)
+{
+    insertAt(row, cells, depth, false);
+}
+
+void ListBox::InsertFolder(qint64 row, const QString& firstCell, qint64 depth)
+{
+    insertAt(row, {firstCell}, depth, true);
+}
+
+qint64 ListBox::insertAt(qint64 row, const QStringList& cells, qint64 depth, bool folder)
+{
+    ListRow r;
+    r.cells = QVector<QString>(cells.begin(), cells.end());
+    r.depth = qint32(qMax<qint64>(0, depth));
+    r.folder = folder;
+    const qint64 pos = qBound<qint64>(0, row, ListCount());
+    if (pos == ListCount()) {
+        m_model->appendPending(std::move(r));
+    } else {
+        QVector<ListRow> one;
+        one.append(std::move(r));
+        m_model->insertAt(pos, std::move(one));
+    }
+    m_lastIndex = pos;
+    return pos;
+}
+
+void ListBox::RemoveRow(qint64 row)
+{
+    if (!m_model->validRow(row))
+        return;
+    qint64 count = 1;
+    const ListRow& r = m_model->rows.at(row);
+    if (r.folder && r.expanded)
+        while (row + count < ListCount() && m_model->rows.at(row + count).depth > r.depth)
+            ++count;
+    m_model->removeAt(row, count);
+}
+
+void ListBox::DeleteAllRows()
+{
+    m_model->clear();
+    m_lastIndex = -1;
+}
+
+void ListBox::MoveRows(const QVector<qint64>& rows, qint64 destination)
+{
+    QVector<qint64> moved;
+    for (qint64 r : rows)
+        if (m_model->validRow(r))
+            moved.append(r);
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    if (moved.isEmpty())
+        return;
+    const qint64 n = ListCount();
+    destination = qBound<qint64>(0, destination, n);
+    QVector<bool> isMoved(n, false);
+    for (qint64 r : moved)
+        isMoved[r] = true;
+    QVector<qint64> order;
+    order.reserve(n);
+    for (qint64 i = 0; i <= n; ++i) {
+        if (i == destination)
+            order += moved;
+        if (i < n && !isMoved[i])
+            order.append(i);
+    }
+    m_model->permute(order);
+}
+
+// ---- cells ---
+
+QString ListBox::Cell(qint64 row, qint64 column) const
+{
+    if (!m_model->validRow(row))
+        return QString();
+    if (column == -1) {
+        QStringList cells;
+        for (int c = 0; c < m_model->columns; ++c)
+            cells.append(m_model->cellText(row, c));
+        return cells.join(QLatin1Char('\t'));
+    }
+    return m_model->validCell(row, column) ? m_model->cellText(row, column) : QString();
+}
+
+void ListBox::SetCell(qint64 row, qint64 column, const QString& text)
+{
+    if (!m_model->validRow(row))
+        return;
+    if (column == -1) {
+        const QStringList fields = text.split(QLatin1Char('\t'));
+        for (int c = 0; c < m_model->columns; ++c)
+            m_model->setCellText(row, c, c < fields.size() ? fields.at(c) : QString());
+        m_model->rowChanged(row);
+        return;
+    }
+    if (!m_model->validCell(row, column))
+        return;
+    m_model->setCellText(row, column, text);
+    m_model->cellChanged(row, column);
+}
+
+QVariant ListBox::CellTag(qint64 row, qint64 column) const
+{
+    if (!m_model->validCell(row, column))
+        return QVariant();
+    const CellExtra* e = m_model->extra(row, column);
+    return e ? e->tag : QVariant();
+}
+
+void ListBox::SetCellTag(qint64 row, qint64 column, const QVariant& tag)
+{
+    if (m_model->validCell(row, column))
+        m_model->extraForWrite(row, column).tag = tag;
+}
+
+QVariant ListBox::RowTag(qint64 row) const
+{
+    return m_model->validRow(row) ? m_model->rows.at(row).tag : QVariant();
+}
+
+void ListBox::SetRowTag(qint64 row, const QVariant& tag)
+{
+    if (m_model->validRow(row))
+        m_model->rows[row].tag = tag;
+}
+
+bool ListBox::CellCheck(qint64 row, qint64 column) const
+{
+    if (!m_model->validCell(row, column))
+        return false;
+    const CellExtra* e = m_model->extra(row, column);
+    return e && e->checked;
+}
+
+void ListBox::SetCellCheck(qint64 row, qint64 column, bool checked)
+{
+    if (!m_model->validCell(row, column))
+        return;
+    m_model->extraForWrite(row, column).checked = checked;
+    m_model->cellChanged(row, column);
+}
+
+int ListBox::CellType(qint64 row, qint64 column) const
+{
+    if (!m_model->validCell(row, column))
+        return TypeDefault;
+    const CellExtra* e = m_model->extra(row, column);
+    return e ? int(e->type) : int(TypeDefault);
+}
+
+void ListBox::SetCellType(qint64 row, qint64 column, int type)
+{
+    if (!m_model->validCell(row, column))
+        return;
+    m_model->extraForWrite(row, column).type = qint8(type);
+    m_model->cellChanged(row, column);
+}
+
+int ListBox::ColumnType(qint64 column) const
+{
+    return column >= 0 && column < m_model->columnTypes.size() ? m_model->columnTypes.at(column)
+                                                                : TypeDefault;
+}
+
+void ListBox::SetColumnType(qint64 column, int type)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    if (m_model->columnTypes.size() <= column)
+        m_model->columnTypes.resize(column + 1);
+    m_model->columnTypes[column] = type;
+    viewport()->update();
+}
+
+int ListBox::EffectiveCellType(qint64 row, qint64 column) const
+{
+    return m_model->validCell(row, column) ? m_model->effectiveType(row, column) : TypeNormal;
+}
+
+int ListBox::ColumnAlignment(qint64 column) const
+{
+    return column >= 0 && column < m_model->columnAlignments.size()
+               ? m_model->columnAlignments.at(column)
+               : AlignDefault;
+}
+
+void ListBox::SetColumnAlignment(qint64 column, int alignment)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    if (m_model->columnAlignments.size() <= column)
+        m_model->columnAlignments.resize(column + 1);
+    m_model->columnAlignments[column] = alignment;
+    viewport()->update();
+}
+
+int ListBox::CellAlignment(qint64 row, qint64 column) const
+{
+    if (!m_model->validCell(row, column))
+        return AlignDefault;
+    const CellExtra* e = m_model->extra(row, column);
+    return e ? int(e->alignment) : int(AlignDefault);
+}
+
+void ListBox::SetCellAlignment(qint64 row, qint64 column, int alignment)
+{
+    if (!m_model->validCell(row, column))
+        return;
+    m_model->extraForWrite(row, column).alignment = qint8(alignment);
+    m_model->cellChanged(row, column);
+}
+
+bool ListBox::CellBold(qint64 row, qint64 column) const
+{
+    if (!m_model->validCell(row, column))
+        return false;
+    const CellExtra* e = m_model->extra(row, column);
+    return e && e->bold;
+}
+
+void ListBox::SetCellBold(qint64 row, qint64 column, bool bold)
+{
+    if (!m_model->validCell(row, column))
+        return;
+    m_model->extraForWrite(row, column).bold = bold;
+    m_model->cellChanged(row, column);
+}
+
+bool ListBox::CellItalic(qint64 row, qint64 column) const
+{
+    if (!m_model->validCell(row, column))
+        return false;
+    const CellExtra* e = m_model->extra(row, column);
+    return e && e->italic;
+}
+
+void ListBox::SetCellItalic(qint64 row, qint64 column, bool italic)
+{
+    if (!m_model->validCell(row, column))
+        return;
+    m_model->extraForWrite(row, column).italic = italic;
+    m_model->cellChanged(row, column);
+}
+
+void ListBox::EditCell(qint64 row, qint64 column)
+{
+    if (!m_model->validCell(row, column))
+        return;
+    FlushPendingRows();
+    m_model->editRow = row;
+    m_model->editColumn = column;
+    const QModelIndex index = m_model->index(int(row), int(column));
+    scrollTo(index);
+    edit(index);
+}
+
+// ---- folders ---
+
+bool ListBox::RowIsFolder(qint64 row) const
+{
+    return m_model->validRow(row) && m_model->rows.at(row).folder;
+}
+
+qint64 ListBox::RowDepth(qint64 row) const
+{
+    return m_model->validRow(row) ? m_model->rows.at(row).depth : 0;
+}
+
+bool ListBox::Expanded(qint64 row) const
+{
+    return m_model->validRow(row) && m_model->rows.at(row).expanded;
+}
+
+void ListBox::SetExpanded(qint64 row, bool expanded)
+{
+    if (!RowIsFolder(row) || Expanded(row) == expanded)
+        return;
+    FlushPendingRows();
+    const qint64 depth = m_model->rows.at(row).depth;
+    m_model->rows[row].expanded = expanded;
+    m_model->cellChanged(row, 0);
+    if (expanded) {
+        const qint64 outerRow = m_expandInsertRow;
+        const qint64 outerDepth = m_expandDepth;
+        m_expandInsertRow = row + 1;
+        m_expandDepth = depth + 1;
+        Event_ExpandRow(row);
+        const qint64 added = m_expandInsertRow - (row + 1);
+        m_expandInsertRow = outerRow;
+        m_expandDepth = outerDepth;
+        // A folder expanded while its parent fills itself pushes the parent's next row down.
+        if (outerRow >= 0 && row < outerRow)
+            m_expandInsertRow += added;
+    } else {
+        qint64 count = 0;
+        while (row + 1 + count < ListCount() && m_model->rows.at(row + 1 + count).depth > depth)
+            ++count;
+        m_model->removeAt(row + 1, count);
+        Event_CollapseRow(row);
+    }
+}
+
+int ListBox::indentFor(qint64 depth) const
+{
+    return int(depth) * indentation();
+}
+
+bool ListBox::onFolderToggle(const QPoint& pos)
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || !RowIsFolder(index.row()))
+        return false;
+    const QRect cell = visualRect(m_model->index(index.row(), 0));
+    const int left = cell.left() + indentFor(RowDepth(index.row()));
+    if (pos.x() < left || pos.x() >= left + indentFor(1))
+        return false;
+    SetExpanded(index.row(), !Expanded(index.row()));
+    return true;
+}
+
+// ---- columns ---
+
+qint64 ListBox::ColumnCount() const
+{
+    return m_model->columns;
+}
+
+void ListBox::SetColumnCount(qint64 count)
+{
+    count = qMax<qint64>(1, count);
+    if (count == m_model->columns)
+        return;
+    FlushPendingRows();
+    m_model->setColumns(int(count));
+    const qint64 old = m_sortDirections.size();
+    m_sortDirections.resize(count);
+    for (qint64 c = old; c < count; ++c)
+        m_sortDirections[c] = 1;
+    if (m_sortedColumn >= count)
+        m_sortedColumn = -1;
+    applyColumnWidths();
+}
+
+bool ListBox::HasHeading() const
+{
+    return !header()->isHidden();
+}
+
+void ListBox::SetHasHeading(bool has)
+{
+    header()->setVisible(has);
+}
+
+QString ListBox::Heading(qint64 column) const
+{
+    return column >= 0 && column < m_model->headings.size() ? m_model->headings.at(column)
+                                                             : QString();
+}
+
+void ListBox::SetHeading(qint64 column, const QString& text)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    while (m_model->headings.size() <= column)
+        m_model->headings.append(QString());
+    m_model->headings[column] = text;
+    emit m_model->headerDataChanged(Qt::Horizontal, int(column), int(column));
+}
+
+void ListBox::SetColumnWidths(const QString& widths)
+{
+    m_columnWidths = widths;
+    applyColumnWidths();
+}
+
+qint64 ListBox::ColumnWidth(qint64 column) const
+{
+    if (column < 0 || column >= ColumnCount() || isColumnHidden(int(column)))
+        return 0;
+    return columnWidth(int(column));
+}
+
+void ListBox::applyColumnWidths()
+{
+    const int n = m_model->columns;
+    const QStringList parts = m_columnWidths.split(QLatin1Char(','));
+    const int available = isVisible() ? viewport()->width() : maximumViewportSize().width();
+    QVector<double> stars(n, 0.0);
+    QVector<int> pixels(n, 0);
+    double starTotal = 0;
+    int fixed = 0;
+    for (int c = 0; c < n; ++c) {
+        QString expr = c < parts.size() ? parts.at(c).trimmed() : QString();
+        if (expr.isEmpty())
+            expr = QStringLiteral("*");
+        if (expr.endsWith(QLatin1Char('*'))) {
+            bool ok = false;
+            const double w = expr.chopped(1).toDouble(&ok);
+            stars[c] = expr.size() == 1 ? 1.0 : (ok && w > 0 ? w : 1.0);
+            starTotal += stars[c];
+        } else if (expr.endsWith(QLatin1Char('%'))) {
+            pixels[c] = int(available * expr.chopped(1).toDouble() / 100.0);
+            fixed += pixels[c];
+        } else {
+            pixels[c] = qMax(0, int(expr.toDouble()));
+            fixed += pixels[c];
+        }
+    }
+    const int rest = qMax(0, available - fixed);
+    for (int c = 0; c < n; ++c) {
+        if (stars[c] > 0)
+            pixels[c] = qMax(8, int(rest * stars[c] / starTotal));
+        // Only an explicit 0 hides a column; a share that found no room stays narrow.
+        setColumnHidden(c, stars[c] == 0 && pixels[c] == 0);
+        if (pixels[c] > 0)
+            header()->resizeSection(c, pixels[c]);
+    }
+}
+
+// ---- selection ---
+
+bool ListBox::MultipleSelection() const
+{
+    return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void ListBox::SetMultipleSelection(bool multiple)
+{
+    setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
+                              : QAbstractItemView::SingleSelection);
+}
+
+bool ListBox::Selected(qint64 row) const
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return false;
+    return selectionModel()->isRowSelected(int(row), QModelIndex());
+}
+
+void ListBox::SetSelected(qint64 row, bool selected)
+{
+    if (!m_model->validRow(row))
+        return;
+    FlushPendingRows();
+    const QModelIndex index = m_model->index(int(row), 0);
+    if (!selected) {
+        selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        return;
+    }
+    selectionModel()->select(index, (MultipleSelection() ? QItemSelectionModel::Select
+                                                         : QItemSelectionModel::ClearAndSelect)
+                                        | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+void ListBox::SelectAllRows(bool selected)
+{
+    FlushPendingRows();
+    const qint64 n = ListCount();
+    if (n == 0)
+        return;
+    if (!selected) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    if (!MultipleSelection()) {
+        // A single-selection list ends where a row-by-row pass would: on the last row.
+        SetSelected(n - 1, true);
+        return;
+    }
+    const QItemSelection all(m_model->index(0, 0), m_model->index(int(n - 1), m_model->columns - 1));
+    selectionModel()->select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+qint64 ListBox::SelCount() const
+{
+    return SelectedRows().size();
+}
+
+QVector<qint64> ListBox::SelectedRows() const
+{
+    QVector<qint64> rows;
+    const QItemSelection sel = selectionModel()->selection();
+    for (const QItemSelectionRange& range : sel)
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows.append(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+qint64 ListBox::ListIndex() const
+{
+    qint64 first = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        if (first < 0 || range.top() < first)
+            first = range.top();
+    return first;
+}
+
+void ListBox::SetListIndex(qint64 row)
+{
+    FlushPendingRows();
+    if (!m_model->validRow(row)) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->index(int(row), 0);
+    selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+// ---- scrolling, sorting, dragging ---
+
+qint64 ListBox::ScrollPosition() const
+{
+    return verticalScrollBar()->value();
+}
+
+void ListBox::SetScrollPosition(qint64 row)
+{
+    FlushPendingRows();
+    verticalScrollBar()->setValue(int(qBound<qint64>(0, row, qint64(verticalScrollBar()->maximum()))));
+}
+
+void ListBox::ScrollToRow(qint64 row)
+{
+    if (!m_model->validRow(row))
+        return;
+    FlushPendingRows();
+    scrollTo(m_model->index(int(row), 0));
+}
+
+void ListBox::SetSortedColumn(qint64 column)
+{
+    m_sortedColumn = column >= 0 && column < ColumnCount() ? column : -1;
+}
+
+int ListBox::ColumnSortDirection(qint64 column) const
+{
+    return column >= 0 && column < m_sortDirections.size() ? m_sortDirections.at(column) : 0;
+}
+
+void ListBox::SetColumnSortDirection(qint64 column, int direction)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    if (m_sortDirections.size() <= column)
+        m_sortDirections.resize(column + 1);
+    m_sortDirections[column] = direction > 0 ? 1 : (direction < 0 ? -1 : 0);
+}
+
+qint64 ListBox::compareRows(qint64 a, qint64 b)
+{
+    int result = 0;
+    if (Event_CompareRows(a, b, m_sortedColumn, result))
+        return result;
+    return QString::compare(m_model->cellText(a, m_sortedColumn), m_model->cellText(b, m_sortedColumn),
+                            Qt::CaseInsensitive);
+}
+
+void ListBox::Sort()
+{
+    if (m_sortedColumn < 0 || m_sortedColumn >= ColumnCount())
+        return;
+    FlushPendingRows();
+    const int direction = ColumnSortDirection(m_sortedColumn) < 0 ? -1 : 1;
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(int(m_sortedColumn),
+                               direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // Rows sort by their top-level row; children stay under their folder in their order.
+    struct Block {
+        qint64 head, count;
+    };
+    QVector<Block> blocks;
+    for (qint64 r = 0; r < ListCount(); ++r) {
+        if (blocks.isEmpty() || m_model->rows.at(r).depth == 0)
+            blocks.append({r, 1});
+        else
+            ++blocks.last().count;
+    }
+    std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& x, const Block& y) {
+        return direction * compareRows(x.head, y.head) < 0;
+    });
+    QVector<qint64> order;
+    order.reserve(ListCount());
+    for (const Block& b : blocks)
+        for (qint64 i = 0; i < b.count; ++i)
+            order.append(b.head + i);
+    m_model->permute(order);
+}
+
+void ListBox::SetEnableDragReorder(bool enable)
+{
+    m_dragReorder = enable;
+    setDragEnabled(enable);
+    setAcceptDrops(enable);
+    viewport()->setAcceptDrops(enable);
+    setDropIndicatorShown(enable);
+    setDragDropMode(enable ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+void ListBox::SetTextSize(qint64 points)
+{
+    QFont f = font();
+    if (points > 0)
+        f.setPointSize(int(points));
+    setFont(f);
+}
+
+void ListBox::FlushPendingRows()
+{
+    m_model->flush();
+}
+
+// ---- Qt events ---
+
+void ListBox::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    applyColumnWidths();
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && onFolderToggle(pos))
+        return;
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid()) {
+        const QPoint inCell = pos - visualRect(index).topLeft();
+        if (Event_CellClick(index.row(), index.column(), inCell.x(), inCell.y()))
+            return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && RowIsFolder(index.row())) {
+        const QRect cell = visualRect(m_model->index(index.row(), 0));
+        const int left = cell.left() + indentFor(RowDepth(index.row()));
+        const int x = int(event->position().x());
+        if (x >= left && x < left + indentFor(1))
+            return;   // the press already toggled the folder
+    }
+    QTreeView::mouseDoubleClickEvent(event);
+    Event_DoubleClick();
+}
+
+void ListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu base(this);
+    Event_ConstructContextualMenu(&base, event->pos().x(), event->pos().y());
+    if (base.isEmpty())
+        return;
+    if (QAction* chosen = base.exec(event->globalPos()))
+        Event_ContextualMenuAction(chosen);
+}
+
+void ListBox::dropEvent(QDropEvent* event)
+{
+    if (!m_dragReorder || event->source() != this) {
+        QTreeView::dropEvent(event);
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    qint64 destination = ListCount();
+    if (index.isValid()) {
+        const QRect rect = visualRect(index);
+        destination = pos.y() < rect.center().y() ? index.row() : index.row() + 1;
+    }
+    QVector<qint64> rows;
+    for (qint64 r : SelectedRows()) {
+        rows.append(r);
+        if (RowIsFolder(r) && Expanded(r))
+            for (qint64 c = r + 1; c < ListCount() && RowDepth(c) > RowDepth(r); ++c)
+                rows.append(c);
+    }
+    if (!rows.isEmpty()) {
+        qint64 before = 0;
+        for (qint64 r : rows)
+            if (r < destination)
+                ++before;
+        MoveRows(rows, destination);
+        Event_DragReorderRows(destination - before);
+    }
+    // The rows are already moved: a copy action keeps the view from removing the originals.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    stopAutoScroll();
+    setState(QAbstractItemView::NoState);
+    viewport()->update();
+}
+
+// ---- default event handlers ---
+
+void ListBox::Event_Change() { emit Change(); }
+void ListBox::Event_CellAction(qint64 row, qint64 column) { emit CellAction(row, column); }
+bool ListBox::Event_CellClick(qint64 row, qint64 column, int x, int y)
+{
+    emit CellClick(row, column, x, y);
+    return false;
+}
+void ListBox::Event_DoubleClick() { emit DoubleClick(); }
+void ListBox::Event_ExpandRow(qint64 row) { emit ExpandRow(row); }
+void ListBox::Event_CollapseRow(qint64 row) { emit CollapseRow(row); }
+bool ListBox::Event_HeaderPressed(qint64 column)
+{
+    emit HeaderPressed(column);
+    return false;
+}
+void ListBox::Event_SortColumn(qint64 column) { emit SortColumn(column); }
+bool ListBox::Event_CompareRows(qint64, qint64, qint64, int&) { return false; }
+bool ListBox::Event_CellBackgroundPaint(QPainter* g, qint64 row, qint64 column, const QRect& r)
+{
+    return cellBackgroundPaintHook ? cellBackgroundPaintHook(g, row, column, r) : false;
+}
+bool ListBox::Event_CellTextPaint(QPainter* g, qint64 row, qint64 column, const QRect& r)
+{
+    return cellTextPaintHook ? cellTextPaintHook(g, row, column, r) : false;
+}
+void ListBox::Event_DragReorderRows(qint64 newPosition) { emit DragReorderRows(newPosition); }
+void ListBox::Event_ConstructContextualMenu(QMenu* base, int x, int y)
+{
+    emit ConstructContextualMenu(base, x, y);
+}
+void ListBox::Event_ContextualMenuAction(QAction* item) { emit ContextualMenuAction(item); }

@@ -1,0 +1,201 @@
+#pragma once
+#include <QStringList>
+#include <QTreeView>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+class QMenu;
+class QAction;
+class ListBoxModel;
+class ListBoxDelegate;
+
+// The multi-column list box every window uses: rows of cells with text and tags, row tags,
+// headings, column widths given as an expression ("40,*,0"), single or multiple selection,
+// folder rows that expand into child rows, editable and check-box cells, paint hooks, header
+// clicks with sorting and drag reordering. Rows are numbered from 0 over the rows on show
+// (children of a collapsed folder are not in the list); -1 means none.
+//
+// Rows appended with AddRow are handed to the view in one batch at the next turn of the event
+// loop, so a log that appends thousands of rows per second does not stall it. Everything read
+// through this class sees the rows at once.
+//
+// Events: a subclass overrides the virtual Event_… method; other code connects to the signal
+// of the same name, which the default implementation emits.
+class ListBox : public QTreeView {
+    Q_OBJECT
+public:
+    enum CellTypes { TypeDefault = 0, TypeNormal = 1, TypeCheckbox = 2, TypeEditable = 3 };
+    enum Alignments { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
+
+    explicit ListBox(QWidget* parent = nullptr);
+    ~ListBox() override;
+
+    // --- rows ---------------------------------------------------------------------------------
+    qint64 ListCount() const;
+    // Appends a row (or, while a folder is expanding, a child of that folder) and returns its
+    // index, also kept in LastIndex.
+    qint64 AddRow(const QString& firstCell = QString());
+    qint64 AddRow(const QStringList& cells);
+    qint64 AddFolder(const QString& firstCell);
+    // Many rows in one insert; returns the index of the first.
+    qint64 AddRows(const QVector<QStringList>& rows);
+    // Inserts before `row` (appends when row is past the end) with the given depth.
+    void InsertRow(qint64 row, const QString& firstCell, qint64 depth = 0);
+    void InsertRow(qint64 row, const QStringList& cells, qint64 depth = 0);
+    void InsertFolder(qint64 row, const QString& firstCell, qint64 depth = 0);
+    // Removes the row; an expanded folder takes its children with it. Out of range is ignored.
+    void RemoveRow(qint64 row);
+    void DeleteAllRows();
+    // Moves the rows (any order) so that they stand together before `destination` (an index of
+    // the list as it is before the move; ListCount to append). The moved rows stay selected.
+    void MoveRows(const QVector<qint64>& rows, qint64 destination);
+    qint64 LastIndex() const { return m_lastIndex; }
+
+    // --- cells and tags -------------------------------------------------------------------------
+    // Cell(row, -1) is the whole row, cells joined by tabs; setting it splits at tabs.
+    QString Cell(qint64 row, qint64 column) const;
+    void SetCell(qint64 row, qint64 column, const QString& text);
+    QVariant CellTag(qint64 row, qint64 column) const;
+    void SetCellTag(qint64 row, qint64 column, const QVariant& tag);
+    QVariant RowTag(qint64 row) const;
+    void SetRowTag(qint64 row, const QVariant& tag);
+    bool CellCheck(qint64 row, qint64 column) const;
+    void SetCellCheck(qint64 row, qint64 column, bool checked);
+    // The cell's own type, TypeDefault when it follows its column.
+    int CellType(qint64 row, qint64 column) const;
+    void SetCellType(qint64 row, qint64 column, int type);
+    int ColumnType(qint64 column) const;
+    void SetColumnType(qint64 column, int type);
+    // The type that applies: the cell's own, else the column's, else normal.
+    int EffectiveCellType(qint64 row, qint64 column) const;
+    int ColumnAlignment(qint64 column) const;
+    void SetColumnAlignment(qint64 column, int alignment);
+    int CellAlignment(qint64 row, qint64 column) const;
+    void SetCellAlignment(qint64 row, qint64 column, int alignment);
+    bool CellBold(qint64 row, qint64 column) const;
+    void SetCellBold(qint64 row, qint64 column, bool bold);
+    bool CellItalic(qint64 row, qint64 column) const;
+    void SetCellItalic(qint64 row, qint64 column, bool italic);
+    // Starts the editor of a cell (made editable for the edit when it is not).
+    void EditCell(qint64 row, qint64 column);
+
+    // --- folders ----------------------------------------------------------------------------------
+    bool RowIsFolder(qint64 row) const;
+    qint64 RowDepth(qint64 row) const;
+    bool Expanded(qint64 row) const;
+    // Expanding a folder runs Event_ExpandRow, whose AddRow calls fill it; collapsing removes
+    // the rows below it that are deeper than it.
+    void SetExpanded(qint64 row, bool expanded);
+
+    // --- columns and headings -----------------------------------------------------------------------
+    qint64 ColumnCount() const;
+    void SetColumnCount(qint64 count);
+    bool HasHeading() const;
+    void SetHasHeading(bool has);
+    QString Heading(qint64 column) const;
+    void SetHeading(qint64 column, const QString& text);
+    // Comma-separated widths: pixels ("40"), percent of the list ("25%"), or shares of what is
+    // left ("*", "2*"); 0 hides the column. Missing entries count as "*".
+    QString ColumnWidths() const { return m_columnWidths; }
+    void SetColumnWidths(const QString& widths);
+    qint64 ColumnWidth(qint64 column) const;   // actual pixels
+
+    // --- selection -------------------------------------------------------------------------------------
+    bool MultipleSelection() const;
+    void SetMultipleSelection(bool multiple);
+    bool Selected(qint64 row) const;
+    void SetSelected(qint64 row, bool selected);
+    void SelectAllRows(bool selected);   // every row in one step
+    qint64 SelCount() const;
+    QVector<qint64> SelectedRows() const;   // ascending
+    // The first selected row, -1 for none; setting selects only that row (-1 clears).
+    qint64 ListIndex() const;
+    void SetListIndex(qint64 row);
+
+    // --- scrolling, sorting, dragging ------------------------------------------------------------------
+    qint64 ScrollPosition() const;   // first row on show
+    void SetScrollPosition(qint64 row);
+    void ScrollToRow(qint64 row);
+    qint64 SortedColumn() const { return m_sortedColumn; }
+    void SetSortedColumn(qint64 column);
+    // 1 ascending, -1 descending, 0 the column does not sort on a header click.
+    int ColumnSortDirection(qint64 column) const;
+    void SetColumnSortDirection(qint64 column, int direction);
+    void Sort();
+    bool EnableDragReorder() const { return m_dragReorder; }
+    void SetEnableDragReorder(bool enable);
+    void SetTextSize(qint64 points);
+
+    // Paint hooks for lists that are not subclassed; used by the default Event_…Paint.
+    std::function<bool(QPainter*, qint64 row, qint64 column, const QRect&)> cellBackgroundPaintHook;
+    std::function<bool(QPainter*, qint64 row, qint64 column, const QRect&)> cellTextPaintHook;
+
+    // Hands every pending row to the view now (normally done at the next turn of the loop).
+    void FlushPendingRows();
+
+signals:
+    void Change();
+    void CellAction(qint64 row, qint64 column);
+    void CellClick(qint64 row, qint64 column, int x, int y);
+    void DoubleClick();
+    void ExpandRow(qint64 row);
+    void CollapseRow(qint64 row);
+    void HeaderPressed(qint64 column);
+    void SortColumn(qint64 column);
+    void DragReorderRows(qint64 newPosition);
+    void ConstructContextualMenu(QMenu* base, int x, int y);
+    void ContextualMenuAction(QAction* item);
+
+protected:
+    virtual void Event_Change();
+    // After the user changed a cell's text or check box.
+    virtual void Event_CellAction(qint64 row, qint64 column);
+    // True when handled: the click then neither selects nor starts an editor.
+    virtual bool Event_CellClick(qint64 row, qint64 column, int x, int y);
+    virtual void Event_DoubleClick();
+    virtual void Event_ExpandRow(qint64 row);
+    virtual void Event_CollapseRow(qint64 row);
+    // True when handled: the list then does not sort.
+    virtual bool Event_HeaderPressed(qint64 column);
+    virtual void Event_SortColumn(qint64 column);
+    // True with `result` (<0, 0, >0) set when the rows are compared here instead of by text.
+    virtual bool Event_CompareRows(qint64 row1, qint64 row2, qint64 column, int& result);
+    // True when the background was painted here (the default one is then left out).
+    virtual bool Event_CellBackgroundPaint(QPainter* g, qint64 row, qint64 column, const QRect& r);
+    // True when the text was painted here.
+    virtual bool Event_CellTextPaint(QPainter* g, qint64 row, qint64 column, const QRect& r);
+    virtual void Event_DragReorderRows(qint64 newPosition);
+    // Fill `base`; an empty menu is not shown.
+    virtual void Event_ConstructContextualMenu(QMenu* base, int x, int y);
+    virtual void Event_ContextualMenuAction(QAction* item);
+
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    ListBoxModel* listModel() const { return m_model; }
+
+private:
+    friend class ListBoxModel;
+    friend class ListBoxDelegate;
+
+    void applyColumnWidths();
+    bool onFolderToggle(const QPoint& pos);
+    int indentFor(qint64 depth) const;
+    qint64 insertAt(qint64 row, const QStringList& cells, qint64 depth, bool folder);
+    qint64 compareRows(qint64 a, qint64 b) ;
+
+    ListBoxModel* m_model;
+    ListBoxDelegate* m_delegate;
+    QString m_columnWidths;
+    qint64 m_lastIndex = -1;
+    qint64 m_sortedColumn = -1;
+    QVector<int> m_sortDirections;
+    bool m_dragReorder = false;
+    // While a folder expands, its new rows go below it at one level deeper.
+    qint64 m_expandInsertRow = -1;
+    qint64 m_expandDepth = 0;
+};

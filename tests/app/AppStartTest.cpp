@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/App.h"
+#include "app/PreferencesFile.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+// Puts the application object back as a fresh start would have it.
+void resetApp()
+{
+    static_cast<AppSettings&>(app()) = AppSettings();
+    app().recentFiles.clearAll(QString());
+    app().activeCS2HashSource = nullptr;
+}
+
+} // namespace
+
+TEST(App, LanguageFromTheSystemLanguage)
+{
+    const struct {
+        const char* code;
+        qint64 language;
+    } cases[] = {
+        {"de_DE", 2}, {"de_AT", 2}, {"fr_FR", 1}, {"fr_CA", 1}, {"it_IT", 3}, {"es_ES", 6}, {"ca_ES", 6},
+        {"en_US", 0}, {"nl_NL", 0}, {"pt_BR", 0}, {"ja_JP", 0}, {"C", 0}, {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(App::languageFromSystemCode(QString::fromLatin1(c.code)), c.language) << c.code;
+}
+
+TEST(App, OpenReadsThePreferencesAndCloseWritesThem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
+    app().setPreferencesFilePathForTest(path);
+    resetApp();
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<plist version=\"1.0\"><dict>"
+            "<key>Language</key><integer>3</integer>"
+            "<key>RecentFile</key><string>/x/second.cs2</string>"
+            "<key>RecentMaxCount</key><integer>2</integer>"
+            "<key>RecentFile</key><string>/x/first.cs2</string>"
+            "<key>RecentFile</key><string>/x/third.cs2</string>"
+            "</dict></plist>");
+    f.close();
+
+    app().Event_Open();
+    EXPECT_EQ(app().gLanguage, 3);
+    // The list's size is known before the paths are added, whatever the order in the file.
+    EXPECT_EQ(app().recentFiles.storedPaths(),
+              QStringList({QStringLiteral("/x/second.cs2"), QStringLiteral("/x/first.cs2")}));
+
+    app().gDevice = 9;
+    app().activeCS2HashSource = [] { return qint64(0x4711); };
+    app().Event_Close();
+    EXPECT_TRUE(app().gAppIsQuitting);
+    EXPECT_TRUE(TickClock::quitting());
+    TickClock::setQuitting(false);
+
+    AppSettings back;
+    QStringList recent;
+    ASSERT_TRUE(PreferencesFile::read(path, back, &recent));
+    EXPECT_EQ(back.gDevice, 9);
+    EXPECT_EQ(back.gLanguage, 3);
+    EXPECT_EQ(back.gBroadcastCS2Hash, 0x4711) << "the active frame builder's hash is kept";
+    EXPECT_EQ(recent, QStringList({QStringLiteral("/x/second.cs2"), QStringLiteral("/x/first.cs2")}));
+
+    app().setPreferencesFilePathForTest(QString());
+    resetApp();
+}
+
+TEST(App, StartsOnDefaultsWithoutAPreferencesFile)
+{
+    QTemporaryDir dir;
+    app().setPreferencesFilePathForTest(dir.filePath(QStringLiteral("TVRLPrefs.ini")));
+    resetApp();
+    app().gLanguage = 2;   // as the system language would have set it
+    app().Event_Open();
+    EXPECT_EQ(app().gLanguage, 2);
+    EXPECT_EQ(app().gDevice, 13);
+    EXPECT_FALSE(app().gNewsRead);
+    EXPECT_EQ(app().recentFiles.member(0).caption, QStringLiteral("leer")) << "the empty list says so in German";
+    app().setPreferencesFilePathForTest(QString());
+    resetApp();
+}
+
+TEST(App, FolderItemsForPaths)
+{
+    EXPECT_FALSE(app().gmGetFolderItem(QString()));
+    EXPECT_FALSE(app().gmGetFolderItem(QStringLiteral("   ")));
+    const auto item = app().gmGetFolderItem(QStringLiteral("/no/such/dir/../file.cs2"));
+    ASSERT_TRUE(item) << "the file need not exist";
+    EXPECT_EQ(app().gmAbsolutePath(item), QStringLiteral("/no/such/file.cs2"));
+    EXPECT_EQ(app().gmAbsolutePath(std::nullopt), QString());
+}

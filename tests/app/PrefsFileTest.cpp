@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/App.h"
+#include "app/AppSettings.h"
+#include "app/PreferencesFile.h"
+
+namespace {
+
+QVariant changed(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return !v.toBool();
+    case QMetaType::LongLong:
+        return v.toLongLong() + 7;
+    case QMetaType::QVariantList: {
+        QVariantList out;
+        for (const QVariant& item : v.toList())
+            out << changed(item);
+        return out;
+    }
+    default:
+        return v.toString() + QStringLiteral("<&> ü\u200B");
+    }
+}
+
+void expectSameEntries(const QVector<PreferencesFile::Entry>& got, const QVector<PreferencesFile::Entry>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].key, want[i].key);
+        EXPECT_EQ(got[i].value, want[i].value)
+            << want[i].key.toStdString() << ": " << got[i].value.toString().toStdString() << " instead of "
+            << want[i].value.toString().toStdString();
+    }
+}
+
+bool writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+QByteArray plist(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>\n";
+}
+
+} // namespace
+
+// Every entry the writer produces is changed, put into fresh settings, written to a real file and
+// read back into other fresh settings: a setting that is written but not read (or read into the
+// wrong place) shows up as a difference.
+TEST(PreferencesFile, EveryStoredSettingSurvivesAFileRoundTrip)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
+
+    const AppSettings defaults;
+    QVector<PreferencesFile::Entry> wanted = PreferencesFile::entriesFrom(defaults, 0x0300, {});
+    for (auto& e : wanted) {
+        if (e.key == QLatin1String("BroadcastCS2Hashcode"))   // a number kept as text
+            e.value = QStringLiteral("4660");
+        else if (e.key != QLatin1String("Version"))   // a new version would switch the news back on
+            e.value = changed(e.value);
+    }
+    wanted.append({QStringLiteral("RecentFile"), QStringLiteral("/home/u/Loks & <Wagen>/lokomotive.cs2")});
+    wanted.append({QStringLiteral("RecentFile"), QStringLiteral("/home/u/Gleisbild ü/gleisbild.cs2")});
+
+    AppSettings edited;
+    QStringList recent;
+    PreferencesFile::applyTo(edited, wanted, &recent);
+    const qint64 hash = edited.gBroadcastCS2Hash;
+    expectSameEntries(PreferencesFile::entriesFrom(edited, hash, recent), wanted);
+
+    ASSERT_TRUE(PreferencesFile::write(path, edited, hash, recent));
+    AppSettings reread;
+    QStringList rereadRecent;
+    ASSERT_TRUE(PreferencesFile::read(path, reread, &rereadRecent));
+    expectSameEntries(PreferencesFile::entriesFrom(reread, reread.gBroadcastCS2Hash, rereadRecent), wanted);
+}
+
+// The keys are the file format; a file written by an earlier version must still be understood.
+TEST(PreferencesFile, ReadsTheKnownKeysIntoTheirSettings)
+{
+    const QByteArray text = plist(
+        "<key>Language</key><integer>2</integer>"
+        "<key>Device</key><integer>9</integer>"
+        "<key>EthernetProtocol</key><integer>0</integer>"
+        "<key>Baud</key><integer>14</integer>"
+        "<key>Bits</key><integer>2</integer>"
+        "<key>Parity</key><integer>1</integer>"
+        "<key>Stop</key><integer>0</integer>"
+        "<key>CTS-FlowControl</key><true/>"
+        "<key>DTR-FlowControl</key><true/>"
+        "<key>ComLeaveDTROnClose</key><true/>"
+        "<key>ComPortInitByBreak</key><false/>"
+        "<key>EthernetSyntaxCS2AutomaticBootAfterInit</key><false/>"
+        "<key>EthernetSyntaxCS2LastGleisprotFreischalten</key><integer>3</integer>"
+        "<key>BroadcastAcceptPingCommand</key><true/>"
+        "<key>BroadcastCS2Hashcode</key><string>4711</string>"
+        "<key>BroadcastSendAutomaticCS2Ping</key><true/>"
+        "<key>BroadcastTimerLookingForCS2Abfragekanaele</key><integer>0</integer>"
+        "<key>BroadcastTimerLookingForCS2FuelActual</key><integer>5</integer>"
+        "<key>DelayBetweenTwoM4CVReads</key><integer>60</integer>"
+        "<key>MetaColumnPrefillWithDefaults</key><false/>"
+        "<key>MetaColumnPrefillWithExtendedDefaults</key><true/>"
+        "<key>RecentMaxCount</key><integer>4</integer>"
+        "<key>RecentAutoLoadOnStartup</key><integer>2</integer>"
+        "<key>StopwatchWindowLeft</key><integer>11</integer>"
+        "<key>StopwatchWindowListboxTextSize</key><integer>14</integer>"
+        "<key>StopwatchWindowSenseModeStop</key><integer>1</integer>"
+        "<key>CS3IconPathsUseIt</key><array><true/><false/><true/></array>"
+        "<key>CS3IconPathsPaths</key><array><string>/media/icons</string></array>");
+    const auto entries = PreferencesFile::parse(text);
+    ASSERT_TRUE(entries);
+    AppSettings s;
+    PreferencesFile::applyTo(s, *entries, nullptr);
+    EXPECT_EQ(s.gLanguage, 2);
+    EXPECT_EQ(s.gDevice, 9);
+    EXPECT_EQ(s.gEthernetProtocol, 0);
+    EXPECT_EQ(s.gComBaud, 14);
+    EXPECT_EQ(s.gComBits, 2);
+    EXPECT_EQ(s.gComParity, 1);
+    EXPECT_EQ(s.gComStop, 0);
+    EXPECT_TRUE(s.gComCTS);
+    EXPECT_TRUE(s.gComDTR);
+    EXPECT_TRUE(s.gComLeaveDTROnClose);
+    EXPECT_FALSE(s.gComInitByBreak);
+    EXPECT_FALSE(s.gSyntaxCS2AutomaticBootAfterInit);
+    EXPECT_EQ(s.gSyntaxCS2LastGleisProtokolleFreischalten, 3);
+    EXPECT_TRUE(s.gBroadcastAcceptPing);
+    EXPECT_EQ(s.gBroadcastCS2Hash, 4711);
+    EXPECT_TRUE(s.gSyntaxSendAutomaticCS2Ping);
+    EXPECT_EQ(s.gSyntaxTimerLookingForCS2Abfragekanaele, 0);
+    EXPECT_EQ(s.gSyntaxTimerLookingForCS2FuelActual, 5);
+    EXPECT_EQ(s.gDelayTicksBetweenMfxCVRead, 60);
+    EXPECT_FALSE(s.gMetaColumnPrefillWithDefaults);
+    EXPECT_TRUE(s.gMetaColumnPrefillWithExtDefaults);
+    EXPECT_EQ(s.gMenuSizeRecentFiles, 4);
+    EXPECT_EQ(s.gStartupLoadLastRecent, 2);
+    EXPECT_EQ(s.gStoppuhrFensterX0, 11);
+    EXPECT_EQ(s.gStoppuhrFensterTextSize, 14);
+    EXPECT_EQ(s.gStoppuhrFensterStopSenseMode, 1);
+    EXPECT_EQ(s.gCS3IconPathsUseIt, QVector<bool>({true, false, true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(s.gCS3IconPathsPaths.value(0), QStringLiteral("/media/icons"));
+    EXPECT_EQ(s.gCS3IconPathsPaths.size(), 10);
+}
+
+TEST(PreferencesFile, MissingOrMalformedFileKeepsEveryDefault)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
+    const AppSettings defaults;
+    const auto defaultEntries = PreferencesFile::entriesFrom(defaults, defaults.gBroadcastCS2Hash, {});
+
+    AppSettings s;
+    EXPECT_FALSE(PreferencesFile::read(path, s, nullptr)) << "no file at all";
+
+    // Each text starts well enough to change a setting, then breaks: nothing may be half applied.
+    const QByteArray broken[] = {
+        "",
+        "not xml at all",
+        "<plist><dict><key>Device</key><integer>9</integer>",                               // cut off
+        "<plist><dict><key>Device</key><integer>9</integer></dict></plist><plist/>",        // trailing
+        "<plist><array><integer>9</integer></array></plist>",                               // no dict
+        "<dict><key>Device</key><integer>9</integer></dict>",                               // no plist
+        "<plist><dict><key>Device</key><integer>9</integer><key>Baud</key></dict></plist>", // no value
+        "<plist><dict><key>Device</key><integer>9</integer><integer>3</integer></dict></plist>",
+        "<plist><dict><key>Device</key><integer>9</integer><blob>1</blob></dict></plist>",
+        "<plist><dict><key>Device</key><integer>9</integer>stray</dict></plist>",
+        "<plist><dict><key>Device</key><integer>9</integer><key>A</key><string>x<b/></string></dict></plist>",
+        "<plist><dict><key>Device</key><integer>9&amp</integer></dict></plist>",
+    };
+    for (const QByteArray& text : broken) {
+        ASSERT_TRUE(writeText(path, text));
+        AppSettings t;
+        EXPECT_FALSE(PreferencesFile::read(path, t, nullptr)) << text.constData();
+        SCOPED_TRACE(text.constData());
+        expectSameEntries(PreferencesFile::entriesFrom(t, t.gBroadcastCS2Hash, {}), defaultEntries);
+    }
+}
+
+TEST(PreferencesFile, AValueOfTheWrongKindKeepsOnlyThatDefault)
+{
+    const auto entries = PreferencesFile::parse(plist(
+        "<key>Baud</key><string>fast</string>"
+        "<key>Bits</key><integer>two</integer>"
+        "<key>CTS-FlowControl</key><string>yes</string>"
+        "<key>EthernetAddr</key><integer>5</integer>"
+        "<key>CS3IconPathsNames</key><string>not a list</string>"
+        "<key>Device</key><integer>9</integer>"
+        "<key>EthernetPort</key><real>15732.0</real>"
+        "<key>SomethingNew</key><dict><key>x</key><array/></dict>"));
+    ASSERT_TRUE(entries);
+    AppSettings s;
+    PreferencesFile::applyTo(s, *entries, nullptr);
+    EXPECT_EQ(s.gComBaud, 17);
+    EXPECT_EQ(s.gComBits, 3);
+    EXPECT_FALSE(s.gComCTS);
+    EXPECT_EQ(s.gEthernetAddr, QString());
+    EXPECT_EQ(s.gCS3IconPathsNames, QStringList(QVector<QString>(10)));
+    EXPECT_EQ(s.gDevice, 9);
+    EXPECT_EQ(s.gEthernetPort, 15732);
+}
+
+TEST(PreferencesFile, MarkupAndNonAsciiTextSurviveAndTheFileStaysAPlist)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/folder/TVRLPrefs.ini"));   // folders made on write
+    AppSettings s;
+    s.gEthernetAddr = QStringLiteral("a<b & c>d \"q\" 'x' ]]> Zürich 日本 \u200B  two  blanks");
+    s.gCS3IconPathsNames[3] = QStringLiteral("<Lok&Icons>");
+    ASSERT_TRUE(PreferencesFile::write(path, s, 1, {QStringLiteral("/tmp/ä & <b>.cs2")}));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.readAll();
+    EXPECT_TRUE(raw.contains("<plist version=\"1.0\">"));
+    EXPECT_TRUE(raw.contains("<key>BroadcastCS2Hashcode</key>"));
+    EXPECT_TRUE(raw.contains("&amp;"));
+
+    AppSettings t;
+    QStringList recent;
+    ASSERT_TRUE(PreferencesFile::read(path, t, &recent));
+    EXPECT_EQ(t.gEthernetAddr, s.gEthernetAddr);
+    EXPECT_EQ(t.gCS3IconPathsNames[3], s.gCS3IconPathsNames[3]);
+    EXPECT_EQ(recent, QStringList({QStringLiteral("/tmp/ä & <b>.cs2")}));
+    EXPECT_EQ(t.gBroadcastCS2Hash, 1);
+}
+
+TEST(PreferencesFile, NewsIsDueAgainWhenTheStoredVersionDiffers)
+{
+    struct Case {
+        const char* body;
+        bool newsRead;
+    } cases[] = {
+        {"<key>NewsRead</key><true/><key>Version</key><string>0.2.2</string>", true},
+        {"<key>Version</key><string>0.2.2</string><key>NewsRead</key><true/>", true},
+        {"<key>NewsRead</key><true/><key>Version</key><string>0.2.1</string>", false},
+        {"<key>NewsRead</key><true/>", false},
+    };
+    for (const Case& c : cases) {
+        const auto entries = PreferencesFile::parse(plist(c.body));
+        ASSERT_TRUE(entries);
+        AppSettings s;
+        PreferencesFile::applyTo(s, *entries, nullptr);
+        EXPECT_EQ(s.gNewsRead, c.newsRead) << c.body;
+    }
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include "app/App.h"
+#include "app/WindowMain.h"
+#include "app/WindowPreferences.h"
+
+TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
+{
+    int quits = 0;
+    const auto savedHook = WindowMain::quitHook;
+    WindowMain::quitHook = [&] { ++quits; };
+    const AppSettings saved = app();
+
+    app().gWindowMainWidth = 640;
+    app().gWindowMainHeight = 480;
+    QPointer<WindowMain> w = WindowMain::instance();
+    EXPECT_EQ(WindowMain::instance(), w.data()) << "one start window";
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->size(), QSize(640, 480));
+    EXPECT_TRUE(w->StaticTextVersion->text().contains(app().gMyVersion));
+
+    w->resize(700, 500);
+    EXPECT_TRUE(w->_FileClose_Action());
+    EXPECT_EQ(app().gWindowMainWidth, 700);
+    EXPECT_EQ(app().gWindowMainHeight, 500);
+    EXPECT_EQ(quits, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 5000);
+    EXPECT_FALSE(WindowMain::exists());
+
+    // A damaged stored size does not make a window too small to use or larger than any screen.
+    app().gWindowMainWidth = -5;
+    app().gWindowMainHeight = 1000000;
+    w = WindowMain::instance();
+    EXPECT_EQ(w->size(), QSize(600, 420));
+    w->close();
+    QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 5000);
+
+    static_cast<AppSettings&>(app()) = saved;
+    WindowMain::quitHook = savedHook;
+}
+
+TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
+{
+    const AppSettings saved = app();
+    app().gWindowUDPSetupOnStart = false;
+    app().gSyntaxCS2IgnoreSensorEvents = true;
+    app().gSyntaxTimerLookingForCS2FuelActual = 5;
+
+    WindowPreferences* p = WindowPreferences::instance();
+    EXPECT_EQ(WindowPreferences::instance(), p) << "one preferences dialog";
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    EXPECT_EQ(p->windowTitle(), app().gAppName + QStringLiteral(" Preferences"));
+    EXPECT_FALSE(p->CheckBoxUDPSetupOnStart->isChecked());
+    EXPECT_TRUE(p->CheckBoxIgnoreSensorEvents->isChecked());
+    EXPECT_EQ(p->PopupMenuFuelActualPollrate->count(), 20);
+    EXPECT_EQ(p->PopupMenuFuelActualPollrate->currentText(), QStringLiteral("5 s"));
+    EXPECT_TRUE(p->StaticTextZlib->text().startsWith(QStringLiteral("Expected path to the zlib-library: ")));
+
+    p->CheckBoxUDPSetupOnStart->click();
+    p->CheckBoxIgnoreSensorEvents->click();
+    p->PopupMenuFuelActualPollrate->setCurrentIndex(19);
+    EXPECT_TRUE(app().gWindowUDPSetupOnStart);
+    EXPECT_FALSE(app().gSyntaxCS2IgnoreSensorEvents);
+    EXPECT_EQ(app().gSyntaxTimerLookingForCS2FuelActual, 20);
+
+    // Opening again shows what the settings say now; a value no row stands for selects none
+    // and is left as it is.
+    p->close();
+    app().gSyntaxTimerLookingForCS2FuelActual = 0;
+    p->show();
+    EXPECT_EQ(p->PopupMenuFuelActualPollrate->currentIndex(), -1);
+    EXPECT_EQ(app().gSyntaxTimerLookingForCS2FuelActual, 0);
+    p->close();
+
+    app().gLanguage = 2;
+    p->show();
+    EXPECT_EQ(p->CheckBoxUDPSetupOnStart->text(), QStringLiteral("Schnittstelle einstellen"));
+    EXPECT_TRUE(p->StaticTextZlib->text().contains(QStringLiteral("\ngefunden: ")));
+    p->close();
+
+    static_cast<AppSettings&>(app()) = saved;
+}

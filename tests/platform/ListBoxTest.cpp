@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/ListBox.h"
+
+namespace {
+QStringList column0(const ListBox& list)
+{
+    QStringList out;
+    for (qint64 r = 0; r < list.ListCount(); ++r)
+        out.append(list.Cell(r, 0));
+    return out;
+}
+
+// A list that fills its folders the way the windows do: children are added in the expand event.
+class FolderList : public ListBox {
+public:
+    QVector<qint64> collapsed;
+
+protected:
+    void Event_ExpandRow(qint64 row) override
+    {
+        const QString name = Cell(row, 0);
+        if (name == QLatin1String("root")) {
+            AddRow(QStringLiteral("root.a"));
+            const qint64 sub = AddFolder(QStringLiteral("sub"));
+            SetExpanded(sub, true);   // nested: fills itself before root goes on
+            AddRow(QStringLiteral("root.b"));
+        } else if (name == QLatin1String("sub")) {
+            AddRow(QStringLiteral("sub.x"));
+            AddRow(QStringLiteral("sub.y"));
+        }
+    }
+    void Event_CollapseRow(qint64 row) override { collapsed.append(row); }
+};
+
+// Compares the first column as numbers instead of text.
+class NumericList : public ListBox {
+protected:
+    bool Event_CompareRows(qint64 a, qint64 b, qint64 column, int& result) override
+    {
+        result = int(Cell(a, column).toLongLong() - Cell(b, column).toLongLong());
+        return true;
+    }
+};
+}
+
+TEST(ListBox, ColumnWidthExpressions)
+{
+    struct Case {
+        const char* widths;
+        int columns;
+        // expected widths; -1 = a share of the rest, checked as the sum below
+        QVector<int> expected;
+    } cases[] = {
+        {"40,*,0", 3, {40, -1, 0}},
+        {"0,100", 2, {0, 100}},
+        {"50%,*", 2, {-2, -1}},    // -2: half the list
+        {"", 2, {-1, -1}},
+        {"30", 3, {30, -1, -1}},   // missing entries are shares
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widths);
+        ListBox list;
+        list.resize(420, 200);
+        list.show();
+        list.SetColumnCount(c.columns);
+        list.SetColumnWidths(QString::fromLatin1(c.widths));
+        EXPECT_EQ(list.ColumnWidths(), QString::fromLatin1(c.widths));
+        const int available = list.viewport()->width();
+        int fixed = 0, shares = 0, shareWidth = 0;
+        for (int col = 0; col < c.columns; ++col) {
+            const int e = c.expected[col];
+            if (e >= 0) {
+                EXPECT_EQ(list.ColumnWidth(col), e) << col;
+                EXPECT_EQ(list.isColumnHidden(col), e == 0) << col;
+                fixed += e;
+            } else if (e == -2) {
+                EXPECT_EQ(list.ColumnWidth(col), available / 2);
+                fixed += available / 2;
+            } else {
+                ++shares;
+                shareWidth += int(list.ColumnWidth(col));
+                EXPECT_FALSE(list.isColumnHidden(col));
+            }
+        }
+        if (shares) {
+            EXPECT_NEAR(shareWidth, available - fixed, shares);
+        }
+    }
+}
+
+TEST(ListBox, CellsTagsAndWholeRows)
+{
+    ListBox list;
+    list.SetColumnCount(3);
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.AddRow(QStringList{"uid", "name"}), 0);
+    EXPECT_EQ(list.AddRow(QStringLiteral("second")), 1);
+    EXPECT_EQ(list.LastIndex(), 1);
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("name"));
+    EXPECT_EQ(list.Cell(0, 2), QString());
+    EXPECT_EQ(list.Cell(0, -1), QStringLiteral("uid\tname\t"));
+
+    list.SetCell(1, -1, QStringLiteral("a\tb\tc\td"));   // a field past the last column is dropped
+    EXPECT_EQ(list.Cell(1, -1), QStringLiteral("a\tb\tc"));
+
+    list.SetCellTag(0, 1, QStringLiteral("old name"));
+    list.SetRowTag(1, 4711);
+    EXPECT_EQ(list.CellTag(0, 1).toString(), QStringLiteral("old name"));
+    EXPECT_FALSE(list.CellTag(0, 0).isValid());
+    EXPECT_EQ(list.RowTag(1).toInt(), 4711);
+
+    // Out of range is quiet, never a crash.
+    list.SetCell(9, 0, QStringLiteral("x"));
+    list.SetCellTag(0, 7, 1);
+    EXPECT_EQ(list.Cell(9, 0), QString());
+    EXPECT_EQ(list.Cell(0, 3), QString());
+    EXPECT_FALSE(list.RowTag(-1).isValid());
+
+    list.InsertRow(1, QStringLiteral("between"));
+    EXPECT_EQ(column0(list), (QStringList{"uid", "between", "a"}));
+    EXPECT_EQ(list.RowTag(2).toInt(), 4711);   // the tag moved with its row
+    list.RemoveRow(0);
+    list.RemoveRow(5);
+    EXPECT_EQ(column0(list), (QStringList{"between", "a"}));
+    list.DeleteAllRows();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST(ListBox, ListIndexAndSelection)
+{
+    ListBox list;
+    for (int i = 0; i < 5; ++i)
+        list.AddRow(QString::number(i));
+    QSignalSpy changes(&list, &ListBox::Change);
+    EXPECT_EQ(list.ListIndex(), -1);
+
+    // Single selection: every new selection replaces the last.
+    list.SetSelected(1, true);
+    list.SetSelected(3, true);
+    EXPECT_EQ(list.SelectedRows(), (QVector<qint64>{3}));
+    EXPECT_EQ(list.ListIndex(), 3);
+
+    list.SetMultipleSelection(true);
+    list.SetSelected(1, true);
+    list.SetSelected(4, true);
+    EXPECT_EQ(list.SelectedRows(), (QVector<qint64>{1, 3, 4}));
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(list.SelCount(), 3);
+    EXPECT_TRUE(list.Selected(4));
+    EXPECT_FALSE(list.Selected(0));
+    EXPECT_FALSE(list.Selected(99));
+
+    list.RemoveRow(3);   // the others keep their selection and move up
+    EXPECT_EQ(list.SelectedRows(), (QVector<qint64>{1, 3}));
+
+    list.SetListIndex(2);
+    EXPECT_EQ(list.SelectedRows(), (QVector<qint64>{2}));
+    list.SetListIndex(-1);
+    EXPECT_EQ(list.SelCount(), 0);
+    list.SelectAllRows(true);
+    EXPECT_EQ(list.SelCount(), 4);
+    EXPECT_GT(changes.count(), 0);
+}
+
+TEST(ListBox, FoldersExpandThroughTheEventAndCollapseTheirChildren)
+{
+    FolderList list;
+    list.AddFolder(QStringLiteral("root"));
+    list.AddRow(QStringLiteral("after"));
+    EXPECT_TRUE(list.RowIsFolder(0));
+    EXPECT_FALSE(list.Expanded(0));
+
+    list.SetExpanded(0, true);
+    EXPECT_EQ(column0(list),
+              (QStringList{"root", "root.a", "sub", "sub.x", "sub.y", "root.b", "after"}));
+    EXPECT_EQ(list.RowDepth(1), 1);
+    EXPECT_EQ(list.RowDepth(3), 2);
+    EXPECT_EQ(list.RowDepth(5), 1);
+    EXPECT_EQ(list.RowDepth(6), 0);
+
+    list.SetExpanded(2, false);
+    EXPECT_EQ(column0(list), (QStringList{"root", "root.a", "sub", "root.b", "after"}));
+    EXPECT_EQ(list.collapsed, (QVector<qint64>{2}));
+
+    list.SetExpanded(0, false);
+    EXPECT_EQ(column0(list), (QStringList{"root", "after"}));
+
+    // Removing an expanded folder takes its children along.
+    list.SetExpanded(0, true);
+    list.RemoveRow(0);
+    EXPECT_EQ(column0(list), (QStringList{"after"}));
+
+    list.SetExpanded(0, true);   // not a folder: nothing happens
+    EXPECT_EQ(list.ListCount(), 1);
+}
+
+TEST(ListBox, FiftyThousandRowsArriveInOneInsert)
+{
+    ListBox list;
+    list.SetColumnCount(2);
+    list.SetMultipleSelection(true);
+    list.resize(300, 200);
+    list.show();
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    for (int i = 0; i < 50000; ++i) {
+        const qint64 row = list.AddRow(QStringLiteral("12:00:00 - in: frame %1").arg(i));
+        list.SetCell(row, 1, QString::number(i));
+    }
+    // Everything the list offers sees the rows at once; the view gets them in one batch.
+    EXPECT_EQ(list.ListCount(), 50000);
+    EXPECT_EQ(list.Cell(49999, 1), QStringLiteral("49999"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(list.model()->rowCount(), 50000);
+
+    list.SelectAllRows(true);
+    EXPECT_EQ(list.SelCount(), 50000);
+    list.ScrollToRow(49999);
+    EXPECT_GT(list.ScrollPosition(), 49000);
+
+    // A selection made right after appending reaches the new rows.
+    const qint64 last = list.AddRow(QStringLiteral("one more"));
+    list.SetListIndex(last);
+    EXPECT_EQ(list.ListIndex(), 50000);
+}
+
+TEST(ListBox, HeaderClickSortsAndSelectionFollowsTheRows)
+{
+    ListBox list;
+    list.SetHasHeading(true);
+    list.SetColumnCount(2);
+    list.SetHeading(0, QStringLiteral("name"));
+    list.resize(300, 200);
+    list.show();
+    for (const char* name : {"mike", "Alpha", "zulu", "bravo"})
+        list.AddRow(QString::fromLatin1(name));
+    list.SetListIndex(0);   // "mike"
+    QSignalSpy sorted(&list, &ListBox::SortColumn);
+
+    const QPoint section(list.header()->sectionViewportPosition(0) + 5, 5);
+    QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, section);
+    EXPECT_EQ(column0(list), (QStringList{"Alpha", "bravo", "mike", "zulu"}));
+    EXPECT_EQ(list.ListIndex(), 2);
+    QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, section);
+    EXPECT_EQ(column0(list), (QStringList{"zulu", "mike", "bravo", "Alpha"}));
+    EXPECT_EQ(sorted.count(), 2);
+
+    list.SetColumnSortDirection(0, 0);   // this column does not sort on a click
+    QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, section);
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("zulu"));
+}
+
+TEST(ListBox, SortByOwnCompareKeepsChildrenUnderTheirFolder)
+{
+    NumericList list;
+    for (const char* n : {"10", "9", "100"})
+        list.AddRow(QString::fromLatin1(n));
+    list.InsertRow(1, QStringLiteral("child of 10"), 1);
+    list.SetSortedColumn(0);
+    list.Sort();
+    EXPECT_EQ(column0(list), (QStringList{"9", "10", "child of 10", "100"}));
+}
+
+TEST(ListBox, MoveRowsKeepsThemSelected)
+{
+    ListBox list;
+    list.SetMultipleSelection(true);
+    for (const char* n : {"a", "b", "c", "d", "e"})
+        list.AddRow(QString::fromLatin1(n));
+    list.SetSelected(0, true);
+    list.SetSelected(2, true);
+    list.MoveRows({0, 2}, 4);   // before "e"
+    EXPECT_EQ(column0(list), (QStringList{"b", "d", "a", "c", "e"}));
+    EXPECT_EQ(list.SelectedRows(), (QVector<qint64>{2, 3}));
+    list.MoveRows({4}, 0);
+    EXPECT_EQ(column0(list), (QStringList{"e", "b", "d", "a", "c"}));
+}
+
+TEST(ListBox, CheckBoxAndEditableCellsReportTheUsersChange)
+{
+    ListBox list;
+    list.SetColumnCount(2);
+    list.SetColumnType(0, ListBox::TypeCheckbox);
+    list.SetColumnType(1, ListBox::TypeEditable);
+    list.AddRow(QStringList{"use", "old"});
+    list.SetCellType(0, 0, ListBox::TypeNormal);   // the cell overrides its column
+    list.AddRow(QStringList{"use", "x"});
+    list.resize(300, 200);
+    list.show();
+    list.activateWindow();
+    QCoreApplication::processEvents();
+    QSignalSpy actions(&list, &ListBox::CellAction);
+
+    EXPECT_EQ(list.EffectiveCellType(0, 0), ListBox::TypeNormal);
+    EXPECT_EQ(list.EffectiveCellType(1, 0), ListBox::TypeCheckbox);
+    EXPECT_FALSE(list.model()->flags(list.model()->index(0, 0)) & Qt::ItemIsUserCheckable);
+    list.model()->setData(list.model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(list.CellCheck(1, 0));
+    list.SetCellCheck(1, 0, false);   // set by the program: no event
+    EXPECT_FALSE(list.CellCheck(1, 0));
+
+    list.EditCell(0, 1);
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("new"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();   // the delegate commits with a queued call
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("new"));
+    ASSERT_EQ(actions.count(), 2);
+    EXPECT_EQ(actions.at(0).at(0).toLongLong(), 1);
+    EXPECT_EQ(actions.at(1).at(1).toLongLong(), 1);
+}
+
+TEST(ListBox, PaintHooksReplaceBackgroundAndText)
+{
+    ListBox list;
+    list.SetColumnCount(2);
+    list.AddRow(QStringList{"a", "b"});
+    list.resize(200, 100);
+    QVector<QPair<qint64, qint64>> backgrounds;
+    int texts = 0;
+    list.cellBackgroundPaintHook = [&](QPainter* g, qint64 row, qint64 column, const QRect& r) {
+        backgrounds.append({row, column});
+        g->fillRect(r, Qt::yellow);
+        return true;
+    };
+    list.cellTextPaintHook = [&](QPainter*, qint64, qint64, const QRect&) {
+        ++texts;
+        return false;
+    };
+    QCoreApplication::processEvents();
+    const QImage shot = list.grab().toImage();
+    EXPECT_TRUE(backgrounds.contains(qMakePair(qint64(0), qint64(1))));
+    EXPECT_GE(texts, 2);
+    const QRect cell = list.visualRect(list.model()->index(0, 1));
+    const QPoint inside = list.viewport()->mapTo(&list, cell.topRight() + QPoint(-2, 2));
+    EXPECT_EQ(shot.pixelColor(inside), QColor(Qt::yellow));
+}

@@ -4,6 +4,7 @@
 
 #include "app/Captions.h"
 #include "app/WindowMain.h"
+#include "app/WindowPreferences.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -102,6 +103,8 @@ void AppMenus::BindMenuHandlers()
             Handler([this](qint64 i) { return _WindowListMenuItem_Action(i); }));
     bindApp(QStringLiteral("ControlLocoItem"),
             Handler([this](qint64 i) { return _ControlLocoItem_Action(i); }));
+    bindApp(QStringLiteral("AboutMenuItem"), [this] { return _AboutMenuItem_Action(); });
+    bindApp(QStringLiteral("PreferencesMenuItem"), [this] { return _PreferencesMenuItem_Action(); });
     bindApp(QStringLiteral("FileOpenRecentFileClear"), [this] { return _FileOpenRecentFileClear_Action(); });
     addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
     setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
@@ -298,6 +301,20 @@ bool AppMenus::_WindowListMenuItem_Action(qint64 index)
     // to the front, a guarded pointer does not.
     if (MenuItem* entry = WindowListMenuItem(index))
         showWindow(entry->Window);
+    return true;
+}
+
+bool AppMenus::_AboutMenuItem_Action()
+{
+    showWindow(WindowMain::instance());
+    return true;
+}
+
+bool AppMenus::_PreferencesMenuItem_Action()
+{
+    WindowPreferences* prefs = WindowPreferences::instance();
+    menus::setRelabel(prefs, [prefs] { prefs->AdjustControlsToLanguage(); });
+    showWindow(prefs);
     return true;
 }
 

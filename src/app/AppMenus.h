@@ -85,6 +85,10 @@ public:
     void AddWindowListFollower(std::function<void()> follower);
     bool _WindowListMenuItem_Action(qint64 index);
 
+    // The start window doubles as the About box.
+    bool _AboutMenuItem_Action();
+    bool _PreferencesMenuItem_Action();
+
     // Loco-window entries.
     bool _ControlLocoItem_Action(qint64 index);
 

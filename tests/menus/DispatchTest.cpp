@@ -6,6 +6,8 @@
 
 #include "MenuOutline.h"
 #include "app/App.h"
+#include "app/WindowMain.h"
+#include "app/WindowPreferences.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuRegistry.h"
@@ -134,6 +136,35 @@ TEST_F(DispatchTest, ApplicationEnableStep)
     EXPECT_FALSE(app().GetDatastreamCS3SubMenuItem(10)->Enabled);
     app().canLoadLokinfo = nullptr;
     menus::unbindApp("GetDatastreamCS3SubMenuItem");
+}
+
+TEST(StartWindowMenus, StartWindowShowsTheMainBarAndClosesThroughIt)
+{
+    int quits = 0;
+    const auto savedHook = WindowMain::quitHook;
+    WindowMain::quitHook = [&] { ++quits; };
+    QPointer<WindowMain> start = WindowMain::instance();
+    auto* view = qobject_cast<MenuBarView*>(start->menuBar());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(&view->model(), app().MenuBar);
+
+    // About shows the start window; Preferences the preferences dialog, which then follows
+    // language switches.
+    ASSERT_TRUE(menus::dispatch(nullptr, "AboutMenuItem"));
+    EXPECT_TRUE(start->isVisible());
+    ASSERT_TRUE(menus::dispatch(start, "PreferencesMenuItem"));
+    EXPECT_TRUE(WindowPreferences::instance()->isVisible());
+    EXPECT_TRUE(menus::relabel(WindowPreferences::instance()));
+    WindowPreferences::instance()->hide();
+
+    menus::noteFront(start);
+    view->bringUpToDate();
+    QAction* close = view->actionFor("FileClose");
+    ASSERT_TRUE(close && close->isEnabled());
+    close->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(start.isNull(), 2000);
+    WindowMain::quitHook = savedHook;
 }
 
 #include "DispatchTest.moc"

@@ -81,7 +81,7 @@ TEST_F(DispatchTest, ChosenActionReachesItsHandlerByNameWhateverTheCaption)
     EXPECT_EQ(close->text(), "Fermer");
     ASSERT_TRUE(close->isEnabled());
     close->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(closed, 1, 2000);
+    EXPECT_TRUE(eventually([&] { return closed == 1; })) << closed;
 
     // Items nobody answers are disabled; the quit item needs nobody.
     EXPECT_FALSE(view->actionFor("FileSave")->isEnabled());
@@ -90,7 +90,7 @@ TEST_F(DispatchTest, ChosenActionReachesItsHandlerByNameWhateverTheCaption)
     int quits = 0;
     menus::setQuitAction([&] { ++quits; });
     view->actionFor("FileQuit")->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 2000);
+    EXPECT_TRUE(eventually([&] { return quits == 1; })) << quits;
     menus::setQuitAction(nullptr);
 }
 
@@ -112,6 +112,28 @@ TEST_F(DispatchTest, WindowEnableStepHasTheLastWordAndIsHonouredOnShortcuts)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(closed, 0);
+}
+
+TEST_F(DispatchTest, ShortcutActsOnTheStateOfTheMomentNotOfTheLastMenuUpdate)
+{
+    int copies = 0;
+    bool haveSelection = false;
+    menus::bind(window.get(), "EditCopy", [&] { ++copies; return true; });
+    menus::setEnabler(window.get(), [&] { app().EditCopy()->Enabled = haveSelection; });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    view->bringUpToDate();
+    ASSERT_FALSE(view->actionFor("EditCopy")->isEnabled());
+
+    haveSelection = true;  // no menu has been opened since
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(eventually([&] { return copies == 1; })) << copies;
+
+    haveSelection = false;
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_F(DispatchTest, ApplicationEnableStep)
@@ -162,8 +184,8 @@ TEST(StartWindowMenus, StartWindowShowsTheMainBarAndClosesThroughIt)
     QAction* close = view->actionFor("FileClose");
     ASSERT_TRUE(close && close->isEnabled());
     close->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(start.isNull(), 2000);
+    EXPECT_TRUE(eventually([&] { return quits == 1; })) << quits;
+    EXPECT_TRUE(eventually([&] { return start.isNull(); }));
     WindowMain::quitHook = savedHook;
 }
 

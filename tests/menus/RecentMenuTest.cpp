@@ -70,7 +70,7 @@ TEST_F(RecentMenuTest, OpenedFilesGoOnTopAndTheFifteenthFallsOff)
 
     // Choosing an entry hands its path to the handler.
     view->actionFor("FileOpenRecentFileItem", 1)->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 2000);
+    EXPECT_TRUE(eventually([&] { return opened.size() == 1; })) << opened.size();
     EXPECT_EQ(opened.first(), path(16));
 
     // Clearing blanks and hides every entry but the placeholder.

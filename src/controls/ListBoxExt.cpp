@@ -542,6 +542,23 @@ void ListBoxExt::onFocusChanged(QWidget* old, QWidget* now)
     }
 }
 
+bool ListBoxExt::tabFromEditor(bool backwards)
+{
+    QWidget* editor = m_editor;
+    if (!editor)
+        return false;
+    const QPersistentModelIndex cell = m_editorCell;
+    // What was typed is kept before the editor moves on.
+    commitData(editor);
+    m_shiftHeld = backwards;
+    const bool moves = backwards ? cell.column() >= 1 : cell.column() < ColumnCount() - 1;
+    if (moves)
+        ListBoxBasic::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // At either end of the row the editor stays where it is unless the window acts.
+    Event_CellKeyDown(cell.row(), cell.column(), QString(QChar(9)));
+    return true;
+}
+
 bool ListBoxExt::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_editor.data()) {
@@ -549,23 +566,31 @@ bool ListBoxExt::eventFilter(QObject* watched, QEvent* event)
         const QString text = keyText(key);
         if (text.isEmpty())
             return false;   // a modifier alone, or a key that types nothing
-        const QPersistentModelIndex cell = m_editorCell;
-        m_shiftHeld = key->modifiers() & Qt::ShiftModifier || key->key() == Qt::Key_Backtab;
-        const bool tab = text == QString(QChar(9));
-        if (tab) {
-            // The typed text is kept before the editor moves on.
-            QWidget* editor = m_editor;
-            commitData(editor);
-            const bool moves = m_shiftHeld ? cell.column() >= 1 : cell.column() < ColumnCount() - 1;
-            if (moves) {
-                closeEditor(editor, QAbstractItemDelegate::NoHint);
-                Event_CellKeyDown(cell.row(), cell.column(), text);
-                return true;
-            }
-        }
-        const bool handled = Event_CellKeyDown(cell.row(), cell.column(), text);
-        // Tab at either end of the row stays in the cell unless the window takes it.
-        return handled || tab;
+        const bool shift = key->modifiers() & Qt::ShiftModifier || key->key() == Qt::Key_Backtab;
+        if (text == QString(QChar(9)))
+            return tabFromEditor(shift);
+        m_shiftHeld = shift;
+        return Event_CellKeyDown(m_editorCell.row(), m_editorCell.column(), text);
     }
     return ListBoxBasic::eventFilter(watched, event);
+}
+
+// Tab can also reach the list by other roads than the editor's key event: the delegate's own
+// next/previous-item request, or the editor passing the focus on. Both end up here as Tab.
+void ListBoxExt::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor && editor == m_editor.data()
+        && (hint == QAbstractItemDelegate::EditNextItem
+            || hint == QAbstractItemDelegate::EditPreviousItem)) {
+        tabFromEditor(hint == QAbstractItemDelegate::EditPreviousItem);
+        return;
+    }
+    ListBoxBasic::closeEditor(editor, hint);
+}
+
+bool ListBoxExt::focusNextPrevChild(bool next)
+{
+    if (m_editor && m_editor->hasFocus())
+        return tabFromEditor(!next);
+    return ListBoxBasic::focusNextPrevChild(next);
 }

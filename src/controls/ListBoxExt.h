@@ -90,9 +90,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void onFocusChanged(QWidget* old, QWidget* now);
+    // Tab or Shift+Tab in a cell editor; true when the key is used up.
+    bool tabFromEditor(bool backwards);
     bool isCellEditor(const QWidget* widget) const;
     QModelIndex editorCell(const QWidget* editor) const;
     void setRowMark(qint64 row, const QString& picture, bool on);

@@ -1,6 +1,116 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class StationTable;
+
+// What the station-file code needs of the connection: supplied by the channels area once the
+// channel objects exist (until then nothing is fetched, requested or uploaded).
+class StationLink {
+public:
+    virtual ~StationLink() = default;
+    // The station's address for HTTP ("host" or "host:port"), or "" when no network channel
+    // is connected.
+    virtual QString RemoteAddress() = 0;
+    // Sends the configuration-data request for the stream name with that index through the
+    // active channel, when one can send.
+    virtual void RequestConfigStream(qint64 index) = 0;
+    // Sends one entry as a configuration data stream through the network channel in use.
+    virtual void EntryUpload(const QString& fileId, const QString& text, qint64 syntax) = 0;
+};
 
 // Station files: opening, recognising, downloading and routing to the table editor.
 class AppFiles {
 public:
+    AppFiles();
+    ~AppFiles();
+
+    // --- open tables and the windows that show them ------------------------------------------
+    // Every station file that was opened or received, frontmost first. The table editor window
+    // shows the table it is handed through stationTableShownHook.
+    std::vector<std::shared_ptr<StationTable>> stationTables;
+    std::function<void(const std::shared_ptr<StationTable>&)> stationTableShownHook;
+    std::function<void(const QString& text, const QString& name)> jsonViewerHook;
+    std::function<void(const QString& path)> recentFileHook;
+    std::function<void(const QString& line)> trafficLogHook;
+    // Modal dialogs; tests set these so nothing blocks. Each returns "" for "cancelled".
+    std::function<QString()> openFileDialogHook;
+    std::function<QString()> openFolderDialogHook;
+    std::function<QString(const QString& suggestedName, const QString& filter)> saveAsDialogHook;
+    // Asked before a received file replaces a table with unsaved edits; true = replace.
+    // Without an answer the received file opens in a table of its own.
+    std::function<bool(const QString& name)> replaceUnsavedHook;
+    // Runs the table editor's lokinfo command for its selected row (the "lokinfo" stream entry).
+    std::function<void()> lokinfoRequestHook;
+    // The loco-icon search paths of the set-up window: ticked, and the path on the station.
+    struct IconPath {
+        bool use = false;
+        QString path;
+    };
+    std::function<QList<IconPath>()> iconPathsHook;
+    StationLink* stationLink = nullptr;
+
+    std::shared_ptr<StationTable> NewStationTable();
+    std::shared_ptr<StationTable> GetWindowMetaInfos(const QString& fileName);
+
+    // --- kinds and set-up ------------------------------------------------------------------------
+    QString Identify60213BackupFile(const QString& line);
+    bool Identify60213BackupEntry(const QString& kindId, const QString& line);
+    bool UploadingIsSupported(const QString& kindId);
+    QString Analyze60214File(const QString& text, StationTable* table);
+
+    // --- opening from disk -------------------------------------------------------------------------
+    void OpenFile(const QString& path);
+    QString GetDataFile();
+    QString GetDataFolder();
+    void OpenAllFilesOfFolder(const QString& folder);
+    void Event_OpenDocument(const QString& path);
+    bool _FileOpen_Action();
+    bool _FileOpenFolder_Action();
+
+    // --- saving ----------------------------------------------------------------------------------------
+    bool gmWriteLine(QIODevice* stream, qint64 mode, const QString& text);
+    // Keeps the file's current content as its backup; the file itself is replaced later by the
+    // caller's complete write. False (reported) when the backup could not be made.
+    bool CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString& path);
+    void SaveAktion(StationTable& table);
+    void SaveAsAktion(StationTable& table);
+    void Upload60213Entries(StationTable& table, const QString& fileType);
+
+    // --- received files ------------------------------------------------------------------------
+    void ResponseToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name);
+
+    // --- download menus --------------------------------------------------------------------------
+    static QString DownloadFileCaption(qint64 index);   // indexes 1 to 19
+    static QString DownloadJsonCaption(qint64 index);   // indexes 0 to 12
+    static QString DatastreamCaption(qint64 index);     // indexes 0 to 18
+    static QString DatastreamName(qint64 index);
+    // Enabled state of a stream entry; lokinfoPossible: the front window is a table editor with
+    // a selected row and a column for the loco id.
+    static bool DatastreamEntryEnabled(qint64 index, bool lokinfoPossible);
+    bool _DownloadFileSubMenuItem_Action(qint64 index);
+    bool _DownloadJsonSubMenuItem_Action(qint64 index);
+    bool _DownloadGleisbilderSubMenuItem_Action(qint64 index);
+    bool _GetDatastreamCS3SubMenuItem_Action(qint64 index);
+    void RequestCS2GleisBilderDirectory();
+    void ParseCS2GleisBilderDirectory(const QString& listing);
+    // The entries of the track-diagram submenu after its Scan entry: "-" (the separator) and
+    // then one caption per page file of the last listing.
+    QStringList gleisbilderMenuEntries;
+
+    // --- HTTP ---------------------------------------------------------------------------------------
+    QString GetEthernetRemoteAddr();
+    QByteArray GetFileFromURLCS2(const QString& path);
+    QByteArray GetFileFromURLCS3(const QString& path);
+
+private:
+    void showTable(const std::shared_ptr<StationTable>& table);
+    void reportFailure(const QString& place, const QString& what);
+    bool downloadAndRoute(const QString& path, qint64 kind, const QString& place);
 };

@@ -104,6 +104,11 @@ struct AppSettings {
     BroadcastCU* gBroadcastInDevice = nullptr;
     EthernetCU* gEthernetDevice = nullptr;
     SerialCU* gSerialDevice = nullptr;
+    // --- station files --------------------------------------------------------------------------
+    // HTTP fetches from the station: a stalled server must not hang the program, and a
+    // runaway body must not eat the memory.
+    qint64 gHttpTimeoutSeconds = 30;
+    qint64 gHttpMaxBodyBytes = 64 * 1024 * 1024;
 
     // --- station files and the table editor ------------------------------------------------------
     bool gCreateBackupsWhenSaving = true;

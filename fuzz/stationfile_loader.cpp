@@ -1,0 +1,38 @@
+// Feeds arbitrary bytes through everything a station file meets on its way in and out:
+// decoding, table set-up, loading, writing the whole file and every single entry.
+#include <QBuffer>
+#include <cstddef>
+#include <cstdint>
+
+#include "app/AppSettings.h"
+#include "stationfiles/StationFileReader.h"
+#include "stationfiles/StationFileWriter.h"
+#include "stationfiles/StationTable.h"
+#include "stationfiles/StationText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static AppSettings settings;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = stationtext::DecodeStationBytes(bytes);
+    // Vary the settings that change the loader's road, from the first byte.
+    settings.gMetaAddGleisBildCoords = size > 0 && (data[0] & 1);
+    settings.gMetaColumnPrefillWithExtDefaults = size > 0 && (data[0] & 2);
+    StationTable table;
+    const QString kind = stationreader::Analyze60214File(settings, text, table);
+    if (kind.isEmpty())
+        return 0;
+    stationreader::Load60213File(settings, table, text, kind);
+    table.thisFileType = kind;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    stationwriter::Save60213File(settings, table, &out, kind);
+    for (int row = 0; row < table.RowCount(); ++row)
+        stationwriter::Save60213Entry(settings, table, row, kind);
+    // What was written must read back to a table of the same kind.
+    StationTable again;
+    const QString text2 = stationtext::DecodeStationBytes(out.data());
+    if (stationreader::Analyze60214File(settings, text2, again) != kind)
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,616 @@
+#include "app/AppFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+
+#include "app/App.h"
+#include "stationfiles/StationFileKinds.h"
+#include "stationfiles/StationFileReader.h"
+#include "stationfiles/StationFileSaver.h"
+#include "stationfiles/StationFileWriter.h"
+#include "stationfiles/StationHttp.h"
+#include "stationfiles/StationTable.h"
+#include "stationfiles/StationText.h"
+
+using stationtext::SameText;
+
+namespace {
+const char* const kFileCaptions[] = {
+    nullptr, "lokomotive.cs2", "magnetartikel.cs2", "adapter6021.cs2", "automatik.cs2", "connect6021.cs2",
+    "cs1.cs2", "fahrstrassen.cs2", "geraete.cs2", "gleisbild.cs2", "mobilstationen.cs2", "pendelzug.cs2",
+    "prefs.cs2", "geraet.vrs", "mfxdefs.cs", "lokomotive.cs2", "magnetartikel.cs2", "fahrstrassen.cs2",
+    "gleisbild.cs2", "geraet.vrs"};
+const char* const kJsonCaptions[] = {"devs.json", "devs/gfp.json", "prefs.json", "info.json", "system.json",
+                                     "cs3.json", "loks.json", "mags.json", "automatics.json", "gbs.json",
+                                     "filemanager.json", "logging.json", "helps.json"};
+const char* const kStreamCaptions[] = {
+    "lokinfo", "loknamen  [MS2 < v3.55]", "maginfo", "lokdb  [MS2]", "lang  [MS2]", "ldbver  [MS2]",
+    "langver  [MS2]", "loks  [CS2, CS3]", "mags  [CS2, CS3]", "gbs", "gbs-#", "fs", "lokstat", "magstat",
+    "gbsstat", "fsstat", "ms2-conf  [MS2 >= v3.55]", "lokliste  [MS2 >= v3.55]", "files  [MS2 >= v3.55]"};
+const char kStreamNames[] =
+    "lokinfo;loknamen;maginfo;lokdb;lang;ldbver;langver;loks;mags;gbs;gbs-#;fs;lokstat;magstat;gbsstat;fsstat;"
+    "ms2-conf;lokliste;files";
+const QString kListingTitle = QStringLiteral("<title>Index of /config/gleisbilder/</title>");
+
+bool jsonShaped(const QByteArray& t)
+{
+    if (t.isEmpty())
+        return false;
+    return (t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']');
+}
+
+bool jsonShaped(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    return (t.front() == QLatin1Char('{') && t.back() == QLatin1Char('}'))
+           || (t.front() == QLatin1Char('[') && t.back() == QLatin1Char(']'));
+}
+
+bool stationFileShaped(const QByteArray& t)
+{
+    return t.startsWith('[') && t.indexOf(']') >= 2;
+}
+
+qsizetype indexOfNoCase(const QByteArray& hay, const QByteArray& needle, qsizetype from = 0)
+{
+    return hay.toLower().indexOf(needle.toLower(), from);
+}
+
+// Chunked transfer coding, undone on the bytes so that the sizes count what the server sent.
+QByteArray decodeChunked(const QByteArray& t)
+{
+    QByteArray s;
+    qsizetype p = 0;
+    qint64 n = -1;
+    while (p < t.size() && n != 0) {
+        qsizetype eol = t.indexOf("\r\n", p);
+        if (eol < 0)
+            eol = t.size();
+        n = stationtext::HexToInt(QString::fromLatin1(t.mid(p, eol - p)));
+        p = eol + 2;
+        if (n >= 1) {
+            if (n > t.size() - p)
+                n = qMax<qint64>(0, t.size() - p);
+            s += t.mid(p, n);
+        }
+        p += n + 2;
+    }
+    return s;
+}
+}
+
+AppFiles::AppFiles() = default;
+AppFiles::~AppFiles() = default;
+
+std::shared_ptr<StationTable> AppFiles::NewStationTable()
+{
+    auto table = std::make_shared<StationTable>();
+    table->thisFileName = app().LanguageStringNewFile();
+    stationTables.insert(stationTables.begin(), table);
+    return table;
+}
+
+std::shared_ptr<StationTable> AppFiles::GetWindowMetaInfos(const QString& fileName)
+{
+    for (const auto& t : stationTables)
+        if (t->HasThisFilename(fileName))
+            return t;
+    return nullptr;
+}
+
+void AppFiles::showTable(const std::shared_ptr<StationTable>& table)
+{
+    if (stationTableShownHook)
+        stationTableShownHook(table);
+}
+
+void AppFiles::reportFailure(const QString& place, const QString& what)
+{
+    app().ErrorMsgBox(place + QStringLiteral(": ") + what);
+}
+
+QString AppFiles::Identify60213BackupFile(const QString& line)
+{
+    return stationkinds::Identify60213BackupFile(app(), line);
+}
+
+bool AppFiles::Identify60213BackupEntry(const QString& kindId, const QString& line)
+{
+    return stationkinds::Identify60213BackupEntry(app(), kindId, line);
+}
+
+bool AppFiles::UploadingIsSupported(const QString& kindId)
+{
+    return stationkinds::UploadingIsSupported(app(), kindId);
+}
+
+QString AppFiles::Analyze60214File(const QString& text, StationTable* table)
+{
+    if (!table)
+        return QString();
+    return stationreader::Analyze60214File(app(), text, *table, [](const QString& m) { app().ErrorMsgBox(m); });
+}
+
+// ---- opening from disk -----------------------------------------------------------------------
+
+QString AppFiles::GetDataFile()
+{
+    if (openFileDialogHook)
+        return openFileDialogHook();
+    return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open *.cs2 / *.json"), QString(),
+                                        QStringLiteral("%1 (*.cs2 *.CS2);;Text (*.txt *.TXT);;Any file (*)")
+                                            .arg(app().LanguageStringTitleSelectACS2BackupFile()));
+}
+
+QString AppFiles::GetDataFolder()
+{
+    if (openFolderDialogHook)
+        return openFolderDialogHook();
+    return QFileDialog::getExistingDirectory(nullptr, app().LanguageStringTitleSelectACS2Folder());
+}
+
+void AppFiles::OpenFile(const QString& givenPath)
+{
+    const QString path = givenPath.isEmpty() ? GetDataFile() : givenPath;
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isReadable() || info.isDir())
+        return;
+    const QString nativePath = QDir::toNativeSeparators(info.absoluteFilePath());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        app().ShowMessage(QStringLiteral("error when opening file: ") + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    const QString text = stationtext::DecodeStationBytes(file.readAll());
+    file.close();
+    if (text.isEmpty())
+        return;
+    if (jsonShaped(text)) {
+        if (jsonViewerHook)
+            jsonViewerHook(text, info.fileName());
+        if (recentFileHook)
+            recentFileHook(nativePath);
+        return;
+    }
+    auto table = NewStationTable();
+    showTable(table);
+    const QString kind = Analyze60214File(text, table.get());
+    if (kind.isEmpty()) {
+        app().ShowMessage(QStringLiteral("file not identified as valid 60213 file: ") + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    table->thisFileName = info.fileName();
+    table->pSyntax = app().gEthernetProtocol != 0 ? 61 : 51;
+    if (stationreader::Load60213File(app(), *table, text, kind)) {
+        table->thisAbsolutePath = nativePath;
+        table->thisFileType = kind;
+    } else {
+        table->thisAbsolutePath.clear();
+        if (app().gDebugging)
+            app().ShowMessage(QStringLiteral("empty file or error when loading file: ") + nativePath + QStringLiteral(" ."));
+    }
+    if (recentFileHook)
+        recentFileHook(nativePath);
+}
+
+void AppFiles::OpenAllFilesOfFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.exists() || !info.isDir() || !info.isReadable())
+        return;
+    const QFileInfoList items = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                           QDir::Unsorted);
+    for (const QFileInfo& item : items) {
+        if (!item.isReadable() || item.isDir() || !item.exists())
+            continue;
+        const QString name = item.fileName().toUpper();
+        if (name.right(4) == app().gMetaFileTypeExtensionCS2.toUpper()
+            || name.right(3) == app().gMetaFileTypeExtensionCV.toUpper())
+            OpenFile(item.absoluteFilePath());
+    }
+}
+
+void AppFiles::Event_OpenDocument(const QString& path)
+{
+    if (QFileInfo(path).fileName().right(4).toUpper() == QLatin1String(".CS2"))
+        OpenFile(path);
+}
+
+bool AppFiles::_FileOpen_Action()
+{
+    OpenFile(QString());
+    return true;
+}
+
+bool AppFiles::_FileOpenFolder_Action()
+{
+    const QString folder = GetDataFolder();
+    if (!folder.isEmpty())
+        OpenAllFilesOfFolder(folder);
+    return true;
+}
+
+// ---- saving ------------------------------------------------------------------------------------
+
+bool AppFiles::gmWriteLine(QIODevice* stream, qint64 mode, const QString& text)
+{
+    return stationtext::gmWriteLine(stream, mode, text);
+}
+
+bool AppFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+    QString error;
+    if (!stationsaver::CreateBackupOfThisFile(path, app().gFileTypeBackup, &error)) {
+        app().ErrorMsgBox(error);
+        return false;
+    }
+    return true;
+}
+
+void AppFiles::SaveAsAktion(StationTable& table)
+{
+    const bool cv = stationsaver::IsCVFileName(app(), table.thisFileName);
+    const QString filter = cv ? QStringLiteral("special/CV;special/CS2;any file")
+                              : QStringLiteral("special/CS2;special/CV;any file");
+    const QString suggested = stationsaver::CleanBaseName(table.thisFileName);
+    QString chosen;
+    if (saveAsDialogHook) {
+        chosen = saveAsDialogHook(suggested, filter);
+    } else {
+        const QString cvFilter = QStringLiteral("CV (*.cv *.CV)");
+        const QString cs2Filter = QStringLiteral("CS2 (*.cs2 *.CS2)");
+        const QString qtFilter = (cv ? cvFilter + QStringLiteral(";;") + cs2Filter : cs2Filter + QStringLiteral(";;") + cvFilter)
+                                 + QStringLiteral(";;Any file (*)");
+        chosen = QFileDialog::getSaveFileName(nullptr, app().LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested,
+                                              qtFilter);
+    }
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    if (info.isDir())
+        return;
+    if (info.exists() && !info.isWritable())
+        return;
+    QString error;
+    // Save As replaces whatever the user chose; the old content there was not this table's.
+    if (!stationsaver::WriteTableToPath(app(), table, chosen, false, &error)) {
+        app().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
+        return;
+    }
+    table.MarkChanged(false);
+    table.thisAbsolutePath = QDir::toNativeSeparators(info.absoluteFilePath());
+}
+
+void AppFiles::SaveAktion(StationTable& table)
+{
+    if (!table.thisAbsolutePath.isEmpty()) {
+        const QFileInfo info(table.thisAbsolutePath);
+        if (info.isDir() || (info.exists() && !info.isWritable()))
+            table.thisAbsolutePath.clear();
+    }
+    if (table.thisAbsolutePath.isEmpty()) {
+        SaveAsAktion(table);
+        return;
+    }
+    QString error;
+    if (!stationsaver::WriteTableToPath(app(), table, table.thisAbsolutePath, app().gCreateBackupsWhenSaving, &error)) {
+        app().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
+        return;
+    }
+    table.MarkChanged(false);
+}
+
+void AppFiles::Upload60213Entries(StationTable& table, const QString& fileType)
+{
+    auto handle = [&](int r) {
+        const QString name = table.GetActualSelectedName(r);
+        if (name.isEmpty()) {
+            app().ErrorMsgBox(app().LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
+                              + QString::number(r) + QLatin1Char(')'));
+            return;
+        }
+        if (app().gDevice == 13 && stationLink) {
+            const QString text = stationwriter::Save60213Entry(app(), table, r, fileType);
+            if (!text.isEmpty())
+                stationLink->EntryUpload(fileType, text, table.pSyntax);
+        }
+        table.SetActualSelectedVorName(r, table.GetActualSelectedName(r));
+    };
+    const int selected = table.SelectedCount();
+    if (selected == 1) {
+        for (int r = 0; r < table.RowCount(); ++r)
+            if (table.rows.at(r).selected)
+                handle(r);
+    } else if (selected >= 2) {
+        const int count = table.RowCount();
+        for (int r = 0; r < count; ++r)
+            if (r < table.RowCount() && table.rows.at(r).selected)
+                handle(r);
+    }
+}
+
+// ---- received files ------------------------------------------------------------------------------
+
+void AppFiles::ResponseToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name)
+{
+    QByteArray t = body;
+    const qsizetype cut = indexOfNoCase(t, "HTTP/1.0 400");
+    if (cut >= 1)
+        t = t.left(cut);
+    if (code != 200)
+        return;
+    const bool json = jsonShaped(t);
+    static const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray jpeg("\xff\xd8\xff\xe0\x00\x10JFIF", 10);
+    const bool isPng = t.startsWith(png);
+    const bool isBmp = t.left(2).toUpper() == "BM";
+    const bool listing = indexOfNoCase(t, kListingTitle.toLatin1()) >= 0;
+    QByteArray s;
+    if (json || isPng || isBmp)
+        s = t;
+    else if (indexOfNoCase(t, "[mfxcs2]") == 3)
+        s = t.mid(3);
+    else if (listing || t.startsWith(jpeg) || stationFileShaped(t))
+        s = t;
+    else
+        s = decodeChunked(t);
+
+    if (json) {
+        if (jsonViewerHook)
+            jsonViewerHook(stationtext::DecodeStationBytes(s), name);
+        return;
+    }
+    if (s.startsWith(png) || isBmp)
+        return;
+    if (kind == 51 && listing) {
+        if (!s.isEmpty())
+            ParseCS2GleisBilderDirectory(stationtext::DecodeStationBytes(s));
+        return;
+    }
+    if (!stationFileShaped(s))
+        return;
+
+    const QString text = stationtext::DecodeStationBytes(s);
+    QString fileName = name;
+    if (fileName.isEmpty()) {
+        const qsizetype open = t.indexOf('[');
+        const qsizetype close = t.indexOf(']', open + 1);
+        fileName = stationtext::DecodeStationBytes(t.mid(open + 1, close - open - 1)) + QStringLiteral(".cs2");
+    }
+    std::shared_ptr<StationTable> table = GetWindowMetaInfos(fileName);
+    if (table && table->thisChanged && !(replaceUnsavedHook && replaceUnsavedHook(fileName)))
+        table.reset();  // keep the user's edits; the new file gets a table of its own
+    if (table) {
+        table->InitMyValues();
+        table->thisFileName = app().LanguageStringNewFile();
+    } else {
+        table = NewStationTable();
+        showTable(table);
+    }
+    const QString kindId = Analyze60214File(text, table.get());
+    if (kindId.isEmpty()) {
+        app().ShowMessage(QStringLiteral("downloaded file not identified as valid 60213 file."));
+        return;
+    }
+    table->thisFileName = fileName;
+    table->pSyntax = app().gEthernetProtocol != 0 ? 61 : 51;
+    const bool loaded = stationreader::Load60213File(app(), *table, text, kindId);
+    table->thisAbsolutePath.clear();
+    if (loaded)
+        table->thisFileType = kindId;
+    else if (app().gDebugging)
+        app().ShowMessage(QStringLiteral("empty file or error when loading file."));
+    showTable(table);
+}
+
+// ---- download menus ------------------------------------------------------------------------------
+
+QString AppFiles::DownloadFileCaption(qint64 index)
+{
+    return index >= 1 && index <= 19 ? QString::fromLatin1(kFileCaptions[index]) : QString();
+}
+
+QString AppFiles::DownloadJsonCaption(qint64 index)
+{
+    return index >= 0 && index <= 12 ? QString::fromLatin1(kJsonCaptions[index]) : QString();
+}
+
+QString AppFiles::DatastreamCaption(qint64 index)
+{
+    return index >= 0 && index <= 18 ? QString::fromLatin1(kStreamCaptions[index]) : QString();
+}
+
+QString AppFiles::DatastreamName(qint64 index)
+{
+    const QStringList names = QString::fromLatin1(kStreamNames).split(QLatin1Char(';'));
+    return index >= 0 && index < names.size() ? names.at(index) : QString();
+}
+
+bool AppFiles::DatastreamEntryEnabled(qint64 index, bool lokinfoPossible)
+{
+    if (index == 0)
+        return lokinfoPossible;
+    return !((index >= 1 && index <= 6) || index == 10);
+}
+
+bool AppFiles::downloadAndRoute(const QString& path, qint64 kind, const QString& place)
+{
+    const QByteArray body = GetFileFromURLCS2(path);
+    if (body.isEmpty())
+        return true;
+    try {
+        ResponseToDataAvailable(200, body, kind, path);
+    } catch (const std::exception& e) {
+        reportFailure(place, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool AppFiles::_DownloadFileSubMenuItem_Action(qint64 index)
+{
+    const QString caption = DownloadFileCaption(index);
+    if (caption.isEmpty())
+        return true;
+    return downloadAndRoute(QStringLiteral("/config/") + caption, 6, QStringLiteral("App.DownloadFileSubMenuItem"));
+}
+
+bool AppFiles::_DownloadJsonSubMenuItem_Action(qint64 index)
+{
+    const QString caption = DownloadJsonCaption(index);
+    if (caption.isEmpty())
+        return true;
+    const qsizetype p = caption.indexOf(QLatin1String(".json"), 0, Qt::CaseInsensitive);
+    const QString path = QStringLiteral("/app/api/") + (p < 0 ? caption : caption.left(p));
+    return downloadAndRoute(path, 15, QStringLiteral("App.DownloadJsonSubMenuItem"));
+}
+
+bool AppFiles::_DownloadGleisbilderSubMenuItem_Action(qint64 index)
+{
+    if (index <= 0) {
+        RequestCS2GleisBilderDirectory();
+        return true;
+    }
+    // Entry indexes above 0 follow the submenu's order: the separator first, then the pages.
+    if (index > gleisbilderMenuEntries.size())
+        return true;
+    const QString caption = gleisbilderMenuEntries.at(index - 1);
+    if (caption == QLatin1String("-"))
+        return true;
+    return downloadAndRoute(QStringLiteral("/config/gleisbilder/") + caption, 6,
+                            QStringLiteral("App.DownloadGleisbilderSubMenuItem"));
+}
+
+void AppFiles::RequestCS2GleisBilderDirectory()
+{
+    downloadAndRoute(QStringLiteral("/config/gleisbilder/"), 51, QStringLiteral("App.RequestCS2GleisBilderDirectory"));
+}
+
+void AppFiles::ParseCS2GleisBilderDirectory(const QString& listing)
+{
+    gleisbilderMenuEntries.clear();
+    const QString marker = QStringLiteral("<a href=\"");
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype m = listing.indexOf(marker, pos, Qt::CaseInsensitive);
+        if (m < 0)
+            break;
+        const qsizetype start = m + marker.size();
+        const qsizetype quote = listing.indexOf(QLatin1Char('"'), start);
+        if (quote < 0)
+            break;
+        const QString target = listing.mid(start, quote - start);
+        pos = quote + 1;
+        if (target.isEmpty() || target == QLatin1String("../") || target == QLatin1String("./")
+            || target.right(4).toLower() != QLatin1String(".cs2"))
+            continue;
+        // A page name goes into a URL and may become a file name: a name that climbs out of the
+        // folder or carries control characters is not offered.
+        if (target.contains(QLatin1String("..")) || target.startsWith(QLatin1Char('/'))
+            || std::any_of(target.begin(), target.end(), [](QChar c) { return c.unicode() < 0x20; }))
+            continue;
+        if (gleisbilderMenuEntries.isEmpty())
+            gleisbilderMenuEntries << QStringLiteral("-");
+        gleisbilderMenuEntries << target;
+    }
+}
+
+bool AppFiles::_GetDatastreamCS3SubMenuItem_Action(qint64 index)
+{
+    const QString name = DatastreamName(index);
+    if (name.isEmpty())
+        return true;
+    if (index == 0) {
+        if (lokinfoRequestHook)
+            lokinfoRequestHook();
+        return true;
+    }
+    if (stationLink)
+        stationLink->RequestConfigStream(index);
+    return true;
+}
+
+// ---- HTTP ----------------------------------------------------------------------------------------
+
+QString AppFiles::GetEthernetRemoteAddr()
+{
+    return stationLink ? stationLink->RemoteAddress() : QString();
+}
+
+QByteArray AppFiles::GetFileFromURLCS2(const QString& path)
+{
+    const QString address = GetEthernetRemoteAddr();
+    if (address.isEmpty())
+        return QByteArray();
+    const QString url = QStringLiteral("http://") + address + StationHttp::EncodePath(path);
+    const StationHttp::Result r =
+        StationHttp::Get(url, app().gHttpTimeoutSeconds * 1000, app().gHttpMaxBodyBytes);
+    if (!r.ok) {
+        reportFailure(QStringLiteral("GetFileFromURLCS2"), r.error);
+        return QByteArray();
+    }
+    if (r.body.toLower() == "not found") {
+        if (trafficLogHook)
+            trafficLogHook(QStringLiteral("http: ") + QString::fromUtf8(r.body) + QStringLiteral(" - ") + path);
+        return QByteArray();
+    }
+    return r.body;
+}
+
+QByteArray AppFiles::GetFileFromURLCS3(const QString& path)
+{
+    const QString address = GetEthernetRemoteAddr();
+    if (address.isEmpty())
+        return QByteArray();
+    const QString url = QStringLiteral("http://") + address + StationHttp::EncodePath(path);
+    const QList<IconPath> rows = iconPathsHook ? iconPathsHook() : QList<IconPath>();
+    auto useless = [](const QByteArray& a) { return a.isEmpty() || a.left(15).toLower() == "<!doctype html>"; };
+    const bool oneIcons = url.count(QLatin1String("/icons/")) == 1;
+    auto get = [&](const QString& u, QByteArray& out) {
+        const StationHttp::Result r = StationHttp::Get(u, app().gHttpTimeoutSeconds * 1000, app().gHttpMaxBodyBytes);
+        if (!r.ok) {
+            reportFailure(QStringLiteral("GetFileFromURLCS3"), r.error);
+            return false;
+        }
+        out = r.body;
+        return true;
+    };
+    QByteArray answer;
+    if (rows.isEmpty() || rows.first().use) {
+        if (!get(url, answer))
+            return QByteArray();
+        if (useless(answer) && oneIcons)
+            answer.clear();
+    }
+    if (answer.isEmpty() && oneIcons) {
+        const qsizetype at = url.indexOf(QLatin1String("/icons/"));
+        const QString before = url.left(at);
+        const QString after = url.mid(at + 7);
+        for (int i = 1; i < rows.size(); ++i) {
+            if (!rows.at(i).use)
+                continue;
+            const QString u = before + QStringLiteral("/app/assets/lok/") + after + QStringLiteral("?path=")
+                              + QString::fromLatin1(QUrl::toPercentEncoding(rows.at(i).path, "/"));
+            if (!get(u, answer))
+                return QByteArray();
+            if (!useless(answer))
+                break;
+            answer.clear();
+        }
+    }
+    if (answer.isEmpty() || answer.toLower() == "not found") {
+        if (trafficLogHook)
+            trafficLogHook(QStringLiteral("http: not found - ") + path);
+        return QByteArray();
+    }
+    return answer;
+}

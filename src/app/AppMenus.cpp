@@ -1,0 +1,302 @@
+#include "app/App.h"
+
+#include <QCoreApplication>
+
+#include "app/Captions.h"
+#include "menus/MenuBarView.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+#include "menus/WindowOrder.h"
+
+namespace {
+// The items every language block relabels, in the order it sets them.
+const char* const kLanguageBlockItems[] = {
+    "FileMenu", "FileQuit", "HelpMenu", "AboutMenuItem", "HelpSetLanguage", "HelpMenuGeneralHelp",
+    "HelpMenuGeneralM4CV", "HelpMenuGeneralNews", "FileSave", "FileSaveAs", "FileClose", "FileOpen",
+    "FileOpenFolder", "FileOpenRecentFiles", "FileOpenRecentFileClear", "EditSelectAll",
+    "EditCopyAllWithHeader", "EditRecalcSensorAddr", "EditShowInWindow", "EditShowInM4CVWin",
+    "CommunicateMenu", "CommunicateSetupMenuitem", "CommunicateDownloadFilesCS2MenuItem",
+    "CommunicateDownloadFilesCS3MenuItem", "CommunicateProtocolMenuItem",
+    "CommunicateCommandsendMenuItem", "CommunicateKeyboardMM2", "CommunicateKeyboardDCC",
+    "CommunicateMemoryRoutes", "PreferencesMenuItem", "HelpMenuLongAdr", "CommunicateCS2Specials",
+    "CommunicateCS2MfxCVProg"};
+
+const QString kMenuTable = QStringLiteral("menu_main");
+
+bool isLocoWindow(const QWidget* w)
+{
+    return w && w->inherits("WindowControlLoco");
+}
+
+void setCaption(MenuItem* item, const QString& text)
+{
+    if (item)
+        item->Text = text;
+}
+
+void giveWindow(MenuItem* entry, QWidget* window, int position)
+{
+    entry->Text = window->windowTitle();
+    entry->PlainText = true;
+    entry->Tag = position;
+    entry->Window = window;
+    entry->Enabled = true;
+    entry->Checked = position == 0;
+}
+
+void showWindow(QWidget* w)
+{
+    if (!w)
+        return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    menus::noteFront(w);
+}
+}  // namespace
+
+AppMenus::AppMenus()
+{
+    MenuBar = &MenuBar1::instance();
+    menus::setApplicationBar(MenuBar);
+    menus::watchWindows();
+    BindMenuHandlers();
+}
+
+MenuItem* AppMenus::MenuItemNamed(const QString& name) const
+{
+    return MenuBar ? MenuBar->Find(name) : nullptr;
+}
+
+MenuItem* AppMenus::MenuItemNamed(const QString& name, qint64 index) const
+{
+    return MenuBar ? MenuBar->Find(name, index) : nullptr;
+}
+
+#define TAVREL_DEFINE_ITEM(n)                                                                     \
+    MenuItem* AppMenus::n() const { return MenuItemNamed(QStringLiteral(#n)); }
+#define TAVREL_DEFINE_ARRAY(n)                                                                    \
+    MenuItem* AppMenus::n(qint64 index) const { return MenuItemNamed(QStringLiteral(#n), index); }
+TAVREL_APP_MENU_ITEMS(TAVREL_DEFINE_ITEM)
+TAVREL_APP_MENU_ARRAYS(TAVREL_DEFINE_ARRAY)
+#undef TAVREL_DEFINE_ITEM
+#undef TAVREL_DEFINE_ARRAY
+
+void AppMenus::BindMenuHandlers()
+{
+    using namespace menus;
+    bindApp(QStringLiteral("HelpLanguageJapanese"), [this] { return _HelpLanguageJapanese_Action(); });
+    bindApp(QStringLiteral("HelpLanguageGerman"), [this] { return _HelpLanguageGerman_Action(); });
+    bindApp(QStringLiteral("HelpLanguageItalian"), [this] { return _HelpLanguageItalian_Action(); });
+    bindApp(QStringLiteral("HelpLanguageFrench"), [this] { return _HelpLanguageFrench_Action(); });
+    bindApp(QStringLiteral("HelpLanguageDutch"), [this] { return _HelpLanguageDutch_Action(); });
+    bindApp(QStringLiteral("HelpLanguageSpanish"), [this] { return _HelpLanguageSpanish_Action(); });
+    bindApp(QStringLiteral("HelpLanguageEnglish"), [this] { return _HelpLanguageEnglish_Action(); });
+    bindApp(QStringLiteral("HelpLanguageSwedish"), [this] { return _HelpLanguageSwedish_Action(); });
+    bindApp(QStringLiteral("HelpLanguagePortugues"), [this] { return _HelpLanguagePortugues_Action(); });
+    bindApp(QStringLiteral("HelpLanguageDanish"), [this] { return _HelpLanguageDanish_Action(); });
+    bindApp(QStringLiteral("HelpLanguageNorwegian"), [this] { return _HelpLanguageNorwegian_Action(); });
+    bindApp(QStringLiteral("WindowListMenuItem"),
+            Handler([this](qint64 i) { return _WindowListMenuItem_Action(i); }));
+    bindApp(QStringLiteral("ControlLocoItem"),
+            Handler([this](qint64 i) { return _ControlLocoItem_Action(i); }));
+    addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
+    setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
+}
+
+void AppMenus::MenusEvent_Open()
+{
+    if (MenuItem* help = MenuBar->Child(QStringLiteral("HelpMenu"))) {
+        if (MenuItem* languages = help->Child(QStringLiteral("HelpSetLanguage"))) {
+            setCaption(languages->Child(QStringLiteral("HelpLanguageFrench")), QStringLiteral("Français"));
+            setCaption(languages->Child(QStringLiteral("HelpLanguageSpanish")), QStringLiteral("Español"));
+            setCaption(languages->Child(QStringLiteral("HelpLanguagePortugues")), QStringLiteral("Português"));
+        }
+    }
+    SetLanguage(app().gLanguage);
+    if (MenuItem* loco = ControlLocoItem(0))
+        loco->Visible = false;
+    menus::refreshViews();
+}
+
+void AppMenus::Event_EnableMenuItems(QWidget* front)
+{
+    if (MenuItem* diagrams = DownloadFileGleisbilderMenuItem())
+        for (int i = 0; i < diagrams->Count(); ++i)
+            diagrams->Item(i)->Enabled = true;
+
+    const bool tableEditorInFront = front && front->inherits("WindowMetaInfos");
+    if (MenuItem* lokinfo = GetDatastreamCS3SubMenuItem(0))
+        lokinfo->Enabled = tableEditorInFront && canLoadLokinfo && canLoadLokinfo(front);
+    for (qint64 i : {1, 2, 3, 4, 5, 6, 10})
+        if (MenuItem* stream = GetDatastreamCS3SubMenuItem(i))
+            stream->Enabled = false;
+
+    if (MenuItem* japanese = HelpLanguageJapanese())
+        japanese->Enabled = false;
+    if (MenuItem* recalc = EditRecalcSensorAddr())
+        recalc->Visible = tableEditorInFront;
+}
+
+// ---- language --------------------------------------------------------------------------------
+
+void AppMenus::SetLanguage(qint64 code)
+{
+    app().gLanguage = code;
+    for (const auto& l : menus::languageItems())
+        if (MenuItem* item = MenuItemNamed(QString::fromLatin1(l.name)))
+            item->Checked = l.language == code;
+    AdjustMenusToLanguage();
+}
+
+void AppMenus::AdjustMenusToLanguage()
+{
+    App& a = app();
+    // Items captioned from the shared phrases.
+    setCaption(EditDeselectAll(), a.LanguageStringDeselectAll());
+    setCaption(EditCopySpecial(), a.LanguageStringCopySpecialCV());
+    setCaption(ViewZoomIn(), a.LanguageStringZoomIn());
+    setCaption(ViewZoomOut(), a.LanguageStringZoomOut());
+    setCaption(ViewZoomDefault(), a.LanguageStringZoomDefault());
+    setCaption(WindowListMenu(), a.LanguageStringWindows());
+    setCaption(ComFeedbackSensorLists(), a.LanguageStringListsOfSensors());
+    setCaption(DownloadGleisbilderSubMenuItem(0), a.LanguageStringScan());
+    setCaption(ExtrasStoppuhr(), a.LanguageStringStopWatch() + QStringLiteral("..."));
+
+    // The block of the language; a language without a column of its own reads English.
+    for (const char* name : kLanguageBlockItems) {
+        const QString key = QString::fromLatin1(name);
+        QString text = captions::text(kMenuTable, key, a.gLanguage);
+        text.replace(QStringLiteral("{appname}"), a.gAppName);
+        setCaption(MenuItemNamed(key), text);
+    }
+
+    // Windows last: some build their titles from the captions just set.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : menus::windowsFrontToBack())
+        windows.append(w);
+    for (const auto& w : windows)
+        if (w)
+            menus::relabel(w);
+    menus::refreshViews();
+}
+
+void AppMenus::SetMenuFensterSchliessenStandardText()
+{
+    setCaption(FileClose(), app().LanguageStringClose());
+    menus::refreshViews();
+}
+
+bool AppMenus::_HelpLanguageJapanese_Action() { SetLanguage(11); return true; }
+bool AppMenus::_HelpLanguageGerman_Action() { SetLanguage(2); return true; }
+bool AppMenus::_HelpLanguageItalian_Action() { SetLanguage(3); return true; }
+bool AppMenus::_HelpLanguageFrench_Action() { SetLanguage(1); return true; }
+bool AppMenus::_HelpLanguageDutch_Action() { SetLanguage(4); return true; }
+bool AppMenus::_HelpLanguageSpanish_Action() { SetLanguage(6); return true; }
+bool AppMenus::_HelpLanguageEnglish_Action() { SetLanguage(0); return true; }
+bool AppMenus::_HelpLanguageSwedish_Action() { SetLanguage(5); return true; }
+bool AppMenus::_HelpLanguagePortugues_Action() { SetLanguage(8); return true; }
+bool AppMenus::_HelpLanguageDanish_Action() { SetLanguage(7); return true; }
+bool AppMenus::_HelpLanguageNorwegian_Action() { SetLanguage(9); return true; }
+
+// ---- Window menu -----------------------------------------------------------------------------
+
+void AppMenus::CheckWindowListMenu(QWidget*)
+{
+    CreateWindowListMenuItem();
+    const auto followers = windowListFollowers_;
+    for (const auto& f : followers)
+        f();
+}
+
+void AppMenus::AddWindowListFollower(std::function<void()> follower)
+{
+    windowListFollowers_.push_back(std::move(follower));
+}
+
+void AppMenus::CreateWindowListMenuItem()
+{
+    MenuItem* menu = WindowListMenu();
+    if (!menu || menu->Count() == 0)
+        return;
+    while (menu->Count() >= 2)
+        menu->Remove(menu->Count() - 1);
+    MenuItem* first = menu->Item(0);
+    first->Window = nullptr;
+
+    const QList<QWidget*> windows = menus::windowsFrontToBack();
+    if (windows.isEmpty()) {
+        first->Text = app().LanguageStringNone();
+        first->PlainText = false;
+        first->Tag = -1;
+        first->Enabled = false;
+        first->Checked = false;
+    } else {
+        bool firstGiven = false;
+        bool locoSeen = false;
+        auto newEntry = [this] { return MenuBar->NewArrayMember(QStringLiteral("WindowListMenuItem")); };
+        for (int pos = 0; pos < windows.size(); ++pos) {
+            QWidget* w = windows[pos];
+            if (isLocoWindow(w)) {
+                locoSeen = true;
+                continue;
+            }
+            if (!firstGiven) {
+                giveWindow(first, w, pos);
+                firstGiven = true;
+            } else if (menus::frameType(w) == 0) {
+                giveWindow(newEntry(), w, pos);
+            }
+        }
+        if (locoSeen) {
+            if (firstGiven) {
+                MenuItem* separator = newEntry();
+                separator->Text = QStringLiteral("-");
+                separator->Tag = QVariant();
+            }
+            for (int pos = 0; pos < windows.size(); ++pos) {
+                QWidget* w = windows[pos];
+                if (!isLocoWindow(w))
+                    continue;
+                if (!firstGiven) {
+                    giveWindow(first, w, pos);
+                    firstGiven = true;
+                } else if (menus::frameType(w) == 0) {
+                    giveWindow(newEntry(), w, pos);
+                }
+            }
+        }
+    }
+
+    // The other bars show copies of this menu.
+    for (::MenuBar* bar : std::initializer_list<::MenuBar*>{
+             &MenuBarMetaInfos::instance(), &MenuBarCommunicateWindows::instance(),
+             &MenuBarAboutBoxWindows::instance()}) {
+        MenuItem* other = bar->Find(QStringLiteral("WindowListMenu"));
+        if (!other)
+            continue;
+        while (other->Count() > 0)
+            other->Remove(other->Count() - 1);
+        for (int i = 0; i < menu->Count(); ++i)
+            other->Append(menu->Item(i)->Clone());
+    }
+}
+
+bool AppMenus::_WindowListMenuItem_Action(qint64 index)
+{
+    // The entry remembers its window itself: positions shift as soon as another window comes
+    // to the front, a guarded pointer does not.
+    if (MenuItem* entry = WindowListMenuItem(index))
+        showWindow(entry->Window);
+    return true;
+}
+
+// ---- loco windows ----------------------------------------------------------------------------
+
+bool AppMenus::_ControlLocoItem_Action(qint64 index)
+{
+    if (MenuItem* entry = ControlLocoItem(index))
+        showWindow(entry->Window);
+    return true;
+}

@@ -1,0 +1,103 @@
+#include "menus/WindowOrder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+
+namespace menus {
+namespace {
+QList<QPointer<QWidget>>& order()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
+bool isListable(const QWidget* w)
+{
+    if (!w || !w->isWindow() || !w->isVisible())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+class Watcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if ((ev->type() == QEvent::WindowActivate || ev->type() == QEvent::Show) &&
+            obj->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(obj);
+            if (w->isWindow() && isListable(w))
+                noteFront(w);
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void watchWindows()
+{
+    static QPointer<Watcher> watcher;
+    if (watcher || !qApp)
+        return;
+    watcher = new Watcher(qApp);
+    qApp->installEventFilter(watcher);
+}
+
+void noteFront(QWidget* window)
+{
+    if (!window)
+        return;
+    auto& list = order();
+    for (int i = list.size() - 1; i >= 0; --i)
+        if (list[i].isNull() || list[i] == window)
+            list.removeAt(i);
+    list.prepend(window);
+}
+
+QList<QWidget*> windowsFrontToBack()
+{
+    QList<QWidget*> out;
+    for (const auto& w : order())
+        if (isListable(w))
+            out.append(w);
+    // Windows shown before anyone watched: behind the known ones, in creation order.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (isListable(w) && !out.contains(w))
+            out.append(w);
+    return out;
+}
+
+QWidget* frontWindow()
+{
+    const QList<QWidget*> list = windowsFrontToBack();
+    return list.isEmpty() ? nullptr : list.first();
+}
+
+int frameType(const QWidget* window)
+{
+    if (!window)
+        return -1;
+    const QVariant declared = window->property("frameType");
+    if (declared.isValid())
+        return declared.toInt();
+    if (window->isModal())
+        return 1;
+    switch (window->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+        return 0;
+    default:
+        return 2;
+    }
+}
+}  // namespace menus

@@ -1,0 +1,637 @@
+#include "stationfiles/StationFileReader.h"
+
+#include "app/AppSettings.h"
+#include "stationfiles/StationFileKinds.h"
+#include "stationfiles/StationTable.h"
+#include "stationfiles/StationText.h"
+
+#include <QHash>
+
+using stationtext::SameText;
+using stationtext::TextInputString;
+
+namespace stationreader {
+
+BodyLine ClassifyBodyLine(const QString& line)
+{
+    BodyLine b;
+    const qsizetype e = line.indexOf(QLatin1Char('='));
+    const qsizetype d = line.indexOf(QLatin1String(".."));
+    const qsizetype p = line.indexOf(QLatin1Char('.'));
+    if (d >= 0 && e >= 0 && d < e) {
+        b.cls = LineClass::SubValue;
+        b.key = line.mid(d + 2, e - d - 2);
+        b.value = line.mid(e + 1);
+        return b;
+    }
+    if (d >= 0 && e < 0)
+        return b;  // two dots and no "=": no sub-value to take
+    if (p < 0)
+        return b;
+    if (e >= 0 && p < e) {
+        b.cls = LineClass::Value;
+        b.key = line.mid(p + 1, e - p - 1);
+        b.value = line.mid(e + 1);
+    } else if (e < 0) {
+        b.cls = LineClass::Block;
+        b.key = line.mid(p + 1);
+    }
+    return b;
+}
+
+namespace {
+int indexOfKey(const QStringList& keys, const QString& key)
+{
+    for (int i = 0; i < keys.size(); ++i)
+        if (SameText(keys.at(i), key))
+            return i;
+    return -1;
+}
+
+QStringList splitList(const QString& list, QChar sep)
+{
+    QStringList out = list.split(sep);
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+QString joinWidths(int n, const char* w)
+{
+    QStringList parts;
+    for (int i = 0; i < n; ++i)
+        parts << QLatin1String(w);
+    return parts.join(QStringLiteral(", "));
+}
+}
+
+QString Analyze60214File(const AppSettings& s, const QString& text, StationTable& t,
+                         const std::function<void(const QString&)>& warn)
+{
+    TextInputString in;
+    in.SetContents(text);
+    QString first;
+    if (!in.EOF_())
+        first = in.ReadLine();
+    const QString kind = stationkinds::Identify60213BackupFile(s, first);
+    if (kind.isEmpty())
+        return QString();
+
+    const bool isGleisbild = SameText(kind, s.gMetaFileIDGleisBild);
+    const bool isPrefs = SameText(kind, s.gMetaFileIDPrefs);
+    t.title = kind;
+    const bool lokTasks = SameText(kind, stationkinds::Identify60213BackupFile(s, s.gMetaFileIDLokomotive))
+                          || SameText(kind, stationkinds::Identify60213BackupFile(s, s.gMetaFileIDLokliste));
+    t.taskVisible[7] = lokTasks;
+    t.taskVisible[8] = lokTasks;
+    t.taskVisible[9] = stationkinds::UploadingIsSupported(s, kind);
+    t.nameKeyword = s.gMetaKeywordName;
+
+    QStringList keys;
+    QStringList blocks;
+    QList<QStringList> subKeys;
+    int current = 0;
+    int keyPos = -1;
+    if (isGleisbild)
+        keys = splitList(s.gMetaColumnDefaults1Gleisbild, QLatin1Char(';'));
+    else if (SameText(kind, s.gMetaFileIDmfxCS2))
+        keys = splitList(s.gMetaColumnDefaults1mfxdef, QLatin1Char(';'));
+    // The fixed columns of a track diagram (page and element ids, position) must stay where
+    // the loader expects them: keys found later go behind them.
+    const int fixedColumns = isGleisbild ? int(keys.size()) : 0;
+    if ((s.gMetaColumnPrefillWithDefaults || s.gMetaColumnPrefillWithExtDefaults)
+        && SameText(kind, s.gMetaFileIDLokomotive)) {
+        keys = splitList(s.gMetaColumnDefaults1Lokomotive, QLatin1Char(';'));
+        blocks << s.gMetaColumnDefaults2Lokomotive;
+        subKeys << splitList(s.gMetaColumnDefaults3Lokomotive, QLatin1Char('\\'));
+        if (s.gMetaColumnPrefillWithExtDefaults) {
+            blocks << s.gMetaColumnDefaults8Lokomotive << s.gMetaColumnDefaults4Lokomotive
+                   << s.gMetaColumnDefaults6Lokomotive;
+            subKeys << splitList(s.gMetaColumnDefaults9Lokomotive, QLatin1Char('\\'))
+                    << splitList(s.gMetaColumnDefaults5Lokomotive, QLatin1Char('\\'))
+                    << splitList(s.gMetaColumnDefaults7Lokomotive, QLatin1Char('\\'));
+        }
+    }
+
+    const QStringList entryWords = stationkinds::EntryKeywords(s, kind);
+    bool inBody = false;
+    while (!in.EOF_()) {
+        const QString line = in.ReadLine();
+        if (!inBody) {
+            inBody = stationkinds::IsEntryLine(entryWords, line);
+            continue;
+        }
+        const BodyLine b = ClassifyBodyLine(line);
+        switch (b.cls) {
+        case LineClass::SubValue:
+            if (current >= 0 && current < blocks.size() && indexOfKey(subKeys[current], b.key) < 0) {
+                if (!(isPrefs && (SameText(b.key, s.gMetaKeywordLokId_old) || SameText(b.key, s.gMetaKeywordLokId_new))))
+                    subKeys[current] << b.key;
+            }
+            break;
+        case LineClass::Value: {
+            ++keyPos;
+            const int idx = indexOfKey(keys, b.key);
+            if (idx >= 0) {
+                keyPos = idx;
+            } else {
+                if (keyPos < fixedColumns)
+                    keyPos = int(keys.size());
+                if (keyPos >= keys.size())
+                    keys << b.key;
+                else
+                    keys.insert(keyPos, b.key);
+            }
+            break;
+        }
+        case LineClass::Block: {
+            ++keyPos;
+            int idx = indexOfKey(blocks, b.key);
+            if (idx < 0) {
+                blocks << b.key;
+                subKeys << QStringList();
+                idx = int(blocks.size()) - 1;
+            }
+            current = idx;
+            break;
+        }
+        case LineClass::Ignored:
+            if (stationkinds::IsEntryLine(entryWords, line))
+                keyPos = -1;
+            break;
+        }
+    }
+
+    t.prefsMarkerColumn = -1;
+    if (isPrefs) {
+        keys << QStringLiteral("Page");
+        t.prefsMarkerColumn = keys.size() - 1;
+    }
+    if (SameText(kind, s.gMetaFileIDCVGruppe)) {
+        QStringList k{QStringLiteral("prg/reg")};
+        if (!subKeys.isEmpty())
+            k << subKeys.first();
+        keys = k;
+        blocks.clear();
+        subKeys.clear();
+    }
+    if (isGleisbild) {
+        t.specialColumnsGBSseite = 2;
+        t.specialColumnGBSelementID = 2;
+        t.specialColumnGBSseitenID = 3;
+        t.specialColumnGBSkoordY = 4;
+        t.specialColumnGBSkoordX = 5;
+    }
+
+    QString widths = joinWidths(int(keys.size()), "100");
+    for (const QString& block : blocks) {
+        keys << block;
+        widths += widths.isEmpty() ? QStringLiteral("0") : QStringLiteral(", 0");
+    }
+    t.headings = keys;
+    t.columnWidths = widths;
+    for (StationRow& r : t.rows)
+        r.cells.resize(keys.size());
+
+    int count = int(blocks.size());
+    if (count == 0) {
+        for (StationSubList& sl : t.sub)
+            sl.visible = false;
+        t.listWidth = t.windowWidth;
+    } else {
+        if (count > StationTable::kSubLists) {
+            if (warn)
+                warn(QStringLiteral("Warning: more sub-entry columns found than this program can handle. Not all "
+                                    "data can be displayed. Do not edit this file with this tool!"));
+            count = StationTable::kSubLists;
+        }
+        for (int n = 0; n < StationTable::kSubLists; ++n) {
+            StationSubList& sl = t.sub[n];
+            sl.visible = n < count;
+            if (n < count) {
+                sl.caption = blocks.at(n);
+                sl.headings = subKeys.at(n);
+                sl.columnWidths = joinWidths(int(sl.headings.size()), "80");
+                sl.scrollPositionX = 0;
+            } else {
+                sl.caption.clear();
+                sl.headings.clear();
+            }
+        }
+        t.listWidth = t.windowWidth / (count + 1) - 10;
+    }
+    return kind;
+}
+
+namespace {
+
+// The headings do not change while a file loads: their keys are looked up once per line through
+// this index instead of being cut out of every heading again.
+class KeyIndex {
+public:
+    explicit KeyIndex(const QStringList& headings)
+    {
+        for (int c = 0; c < headings.size(); ++c) {
+            lowerHeadings << headings.at(c).toLower();
+            lowerKeys << stationtext::HeadingKey(headings.at(c)).toLower();
+            if (!exact.contains(lowerKeys.last()))
+                exact.insert(lowerKeys.last(), c);
+        }
+    }
+    // Same rule as StationTable::IdentifyColumn: the key itself first, then by beginning.
+    int find(const QString& id, int start = 0) const
+    {
+        const QString low = id.toLower();
+        const int n = int(lowerKeys.size());
+        if (start <= 0 || start >= n) {
+            start = 0;
+            const auto it = exact.constFind(low);
+            if (it != exact.constEnd())
+                return it.value();
+        } else {
+            for (int c = start; c < n; ++c)
+                if (lowerKeys.at(c) == low)
+                    return c;
+        }
+        for (int c = start; c < n; ++c)
+            if (lowerHeadings.at(c).startsWith(low))
+                return c;
+        return -1;
+    }
+
+private:
+    QStringList lowerHeadings;
+    QStringList lowerKeys;
+    QHash<QString, int> exact;
+};
+
+struct Indexes {
+    explicit Indexes(const StationTable& t) : main(t.headings)
+    {
+        for (const StationSubList& sl : t.sub) {
+            subs.append(KeyIndex(sl.headings));
+            captions << sl.caption;
+        }
+    }
+    int subList(const QString& blockKey) const { return KeyIndex(captions).find(blockKey); }
+    KeyIndex main;
+    QVector<KeyIndex> subs;
+    QStringList captions;
+};
+
+struct LoadState {
+    int cursor = 0;
+    bool blockOpen = false;
+    QString blockKey;
+    int subList = -1;  // the sub-list of the open block
+};
+
+// Appends a value to the last block of a tag kept by order of its lines.
+QString appendField(const QString& tag, const QString& value)
+{
+    if (tag.isEmpty())
+        return value;
+    if (tag.endsWith(QLatin1Char('|')))
+        return tag + value;
+    return tag + QLatin1Char(';') + value;
+}
+
+// Ordered tags lose the position of an empty first field; the sub-key record keeps it, so that
+// the keys stay aligned with their values.
+void appendOrdered(StationCell* c, const QString& subKey, const QString& value)
+{
+    if (!c)
+        return;
+    const bool emptyBlock = c->tag.isEmpty() || c->tag.endsWith(QLatin1Char('|'));
+    c->tag = appendField(c->tag, value);
+    if (emptyBlock && value.isEmpty()) {
+        // The value vanished into the tag grammar; keep nothing for it in the key record either.
+        return;
+    }
+    c->subKeys = appendField(c->subKeys, subKey);
+}
+
+void openOrderedBlock(StationCell* c, bool furtherBlock)
+{
+    if (!c)
+        return;
+    if (furtherBlock) {
+        c->tag += QLatin1Char('|');
+        c->subKeys += QLatin1Char('|');
+    } else {
+        c->tag.clear();
+        c->subKeys.clear();
+    }
+    c->block = true;
+}
+
+// Puts the value into field `position` of the last block of a tag, padding with empty fields.
+// Sub-values mostly arrive in column order, so the common case only appends.
+void placeField(QString& tag, int position, const QString& value)
+{
+    const qsizetype start = tag.lastIndexOf(QLatin1Char('|')) + 1;
+    const QStringView last = QStringView(tag).mid(start);
+    const int count = last.isEmpty() ? 0 : int(last.count(QLatin1Char(';'))) + 1;
+    if (position >= count) {
+        tag += QString(count == 0 ? position : position - count + 1, QLatin1Char(';'));
+        tag += value;
+        return;
+    }
+    QStringList fields = last.toString().split(QLatin1Char(';'));
+    fields[position] = value;
+    tag = tag.left(start) + fields.join(QLatin1Char(';'));
+}
+
+void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const BodyLine& b)
+{
+    const int row = t.LastIndex();
+    switch (b.cls) {
+    case LineClass::Value: {
+        const int col = ix.main.find(b.key);
+        if (col >= 0 && col < t.ColumnCount())
+            st.cursor = col;
+        if (StationCell* c = t.CellAt(row, st.cursor)) {
+            c->text = b.value;
+            c->present = true;
+            if (SameText(b.key, s.gMetaKeywordName))
+                c->tag = c->text;
+        }
+        ++st.cursor;
+        st.blockOpen = false;
+        st.blockKey.clear();
+        break;
+    }
+    case LineClass::Block:
+        if (st.blockOpen && SameText(b.key, st.blockKey)) {
+            if (StationCell* c = t.CellAt(row, st.cursor - 1)) {
+                c->tag += QLatin1Char('|');
+                c->subKeys += QLatin1Char('|');
+            }
+        } else {
+            st.blockKey = b.key;
+            st.subList = ix.subList(b.key);
+            const int col = ix.main.find(b.key);
+            if (col >= 0 && col < t.ColumnCount())
+                st.cursor = col;
+            if (StationCell* c = t.CellAt(row, st.cursor)) {
+                c->tag.clear();
+                c->subKeys.clear();
+                c->block = true;
+            }
+            ++st.cursor;
+            st.blockOpen = true;
+        }
+        break;
+    case LineClass::SubValue: {
+        if (st.cursor < 1)
+            break;
+        StationCell* c = t.CellAt(row, st.cursor - 1);
+        if (!c)
+            break;
+        const int n = st.subList;
+        int position = n >= 0 ? ix.subs.at(n).find(b.key) : -1;
+        if (position < 0) {
+            // No column for this sub-key: keep the value as a further field, named in the key
+            // record, rather than drop it.
+            const qsizetype bar = c->tag.lastIndexOf(QLatin1Char('|'));
+            const QString last = bar < 0 ? c->tag : c->tag.mid(bar + 1);
+            position = last.isEmpty() ? 0 : int(last.count(QLatin1Char(';'))) + 1;
+        }
+        placeField(c->tag, position, b.value);
+        placeField(c->subKeys, position, b.key);
+        break;
+    }
+    case LineClass::Ignored:
+        break;
+    }
+}
+
+void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const BodyLine& b)
+{
+    const int row = t.LastIndex();
+    switch (b.cls) {
+    case LineClass::Value: {
+        const int col = ix.main.find(b.key);
+        if (col >= 0 && col < t.ColumnCount())
+            st.cursor = col;
+        if (StationCell* c = t.CellAt(row, st.cursor)) {
+            c->text = b.value;
+            c->present = true;
+        }
+        st.blockOpen = false;
+        break;
+    }
+    case LineClass::Block:
+        if (st.blockOpen) {
+            openOrderedBlock(t.CellAt(row, st.cursor), true);
+        } else {
+            const int col = ix.main.find(b.key);
+            if (col >= 0 && col < t.ColumnCount())
+                st.cursor = col;
+            openOrderedBlock(t.CellAt(row, st.cursor), false);
+            st.blockOpen = true;
+        }
+        break;
+    case LineClass::SubValue:
+        appendOrdered(t.CellAt(row, st.cursor), b.key, b.value);
+        break;
+    case LineClass::Ignored:
+        break;
+    }
+}
+
+void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const BodyLine& b)
+{
+    const int row = t.LastIndex();
+    auto lookup = [&](const QString& key, int start) {
+        int col = ix.main.find(key, start);
+        if (col >= 0 && col < start)
+            col = -1;  // a search from `start` that wrapped to column 0
+        return col;
+    };
+    switch (b.cls) {
+    case LineClass::Value: {
+        int col = lookup(b.key, int(t.specialColumnGBSkoordX + 1));
+        if (col >= 0 && col < t.ColumnCount())
+            st.cursor = col;
+        if (st.cursor + t.specialColumnsGBSseite == t.specialColumnGBSelementID) {
+            const int idCol = int(t.specialColumnGBSelementID);
+            if (StationCell* c = t.CellAt(row, idCol)) {
+                c->text = b.value;
+                c->present = true;
+            }
+            if (s.gMetaAddGleisBildCoords) {
+                const QString h = stationtext::ExpandHexToSixDigits(t.Cell(row, idCol));
+                for (int k = 0; k < 3; ++k)
+                    t.SetCell(row, idCol + 1 + k, QString::number(stationtext::HexToInt(h.mid(2 * k, 2))));
+                st.cursor += 3;
+            }
+        } else {
+            // Keys of the element that have no column behind the position columns (a page key
+            // such as name) still find their own column rather than overwrite another one.
+            if (col < 0) {
+                const int any = ix.main.find(b.key);
+                if (any >= 0 && (any < t.specialColumnGBSelementID || any > t.specialColumnGBSkoordX))
+                    st.cursor = any;
+            }
+            if (StationCell* c = t.CellAt(row, st.cursor)) {
+                c->text = b.value;
+                c->present = true;
+            }
+        }
+        ++st.cursor;
+        st.blockOpen = false;
+        break;
+    }
+    case LineClass::Block:
+        if (st.blockOpen) {
+            openOrderedBlock(t.CellAt(row, st.cursor - 1), true);
+        } else {
+            const int col = lookup(b.key, int(t.specialColumnGBSelementID));
+            if (col >= 0 && col < t.ColumnCount())
+                st.cursor = col;
+            openOrderedBlock(t.CellAt(row, st.cursor), false);
+            ++st.cursor;
+            st.blockOpen = true;
+        }
+        break;
+    case LineClass::SubValue:
+        if (st.cursor > 0)
+            appendOrdered(t.CellAt(row, st.cursor - 1), b.key, b.value);
+        break;
+    case LineClass::Ignored:
+        break;
+    }
+}
+
+void cvLine(StationTable& t, const Indexes& ix, LoadState& st, const QString& line, const BodyLine& b)
+{
+    const int row = t.LastIndex();
+    if (row < 0)
+        return;  // lines between "gruppe" and the first prg/reg block belong to no row
+    switch (b.cls) {
+    case LineClass::SubValue:
+        if (StationCell* c = t.CellAt(row, st.cursor)) {
+            c->text = b.value;
+            c->present = true;
+        }
+        ++st.cursor;
+        break;
+    case LineClass::Value:
+    case LineClass::Block: {
+        const int col = ix.main.find(b.key);
+        if (col >= 0 && col < t.ColumnCount())
+            st.cursor = col;
+        if (StationCell* c = t.CellAt(row, st.cursor)) {
+            c->text = b.cls == LineClass::Value ? b.value : line.mid(2);
+            c->present = true;
+        }
+        ++st.cursor;
+        break;
+    }
+    case LineClass::Ignored:
+        break;
+    }
+}
+
+bool containsDotWord(const QString& line, const QString& word)
+{
+    return !word.isEmpty() && line.contains(QLatin1Char('.') + word, Qt::CaseInsensitive);
+}
+}
+
+bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, const QString& fileType)
+{
+    TextInputString in;
+    in.SetContents(text);
+    QString first;
+    if (!in.EOF_()) {
+        first = in.ReadLine();
+        t.preface << first;
+    }
+    const QString kind = stationkinds::Identify60213BackupFile(s, first);
+    if (!SameText(kind, fileType) || kind.isEmpty())
+        return false;
+
+    const QStringList entryWords = stationkinds::EntryKeywords(s, kind);
+    QString line;
+    for (;;) {
+        if (in.EOF_())
+            return false;
+        line = in.ReadLine();
+        if (stationkinds::IsEntryLine(entryWords, line))
+            break;
+        t.preface << line;
+    }
+    if (in.EOF_())
+        return false;
+
+    const bool isPrefs = SameText(kind, s.gMetaFileIDPrefs);
+    const bool isGleisbild = SameText(kind, s.gMetaFileIDGleisBild);
+    const bool isCV = SameText(kind, s.gMetaFileIDCVGruppe);
+
+    if (!t.thisBackupEntryId[0].isEmpty() && t.thisBackupEntryId[0] != line)
+        t.thisBackupEntryId[1] = line;
+    else
+        t.thisBackupEntryId[0] = line;
+    auto markPrefsRow = [&](const QString& entry) {
+        const int col = int(t.prefsMarkerColumn);
+        if (col >= 0)
+            t.SetCell(t.LastIndex(), col, entry + QStringLiteral("  #") + QString::number(t.LastIndex()));
+    };
+    const Indexes ix(t);
+    LoadState st;
+    if (!isCV) {
+        t.rows[t.AddRow()].entryLine = line;
+        if (isPrefs)
+            markPrefsRow(line);
+    }
+    bool elementEntry = false;
+
+    while (!in.EOF_()) {
+        line = in.ReadLine();
+        bool entry;
+        if (isGleisbild) {
+            entry = line.contains(s.gMetaEntrySeite, Qt::CaseInsensitive);
+            if (entry) {
+                elementEntry = false;
+            } else {
+                entry = line.contains(s.gMetaEntryElement, Qt::CaseInsensitive);
+                if (entry)
+                    elementEntry = true;
+            }
+        } else if (isCV) {
+            entry = containsDotWord(line, s.gMetaEntryCVprg) || containsDotWord(line, s.gMetaEntryCVreg);
+        } else {
+            entry = stationkinds::IsEntryLine(entryWords, line);
+        }
+        if (entry) {
+            if (t.thisBackupEntryId[0].isEmpty())
+                t.thisBackupEntryId[0] = line;
+            else
+                t.thisBackupEntryId[1] = line;
+            const int row = t.AddRow();
+            t.rows[row].entryLine = line;
+            st = LoadState();
+            if (isPrefs)
+                markPrefsRow(line);
+            if (isCV) {
+                const qsizetype p = line.indexOf(QLatin1Char('.'));
+                t.SetCell(row, 0, line.mid(p + 1));
+                st.cursor = 1;
+            }
+            continue;
+        }
+        const BodyLine b = ClassifyBodyLine(line);
+        if (isPrefs)
+            prefsLine(t, ix, st, b);
+        else if (isGleisbild && elementEntry)
+            elementLine(s, t, ix, st, b);
+        else if (isCV)
+            cvLine(t, ix, st, line, b);
+        else
+            generalLine(s, t, ix, st, b);
+    }
+    return true;
+}
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+struct AppSettings;
+class StationTable;
+
+namespace stationreader {
+
+enum class LineClass { Ignored, SubValue, Value, Block };
+struct BodyLine {
+    LineClass cls = LineClass::Ignored;
+    QString key;
+    QString value;
+};
+
+// Splits a body line into its class, key and value. A sub-value line has its ".." before the
+// first "="; ".." behind the "=" belongs to the value of an ordinary value line.
+BodyLine ClassifyBodyLine(const QString& line);
+
+// Recognises the kind of the text and prepares the table's columns, sub-lists, title and task
+// buttons for it. Returns the kind id, or the empty text when the first line names no known
+// kind (the table is then left untouched). `warn` receives the one warning this can give.
+QString Analyze60214File(const AppSettings& s, const QString& text, StationTable& table,
+                         const std::function<void(const QString&)>& warn = {});
+
+// Loads the text into a table prepared by Analyze60214File. True once the first entry line has
+// been taken.
+bool Load60213File(const AppSettings& s, StationTable& table, const QString& text, const QString& fileType);
+}

@@ -1,0 +1,118 @@
+#pragma once
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+// One cell of the main list: the text the user sees and edits, and a tag. The tag of a block
+// column holds the column's sub-entries ("|" between sub-entries, ";" between fields); the tag
+// of the name column holds the name as loaded.
+struct StationCell {
+    QString text;
+    QString tag;
+    // The file had a value line for this key even if its value was empty, so that saving writes
+    // it back instead of dropping it.
+    bool present = false;
+    // Sub-keys of the tag's fields as they stood in the file, in the same "|" / ";" layout;
+    // empty for a field the file did not have. Kinds that keep their sub-values by order
+    // (Preferences, track-diagram elements) need them to write the same keys back.
+    QString subKeys;
+    // A block line opened this cell's sub-entries, also when none of them got a value.
+    bool block = false;
+};
+
+struct StationRow {
+    QVector<StationCell> cells;
+    // The entry line that opened this entry in the file; empty for a row made in the editor.
+    QString entryLine;
+    bool selected = false;
+};
+
+struct StationSubList {
+    bool visible = false;
+    QString caption;       // the block key (later followed by " (" and a translation)
+    QStringList headings;  // the sub-keys
+    QString columnWidths;
+    qint64 scrollPositionX = 0;
+};
+
+// Everything the table editor shows of one station file, without any widget: the window shows
+// and edits this model, the loader fills it and the writer writes it back.
+class StationTable {
+public:
+    static constexpr int kSubLists = 7;
+    static constexpr int kTasks = 10;
+
+    StationTable();
+
+    // Resets for a new file, as a new window would be (preface and epilog included, so that a
+    // reused table never mixes the lines of two files).
+    void InitMyValues();
+
+    QString title;
+    bool taskVisible[kTasks] = {};
+    QStringList headings;
+    QString columnWidths;
+    qint64 windowWidth = 1000;
+    qint64 listWidth = 1000;
+    QVector<StationRow> rows;
+    StationSubList sub[kSubLists];
+    QStringList preface;
+    QStringList epilog;
+    QString thisBackupEntryId[4];
+    QString thisFileType;
+    QString thisFileName;
+    QString thisAbsolutePath;
+    qint64 pSyntax = 61;
+    bool thisChanged = false;
+    qint64 specialColumnsGBSseite = 2;
+    qint64 specialColumnGBSelementID = 2;
+    qint64 specialColumnGBSseitenID = 3;
+    qint64 specialColumnGBSkoordY = 4;
+    qint64 specialColumnGBSkoordX = 5;
+    // Preferences tables carry a column that shows each row's entry line and number; it is not
+    // part of the file. -1 when the table has none.
+    qint64 prefsMarkerColumn = -1;
+    // The key of an entry's name (the setting of the same meaning, copied in at set-up).
+    QString nameKeyword = QStringLiteral("Name");
+    int ColumnCount() const { return int(headings.size()); }
+    int RowCount() const { return int(rows.size()); }
+    int LastIndex() const { return int(rows.size()) - 1; }
+    int AddRow();
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    QString CellTag(int row, int column) const;
+    void SetCellTag(int row, int column, const QString& tag);
+    StationCell* CellAt(int row, int column);
+    const StationCell* CellAt(int row, int column) const;
+
+    // The column of a key, from column `start` on: a heading whose key equals the id (ignoring
+    // case) wins; otherwise the first heading that begins with it. -1 when none does.
+    int IdentifyColumn(const QString& id, int start = 0) const;
+    // The sub-list whose label is the block key, or else the first whose label begins with it.
+    int IdentifySubList(const QString& id) const;
+    // The same rule for the columns of a sub-list.
+    int IdentifySubColumn(int subList, const QString& id) const;
+
+    // Whole-name comparison: two files whose names only share a first word are different files.
+    bool HasThisFilename(const QString& name) const;
+
+    QString GetActualSelectedName(int row) const;
+    void SetActualSelectedVorName(int row, const QString& name);
+    int SelectedCount() const;
+    void MarkChanged(bool changed) { thisChanged = changed; }
+
+    // Headings and sub-list labels as key + " (" + translation + ")" where the dictionary knows
+    // the key; the title as the kind plus the file name.
+    void AdjustHeadingsToLanguage(const std::function<QString(const QString& key)>& translate);
+
+    // The sub-list that shows a block column: the one whose label has the column heading's
+    // first word. -1 when none does.
+    int SubListForColumn(int column) const;
+    // The sub-entries of a block cell, one list of fields per sub-entry.
+    QList<QStringList> SubEntries(int row, int column) const;
+    // Sets one field of one sub-entry, adding empty sub-entries and fields as needed. Refuses
+    // (with the message in `error`) a value the tag cannot hold.
+    bool SetSubEntryValue(int row, int column, int entry, int field, const QString& value, QString* error);
+};

@@ -1,0 +1,72 @@
+#include "windows/CVToolWindow.h"
+
+#include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+CVToolWindow::CVToolWindow(int width, int height)
+    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFixedSize(width, height);
+    // These windows have no menu bar of their own, so the File menu's shortcut cannot reach them.
+    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(close, &QShortcut::activated, this, [this] { _FileClose_Action(); });
+}
+
+void CVToolWindow::Event_Activate()
+{
+    AdjustToLanguage();
+}
+
+bool CVToolWindow::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+bool CVToolWindow::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Event_Activate();
+    return QDialog::event(e);
+}
+
+QLabel* CVToolWindow::addLabel(const char* name, const QString& text, QRect geometry, int points)
+{
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    QFont f = l->font();
+    f.setPointSize(points);
+    l->setFont(f);
+    return l;
+}
+
+QLineEdit* CVToolWindow::addField(const char* name, QRect geometry)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QLatin1String(name));
+    e->setGeometry(geometry);
+    return e;
+}
+
+QPushButton* CVToolWindow::addButton(const char* name, const QString& text, QRect geometry, int points)
+{
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    // Neither button is the default: Return in a field must not press one.
+    b->setAutoDefault(false);
+    if (points > 0) {
+        QFont f = b->font();
+        f.setPointSize(points);
+        b->setFont(f);
+    }
+    return b;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QDialog>
+#include <QRect>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Common frame of the small calculator windows: a fixed-size, non-modal tool window that closes
+// with Ctrl+W, deletes itself when closed (the next opening starts afresh) and relabels itself in
+// the current language each time it becomes active.
+class CVToolWindow : public QDialog {
+    Q_OBJECT
+public:
+    virtual void AdjustToLanguage() = 0;
+    virtual void Event_Activate();
+    virtual void Event_Open() {}
+    // The File menu's Close while the window is in front; the command counts as handled.
+    virtual bool _FileClose_Action();
+
+protected:
+    CVToolWindow(int width, int height);
+    bool event(QEvent* e) override;
+
+    // Controls placed as laid out; the object name is the control's name.
+    QLabel* addLabel(const char* name, const QString& text, QRect geometry, int points);
+    QLineEdit* addField(const char* name, QRect geometry);
+    QPushButton* addButton(const char* name, const QString& text, QRect geometry, int points = 0);
+};

@@ -1,0 +1,139 @@
+#include <QAction>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "MenuOutline.h"
+#include "app/App.h"
+#include "menus/MenuBarView.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuRegistry.h"
+#include "menus/WindowOrder.h"
+
+namespace {
+class WindowMetaInfos : public QMainWindow {
+    Q_OBJECT
+public:
+    using QMainWindow::QMainWindow;
+};
+
+class DispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QMainWindow>();
+        view = menus::installMenuBar(window.get(), *app().MenuBar);
+        window->show();
+        menus::noteFront(window.get());
+    }
+    void TearDown() override
+    {
+        menus::unbindApp("EditCopy");
+        window.reset();
+        app().SetLanguage(0);
+    }
+    std::unique_ptr<QMainWindow> window;
+    MenuBarView* view = nullptr;
+};
+}  // namespace
+
+TEST_F(DispatchTest, FrontWindowAnswersBeforeTheApplication)
+{
+    QStringList calls;
+    menus::bindApp("EditCopy", [&] { calls << "app"; return true; });
+    bool windowDealsWithIt = true;
+    menus::bind(window.get(), "EditCopy", [&] { calls << "window"; return windowDealsWithIt; });
+
+    EXPECT_TRUE(menus::dispatch(window.get(), "EditCopy"));
+    EXPECT_EQ(calls, QStringList{"window"});
+
+    calls.clear();
+    windowDealsWithIt = false;
+    EXPECT_TRUE(menus::dispatch(window.get(), "EditCopy"));
+    EXPECT_EQ(calls, (QStringList{"window", "app"}));
+
+    // Another window's binding is not this window's.
+    calls.clear();
+    QMainWindow other;
+    EXPECT_TRUE(menus::dispatch(&other, "EditCopy"));
+    EXPECT_EQ(calls, QStringList{"app"});
+
+    // Bindings go with their window.
+    QWidget* gone = new QMainWindow;
+    menus::bind(gone, "EditPaste", [] { return true; });
+    EXPECT_TRUE(menus::hasHandler(gone, "EditPaste"));
+    delete gone;
+    EXPECT_FALSE(menus::hasHandler(gone, "EditPaste"));
+    EXPECT_FALSE(menus::dispatch(nullptr, "EditPaste"));
+}
+
+TEST_F(DispatchTest, ChosenActionReachesItsHandlerByNameWhateverTheCaption)
+{
+    int closed = 0;
+    menus::bind(window.get(), "FileClose", [&] { ++closed; return true; });
+    app().SetLanguage(1);
+    view->bringUpToDate();
+    QAction* close = view->actionFor("FileClose");
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->text(), "Fermer");
+    ASSERT_TRUE(close->isEnabled());
+    close->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(closed, 1, 2000);
+
+    // Items nobody answers are disabled; the quit item needs nobody.
+    EXPECT_FALSE(view->actionFor("FileSave")->isEnabled());
+    EXPECT_FALSE(view->actionFor("EditUndo")->isEnabled());
+    EXPECT_TRUE(view->actionFor("FileQuit")->isEnabled());
+    int quits = 0;
+    menus::setQuitAction([&] { ++quits; });
+    view->actionFor("FileQuit")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 2000);
+    menus::setQuitAction(nullptr);
+}
+
+TEST_F(DispatchTest, WindowEnableStepHasTheLastWordAndIsHonouredOnShortcuts)
+{
+    int closed = 0;
+    bool allowClose = false;
+    menus::bind(window.get(), "FileClose", [&] { ++closed; return true; });
+    menus::setEnabler(window.get(), [&] { app().FileClose()->Enabled = allowClose; });
+    view->bringUpToDate();
+    EXPECT_FALSE(view->actionFor("FileClose")->isEnabled());
+
+    // Even an action that still looks enabled does nothing once the enable step says no.
+    allowClose = true;
+    view->bringUpToDate();
+    QAction* close = view->actionFor("FileClose");
+    allowClose = false;
+    close->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closed, 0);
+}
+
+TEST_F(DispatchTest, ApplicationEnableStep)
+{
+    view->bringUpToDate();
+    EXPECT_FALSE(app().HelpLanguageJapanese()->Enabled);
+    EXPECT_TRUE(app().HelpLanguageGerman()->Enabled);
+    EXPECT_FALSE(app().EditRecalcSensorAddr()->Visible);
+    EXPECT_EQ(view->actionFor("EditRecalcSensorAddr"), nullptr);  // hidden items are not shown
+    for (qint64 i : {0, 1, 6, 10})
+        EXPECT_FALSE(app().GetDatastreamCS3SubMenuItem(i)->Enabled) << i;
+
+    // With a table editor in front the recalculation item shows and "lokinfo" may be offered.
+    WindowMetaInfos editor;
+    editor.show();
+    menus::bindApp("GetDatastreamCS3SubMenuItem", menus::Handler([](qint64) { return true; }));
+    app().canLoadLokinfo = [](QWidget*) { return true; };
+    menus::enablePass(&editor, &MenuBarMetaInfos::instance());
+    EXPECT_TRUE(app().EditRecalcSensorAddr()->Visible);
+    EXPECT_TRUE(app().GetDatastreamCS3SubMenuItem(0)->Enabled);
+    EXPECT_TRUE(app().GetDatastreamCS3SubMenuItem(7)->Enabled);
+    EXPECT_FALSE(app().GetDatastreamCS3SubMenuItem(10)->Enabled);
+    app().canLoadLokinfo = nullptr;
+    menus::unbindApp("GetDatastreamCS3SubMenuItem");
+}
+
+#include "DispatchTest.moc"

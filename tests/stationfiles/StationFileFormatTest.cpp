@@ -1,0 +1,352 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "app/App.h"
+#include "stationfiles/StationFileKinds.h"
+#include "stationfiles/StationFileReader.h"
+#include "stationfiles/StationFileWriter.h"
+#include "stationfiles/StationTable.h"
+#include "stationfiles/StationText.h"
+
+using namespace stationtext;
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+// Set up, load and write back, as opening and saving do.
+QByteArray roundTrip(const QByteArray& bytes, bool* loadedEntries = nullptr)
+{
+    StationTable t;
+    const QString text = DecodeStationBytes(bytes);
+    const QString kind = stationreader::Analyze60214File(app(), text, t);
+    EXPECT_FALSE(kind.isEmpty());
+    const bool ok = stationreader::Load60213File(app(), t, text, kind);
+    if (loadedEntries)
+        *loadedEntries = ok;
+    else
+        EXPECT_TRUE(ok);
+    t.thisFileType = kind;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(stationwriter::Save60213File(app(), t, &out, kind));
+    return out.data();
+}
+
+StationTable loaded(const QString& text)
+{
+    StationTable t;
+    const QString kind = stationreader::Analyze60214File(app(), text, t);
+    stationreader::Load60213File(app(), t, text, kind);
+    t.thisFileType = kind;
+    return t;
+}
+}
+
+TEST(StationFileKinds, RecognisesKindLinesEntryLinesAndUploads)
+{
+    struct { const char* line; const char* kind; } kinds[] = {
+        {"[lokomotive]", "lokomotive"}, {"[Magnetartikel]  ", "Magnetartikel"}, {"gleisbild", "gleisbild"},
+        {"[ lokomotive ]", ""}, {"[[lokomotive]]", ""}, {"[lokomotive", ""}, {"]lokomotive[", ""}, {"", ""},
+        {"[]", ""}, {"[geraet]", "geraet"}, {"[geraete]", "geraete"}, {"[MFXCS2]", "MFXCS2"}};
+    for (const auto& c : kinds)
+        EXPECT_EQ(stationkinds::Identify60213BackupFile(app(), QString::fromUtf8(c.line)), QString::fromUtf8(c.kind)) << c.line;
+
+    struct { const char* kind; const char* line; bool entry; } entries[] = {
+        {"lokomotive", "lokomotive", true}, {"lokomotive", "  lok", true}, {"lokomotive", "LOKOMOTIVE", true},
+        {"lokomotive", " .idx=3", true}, {"lokomotive", " .name=x", false}, {"lokomotive", "\tlokomotive", false},
+        {"pendelzug", "lokomotive", true}, {"PREFERENCES", "usedloks", true}, {"automatik", "automatik", false},
+        {"unknown", "lok", false}};
+    for (const auto& c : entries)
+        EXPECT_EQ(stationkinds::Identify60213BackupEntry(app(), QString::fromUtf8(c.kind), QString::fromUtf8(c.line)), c.entry)
+            << c.kind << " / " << c.line;
+
+    EXPECT_FALSE(stationkinds::UploadingIsSupported(app(), QStringLiteral("lokliste")));
+    EXPECT_FALSE(stationkinds::UploadingIsSupported(app(), QString()));
+    EXPECT_FALSE(stationkinds::UploadingIsSupported(app(), QStringLiteral("gleisbildseite")));
+    EXPECT_TRUE(stationkinds::UploadingIsSupported(app(), QStringLiteral("Automatik")));
+}
+
+TEST(StationText, ExpandsElementIdsAndReadsHex)
+{
+    struct { const char* in; const char* out; } cases[] = {
+        {"", "000000"}, {"0x1A2", "0001A2"}, {"&h00ff10", "00ff10"}, {"x12", "000012"}, {"12h", "000012"},
+        {"12HEX", "000012"}, {"0x12hex", "000012"}, {"0x12h", "000012"}, {"0x", "000000"}, {"hh", "000000"},
+        {"hex", "00000e"}, {"HEXFF", "00EXFF"}, {"abcdef1", "bcdef1"}, {"1H2", "0001H2"}, {" 12", "000 12"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandHexToSixDigits(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(HexToInt(QStringLiteral("1a")), 26);
+    EXPECT_EQ(HexToInt(QStringLiteral("0X10")), 16);
+    EXPECT_EQ(HexToInt(QStringLiteral("{\"a\":1}")), 0);
+    EXPECT_EQ(HexToInt(QStringLiteral("ffffffffffffffffffff")), 0x0fffffffffffffffLL);
+}
+
+TEST(StationText, ReadsEveryLineEndAndDecodesOnce)
+{
+    for (const char* text : {"a\r\nb\r\n", "a\nb\n", "a\rb", "a\n\rb\n\r"}) {
+        TextInputString in;
+        in.SetContents(QString::fromLatin1(text));
+        EXPECT_EQ(in.ReadLine(), QStringLiteral("a")) << text;
+        EXPECT_EQ(in.ReadLine(), QStringLiteral("b")) << text;
+        EXPECT_TRUE(in.EOF_()) << text;
+    }
+    TextInputString mixed;
+    mixed.SetContents(QStringLiteral("a\nb\r\nc"));
+    mixed.ReadLine();
+    EXPECT_EQ(mixed.ReadLine(), QStringLiteral("b\r"));
+
+    // A BOM is skipped; bytes that are not UTF-8 are read as Windows-1252.
+    EXPECT_EQ(DecodeStationBytes("\xEF\xBB\xBF[lokomotive]"), QStringLiteral("[lokomotive]"));
+    EXPECT_EQ(DecodeStationBytes("K\xC3\xB6nig"), QString::fromUtf8("König"));
+    EXPECT_EQ(DecodeStationBytes("K\xF6nig \x80"), QString::fromUtf8("König €"));
+    EXPECT_EQ(DecodeStationBytes("\xC0\xAF"), QString::fromUtf8("À¯"));  // overlong form is no UTF-8
+}
+
+TEST(StationText, WritesLinesInEveryMode)
+{
+    struct { qint64 mode; QByteArray bytes; } cases[] = {
+        {0, "abc\n"}, {2, "abc\r"}, {1, "abc\r\n"}, {3, "abc\r\n"}};
+    for (const auto& c : cases) {
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(gmWriteLine(&b, c.mode, QStringLiteral("abc")));
+        EXPECT_EQ(b.data(), c.bytes);
+    }
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    gmWriteLine(&b, 0, QString::fromUtf8("ä"));
+    gmWriteLine(&b, 0, QString());
+    EXPECT_EQ(b.data(), QByteArray("\xC3\xA4\n\n"));
+    EXPECT_FALSE(gmWriteLine(nullptr, 0, QStringLiteral("x")));
+}
+
+TEST(StationFileReader, ClassifiesBodyLines)
+{
+    using stationreader::LineClass;
+    struct { const char* line; LineClass cls; const char* key; const char* value; } cases[] = {
+        {" .name=Lok 1", LineClass::Value, "name", "Lok 1"},
+        {" .name=a..b", LineClass::Value, "name", "a..b"},   // ".." behind "=" belongs to the value
+        {" .x=a=b", LineClass::Value, "x", "a=b"},
+        {" .k = v", LineClass::Value, "k ", " v"},
+        {" .funktionen", LineClass::Block, "funktionen", ""},
+        {" ..nr=0", LineClass::SubValue, "nr", "0"},
+        {" ..nr", LineClass::Ignored, "", ""},
+        {"a=b.c", LineClass::Ignored, "", ""},
+        {"plain", LineClass::Ignored, "", ""}};
+    for (const auto& c : cases) {
+        const auto b = stationreader::ClassifyBodyLine(QString::fromUtf8(c.line));
+        EXPECT_EQ(b.cls, c.cls) << c.line;
+        EXPECT_EQ(b.key, QString::fromUtf8(c.key)) << c.line;
+        EXPECT_EQ(b.value, QString::fromUtf8(c.value)) << c.line;
+    }
+    EXPECT_FALSE(CheckSubValueText(QStringLiteral("a;b")).isEmpty());
+    EXPECT_FALSE(CheckSubValueText(QStringLiteral("a|b")).isEmpty());
+    EXPECT_TRUE(CheckSubValueText(QStringLiteral("a.b=c")).isEmpty());
+}
+
+TEST(StationFileSetup, BuildsColumnsAndSubListsFromTheFile)
+{
+    StationTable t;
+    ASSERT_EQ(stationreader::Analyze60214File(app(), QStringLiteral("[lokomotive]"), t), QStringLiteral("lokomotive"));
+    ASSERT_EQ(t.ColumnCount(), 23);
+    EXPECT_EQ(t.headings.first(), QStringLiteral("uid"));
+    EXPECT_EQ(t.headings.at(21), QStringLiteral("inTraktion"));
+    EXPECT_EQ(t.headings.last(), QStringLiteral("funktionen"));
+    EXPECT_TRUE(t.columnWidths.endsWith(QStringLiteral("100, 0")));
+    EXPECT_TRUE(t.sub[0].visible);
+    EXPECT_EQ(t.sub[0].headings, QStringList({"nr", "typ", "dauer", "wert", "fs"}));
+    EXPECT_FALSE(t.sub[1].visible);
+    EXPECT_EQ(t.listWidth, t.windowWidth / 2 - 10);
+    EXPECT_TRUE(t.taskVisible[7] && t.taskVisible[8] && t.taskVisible[9]);
+
+    // Keys merge in the order the entries use them; an exact key never hides behind a longer one.
+    StationTable m;
+    stationreader::Analyze60214File(
+        app(), QStringLiteral("[magnetartikel]\nartikel\n .a=1\n .b=2\nartikel\n .a=1\n .c=3\n .b=2\n .sid=4\n .id=5\n"), m);
+    EXPECT_EQ(m.headings, QStringList({"a", "c", "b", "sid", "id"}));
+    EXPECT_FALSE(m.taskVisible[7]);
+
+    // Eight blocks: one warning, seven sub-lists, eight hidden block columns.
+    QString text = QStringLiteral("[fahrstrassen]\nfahrstrasse\n");
+    for (int i = 0; i < 8; ++i)
+        text += QStringLiteral(" .b%1\n ..k=1\n").arg(i);
+    StationTable f;
+    QStringList warnings;
+    stationreader::Analyze60214File(app(), text, f, [&](const QString& w) { warnings << w; });
+    EXPECT_EQ(warnings.size(), 1);
+    EXPECT_EQ(f.ColumnCount(), 8);
+    EXPECT_TRUE(f.sub[6].visible);
+
+    StationTable none;
+    EXPECT_TRUE(stationreader::Analyze60214File(app(), QStringLiteral("[nothing]\n"), none).isEmpty());
+    EXPECT_EQ(none.ColumnCount(), 0);
+}
+
+TEST(StationFileLoader, FillsCellsAndTagsByTheRulesOfEachKind)
+{
+    StationTable t = loaded(QStringLiteral(
+        "[lokomotive]\nlokomotive\n .uid=0x4006\n .name=Lok 1\n .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n"
+        " ..nr=1\n ..typ=2\n ..dauer=0\n .funktionen\n ..typ=5\n ..nr=7\n ..fs=3\n .name=x..y\nlokomotive\n"));
+    ASSERT_EQ(t.RowCount(), 2);
+    const int fn = t.IdentifyColumn(QStringLiteral("funktionen"));
+    EXPECT_EQ(t.CellTag(0, fn), QStringLiteral("0;1|1;2;0|7;5;;;3"));
+    const int name = t.IdentifyColumn(QStringLiteral("name"));
+    EXPECT_EQ(t.Cell(0, name), QStringLiteral("x..y"));
+    EXPECT_EQ(t.CellTag(0, name), QStringLiteral("x..y"));
+    EXPECT_EQ(t.thisBackupEntryId[0], QStringLiteral("lokomotive"));
+    EXPECT_EQ(t.thisBackupEntryId[1], QStringLiteral("lokomotive"));
+
+    // Preferences keep sub-values in line order and number their rows.
+    StationTable p = loaded(QStringLiteral(
+        "[Preferences]\npage\n .k1=abc\n .k2\n ..a=5\n ..b=x\n .k2\n ..a=7\n .k3=1\nusedLoks\n .k1=z\n"));
+    ASSERT_EQ(p.RowCount(), 2);
+    EXPECT_EQ(p.CellTag(0, p.IdentifyColumn(QStringLiteral("k2"))), QStringLiteral("5;x|7"));
+    EXPECT_EQ(p.Cell(0, int(p.prefsMarkerColumn)), QStringLiteral("page  #0"));
+    EXPECT_EQ(p.Cell(1, int(p.prefsMarkerColumn)), QStringLiteral("usedLoks  #1"));
+    EXPECT_EQ(p.Cell(0, p.IdentifyColumn(QStringLiteral("k3"))), QStringLiteral("1"));
+
+    // Track-diagram elements: position columns from the id, whatever its notation.
+    for (const char* id : {"0xA0B0C", "&hA0B0C", "xa0b0c", "A0B0Ch", "a0b0chex"}) {
+        StationTable g = loaded(QStringLiteral("[gleisbild]\nseite\n .id=1\nelement\n .id=%1\n .typ=gerade\n").arg(QLatin1String(id)));
+        ASSERT_EQ(g.RowCount(), 2) << id;
+        EXPECT_EQ(g.Cell(1, 2), QString::fromLatin1(id));
+        EXPECT_EQ(g.Cell(1, 3) + "," + g.Cell(1, 4) + "," + g.Cell(1, 5), QStringLiteral("10,11,12")) << id;
+        EXPECT_EQ(g.Cell(1, 6), QStringLiteral("gerade"));
+        EXPECT_EQ(g.Cell(0, 0), QStringLiteral("1"));
+    }
+
+    // CV groups: one row per prg/reg block, sub-values fill the columns in order.
+    StationTable cv = loaded(QStringLiteral("[cvgruppe]\ngruppe\n .prg\n ..adresse=1\n ..name=A\n .reg\n ..adresse=2\n"));
+    ASSERT_EQ(cv.RowCount(), 2);
+    EXPECT_EQ(cv.headings.first(), QStringLiteral("prg/reg"));
+    EXPECT_EQ(cv.Cell(0, 0), QStringLiteral("prg"));
+    EXPECT_EQ(cv.Cell(0, 2), QStringLiteral("A"));
+    EXPECT_EQ(cv.Cell(1, 1), QStringLiteral("2"));
+}
+
+TEST(StationFileLoader, ReportsFilesWithoutEntries)
+{
+    struct { const char* text; int preface; } cases[] = {
+        {"", 0}, {"[lokomotive]", 1}, {"[lokomotive]\nversion\nlokomotive", 2}, {"[magnetartikel]\nlokomotive\n", 1}};
+    for (const auto& c : cases) {
+        StationTable t;
+        stationreader::Analyze60214File(app(), QStringLiteral("[lokomotive]"), t);
+        EXPECT_FALSE(stationreader::Load60213File(app(), t, QString::fromUtf8(c.text), QStringLiteral("lokomotive"))) << c.text;
+        EXPECT_EQ(t.preface.size(), c.preface) << c.text;
+        EXPECT_EQ(t.RowCount(), 0);
+    }
+}
+
+TEST(StationFileWriter, WritesEntriesAndPreviousNames)
+{
+    StationTable t;
+    t.headings = QStringList{"uid", "name (Name)", "funktionen"};
+    t.sub[0].caption = QStringLiteral("funktionen");
+    t.sub[0].headings = QStringList{"nr", "typ", "dauer", "wert", "fs"};
+    t.thisBackupEntryId[0] = QStringLiteral("lokomotive");
+    t.thisFileType = QStringLiteral("lokomotive");
+    t.preface = QStringList{"[lokomotive]"};
+    const int r = t.AddRow();
+    t.SetCell(r, 0, QStringLiteral("0x4001"));
+    t.SetCell(r, 1, QStringLiteral("Lok 1"));
+    t.SetCellTag(r, 1, QStringLiteral("Lok 0"));
+    t.SetCellTag(r, 2, QStringLiteral("0;1"));
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stationwriter::Save60213File(app(), t, &out, t.thisFileType));
+    EXPECT_EQ(out.data(), QByteArray("[lokomotive]\nlokomotive\n .uid=0x4001\n .name=Lok 1\n .funktionen\n ..nr=0\n ..typ=1\n"));
+    EXPECT_FALSE(stationwriter::Save60213File(app(), t, nullptr, t.thisFileType));
+
+    EXPECT_EQ(stationwriter::Save60213Entry(app(), t, r, t.thisFileType),
+              QStringLiteral("lokomotive\n .uid=0x4001\n .name=Lok 1\n .vorname=Lok 0\n .funktionen\n ..nr=0\n ..typ=1\n"));
+    t.SetCellTag(r, 1, QStringLiteral("LOK 1"));
+    EXPECT_FALSE(stationwriter::Save60213Entry(app(), t, r, t.thisFileType).contains(QStringLiteral("vorname")));
+    EXPECT_TRUE(stationwriter::Save60213Entry(app(), t, -1, t.thisFileType).isEmpty());
+    EXPECT_TRUE(stationwriter::Save60213Entry(app(), t, 1, t.thisFileType).isEmpty());
+
+    // Missing sub-list headings name the fields by position; empty fields are left out.
+    t.SetCellTag(r, 2, QStringLiteral("|a;;c;d;e;f"));
+    t.sub[0].headings = QStringList{"nr", "typ", "dauer"};
+    const QString entry = stationwriter::Save60213Entry(app(), t, r, t.thisFileType);
+    EXPECT_TRUE(entry.endsWith(QStringLiteral(" .funktionen\n .funktionen\n ..nr=a\n ..dauer=c\n ..hdSub-0004=d\n ..hdSub-0005=e\n ..hdSub-0006=f\n")))
+        << entry.toStdString();
+}
+
+// Canonical files come back byte for byte, whatever mix of entry keywords they use.
+TEST(StationFileRoundTrip, CanonicalFixturesComeBackByteForByte)
+{
+    const QDir dir(testsupport::fixturePath(QStringLiteral("stationfiles")));
+    const QStringList files = dir.entryList(QStringList{"*.cs2"}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 10);
+    for (const QString& name : files) {
+        const QByteArray original = readAll(dir.filePath(name));
+        EXPECT_EQ(QString::fromUtf8(roundTrip(original)), QString::fromUtf8(original)) << name.toStdString();
+    }
+}
+
+// Real station files lose nothing: every line comes back. Line ends become LF with a final LF,
+// and within an entry the values follow the table's column order (blocks after the values).
+TEST(StationFileRoundTrip, SampleCorpusLosesNothing)
+{
+    const QDir root(testsupport::samplePath(QString()));
+    int checked = 0;
+    for (const char* folder : {"lokomotive", "magnetartikel", "fahrstrassen", "gleisbild", "gleisbildseite", "prefs", "status"}) {
+        const QDir dir(root.filePath(QString::fromLatin1(folder)));
+        for (const QString& name : dir.entryList(QStringList{"*.cs2"}, QDir::Files, QDir::Name)) {
+            QByteArray original = readAll(dir.filePath(name));
+            original.replace("\r\n", "\n");
+            if (!original.endsWith('\n'))
+                original += '\n';
+            if (stationkinds::Identify60213BackupFile(app(), QString::fromUtf8(original.left(original.indexOf('\n')))).isEmpty())
+                continue;  // a status answer of a kind the table editor does not know
+            // A track-diagram status answer holds elements without any page: it has no entry the
+            // table can show and comes back whole as preface lines.
+            bool entries = false;
+            const QByteArray written = roundTrip(original, &entries);
+            QList<QByteArray> a = original.split('\n');
+            QList<QByteArray> b = written.split('\n');
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            QList<QByteArray> lost, added;
+            std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(lost));
+            std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(added));
+            EXPECT_TRUE(lost.isEmpty() && added.isEmpty())
+                << name.toStdString() << " lost: " << lost.mid(0, 5).join(" | ").toStdString()
+                << " added: " << added.mid(0, 5).join(" | ").toStdString();
+            EXPECT_EQ(roundTrip(written, &entries), written) << name.toStdString() << " is not stable";
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 15);
+}
+
+TEST(StationTableModel, EditsSubEntriesWithoutBreakingTheTag)
+{
+    StationTable t = loaded(QStringLiteral("[lokomotive]\nlokomotive\n .name=A\n .funktionen\n ..nr=0\n ..typ=1\nlokomotive\n"));
+    const int fn = t.IdentifyColumn(QStringLiteral("funktionen"));
+    ASSERT_EQ(t.SubListForColumn(fn), 0);
+    QString error;
+    EXPECT_FALSE(t.SetSubEntryValue(0, fn, 0, 1, QStringLiteral("1;2"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(t.CellTag(0, fn), QStringLiteral("0;1"));
+    EXPECT_TRUE(t.SetSubEntryValue(0, fn, 2, 1, QStringLiteral("5"), &error));
+    EXPECT_EQ(t.CellTag(0, fn), QStringLiteral("0;1||;5"));
+    EXPECT_EQ(t.SubEntries(0, fn), (QList<QStringList>{{"0", "1"}, {}, {"", "5"}}));
+
+    t.AdjustHeadingsToLanguage([](const QString& key) { return key == QLatin1String("name") ? QStringLiteral("Name") : QString(); });
+    t.AdjustHeadingsToLanguage([](const QString& key) { return key == QLatin1String("name") ? QStringLiteral("Nom") : QString(); });
+    EXPECT_EQ(t.headings.at(t.IdentifyColumn(QStringLiteral("name"))), QStringLiteral("name (Nom)"));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    stationwriter::Save60213File(app(), t, &out, t.thisFileType);
+    EXPECT_TRUE(out.data().contains(" .name=A\n .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n .funktionen\n ..typ=5\n"))
+        << out.data().toStdString();
+}

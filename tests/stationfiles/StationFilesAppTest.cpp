@@ -1,0 +1,402 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
+#include "app/App.h"
+#include "stationfiles/StationTable.h"
+
+namespace {
+QByteArray fixture(const char* name)
+{
+    QFile f(testsupport::fixturePath(QStringLiteral("stationfiles/") + QLatin1String(name)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class FakeLink : public StationLink {
+public:
+    QString address;
+    QList<qint64> streams;
+    QStringList uploads;
+    QString RemoteAddress() override { return address; }
+    void RequestConfigStream(qint64 index) override { streams << index; }
+    void EntryUpload(const QString& fileId, const QString& text, qint64 syntax) override
+    {
+        uploads << fileId + QLatin1Char('|') + QString::number(syntax) + QLatin1Char('|') + text;
+    }
+};
+
+// Every test starts with no open tables and records what the application would have shown.
+class StationFilesApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::clearShown();
+        app().stationTables.clear();
+        app().gleisbilderMenuEntries.clear();
+        app().jsonViewerHook = [this](const QString& text, const QString& name) { json << name + QLatin1Char('=') + text; };
+        app().recentFileHook = [this](const QString& p) { recent << p; };
+        app().trafficLogHook = [this](const QString& l) { log << l; };
+        app().stationLink = &link;
+        ASSERT_TRUE(server.start());
+        link.address = server.address();
+    }
+    void TearDown() override
+    {
+        AppFiles& f = app();
+        f.jsonViewerHook = nullptr;
+        f.recentFileHook = nullptr;
+        f.trafficLogHook = nullptr;
+        f.saveAsDialogHook = nullptr;
+        f.replaceUnsavedHook = nullptr;
+        f.lokinfoRequestHook = nullptr;
+        f.iconPathsHook = nullptr;
+        f.openFolderDialogHook = nullptr;
+        f.stationLink = nullptr;
+        f.stationTables.clear();
+        app().gCreateBackupsWhenSaving = true;
+        app().gHttpTimeoutSeconds = 30;
+        app().gHttpMaxBodyBytes = 64 * 1024 * 1024;
+        app().gDevice = 13;
+    }
+    QStringList json, recent, log;
+    FakeLink link;
+    LocalHttpServer server;
+    QTemporaryDir dir;
+};
+}
+
+TEST_F(StationFilesApp, OpensFilesByTheirContent)
+{
+    writeFile(dir.filePath("lok.bak"), fixture("lokomotive.cs2"));
+    writeFile(dir.filePath("only-kind.cs2"), "[lokomotive]");
+    writeFile(dir.filePath("doc.json"), "{\"a\":1}\n");
+    writeFile(dir.filePath("empty.cs2"), "");
+
+    app().OpenFile(dir.filePath("lok.bak"));
+    app().OpenFile(dir.filePath("lok.bak"));
+    ASSERT_EQ(app().stationTables.size(), 2u);  // opening twice gives two tables
+    const auto& t = *app().stationTables.front();
+    EXPECT_EQ(t.thisFileType, QStringLiteral("lokomotive"));
+    EXPECT_EQ(t.thisFileName, QStringLiteral("lok.bak"));
+    EXPECT_EQ(t.thisAbsolutePath, QDir::toNativeSeparators(dir.filePath("lok.bak")));
+    EXPECT_EQ(t.RowCount(), 2);
+    EXPECT_EQ(t.Cell(1, t.IdentifyColumn("name")), QString::fromUtf8("Lök 2"));
+
+    app().OpenFile(dir.filePath("only-kind.cs2"));
+    EXPECT_EQ(json, QStringList{"only-kind.cs2=[lokomotive]"});
+
+    app().OpenFile(dir.filePath("doc.json"));
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("file not identified as valid 60213 file: "));
+    EXPECT_EQ(app().stationTables.size(), 3u);
+
+    app().OpenFile(dir.filePath("empty.cs2"));
+    app().OpenFile(dir.filePath("missing.cs2"));
+    app().OpenFile(dir.path());
+    EXPECT_EQ(app().stationTables.size(), 3u);
+    EXPECT_EQ(recent.size(), 3);  // two loads and the JSON document, not the unidentified file
+}
+
+TEST_F(StationFilesApp, OpensTheStationFilesOfAFolder)
+{
+    for (const char* name : {"a.cs2", "b.CV", "c.txt", "d.cs2.bak"})
+        writeFile(dir.filePath(name), fixture("magnetartikel.cs2"));
+    app().openFolderDialogHook = [&] { return dir.path(); };
+    EXPECT_TRUE(app()._FileOpenFolder_Action());
+    QStringList names;
+    for (const auto& t : app().stationTables)
+        names << t->thisFileName;
+    names.sort();
+    EXPECT_EQ(names, QStringList({"a.cs2", "b.CV"}));
+
+    app().openFolderDialogHook = [] { return QString(); };
+    app()._FileOpenFolder_Action();
+    EXPECT_EQ(app().stationTables.size(), 2u);
+
+    writeFile(dir.filePath("x.Cs2"), fixture("magnetartikel.cs2"));
+    writeFile(dir.filePath("y.cv"), fixture("magnetartikel.cs2"));
+    app().Event_OpenDocument(dir.filePath("x.Cs2"));
+    app().Event_OpenDocument(dir.filePath("y.cv"));
+    EXPECT_EQ(app().stationTables.size(), 3u);
+}
+
+TEST_F(StationFilesApp, SaveKeepsABackupAndNeverLosesTheOldFile)
+{
+    const QString path = dir.filePath("lokomotive.cs2");
+    const QByteArray original = fixture("lokomotive.cs2");
+    writeFile(path, original);
+    app().OpenFile(path);
+    StationTable& t = *app().stationTables.front();
+    const int uid = t.IdentifyColumn("uid");
+
+    t.SetCell(0, uid, "0x4010");
+    t.MarkChanged(true);
+    app().SaveAktion(t);
+    EXPECT_FALSE(t.thisChanged);
+    EXPECT_EQ(readFile(path + ".bak"), original);
+    const QByteArray first = readFile(path);
+    EXPECT_TRUE(first.contains(" .uid=0x4010\n"));
+
+    t.SetCell(0, uid, "0x4011");
+    app().SaveAktion(t);
+    EXPECT_EQ(readFile(path + ".bak"), first);  // only the version before the last save survives
+    EXPECT_TRUE(readFile(path).contains(" .uid=0x4011\n"));
+
+    // A backup that cannot be made stops the save: the file stays as it was and the table
+    // stays marked as changed.
+    QFile::remove(path + ".bak");
+    QDir(dir.path()).mkdir("lokomotive.cs2.bak");
+    const QByteArray before = readFile(path);
+    t.SetCell(0, uid, "0x4012");
+    t.MarkChanged(true);
+    app().SaveAktion(t);
+    EXPECT_TRUE(t.thisChanged);
+    EXPECT_EQ(readFile(path), before);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("The file could not be saved: "));
+    EXPECT_EQ(testsupport::beeps(), 1);
+
+    // Without backups the file is replaced in one step and no backup appears.
+    app().gCreateBackupsWhenSaving = false;
+    const QString other = dir.filePath("sub/m.cs2");
+    QDir(dir.path()).mkdir("sub");
+    writeFile(other, fixture("magnetartikel.cs2"));
+    app().OpenFile(other);
+    StationTable& m = *app().stationTables.front();
+    m.MarkChanged(true);
+    app().SaveAktion(m);
+    EXPECT_FALSE(m.thisChanged);
+    EXPECT_FALSE(QFile::exists(other + ".bak"));
+    EXPECT_EQ(readFile(other), fixture("magnetartikel.cs2"));
+
+    // A folder that has gone away: the write fails and is reported.
+    testsupport::clearShown();
+    QDir(dir.filePath("sub")).removeRecursively();
+    m.MarkChanged(true);
+    app().SaveAktion(m);
+    EXPECT_TRUE(m.thisChanged);
+    EXPECT_EQ(testsupport::shownMessages().size(), 1);
+}
+
+TEST_F(StationFilesApp, SaveAsSuggestsACleanNameAndRemembersThePlace)
+{
+    app().ResponseToDataAvailable(200, fixture("cvgruppe.cs2"), 6, "/config/gleisbilder/../../etc/decoder.cv");
+    ASSERT_EQ(app().stationTables.size(), 1u);
+    StationTable& t = *app().stationTables.front();
+    QString suggested, filter;
+    const QString target = dir.filePath("saved.cv");
+    app().saveAsDialogHook = [&](const QString& s, const QString& f) {
+        suggested = s;
+        filter = f;
+        return target;
+    };
+    t.MarkChanged(true);
+    app().SaveAktion(t);  // a received file has no place yet: Save asks
+    EXPECT_EQ(suggested, QStringLiteral("decoder.cv"));
+    EXPECT_EQ(filter, QStringLiteral("special/CV;special/CS2;any file"));
+    EXPECT_EQ(readFile(target), fixture("cvgruppe.cs2"));
+    EXPECT_EQ(t.thisAbsolutePath, QDir::toNativeSeparators(target));
+    EXPECT_FALSE(t.thisChanged);
+
+    app().saveAsDialogHook = [&](const QString&, const QString&) { return QString(); };
+    t.MarkChanged(true);
+    app().SaveAsAktion(t);
+    EXPECT_TRUE(t.thisChanged);
+}
+
+TEST_F(StationFilesApp, DownloadsRouteToTheTableOfTheirName)
+{
+    server.chunked = true;
+    server.setFile("/config/lokomotive.cs2", fixture("lokomotive.cs2"));
+    EXPECT_TRUE(app()._DownloadFileSubMenuItem_Action(15));
+    ASSERT_EQ(app().stationTables.size(), 1u);
+    auto table = app().stationTables.front();
+    EXPECT_EQ(table->thisFileName, QStringLiteral("/config/lokomotive.cs2"));
+    EXPECT_EQ(table->thisFileType, QStringLiteral("lokomotive"));
+    EXPECT_TRUE(table->thisAbsolutePath.isEmpty());
+    EXPECT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->Cell(1, table->IdentifyColumn("name")), QString::fromUtf8("Lök 2"));
+    EXPECT_EQ(table->preface.size(), 3);
+
+    // The same path again refills the same table; a table with unsaved edits is only replaced
+    // when the user agrees.
+    app()._DownloadFileSubMenuItem_Action(1);
+    EXPECT_EQ(app().stationTables.size(), 1u);
+    EXPECT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->preface.size(), 3);
+    table->MarkChanged(true);
+    QStringList asked;
+    app().replaceUnsavedHook = [&](const QString& n) { asked << n; return false; };
+    app()._DownloadFileSubMenuItem_Action(1);
+    EXPECT_EQ(asked, QStringList{"/config/lokomotive.cs2"});
+    EXPECT_EQ(app().stationTables.size(), 2u);
+    EXPECT_TRUE(table->thisChanged);
+    auto fresh = app().stationTables.front();
+    fresh->MarkChanged(true);
+    app().replaceUnsavedHook = [&](const QString& n) { asked << n; return true; };
+    app()._DownloadFileSubMenuItem_Action(1);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(app().stationTables.size(), 2u);
+    EXPECT_FALSE(fresh->thisChanged);
+    EXPECT_EQ(fresh->RowCount(), 2);
+
+    // A name that only shares its first word is another file.
+    server.setFile("/config/lokomotive 2.cs2", fixture("lokomotive.cs2"));
+    app().ResponseToDataAvailable(200, fixture("lokomotive.cs2"), 6, "/config/lokomotive 2.cs2");
+    EXPECT_EQ(app().stationTables.size(), 3u);
+
+    EXPECT_EQ(server.requests.first(), QStringLiteral("/config/lokomotive.cs2"));
+}
+
+TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
+{
+    EXPECT_TRUE(app()._DownloadFileSubMenuItem_Action(9));  // the server does not have it
+    EXPECT_EQ(log, QStringList{"http: not found - /config/gleisbild.cs2"});
+    EXPECT_TRUE(app().stationTables.empty());
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+
+    link.address.clear();
+    EXPECT_TRUE(app()._DownloadFileSubMenuItem_Action(1));
+    EXPECT_EQ(server.requests.size(), 1);
+
+    link.address = server.address();
+    app().gHttpMaxBodyBytes = 10;
+    server.setFile("/config/magnetartikel.cs2", fixture("magnetartikel.cs2"));
+    app()._DownloadFileSubMenuItem_Action(2);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: answer larger than"));
+
+    testsupport::clearShown();
+    app().gHttpTimeoutSeconds = 1;
+    server.silent = true;
+    app()._DownloadFileSubMenuItem_Action(2);
+    EXPECT_EQ(testsupport::shownMessages(), QStringList{"GetFileFromURLCS2: time-out"});
+    EXPECT_TRUE(app().stationTables.empty());
+}
+
+TEST_F(StationFilesApp, JsonAndTrackDiagramPagesComeFromTheirPaths)
+{
+    server.setFile("/app/api/devs/gfp", "{\"x\":\"\xC3\xA4\"}");
+    app()._DownloadJsonSubMenuItem_Action(1);
+    EXPECT_EQ(json, QStringList{QString::fromUtf8("/app/api/devs/gfp={\"x\":\"ä\"}")});
+
+    server.setFile("/config/gleisbilder/",
+                   "<html><title>Index of /config/gleisbilder/</title><A HREF=\"../\">..</a><a href=\"./\">.</a>"
+                   "<a href=\"seite1.cs2\">x</a><a href=\"Seite2.CS2\">x</a><a href=\"notes.txt\">x</a>"
+                   "<a href=\"sub/\">x</a><a href=\"1 - Main.cs2\">x</a><a href=\"../../evil.cs2\">x</a>"
+                   "<a href=\"seite1.cs2\">x</a><a href=\"open");
+    app()._DownloadGleisbilderSubMenuItem_Action(0);
+    EXPECT_EQ(app().gleisbilderMenuEntries, QStringList({"-", "seite1.cs2", "Seite2.CS2", "1 - Main.cs2", "seite1.cs2"}));
+
+    server.setFile("/config/gleisbilder/1 - Main.cs2", fixture("gleisbildseite.cs2"));
+    app()._DownloadGleisbilderSubMenuItem_Action(4);
+    EXPECT_EQ(server.requests.last(), QStringLiteral("/config/gleisbilder/1%20-%20Main.cs2"));
+    ASSERT_EQ(app().stationTables.size(), 1u);
+    EXPECT_EQ(app().stationTables.front()->thisFileType, QStringLiteral("gleisbildseite"));
+
+    // A listing without pages leaves the Scan entry alone; an empty answer changes nothing.
+    server.setFile("/config/gleisbilder/", "<title>Index of /config/gleisbilder/</title><a href=\"../\">");
+    server.setFile("/config/gleisbilder/", "");
+    app()._DownloadGleisbilderSubMenuItem_Action(0);
+    EXPECT_EQ(app().gleisbilderMenuEntries.size(), 5);
+    app().ParseCS2GleisBilderDirectory("<a href=\"../\"><a href=\"./\">");
+    EXPECT_TRUE(app().gleisbilderMenuEntries.isEmpty());
+}
+
+TEST_F(StationFilesApp, RoutesReceivedTextsByWhatTheyAre)
+{
+    const QByteArray lok = fixture("lokomotive.cs2");
+    struct { QByteArray body; qint64 code; int tables; int jsons; } cases[] = {
+        {lok + "HTTP/1.0 400 Bad Request\r\n\r\nxx", 200, 1, 0},
+        {"HTTP/1.0 400 Bad Request", 200, 0, 0},
+        {lok, 404, 0, 0},
+        {"[lokomotive]", 200, 0, 1},
+        {"{\"a\":1}\n", 200, 0, 0},
+        {QByteArray("\x89PNG\r\n\x1a\n....", 12), 200, 0, 0},
+        {"BM....", 200, 0, 0},
+        {"abc[mfxcs2]\nstruct\n .name=a\n", 200, 1, 0},
+        {"10\r\n[lokomotive]\nlok\r\n9\r\nomotive\n\r\n0\r\n\r\n", 200, 1, 0},
+        {"", 200, 0, 0}};
+    for (const auto& c : cases) {
+        app().stationTables.clear();
+        json.clear();
+        app().ResponseToDataAvailable(c.code, c.body, 6, QString());
+        EXPECT_EQ(int(app().stationTables.size()), c.tables) << c.body.left(20).toStdString();
+        EXPECT_EQ(json.size(), c.jsons) << c.body.left(20).toStdString();
+    }
+    // The last station file above had no name: it is named after its kind.
+    app().ResponseToDataAvailable(200, "10\r\n[lokomotive]\nlok\r\n9\r\nomotive\n\r\n0\r\n\r\n", 6, QString());
+    EXPECT_EQ(app().stationTables.front()->thisFileName, QStringLiteral("lokomotive.cs2"));
+
+    // An array with a line end looks like a station file but is none.
+    app().ResponseToDataAvailable(200, "[1,2]\n", 6, "/app/api/x");
+    EXPECT_EQ(testsupport::shownMessages(), QStringList{"downloaded file not identified as valid 60213 file."});
+}
+
+TEST_F(StationFilesApp, IconsFallBackToTheTickedSearchPaths)
+{
+    server.setFile("/icons/a.png", "<!DOCTYPE html><html>");
+    server.setFile("/app/assets/lok/a.png", QByteArray("\x89PNG-bytes", 10));
+    QList<AppFiles::IconPath> rows{{true, "/icons/"}, {true, "/media/usb"}, {false, "/x"}};
+    app().iconPathsHook = [&] { return rows; };
+    EXPECT_EQ(app().GetFileFromURLCS3("/icons/a.png"), QByteArray("\x89PNG-bytes", 10));
+    EXPECT_EQ(server.requests, QStringList({"/icons/a.png", "/app/assets/lok/a.png?path=/media/usb"}));
+
+    rows = {{false, "/icons/"}, {false, "/media/usb"}};
+    EXPECT_TRUE(app().GetFileFromURLCS3("/icons/a.png").isEmpty());
+    EXPECT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(log, QStringList{"http: not found - /icons/a.png"});
+}
+
+TEST_F(StationFilesApp, StreamRequestsAndUploadsGoThroughTheLink)
+{
+    EXPECT_TRUE(app()._GetDatastreamCS3SubMenuItem_Action(18));
+    EXPECT_TRUE(app()._GetDatastreamCS3SubMenuItem_Action(19));
+    int lokinfo = 0;
+    app().lokinfoRequestHook = [&] { ++lokinfo; };
+    app()._GetDatastreamCS3SubMenuItem_Action(0);
+    EXPECT_EQ(link.streams, QList<qint64>{18});
+    EXPECT_EQ(lokinfo, 1);
+    EXPECT_EQ(AppFiles::DatastreamName(18), QStringLiteral("files"));
+    EXPECT_EQ(AppFiles::DatastreamCaption(16), QStringLiteral("ms2-conf  [MS2 >= v3.55]"));
+    for (qint64 i : {1, 2, 3, 4, 5, 6, 10})
+        EXPECT_FALSE(AppFiles::DatastreamEntryEnabled(i, true)) << i;
+    EXPECT_TRUE(AppFiles::DatastreamEntryEnabled(7, false));
+    EXPECT_FALSE(AppFiles::DatastreamEntryEnabled(0, false));
+
+    app().ResponseToDataAvailable(200, fixture("magnetartikel.cs2"), 6, "mags");
+    StationTable& t = *app().stationTables.front();
+    t.pSyntax = 61;
+    t.rows[0].selected = true;
+    t.rows[1].selected = true;  // has no name
+    t.SetCell(0, t.IdentifyColumn("name"), "Weiche 9");
+    app().Upload60213Entries(t, t.thisFileType);
+    ASSERT_EQ(link.uploads.size(), 1);
+    EXPECT_TRUE(link.uploads.first().startsWith("magnetartikel|61|artikel\n .id=1\n .name=Weiche 9\n .vorname=Weiche 1\n"));
+    EXPECT_EQ(testsupport::shownMessages(), QStringList{"The Name is missing. No upload possible.   (1)"});
+    EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 9"));
+
+    app().gDevice = 9;
+    t.SetCell(0, t.IdentifyColumn("name"), "Weiche 10");
+    t.rows[1].selected = false;
+    app().Upload60213Entries(t, t.thisFileType);
+    EXPECT_EQ(link.uploads.size(), 1);
+    EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 10"));
+}

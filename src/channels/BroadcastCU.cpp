@@ -1,6 +1,5 @@
 #include "channels/BroadcastCU.h"
 
-#include <QNetworkDatagram>
 
 #include "app/App.h"
 #include "can/CANMaster13.h"
@@ -175,16 +174,33 @@ void BroadcastCU::Event_DataAvailable()
     const App& a = app();
     // Only drain here: the parser's handlers run nested waits, and Qt does not announce new
     // datagrams while this slot runs. Dispatch follows as a queued call.
+    QString broadcast;
+    QString local;
+    bool addressesKnown = false;
+    // Datagrams of the station are 13 bytes; a generous buffer takes any datagram whole without
+    // asking the size of each one first.
+    if (readBuffer_.size() != 65536)
+        readBuffer_.resize(65536);
+    QByteArray& buffer = readBuffer_;
+    QHostAddress senderAddress;
     while (hasPendingDatagrams()) {
-        const QNetworkDatagram d = receiveDatagram();
-        const QString sender = QHostAddress(d.senderAddress().toIPv4Address()).toString();
-        const bool accepted = a.gBroadCastAcceptInFromAll
-            || (a.gBroadCastAcceptInFromRemote && sender == pAddress.trimmed())
-            || (a.gBroadCastAcceptInFrom255 && sender == broadcastAddressText())
-            || (a.gBroadCastAcceptInFromLocal && sender == localAddressText());
-        if (!accepted)
-            continue;
-        const QByteArray data = d.data();
+        const qint64 n = readDatagram(buffer.data(), buffer.size(), &senderAddress);
+        if (n < 0)
+            break;
+        if (!a.gBroadCastAcceptInFromAll) {
+            if (!addressesKnown) {
+                broadcast = broadcastAddressText();
+                local = localAddressText();
+                addressesKnown = true;
+            }
+            const QString sender = QHostAddress(senderAddress.toIPv4Address()).toString();
+            const bool accepted = (a.gBroadCastAcceptInFromRemote && sender == pAddress.trimmed())
+                || (a.gBroadCastAcceptInFrom255 && sender == broadcast)
+                || (a.gBroadCastAcceptInFromLocal && sender == local);
+            if (!accepted)
+                continue;
+        }
+        const QByteArray data = buffer.left(int(n));
         if (data.size() == 5 && data[4] == '\0')
             continue;
         rx_.append(data);

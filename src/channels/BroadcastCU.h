@@ -95,5 +95,6 @@ private:
     QString localAddressText() const;
 
     QList<QByteArray> rx_;
+    QByteArray readBuffer_;
     bool dispatchScheduled_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTime>
@@ -83,7 +84,19 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget* parent) : QMainWindow(pa
 
 void WindowEthernetProtocol::AddLine(const QString& text)
 {
-    const QString stamp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ");
+    // Reading and formatting the local time is the dearest part of a line (the C library looks
+    // at the time zone file each time), and the stamp only changes once a second: a monotonic
+    // clock says when the next second begins.
+    static QElapsedTimer monotonic;
+    static qint64 nextSecondAt = -1;
+    static QString stamp;
+    if (!monotonic.isValid())
+        monotonic.start();
+    if (monotonic.elapsed() >= nextSecondAt) {
+        const QTime now = QTime::currentTime();
+        stamp = now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ");
+        nextSecondAt = monotonic.elapsed() + (1000 - now.msec());
+    }
     const qint64 limit = app().gEtherProtFensterClearingLimit;
     if (limit < 1)
         return;

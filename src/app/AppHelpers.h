@@ -98,15 +98,6 @@ public:
     static qint64 IdentifyListBoxColumnByHeadingID(const ListBox* list, const QString& id,
                                                    qint64 start);
 
-    // Contextual menus of lists and views, captioned like the application's Edit and View items
-    // so that choosing one runs the same command. Nothing is added to a missing menu, nor (for
-    // the edit items) for a list without rows.
-    void SetupContextualMenuEditCutCopyClearSelect(QMenu* base, const ListBox* list,
-                                                   bool withCutClear, bool separatorBefore,
-                                                   bool separatorAfter);
-    void SetupContextualMenuView(QMenu* base);
-    void SetupContextualMenuVerticalSep(QMenu* base, bool flag);
-
     void clipboardSetText(const QString& text);
     QString clipboardText();
 };

@@ -1,9 +1,6 @@
 #include "app/App.h"
 #include "app/YesNoCancelDialog.h"
-#include "menus/MenuItem.h"
 #include "platform/ListBox.h"
-
-#include <QMenu>
 
 namespace {
 const QString kTab = QStringLiteral("\t");
@@ -23,13 +20,6 @@ void fillRow(ListBox* list, qint64 row, const QString& line)
     const QStringList fields = line.split(kTab);
     for (qint64 c = 0; c < list->ColumnCount(); ++c)
         list->SetCell(row, c, c < fields.size() ? fields.at(c) : QString());
-}
-
-// A plain entry with the current caption of the application's item of that name.
-void appendLike(QMenu* base, const QString& name)
-{
-    if (const MenuItem* item = app().MenuItemNamed(name))
-        base->addAction(item->Text);
 }
 
 void removeSelectedFromTheLast(ListBox* list)
@@ -178,42 +168,4 @@ bool AppHelpers::YesCancelSheet(const QString& text, const QString& yesCaption, 
     WindowYesNoCancel dialog;
     dialog.Setup(text, yesCaption, QString(), app().LanguageStringCancel());
     return dialog.Ask() == WindowYesNoCancel::Yes;
-}
-
-void AppHelpers::SetupContextualMenuEditCutCopyClearSelect(QMenu* base, const ListBox* list,
-                                                           bool withCutClear, bool separatorBefore,
-                                                           bool separatorAfter)
-{
-    if (!base || !list || list->ListCount() == 0)
-        return;
-    const bool anySelected = list->SelCount() > 0;
-    if (separatorBefore)
-        base->addSeparator();
-    if (anySelected) {
-        if (withCutClear)
-            appendLike(base, QStringLiteral("EditCut"));
-        appendLike(base, QStringLiteral("EditCopy"));
-        if (withCutClear)
-            appendLike(base, QStringLiteral("EditClear"));
-    }
-    appendLike(base, QStringLiteral("EditSelectAll"));
-    if (anySelected)
-        appendLike(base, QStringLiteral("EditDeselectAll"));
-    if (separatorAfter)
-        base->addSeparator();
-}
-
-void AppHelpers::SetupContextualMenuView(QMenu* base)
-{
-    if (!base)
-        return;
-    appendLike(base, QStringLiteral("ViewZoomIn"));
-    appendLike(base, QStringLiteral("ViewZoomOut"));
-    appendLike(base, QStringLiteral("ViewZoomDefault"));
-}
-
-void AppHelpers::SetupContextualMenuVerticalSep(QMenu* base, bool flag)
-{
-    Q_UNUSED(base);
-    Q_UNUSED(flag);
 }

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QMenu>
-
 #include "app/App.h"
-#include "menus/MenuItem.h"
 #include "platform/ListBox.h"
 
 namespace {
@@ -190,37 +187,4 @@ TEST_F(ListEdit, ColumnByHeadingBeginning)
     EXPECT_EQ(AppHelpers::IdentifyListBoxColumnByHeadingID(nullptr, QStringLiteral("uid"), 0), -1);
     list.SetHasHeading(false);
     EXPECT_EQ(AppHelpers::IdentifyListBoxColumnByHeadingID(&list, QStringLiteral("uid"), 0), -1);
-}
-
-TEST_F(ListEdit, ContextualMenusCarryTheApplicationCaptions)
-{
-    auto caption = [](const char* name) { return app().MenuItemNamed(QLatin1String(name))->Text; };
-    auto texts = [](const QMenu& m) {
-        QStringList out;
-        for (const QAction* a : m.actions())
-            out.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-        return out;
-    };
-    select({1});
-    QMenu full;
-    app().SetupContextualMenuEditCutCopyClearSelect(&full, &list, true, true, true);
-    EXPECT_EQ(texts(full), (QStringList{"-", caption("EditCut"), caption("EditCopy"),
-                                        caption("EditClear"), caption("EditSelectAll"),
-                                        caption("EditDeselectAll"), "-"}));
-
-    list.SetListIndex(-1);
-    QMenu nothingSelected;
-    app().SetupContextualMenuEditCutCopyClearSelect(&nothingSelected, &list, true, false, false);
-    EXPECT_EQ(texts(nothingSelected), (QStringList{caption("EditSelectAll")}));
-
-    ListBox empty;
-    QMenu none;
-    app().SetupContextualMenuEditCutCopyClearSelect(&none, &empty, true, true, true);
-    app().SetupContextualMenuVerticalSep(&none, true);
-    EXPECT_TRUE(none.actions().isEmpty());
-
-    QMenu view;
-    app().SetupContextualMenuView(&view);
-    EXPECT_EQ(texts(view), (QStringList{caption("ViewZoomIn"), caption("ViewZoomOut"),
-                                        caption("ViewZoomDefault")}));
 }

@@ -190,7 +190,7 @@ QString WindowCS2SuchFenster::probe(const QString& host)
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
-    if (!failed)
+    if (!failed && reply->isOpen())
         body += reply->readAll();
     // Only a failed transport counts as no answer; an HTTP error page is an answer.
     if (reply->error() != QNetworkReply::NoError

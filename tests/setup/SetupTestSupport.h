@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -24,8 +25,11 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace setuptest {
 
 // Runs the event loop until the condition holds or the time-out passes; returns the condition.
+// Windows closed by the test body itself are deleted first, as the program's top-level loop
+// would do once the handler that closed them returns.
 inline bool waitFor(const std::function<bool()>& cond, int timeoutMs = 5000)
 {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QDeadlineTimer deadline(timeoutMs);
     while (!cond()) {
         if (deadline.hasExpired())

@@ -105,8 +105,6 @@ struct AppSettings {
     EthernetCU* gEthernetDevice = nullptr;
     SerialCU* gSerialDevice = nullptr;
     // --- station files --------------------------------------------------------------------------
-        "uid;name;adresse;typ;sid;mfxuid;icon;symbol;av;bv;volume;progmask;velocity;richtung;"
-        "tachomax;vmax;vmin;spm;ft;xprot;mfxtyp;inTraktion;");
     // HTTP fetches from the station: a stalled server must not hang the program, and a
     // runaway body must not eat the memory.
     qint64 gHttpTimeoutSeconds = 30;

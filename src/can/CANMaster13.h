@@ -181,7 +181,7 @@ public:
     QByteArray pCS2MfxSeekReplyPrefix;
     QByteArray pListBuffer;           // stream bytes received so far
     qint64 pListCheckSum = 0;         // announced CRC
-    QString pListFileName;            // name the receiver is readied for (bytes as Latin-1)
+    QString pListFileName;            // name the receiver is readied for
     qint64 pListLength = 0;           // announced length, 0 = no announce yet
     qint64 pMFXNeuanmeldezaehler = 0;
     qint64 pListLoknamenRangeCount = -1;

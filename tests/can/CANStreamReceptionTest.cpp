@@ -269,7 +269,7 @@ TEST_F(StreamReception, ClassificationAndNames)
         {"whatever", "plain text\n", "", "whatever", "plain text"},
         {"../a/b\x01", "[lokliste]\n", "lokliste", "__a_b", "[lokliste]"},
         {"LOKLISTE", "[x]\n", "lokliste", "LOKLISTE", "[x]"},
-        {"K\xC3\xB6f 7", "[x]\n", "", "K\xC3\xB6f 7", "[x]"},
+        {"K\xC3\xB6" "f 7", "[x]\n", "", "K\xC3\xB6" "f 7", "[x]"},
     };
     for (const auto& c : cases) {
         log.calls.clear();

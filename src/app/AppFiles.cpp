@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/App.h"
 #include "menus/MenuFamilies.h"
@@ -134,9 +135,18 @@ void AppFiles::showTable(const std::shared_ptr<StationTable>& table)
         stationTableShownHook(table);
 }
 
+void AppFiles::addRecent(const QString& nativePath)
+{
+    if (recentFileHook)
+        recentFileHook(nativePath);
+    else
+        app().RecentFileMenuAdd(nativePath, true);
+}
+
 void AppFiles::reportFailure(const QString& place, const QString& what)
 {
-    app().ErrorMsgBox(place + QStringLiteral(": ") + what);
+    const std::runtime_error e(what.toStdString());
+    app().HandleException(&e, place);
 }
 
 QString AppFiles::Identify60213BackupFile(const QString& line)
@@ -200,8 +210,7 @@ void AppFiles::OpenFile(const QString& givenPath)
     if (jsonShaped(text)) {
         if (jsonViewerHook)
             jsonViewerHook(text, info.fileName());
-        if (recentFileHook)
-            recentFileHook(nativePath);
+        addRecent(nativePath);
         return;
     }
     auto table = NewStationTable();
@@ -221,8 +230,7 @@ void AppFiles::OpenFile(const QString& givenPath)
         if (app().gDebugging)
             app().ShowMessage(QStringLiteral("empty file or error when loading file: ") + nativePath + QStringLiteral(" ."));
     }
-    if (recentFileHook)
-        recentFileHook(nativePath);
+    addRecent(nativePath);
 }
 
 void AppFiles::OpenAllFilesOfFolder(const QString& folder)
@@ -480,7 +488,10 @@ bool AppFiles::downloadAndRoute(const QString& path, qint64 kind, const QString&
     try {
         ResponseBytesToDataAvailable(200, body, kind, path);
     } catch (const std::exception& e) {
-        reportFailure(place, QString::fromLocal8Bit(e.what()));
+        app().HandleException(&e, place);
+        return false;
+    } catch (...) {
+        app().HandleException(place);
         return false;
     }
     return true;

@@ -37,6 +37,7 @@ public:
     std::vector<std::shared_ptr<StationTable>> stationTables;
     std::function<void(const std::shared_ptr<StationTable>&)> stationTableShownHook;
     std::function<void(const QString& text, const QString& name)> jsonViewerHook;
+    // Replaces the entry in the recent-file menu (tests).
     std::function<void(const QString& path)> recentFileHook;
     std::function<void(const QString& line)> trafficLogHook;
     // Modal dialogs; tests set these so nothing blocks. Each returns "" for "cancelled".
@@ -116,6 +117,7 @@ public:
 private:
     void BindFileMenuHandlers();
     void showTable(const std::shared_ptr<StationTable>& table);
+    void addRecent(const QString& nativePath);
     void reportFailure(const QString& place, const QString& what);
     bool downloadAndRoute(const QString& path, qint64 kind, const QString& place);
 };

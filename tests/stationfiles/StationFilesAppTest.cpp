@@ -281,13 +281,16 @@ TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
     server.setFile("/config/magnetartikel.cs2", fixture("magnetartikel.cs2"));
     app()._DownloadFileSubMenuItem_Action(2);
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
-    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: answer larger than"));
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: "));
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("answer larger than 10 bytes"));
 
     testsupport::clearShown();
     app().gHttpTimeoutSeconds = 1;
     server.silent = true;
     app()._DownloadFileSubMenuItem_Action(2);
-    EXPECT_EQ(testsupport::shownMessages(), QStringList{"GetFileFromURLCS2: time-out"});
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: "));
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("time-out"));
     EXPECT_TRUE(app().stationTables.empty());
 }
 

@@ -10,18 +10,24 @@
 class QIODevice;
 class StationTable;
 
-// What the station-file code needs of the connection: supplied by the channels area once the
-// channel objects exist (until then nothing is fetched, requested or uploaded).
+// What the station-file code needs of the connection, supplied by the connection area once the
+// channel objects exist (set AppFiles::stationLink); until then nothing is fetched, requested or
+// uploaded, silently.
 class StationLink {
 public:
     virtual ~StationLink() = default;
-    // The station's address for HTTP ("host" or "host:port"), or "" when no network channel
-    // is connected.
+    // The station's address for HTTP ("host" or "host:port"), or "": with gEthernetProtocol 0
+    // the TCP socket's peer when it is connected; with 1 the UDP sending object's address when
+    // it is connected (the receiving object's only when there is no sending object); else "".
     virtual QString RemoteAddress() = 0;
-    // Sends the configuration-data request for the stream name with that index through the
-    // active channel, when one can send.
+    // The configuration-data request for stream name `index` (0..18, see
+    // AppFiles::DatastreamName): gDevice 13/14 through TCP (protocol 0) or UDP (protocol 1) when
+    // that channel is connected, with gSyntax; gDevice 9 through the serial adapter when a port
+    // is chosen; otherwise nothing.
     virtual void RequestConfigStream(qint64 index) = 0;
-    // Sends one entry as a configuration data stream through the network channel in use.
+    // One entry as a configuration data stream, "[" + fileId + "]\n" + text: through UDP when
+    // gEthernetProtocol is 1 and it is connected, else through TCP when it is 0 and connected;
+    // only for gDevice 13 (the caller checks that).
     virtual void EntryUpload(const QString& fileId, const QString& text, qint64 syntax) = 0;
 };
 

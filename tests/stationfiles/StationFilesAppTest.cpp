@@ -284,6 +284,22 @@ TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
     EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: "));
     EXPECT_TRUE(testsupport::shownMessages().first().contains("answer larger than 10 bytes"));
 
+    // A command that arrives while a fetch waits does not start a second request.
+    testsupport::clearShown();
+    app().gHttpMaxBodyBytes = 1024 * 1024;
+    QByteArray nested = "untouched";
+    server.onRequest = [&](const QString&) {
+        server.onRequest = nullptr;
+        nested = app().GetFileFromURLCS2("/config/lokomotive.cs2");
+    };
+    app()._DownloadFileSubMenuItem_Action(2);
+    EXPECT_TRUE(nested.isEmpty());
+    EXPECT_EQ(server.requests.size(), 3);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("still running"));
+    EXPECT_EQ(app().stationTables.size(), 1u);  // the first fetch went on to its end
+
+    app().stationTables.clear();
     testsupport::clearShown();
     app().gHttpTimeoutSeconds = 1;
     server.silent = true;

@@ -1,6 +1,8 @@
 #include "app/AppFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 
 #include "app/App.h"
 #include "menus/MenuFamilies.h"
+#include "stationfiles/StationChannelLink.h"
 #include "menus/MenuRegistry.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationFileReader.h"
@@ -89,7 +92,19 @@ QByteArray decodeChunked(const QByteArray& t)
 
 AppFiles::AppFiles()
 {
+    stationLink = &StationChannelLink::instance();
     BindFileMenuHandlers();
+    // Completed configuration data streams reach the tables through the connection's hook; the
+    // application object is whole only once its constructor has run, so join on the first turn
+    // of the event loop, before any stream can arrive.
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (!app().responseToDataAvailableHook)
+                app().responseToDataAvailableHook = [](qint64 code, const QString& text, qint64 kind,
+                                                       const QString& name) {
+                    app().ResponseToDataAvailable(code, text, kind, name);
+                };
+        });
 }
 
 void AppFiles::BindFileMenuHandlers()
@@ -133,6 +148,14 @@ void AppFiles::showTable(const std::shared_ptr<StationTable>& table)
 {
     if (stationTableShownHook)
         stationTableShownHook(table);
+}
+
+void AppFiles::logLine(const QString& line)
+{
+    if (trafficLogHook)
+        trafficLogHook(line);
+    else
+        AppConnection::AddTrafficLine(line);
 }
 
 void AppFiles::addRecent(const QString& nativePath)
@@ -601,8 +624,7 @@ QByteArray AppFiles::GetFileFromURLCS2(const QString& path)
         return QByteArray();
     }
     if (r.body.toLower() == "not found") {
-        if (trafficLogHook)
-            trafficLogHook(QStringLiteral("http: ") + QString::fromUtf8(r.body) + QStringLiteral(" - ") + path);
+        logLine(QStringLiteral("http: ") + QString::fromUtf8(r.body) + QStringLiteral(" - ") + path);
         return QByteArray();
     }
     return r.body;
@@ -650,8 +672,7 @@ QByteArray AppFiles::GetFileFromURLCS3(const QString& path)
         }
     }
     if (answer.isEmpty() || answer.toLower() == "not found") {
-        if (trafficLogHook)
-            trafficLogHook(QStringLiteral("http: not found - ") + path);
+        logLine(QStringLiteral("http: not found - ") + path);
         return QByteArray();
     }
     return answer;

@@ -10,9 +10,8 @@
 class QIODevice;
 class StationTable;
 
-// What the station-file code needs of the connection, supplied by the connection area once the
-// channel objects exist (set AppFiles::stationLink); until then nothing is fetched, requested or
-// uploaded, silently.
+// What the station-file code needs of the connection. The application's own goes through its
+// channel objects (StationChannelLink); tests put a stand-in in AppFiles::stationLink.
 class StationLink {
 public:
     virtual ~StationLink() = default;
@@ -43,7 +42,7 @@ public:
     std::vector<std::shared_ptr<StationTable>> stationTables;
     std::function<void(const std::shared_ptr<StationTable>&)> stationTableShownHook;
     std::function<void(const QString& text, const QString& name)> jsonViewerHook;
-    // Replaces the entry in the recent-file menu (tests).
+    // Replace the recent-file menu entry and the traffic-log line (tests).
     std::function<void(const QString& path)> recentFileHook;
     std::function<void(const QString& line)> trafficLogHook;
     // Modal dialogs; tests set these so nothing blocks. Each returns "" for "cancelled".
@@ -124,6 +123,7 @@ private:
     void BindFileMenuHandlers();
     void showTable(const std::shared_ptr<StationTable>& table);
     void addRecent(const QString& nativePath);
+    void logLine(const QString& line);
     void reportFailure(const QString& place, const QString& what);
     bool downloadAndRoute(const QString& path, qint64 kind, const QString& place);
 };

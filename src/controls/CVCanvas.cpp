@@ -41,8 +41,9 @@ qint64 CVCanvas::GetXAsterix(qint64 row) const
 
 qint64 CVCanvas::GetYAsterix(qint64 value) const
 {
+    // Any cell text can reach here; far-off values stay far off the canvas without overflowing.
     const qint64 h = height();
-    return h - value * h / 256;
+    return h - std::clamp<qint64>(value, -(qint64(1) << 31), qint64(1) << 31) * h / 256;
 }
 
 void CVCanvas::InitCVCanvas(ListBox* list, qint64 column, qint64 size)

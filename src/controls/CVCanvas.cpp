@@ -234,11 +234,9 @@ void CVCanvas::mousePressEvent(QMouseEvent* event)
     m_moved = false;
     m_modifiers = event->modifiers();
     m_contextual = app().gmIsContextualClick(event);
+    // An untaken press ends here too; a contextual click still brings its menu event.
     m_tracking = Event_MouseDown(pos.x(), pos.y());
-    if (m_tracking)
-        event->accept();
-    else
-        event->ignore();
+    event->accept();
 }
 
 void CVCanvas::mouseMoveEvent(QMouseEvent* event)

@@ -70,6 +70,9 @@ public:
     void ShowEthernetStatusInSetupWindow(bool connected);
     void ShowDisconnectionResult(bool byUser, qint64 port);
 
+    // Shows the traffic log window, creating it when none exists.
+    bool _CommunicateProtocolMenuItem_Action();
+
     // --- frame text views ----------------------------------------------------------------------------
     static QString gmConvertToCANviewString(const QByteArray& frame);
     static QString gmConvertToZ21viewString(const QByteArray& packet);

@@ -6,6 +6,8 @@
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
 #include "channels/WindowEthernetProtocol.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
 
 namespace {
 // What the reply parser hands to the application object and the traffic log.
@@ -76,6 +78,20 @@ AppConnection::AppConnection()
     r.application = gBusReceiver;
     r.trafficLog = [] { return static_cast<can::TrafficLogReceiver*>(&gTrafficLogAdapter); };
     r.pingList = [] { return static_cast<can::PingListReceiver*>(gPingListAdapter); };
+    menus::bindApp(QStringLiteral("CommunicateProtocolMenuItem"), [this] { return _CommunicateProtocolMenuItem_Action(); });
+    WindowEthernetProtocol::communicateProtocolMenuItemText = [] {
+        const MenuItem* item = app().CommunicateProtocolMenuItem();
+        return item ? item->Text : QString();
+    };
+}
+
+bool AppConnection::_CommunicateProtocolMenuItem_Action()
+{
+    WindowEthernetProtocol* w = WindowEthernetProtocol::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
 }
 
 AppConnection::~AppConnection()

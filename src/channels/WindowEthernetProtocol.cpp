@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/App.h"
+#include "menus/MenuRegistry.h"
 
 std::function<QString()> WindowEthernetProtocol::communicateProtocolMenuItemText;
 
@@ -79,6 +80,14 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget* parent) : QMainWindow(pa
     connect(edit, &QMenu::aboutToShow, this, &WindowEthernetProtocol::Event_EnableMenuItems);
     connect(file, &QMenu::aboutToShow, this, &WindowEthernetProtocol::Event_EnableMenuItems);
     Event_EnableMenuItems();
+    // The same commands through the program's menu registry, so that shortcuts and the shared
+    // menu bar reach this window when it is in front.
+    menus::bind(this, QStringLiteral("FileClose"), [this] { _FileClose_Action(); return true; });
+    menus::bind(this, QStringLiteral("EditCopy"), [this] { _EditCopy_Action(); return true; });
+    menus::bind(this, QStringLiteral("EditCut"), [this] { _EditCut_Action(); return true; });
+    menus::bind(this, QStringLiteral("EditClear"), [this] { _EditClear_Action(); return true; });
+    menus::bind(this, QStringLiteral("EditSelectAll"), [this] { _EditSelectAll_Action(); return true; });
+    menus::setRelabel(this, [this] { AdjustToLanguage(); });
     AdjustToLanguage();
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
 
 namespace {
 class TrafficLogTest : public ::testing::Test {
@@ -145,6 +147,20 @@ TEST_F(TrafficLogTest, ListFollowsTheWindowSize)
     ASSERT_TRUE(waitFor([&] { return win->ListBoxIncoming->geometry().topLeft() == QPoint(8, 8); }, 2000));
     EXPECT_EQ(win->ListBoxIncoming->width(), 284);
     EXPECT_EQ(win->ListBoxIncoming->height(), 184);
+    win->hide();
+}
+
+TEST_F(TrafficLogTest, MenuItemShowsTheWindowAndGivesItsTitle)
+{
+    MenuItem* item = app().CommunicateProtocolMenuItem();
+    ASSERT_NE(item, nullptr);
+    const QString before = item->Text;
+    item->Text = QStringLiteral("Show the data traffic...");
+    win->AdjustToLanguage();
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("Show the data traffic"));
+    item->Text = before;
+    EXPECT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateProtocolMenuItem")));
+    EXPECT_TRUE(win->isVisible());
     win->hide();
 }
 }

@@ -219,4 +219,25 @@ TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)
     ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], marker);
 }
+
+TEST_F(UdpChannelTest, UploadAndLocoInfoRequestFrames)
+{
+    sim.echoCommands = false;
+    const QList<QByteArray> expected =
+        out->myCAN->CtDataSender_StreamFrames(QByteArray("[lokomotive]\nlokomotive\n .name=BR 01\n"));
+    ASSERT_GE(expected.size(), 2);
+    out->EntryUpload(QStringLiteral("lokomotive"), QStringLiteral("lokomotive\n .name=BR 01\n"), 61);
+    ASSERT_TRUE(waitFor([&] { return sim.received.size() == expected.size(); }));
+    EXPECT_EQ(sim.received, expected);
+
+    sim.received.clear();
+    out->EntryUpload(QStringLiteral("lokomotive"), QString(), 61);
+    out->GetConfigLokinfoFromDevice(QStringLiteral("BR 01 Dampflok"), 61);
+    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 3; }));
+    const QByteArray names[] = {QByteArray("lokinfo\0", 8), QByteArray("BR 01 Da"), QByteArray("mpflok\0\0", 8)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(quint8(sim.received[i][1]), 0x40);
+        EXPECT_EQ(sim.received[i].mid(5, 8), names[i]);
+    }
+}
 }

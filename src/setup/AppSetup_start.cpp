@@ -23,14 +23,21 @@ void OpenSetupWindowAtStart()
 void ConnectAtStartIfWanted()
 {
     App& a = app();
-    if (a.gDevice == 9) {
-        a.SetTheSerialPortAccordingToGlobalProperties();
+    // The serial adapter's port is opened by the start-up itself, from the stored settings.
+    if (a.gDevice == 9)
         return;
-    }
     const bool udp = a.gEthernetProtocol == 1 && a.gBroadcastOutDevice && a.gBroadcastPortOut >= 1;
     const bool tcp = a.gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetPort >= 1;
     if ((udp || tcp) && a.gEthernetTryToStartup >= 1 && !a.gEthernetAddr.isEmpty())
         WindowUDPSetup::instance()->PushButtonEthernetConnect_Action();
+}
+
+void CloseSetupWindowAtQuit()
+{
+    // Closing all windows at quit reaches only the visible ones; the set-up window is usually
+    // hidden then, and its icon search paths must be stored all the same.
+    if (WindowUDPSetup* w = WindowUDPSetup::existing())
+        w->Event_CancelClose(true);
 }
 
 bool _CommunicateSetupMenuitem_Action()

@@ -11,10 +11,14 @@ void InstallAppMenuHandlers();
 // handlers.
 void OpenSetupWindowAtStart();
 
-// After the channel objects exist: opens the serial adapter when it is the chosen interface,
-// otherwise presses the set-up window's Connect when connecting at start is wanted and an
-// address and port are stored. Silent when a condition fails.
+// After the channel objects exist (and the serial adapter's port was opened when it is the
+// chosen interface): presses the set-up window's Connect when connecting to the network at
+// start is wanted and an address and port are stored. Silent when a condition fails.
 void ConnectAtStartIfWanted();
+
+// At quit, before the preferences are written: stores what the set-up window keeps only when it
+// closes (the loco icon search paths), also when the window is hidden.
+void CloseSetupWindowAtQuit();
 
 // Handlers of the menu items "CommunicateSetupMenuitem" and "CommunicateCS2Hash".
 bool _CommunicateSetupMenuitem_Action();

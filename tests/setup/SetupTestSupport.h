@@ -19,6 +19,7 @@
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
+#include "stationfiles/StationChannelLink.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -108,7 +109,7 @@ inline void resetAll()
     static_cast<AppSettings&>(a) = AppSettings();
     a.gSetupStatus = AppConnection::SetupStatus();
     a.gPingResults.clear();
-    a.stationLink = nullptr;
+    a.stationLink = &StationChannelLink::instance();
 }
 
 // The station address the HTTP fetches go to.

@@ -13,6 +13,7 @@
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
+#include "setup/SetupStart.h"
 
 using namespace setuptest;
 
@@ -341,6 +342,18 @@ TEST_F(SetupWindowTest, TheCloseBoxStoresTheFirstTenRowsAndOnlyHides)
     w = open();
     EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3 + 6);
     EXPECT_EQ(w->ListBoxIconPaths->Cell(3, 2), QStringLiteral("/media/m0/cs3/lokicons"));
+}
+
+TEST_F(SetupWindowTest, QuittingStoresTheIconPathsOfAHiddenWindow)
+{
+    MachineScope machine({}, {});
+    WindowUDPSetup* w = open();
+    w->AddRowToListboxIconPaths(QStringLiteral("stick"), QStringLiteral("/media/usb0"), true);
+    ASSERT_FALSE(w->isVisible());
+    setup::CloseSetupWindowAtQuit();
+    EXPECT_EQ(app().gCS3IconPathsPaths[3], QStringLiteral("/media/usb0"));
+    EXPECT_EQ(app().gCS3IconPathsNames[3], QStringLiteral("stick"));
+    EXPECT_TRUE(app().gCS3IconPathsUseIt[3]);
 }
 
 TEST_F(SetupWindowTest, ContextMenuOffersClearAndCopyForSelectedRows)

@@ -97,4 +97,20 @@ TEST_F(IconPathsFromStationTest, TextThatIsNotJsonIsReported)
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
     EXPECT_TRUE(testsupport::shownMessages()[0].startsWith(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: ")));
 }
+
+TEST_F(IconPathsFromStationTest, MountPointsGoIntoIconRequestsEncoded)
+{
+    WindowUDPSetup* w = WindowUDPSetup::instance();
+    http.notFoundBody.clear();
+    http.setFile(QStringLiteral("/app/api/devs"),
+                 R"({"usb": [{"_typ": "65280", "_name": "odd", "path": "/media/usb 0&x=1#"}]})");
+    w->GetIconPathsFromCS3();
+    ASSERT_EQ(w->ListBoxIconPaths->ListCount(), 4);
+    for (qint64 r : {1, 2})
+        w->ListBoxIconPaths->SetCellCheck(r, 0, false);
+    http.requests.clear();
+    app().GetFileFromURLCS3(QStringLiteral("/icons/a b.png"));
+    ASSERT_EQ(http.requests.size(), 2);
+    EXPECT_EQ(http.requests[1], QStringLiteral("/app/assets/lok/a%20b.png?path=/media/usb%200%26x%3D1%23/cs3/lokicons"));
+}
 }

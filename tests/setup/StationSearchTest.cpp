@@ -34,6 +34,7 @@ protected:
         resetAll();
         WindowCS2SuchFenster::probeUrlHook = nullptr;
         WindowCS2SuchFenster::probeTimeoutMs = 1000;
+        WindowCS2SuchFenster::probeMaxBytes = 64 * 1024;
     }
     void answer(int host, const QByteArray& body)
     {
@@ -69,6 +70,18 @@ TEST_F(StationSearchTest, TheFirstHostThatAnswersIsTheStation)
     EXPECT_EQ(http.requests.size(), 9);
     EXPECT_EQ(w->Listbox1->Cell(0, 0), QStringLiteral("10.1.2.9"));
     EXPECT_EQ(w->Listbox1->Cell(0, 1), QStringLiteral("CS2 #9999"));
+}
+
+TEST_F(StationSearchTest, AnOversizedAnswerIsNoAnswer)
+{
+    WindowCS2SuchFenster::probeMaxBytes = 100;
+    answer(2, QByteArray(" .sernum=1\n") + QByteArray(200, ' '));
+    answer(4, " .sernum=4\n");
+    WindowCS2SuchFenster* w = WindowCS2SuchFenster::instance();
+    w->ScanNetworkForCS2();
+    WindowCS2SuchFenster::probeMaxBytes = 64 * 1024;
+    ASSERT_EQ(w->Listbox1->ListCount(), 1);
+    EXPECT_EQ(w->Listbox1->Cell(0, 0), QStringLiteral("10.1.2.4"));
 }
 
 TEST_F(StationSearchTest, NoStationOnTheNetwork)

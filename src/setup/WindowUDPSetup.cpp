@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QToolButton>
 
 #include "app/App.h"
@@ -115,7 +116,11 @@ void WindowUDPSetup::buildControls()
     PopupMenuUnit = popup(c, "PopupMenuUnit", {QStringLiteral("CS2 m60213/..14/..15"), QStringLiteral("Serial 500000baud")},
                           0, 100, 14, 200, 20);
     BevelButtonScanNetwork = place(new QToolButton(c), "BevelButtonScanNetwork", 310, 12, 34, 24);
-    BevelButtonScanNetwork->setIcon(QIcon(PictureStore::picture(QStringLiteral("funcbuttonSearchLupe"))));
+    const QPixmap lupe = PictureStore::picture(QStringLiteral("funcbuttonSearchLupe"));
+    // Until the picture exists the style's own search-like icon stands in, so the button never
+    // shows blank.
+    BevelButtonScanNetwork->setIcon(lupe.isNull() ? style()->standardIcon(QStyle::SP_FileDialogContentsView)
+                                                  : QIcon(lupe));
     StaticTextProtocol = label(c, "StaticTextProtocol", QStringLiteral("Protocol:"), 20, 40, 80, 20);
     PopupMenuProtocol = popup(c, "PopupMenuProtocol", {QStringLiteral("TCP/IP"), QStringLiteral("UDP")}, 0, 100, 40,
                               200, 20);
@@ -124,7 +129,7 @@ void WindowUDPSetup::buildControls()
         popup(c, "PopupMenuEthernetAdapter", {QStringLiteral("Ethernet built-in")}, 0, 100, 67, 200, 20);
     CheckBoxCCSchnitteBootloaderOnInit =
         checkBox(c, "CheckBoxCCSchnitteBootloaderOnInit",
-                 QStringLiteral("sende 'Boot' an alle Ger\u00E4te nach der Initialisierung"), 305, 60, 190, 34);
+                 QStringLiteral("sende 'Boot' an alle Ger\u00E4te nach der Initialisierung"), 305, 60, 280, 34);
     CheckBoxCCSchnitteBootloaderOnInit->hide();
     StaticTextEthernetPort = label(c, "StaticTextEthernetPort", QStringLiteral("Port to connect to:"), 20, 94, 120, 20);
     StaticTextEthernetOutgoing = label(c, "StaticTextEthernetOutgoing", QStringLiteral("outgoing:"), 140, 94, 70, 20);

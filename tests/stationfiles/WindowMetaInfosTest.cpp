@@ -357,3 +357,204 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestGoesThroughTheChosenChannel)
     app().gEthernetProtocol = -1;
     app().gSyntax = 61;
 }
+
+TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    const QString path = dir.filePath("metainfos-loks.cs2");
+    const QByteArray original = readFile(path);
+    QStringList asked;
+    int answer = WindowYesNoCancel::Cancel;
+    WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel& d) {
+        asked << d.Text();
+        return answer;
+    };
+
+    // Unchanged: the window only hides and is found again by name.
+    w->close();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(app().GetWindowMetaInfos("metainfos-loks.cs2"), w->TablePtr());
+    w->show();
+
+    commit(w->ListBox1, 1, 1, "V 201");
+    w->close();  // cancelled
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains("metainfos-loks.cs2"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->thisChanged());
+
+    answer = WindowYesNoCancel::Yes;  // saved, then hidden
+    w->close();
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_FALSE(w->thisChanged());
+    EXPECT_TRUE(readFile(path).contains("V 201"));
+
+    w->show();
+    commit(w->ListBox1, 1, 1, "V 202");
+    answer = WindowYesNoCancel::No;  // discarded: the window and its table are gone
+    QPointer<WindowMetaInfos> guard(w);
+    w->close();
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 2000);
+    EXPECT_FALSE(app().GetWindowMetaInfos("metainfos-loks.cs2"));
+    EXPECT_FALSE(readFile(path).contains("V 202"));
+
+    // Quitting closes for good once the question is answered.
+    asked.clear();
+    WindowMetaInfos* other = open("metainfos-loks.cs2");
+    guard = other;
+    commit(other->ListBox1, 0, 1, "x");
+    answer = WindowYesNoCancel::Yes;
+    app().gAppIsQuitting = true;
+    other->close();
+    app().gAppIsQuitting = false;
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_FALSE(other->isVisible());
+    EXPECT_TRUE(readFile(path).contains(" .name=x\n"));
+    Q_UNUSED(original);
+}
+
+namespace {
+struct FakeLoco : metainfos::LocoControlTarget {
+    qint64 uid = -1;
+    QStringList calls;
+    qint64 GetUID() const override { return uid; }
+    void Show() override { calls << "Show"; }
+    void SetUID(qint64 u) override { uid = u; calls << QStringLiteral("UID %1").arg(u, 0, 16); }
+    void SetSID(qint64 s) override { calls << QStringLiteral("SID %1").arg(s); }
+    void SetName(const QString& n) override { calls << "Name " + n; }
+    void SetLokIcon(const QString& n) override { calls << "Icon " + n; }
+    void SetFuncIcon(qint64 n, qint64 icon, qint64 d, qint64 r) override
+    {
+        if (icon % 128 >= 1)
+            calls << QStringLiteral("F%1=%2/%3/%4").arg(n).arg(icon).arg(d).arg(r);
+    }
+    void SetFuelHandling(bool on) override { calls << QStringLiteral("Fuel %1").arg(on); }
+};
+struct FakeMfx : metainfos::MfxProgrammingTarget {
+    QList<qint64>* ids;
+    explicit FakeMfx(QList<qint64>* i) : ids(i) {}
+    void Show() override {}
+    void SetLocalID(qint64 id) override { *ids << id; }
+};
+}
+
+TEST_F(WindowMetaInfosTest, SelectedLocosGoToTheirOwnWindowsWithTheirOwnFunctions)
+{
+    std::vector<std::unique_ptr<FakeLoco>> locos;
+    std::vector<std::unique_ptr<FakeMfx>> mfx;
+    QList<qint64> mfxIds;
+    metainfos::registry().findLocoWindow = [&](qint64 uid) -> metainfos::LocoControlTarget* {
+        for (auto& l : locos)
+            if (l->uid == uid)
+                return l.get();
+        return nullptr;
+    };
+    metainfos::registry().newLocoWindow = [&] {
+        locos.push_back(std::make_unique<FakeLoco>());
+        return locos.back().get();
+    };
+    metainfos::registry().newMfxWindow = [&] {
+        mfx.push_back(std::make_unique<FakeMfx>(&mfxIds));
+        return mfx.back().get();
+    };
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    w->ListBox1->SelectAllRows(true);
+    w->thisListBoxHasFocus = w->ListBoxSub[0];  // the hand-off always takes the main list
+    w->ThisBevelButtonTask(7);
+    ASSERT_EQ(locos.size(), 2u);
+    EXPECT_EQ(locos[0]->calls, (QStringList{"Show", "UID 4006", "SID 5", "Name BR 01", "Icon ", "F0=1/0/0",
+                                            "F1=2/3/0", "Fuel 1"}));
+    EXPECT_EQ(locos[1]->calls, (QStringList{"Show", "UID 12", "SID 18", "Name V 200", "Icon ", "F0=48/0/0"}));
+    // The sub-lists still show the selected entry afterwards.
+    EXPECT_EQ(column(w->ListBoxSub[0], 1), (QStringList{"1", "2"}));
+    // The same loco again reuses its window.
+    w->ThisBevelButtonTask(7);
+    EXPECT_EQ(locos.size(), 2u);
+
+    const int beeps = testsupport::beeps();
+    w->ThisBevelButtonTask(8);
+    EXPECT_EQ(mfxIds, QList<qint64>{0x4006});
+    EXPECT_EQ(testsupport::beeps(), beeps + 1);  // 0x12 is no mfx address
+
+    EXPECT_EQ(w->GetActualSelectedUID(2), -1);
+    EXPECT_EQ(w->GetActualSelectedName(-1), QString());
+    EXPECT_EQ(w->GetActualSelectedFuncIcon(5), 0);
+    EXPECT_EQ(w->GetActualSelectedSpielModus(1), -1);
+}
+
+TEST_F(WindowMetaInfosTest, PickersOpenFromTheMarkerZoneOfTheirCells)
+{
+    QString offered;
+    QString answer = "lichtsignal_HP01";
+    WindowMetaInfos::pickerHook = [&](const QStringList& captions, const QString& checked) {
+        offered = QString::number(captions.size()) + QLatin1Char(' ') + checked;
+        return answer;
+    };
+    WindowMetaInfos* w = open("magnetartikel.cs2");
+    const qint64 typ = w->GetColumnByIdentifierInHeading(w->ListBox1, "typ");
+    ASSERT_TRUE(w->IsAccessoryTypeColumn(typ));
+    auto cellPoint = [](ListBox* list, qint64 row, qint64 c, int fromRight) {
+        const QRect r = list->visualRect(list->model()->index(int(row), int(c)));
+        return QPoint(r.right() - fromRight, r.center().y());
+    };
+    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {}, cellPoint(w->ListBox1, 0, typ, 3));
+    EXPECT_EQ(offered, "37 linksweiche");
+    EXPECT_EQ(w->ListBox1->Cell(0, typ), "lichtsignal_HP01");
+    EXPECT_TRUE(w->thisChanged());
+    EXPECT_EQ(w->ListBox1->ListIndex(), 0);
+
+    // Dismissed: nothing changes. Drag mode: the column is an ordinary one.
+    answer.clear();
+    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {}, cellPoint(w->ListBox1, 1, typ, 3));
+    EXPECT_EQ(w->ListBox1->Cell(1, typ), "rechtsweiche");
+    w->CheckBoxDragReorderAction(true);
+    EXPECT_FALSE(w->IsAccessoryTypeColumn(typ));
+
+    // The function icon of a loco file's first sub-list.
+    WindowMetaInfos* loks = open("metainfos-loks.cs2");
+    loks->ListBox1->SetListIndex(0);
+    ListBox* sub = loks->ListBoxSub[0];
+    const qint64 icon = loks->GetColumnByIdentifierInHeading(sub, "typ");
+    ASSERT_TRUE(loks->IsFunctionIconColumn(sub, icon));
+    answer = "7";
+    QTest::mouseClick(sub->viewport(), Qt::LeftButton, {}, cellPoint(sub, 1, icon, 3));
+    EXPECT_TRUE(offered.endsWith(" 2"));
+    loks->ListBox1->SetListIndex(1);
+    loks->ListBox1->SetListIndex(0);
+    EXPECT_EQ(column(sub, icon), (QStringList{"1", "7"}));
+}
+
+TEST_F(WindowMetaInfosTest, LayoutAndLabelsFollowSizeAndLanguage)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    w->resize(700, 500);
+    QApplication::processEvents();
+    const int cw = w->centralWidget()->width();
+    EXPECT_EQ(w->ListBox1->width(), cw / 2);
+    EXPECT_EQ(w->ListBoxSub[0]->x(), cw / 2 + 10);
+    EXPECT_TRUE(w->CanvasExpandSub[0]->isHidden());
+    w->CanvasExpandMain_MouseDrag(35, 0);
+    EXPECT_EQ(w->ListBox1->width(), cw / 2 + 30);
+    EXPECT_EQ(w->ListBoxSub[0]->x(), cw / 2 + 40);
+
+    app().gLanguage = 2;
+    w->Event_Activate();
+    EXPECT_EQ(w->BevelButtonTasks[0]->toolTip(), QString::fromUtf8("Zeile einfügen oberhalb"));
+    EXPECT_EQ(w->BevelButtonTasks[3]->toolTip(), QString::fromUtf8("Zeile löschen"));
+    // The keywords are German already: the translations go.
+    EXPECT_EQ(w->windowTitle(), "lokomotive");
+    EXPECT_EQ(w->ListBox1->Heading(0), "uid");
+    EXPECT_EQ(w->StaticTextSub[0]->text(), "funktionen");
+    app().gLanguage = 26;
+    w->Event_Activate();
+    EXPECT_EQ(w->BevelButtonTasks[0]->toolTip(), "insert row above");
+
+    // Text size: one point per step, all eight lists, the layout untouched.
+    w->ThisBevelButtonTask(4);
+    w->ThisBevelButtonTask(4);
+    EXPECT_EQ(w->ListTextSize(w->ListBox1), 10);
+    EXPECT_EQ(w->ListTextSize(w->ListBoxSub[6]), 10);
+    EXPECT_TRUE(w->_ViewZoomIn_Action());
+    EXPECT_EQ(w->ListTextSize(w->ListBoxSub[0]), 11);
+}

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "menus/MenuFamilies.h"
+#include "menus/MenuRegistry.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationFileReader.h"
 #include "stationfiles/StationFileSaver.h"
@@ -84,7 +86,30 @@ QByteArray decodeChunked(const QByteArray& t)
 }
 }
 
-AppFiles::AppFiles() = default;
+AppFiles::AppFiles()
+{
+    BindFileMenuHandlers();
+}
+
+void AppFiles::BindFileMenuHandlers()
+{
+    using menus::bindApp;
+    bindApp(QStringLiteral("FileOpen"), [this] { return _FileOpen_Action(); });
+    bindApp(QStringLiteral("FileOpenFolder"), [this] { return _FileOpenFolder_Action(); });
+    bindApp(QStringLiteral("DownloadFileSubMenuItem"),
+            menus::Handler([this](qint64 i) { return _DownloadFileSubMenuItem_Action(i); }));
+    bindApp(QStringLiteral("DownloadJsonSubMenuItem"),
+            menus::Handler([this](qint64 i) { return _DownloadJsonSubMenuItem_Action(i); }));
+    bindApp(QStringLiteral("DownloadGleisbilderSubMenuItem"),
+            menus::Handler([this](qint64 i) { return _DownloadGleisbilderSubMenuItem_Action(i); }));
+    bindApp(QStringLiteral("GetDatastreamCS3SubMenuItem"),
+            menus::Handler([this](qint64 i) { return _GetDatastreamCS3SubMenuItem_Action(i); }));
+    // Bars that show the last three stream entries as single items of their own.
+    const char* const singles[] = {"GetDatastreamms2confMS2v355", "GetDatastreamloklisteMS2v355",
+                                   "GetDatastreamfilesMS2v355"};
+    for (int k = 0; k < 3; ++k)
+        bindApp(QString::fromLatin1(singles[k]), [this, k] { return _GetDatastreamCS3SubMenuItem_Action(16 + k); });
+}
 AppFiles::~AppFiles() = default;
 
 std::shared_ptr<StationTable> AppFiles::NewStationTable()
@@ -341,7 +366,12 @@ void AppFiles::Upload60213Entries(StationTable& table, const QString& fileType)
 
 // ---- received files ------------------------------------------------------------------------------
 
-void AppFiles::ResponseToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name)
+void AppFiles::ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name)
+{
+    ResponseBytesToDataAvailable(code, text.toUtf8(), kind, name);
+}
+
+void AppFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name)
 {
     QByteArray t = body;
     const qsizetype cut = indexOfNoCase(t, "HTTP/1.0 400");
@@ -449,7 +479,7 @@ bool AppFiles::downloadAndRoute(const QString& path, qint64 kind, const QString&
     if (body.isEmpty())
         return true;
     try {
-        ResponseToDataAvailable(200, body, kind, path);
+        ResponseBytesToDataAvailable(200, body, kind, path);
     } catch (const std::exception& e) {
         reportFailure(place, QString::fromLocal8Bit(e.what()));
         return false;
@@ -523,6 +553,7 @@ void AppFiles::ParseCS2GleisBilderDirectory(const QString& listing)
             gleisbilderMenuEntries << QStringLiteral("-");
         gleisbilderMenuEntries << target;
     }
+    menus::setGleisbilderList(gleisbilderMenuEntries.mid(1));
 }
 
 bool AppFiles::_GetDatastreamCS3SubMenuItem_Action(qint64 index)

@@ -84,7 +84,11 @@ public:
     void Upload60213Entries(StationTable& table, const QString& fileType);
 
     // --- received files ------------------------------------------------------------------------
-    void ResponseToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name);
+    // A received text that is already decoded (a completed configuration data stream).
+    void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name);
+    // A received body as it came over HTTP: error replies and chunked coding are undone on the
+    // bytes, then it is decoded once.
+    void ResponseBytesToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name);
 
     // --- download menus --------------------------------------------------------------------------
     static QString DownloadFileCaption(qint64 index);   // indexes 1 to 19
@@ -110,6 +114,7 @@ public:
     QByteArray GetFileFromURLCS3(const QString& path);
 
 private:
+    void BindFileMenuHandlers();
     void showTable(const std::shared_ptr<StationTable>& table);
     void reportFailure(const QString& place, const QString& what);
     bool downloadAndRoute(const QString& path, qint64 kind, const QString& place);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -343,22 +342,6 @@ QString AppHelpers::gmText2UTF8Hexed(const QString& text, qint64 n)
     const QByteArray utf8 = text.toUtf8();
     std::copy_n(utf8.constData(), std::min<qsizetype>(utf8.size(), block.size()), block.data());
     return QString::fromLatin1(block.toHex().toUpper());
-}
-
-// ---- files --------------------------------------------------------------------------------------
-
-std::optional<QFileInfo> AppHelpers::gmGetFolderItem(const QString& path)
-{
-    if (path.isEmpty() || QDir::isRelativePath(path))
-        return std::nullopt;
-    return QFileInfo(QDir::cleanPath(path));
-}
-
-QString AppHelpers::gmAbsolutePath(const std::optional<QFileInfo>& item)
-{
-    if (!item)
-        return QString();
-    return QDir::toNativeSeparators(item->absoluteFilePath());
 }
 
 // ---- windows, menus and mouse --------------------------------------------------------------------

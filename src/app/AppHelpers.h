@@ -1,10 +1,8 @@
 #pragma once
 #include <QByteArray>
-#include <QFileInfo>
 #include <QString>
 #include <exception>
 #include <functional>
-#include <optional>
 
 class QMenu;
 class QMouseEvent;
@@ -64,15 +62,9 @@ public:
     // UTF-8 of `text` in a zero-filled block of n bytes, as 2n upper-case hex digits.
     static QString gmText2UTF8Hexed(const QString& text, qint64 n);
 
-    // --- files -----------------------------------------------------------------------------------
-    // The file item for a native absolute path (the file need not exist); none for "" or a
-    // relative path.
-    static std::optional<QFileInfo> gmGetFolderItem(const QString& path);
-    static QString gmAbsolutePath(const std::optional<QFileInfo>& item);
-
     // --- windows, menus and mouse ------------------------------------------------------------------
-    // True for the secondary button (or Ctrl+click, the one-button convention). Without an
-    // event the buttons held right now are looked at.
+    // True for the secondary button, or the primary one with the contextual modifier (Control
+    // on macOS, which Qt reports as Meta). Without an event the buttons held now are looked at.
     static bool gmIsContextualClick(const QMouseEvent* event = nullptr);
     // Modified state plus the " ·" title marker (the marker is left alone for Japanese).
     void SetWindowModified(QWidget* window, bool modified);

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "app/Captions.h"
+#include "app/WindowMain.h"
+#include "app/WindowPreferences.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -101,6 +103,9 @@ void AppMenus::BindMenuHandlers()
             Handler([this](qint64 i) { return _WindowListMenuItem_Action(i); }));
     bindApp(QStringLiteral("ControlLocoItem"),
             Handler([this](qint64 i) { return _ControlLocoItem_Action(i); }));
+    bindApp(QStringLiteral("AboutMenuItem"), [this] { return _AboutMenuItem_Action(); });
+    bindApp(QStringLiteral("PreferencesMenuItem"), [this] { return _PreferencesMenuItem_Action(); });
+    bindApp(QStringLiteral("FileOpenRecentFileClear"), [this] { return _FileOpenRecentFileClear_Action(); });
     addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
     setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
 }
@@ -122,6 +127,13 @@ void AppMenus::MenusEvent_Open()
 
 void AppMenus::Event_EnableMenuItems(QWidget* front)
 {
+    SyncRecentFileMenu();
+    const RecentFiles& recent = app().recentFiles;
+    const bool canOpen = menus::hasHandler(front, QStringLiteral("FileOpenRecentFileItem"));
+    for (int i = 0; i < recent.count(); ++i)
+        if (MenuItem* entry = FileOpenRecentFileItem(i))
+            entry->Enabled = canOpen && recent.isEnabled(i);
+
     if (MenuItem* diagrams = DownloadFileGleisbilderMenuItem())
         for (int i = 0; i < diagrams->Count(); ++i)
             diagrams->Item(i)->Enabled = true;
@@ -292,6 +304,20 @@ bool AppMenus::_WindowListMenuItem_Action(qint64 index)
     return true;
 }
 
+bool AppMenus::_AboutMenuItem_Action()
+{
+    showWindow(WindowMain::instance());
+    return true;
+}
+
+bool AppMenus::_PreferencesMenuItem_Action()
+{
+    WindowPreferences* prefs = WindowPreferences::instance();
+    menus::setRelabel(prefs, [prefs] { prefs->AdjustControlsToLanguage(); });
+    showWindow(prefs);
+    return true;
+}
+
 // ---- loco windows ----------------------------------------------------------------------------
 
 bool AppMenus::_ControlLocoItem_Action(qint64 index)
@@ -299,4 +325,47 @@ bool AppMenus::_ControlLocoItem_Action(qint64 index)
     if (MenuItem* entry = ControlLocoItem(index))
         showWindow(entry->Window);
     return true;
+}
+
+// ---- recent files ----------------------------------------------------------------------------
+
+void AppMenus::SyncRecentFileMenu()
+{
+    RecentFiles& recent = app().recentFiles;
+    if (!recentFilesWatched_) {
+        recentFilesWatched_ = true;
+        QObject::connect(&recent, &RecentFiles::changed, &recent, [this] {
+            SyncRecentFileMenu();
+            menus::refreshViews();
+        });
+    }
+    for (int i = 0; i < recent.count(); ++i) {
+        MenuItem* entry = FileOpenRecentFileItem(i);
+        if (!entry)
+            entry = MenuBar->NewArrayMember(QStringLiteral("FileOpenRecentFileItem"));
+        if (!entry)
+            return;
+        const RecentFiles::Member& m = recent.member(i);
+        entry->Tag = m.tag.isEmpty() ? QVariant() : QVariant(m.tag);
+        entry->Text = m.caption;
+        entry->PlainText = true;  // a file name is shown as it is
+        entry->Visible = recent.isVisible(i);
+    }
+}
+
+bool AppMenus::_FileOpenRecentFileClear_Action()
+{
+    app().RecentFileMenuClearAll();
+    return true;
+}
+
+// ---- windows that show the main bar ----------------------------------------------------------
+
+void AppMenus::InstallMainMenuBar(WindowMain* window)
+{
+    if (!window)
+        return;
+    menus::installMenuBar(window, *MenuBar);
+    menus::bind(window, QStringLiteral("FileClose"), [window] { return window->_FileClose_Action(); });
+    menus::setEnabler(window, [window] { window->Event_EnableMenuItems(); });
 }

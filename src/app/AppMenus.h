@@ -6,6 +6,7 @@
 
 class MenuBar;
 class MenuItem;
+class WindowMain;
 
 // Item accessors of the application's bar: one per item name that other code reaches by name.
 #define TAVREL_APP_MENU_ITEMS(X)                                                                  \
@@ -84,10 +85,23 @@ public:
     void AddWindowListFollower(std::function<void()> follower);
     bool _WindowListMenuItem_Action(qint64 index);
 
+    // The start window doubles as the About box.
+    bool _AboutMenuItem_Action();
+    bool _PreferencesMenuItem_Action();
+
     // Loco-window entries.
     bool _ControlLocoItem_Action(qint64 index);
+
+    // The recent-file entries mirror app().recentFiles; choosing one runs the handler that the
+    // station-file side binds to "FileOpenRecentFileItem" (it opens the entry's Tag).
+    void SyncRecentFileMenu();
+    bool _FileOpenRecentFileClear_Action();
+
+    // Gives the start window the main bar and binds its close command and enable step.
+    void InstallMainMenuBar(WindowMain* window);
 
 private:
     void BindMenuHandlers();
     std::vector<std::function<void()>> windowListFollowers_;
+    bool recentFilesWatched_ = false;
 };

@@ -104,6 +104,7 @@ struct AppSettings {
     BroadcastCU* gBroadcastInDevice = nullptr;
     EthernetCU* gEthernetDevice = nullptr;
     SerialCU* gSerialDevice = nullptr;
+
     // --- station files --------------------------------------------------------------------------
     // HTTP fetches from the station: a stalled server must not hang the program, and a
     // runaway body must not eat the memory.

@@ -61,6 +61,7 @@ WindowMain::WindowMain()
     setCentralWidget(central);
 
     resize(sane(app().gWindowMainWidth, 600), sane(app().gWindowMainHeight, 420));
+    app().InstallMainMenuBar(this);
 }
 
 bool WindowMain::_FileClose_Action()

@@ -118,6 +118,7 @@ public:
 
     // ---- configuration data streams, sending --------------------------------------------------
     // Request frame for a stream name (first 8 bytes, NUL-padded); readies the receiver.
+    // Names are bytes on the bus: pass a QString as name.toUtf8().
     virtual QByteArray GetConfigDataList(const QByteArray& name);
     // 4-byte big-endian text length + zlib data; empty when it cannot be built
     virtual QByteArray CtDataSender_GenerateData(const QByteArray& text);

@@ -49,26 +49,6 @@ void forEachLive(const QVector<T*>& list, Still stillThere, F f)
             f(r);
 }
 
-qint64 hexToInt(QString t)
-{
-    t = t.trimmed().toUpper();
-    for (const char* prefix : {"0X", "&H", "HX", "H"}) {
-        if (t.startsWith(QLatin1String(prefix))) {
-            t = t.mid(static_cast<int>(qstrlen(prefix)));
-            break;
-        }
-    }
-    for (const char* suffix : {"HEX", "&XH", "XH", "H"}) {
-        if (t.endsWith(QLatin1String(suffix))) {
-            t.chop(static_cast<int>(qstrlen(suffix)));
-            break;
-        }
-    }
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok, 16);
-    return ok ? v : 0;
-}
-
 }
 
 void CANMaster13::ParseReplyTVRL(const QByteArray& frame)
@@ -168,7 +148,7 @@ void CANMaster13::ParseReplyTVRL(const QByteArray& frame)
                 return;
             const qint64 rows = list->RowCount();
             for (qint64 row = 0; row < rows; ++row)
-                if (hexToInt(list->CellText(row, 0)) == x.uid)
+                if (App::HexToInt(list->CellText(row, 0)) == x.uid)
                     list->SetCellText(row, 2, QString::number(id));
             return;
         }

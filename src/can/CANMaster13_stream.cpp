@@ -165,16 +165,7 @@ QString CANMaster13::GetConfigFileName(qint64 index)
 bool CANMaster13::IsLoknamenRangeFileName(const QString& name)
 {
     const QStringList fields = name.split(QLatin1Char(' '));
-    if (fields.size() != 2)
-        return false;
-    for (const QString& f : fields) {
-        if (f.isEmpty())
-            return false;
-        for (QChar c : f)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-    }
-    return true;
+    return fields.size() == 2 && App::gmIsNumerical(fields[0]) && App::gmIsNumerical(fields[1]);
 }
 
 QString CANMaster13::SafeStreamFileName(const QString& name)

@@ -1,9 +1,11 @@
 #include "menus/MenuBarView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 
@@ -44,6 +46,38 @@ QAction::MenuRole roleOf(MenuItem::Kind kind)
     return QAction::NoRole;
 }
 
+// Qt looks a shortcut up among enabled actions only, and states change between menu updates
+// (a selection appears, a window comes to the front). So right before a key combination that
+// may be a shortcut is resolved, the states of the window's bar are brought up to date.
+class ShortcutWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::ShortcutOverride || !obj->isWidgetType())
+            return false;
+        const auto mods = static_cast<QKeyEvent*>(ev)->modifiers();
+        if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        QWidget* window = static_cast<QWidget*>(obj)->window();
+        for (const auto& v : views())
+            if (v && v->ownerWindow() == window) {
+                v->bringUpToDate();
+                break;
+            }
+        return false;
+    }
+};
+
+void watchShortcuts()
+{
+    static QPointer<ShortcutWatcher> watcher;
+    if (watcher || !qApp)
+        return;
+    watcher = new ShortcutWatcher(qApp);
+    qApp->installEventFilter(watcher);
+}
+
 const char* const kItemName = "menuItemName";
 const char* const kItemIndex = "menuItemIndex";
 }  // namespace
@@ -82,6 +116,7 @@ MenuBarView::MenuBarView(MenuBar& model, QWidget* window)
     : QMenuBar(window), model_(model), window_(window)
 {
     menus::watchWindows();
+    watchShortcuts();
     views().push_back(this);
     if (window)
         window->installEventFilter(this);

@@ -84,8 +84,8 @@ void buildDataStreamMenu(MenuBar& bar, int arrayMembers)
     }
 }
 
-// Edit menu rows shared by all bars; `full` selects the main bar's extra items, `extended` the
-// items after "Deselect all" that the table editor keeps.
+// The Edit menu of every bar: the main bar's rows, less those a bar leaves out. The bars spell
+// the default-zoom item differently, so its name is given.
 void buildEditMenu(MenuBar& bar, bool copySpecial, bool showInWindow, bool showInM4,
                    bool copyAllAndRecalc, bool zoom, const char* zoomDefaultName)
 {

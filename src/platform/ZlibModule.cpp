@@ -20,7 +20,7 @@ constexpr int Z_OK = 0;
 constexpr int Z_BUF_ERROR = -5;
 
 // Beyond this a "too small" answer is taken as a lie of the data, not a reason to grow further.
-constexpr qint64 kMaxUncompressedBytes = qint64(1) << 30;
+constexpr qint64 kMaxUncompressedBytes = qint64(64) << 20;
 
 QString gLibraryName = QStringLiteral("libz.so.1");
 void* gHandle = nullptr;

@@ -284,6 +284,16 @@ struct LoadState {
     bool blockOpen = false;
     QString blockKey;
     int subList = -1;  // the sub-list of the open block
+    // Sub-keys repeat in every entry: the key record shares one copy of each.
+    QHash<QString, QString>* keys = nullptr;
+    QString intern(const QString& k)
+    {
+        auto it = keys->constFind(k);
+        if (it != keys->constEnd())
+            return it.value();
+        keys->insert(k, k);
+        return k;
+    }
 };
 
 // Appends a value to the last block of a tag kept by order of its lines.
@@ -296,19 +306,31 @@ QString appendField(const QString& tag, const QString& value)
     return tag + QLatin1Char(';') + value;
 }
 
-// Ordered tags lose the position of an empty first field; the sub-key record keeps it, so that
-// the keys stay aligned with their values.
+int fieldCount(const QString& tag)
+{
+    const qsizetype start = tag.lastIndexOf(QLatin1Char('|')) + 1;
+    return start >= tag.size() ? 0 : int(QStringView(tag).mid(start).count(QLatin1Char(';'))) + 1;
+}
+
+void recordKey(StationCell* c, const QString& key, int field)
+{
+    if (c->keyBlocks == 0)
+        c->keyBlocks = 1;
+    if (c->fieldKeys.isEmpty())
+        c->fieldKeys.reserve(8);
+    c->fieldKeys.append({key, c->keyBlocks - 1, field});
+}
+
+// Sub-values kept by the order of their lines. An empty first value leaves no field in the
+// tag grammar; the key record then skips it too, so keys and fields stay aligned.
 void appendOrdered(StationCell* c, const QString& subKey, const QString& value)
 {
     if (!c)
         return;
-    const bool emptyBlock = c->tag.isEmpty() || c->tag.endsWith(QLatin1Char('|'));
     c->tag = appendField(c->tag, value);
-    if (emptyBlock && value.isEmpty()) {
-        // The value vanished into the tag grammar; keep nothing for it in the key record either.
-        return;
-    }
-    c->subKeys = appendField(c->subKeys, subKey);
+    const int fields = fieldCount(c->tag);
+    if (fields > 0)
+        recordKey(c, subKey, fields - 1);
 }
 
 void openOrderedBlock(StationCell* c, bool furtherBlock)
@@ -317,10 +339,11 @@ void openOrderedBlock(StationCell* c, bool furtherBlock)
         return;
     if (furtherBlock) {
         c->tag += QLatin1Char('|');
-        c->subKeys += QLatin1Char('|');
+        c->keyBlocks = qMax(c->keyBlocks, 1) + 1;
     } else {
         c->tag.clear();
-        c->subKeys.clear();
+        c->fieldKeys.clear();
+        c->keyBlocks = 1;
     }
     c->block = true;
 }
@@ -350,7 +373,7 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         const int col = ix.main.find(b.key);
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
-        if (StationCell* c = t.CellAt(row, st.cursor)) {
+        if (StationCell* c = t.TouchCell(row, st.cursor)) {
             c->text = b.value;
             c->present = true;
             if (SameText(b.key, s.gMetaKeywordName))
@@ -363,21 +386,14 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
     }
     case LineClass::Block:
         if (st.blockOpen && SameText(b.key, st.blockKey)) {
-            if (StationCell* c = t.CellAt(row, st.cursor - 1)) {
-                c->tag += QLatin1Char('|');
-                c->subKeys += QLatin1Char('|');
-            }
+            openOrderedBlock(t.CellAt(row, st.cursor - 1), true);
         } else {
             st.blockKey = b.key;
             st.subList = ix.subList(b.key);
             const int col = ix.main.find(b.key);
             if (col >= 0 && col < t.ColumnCount())
                 st.cursor = col;
-            if (StationCell* c = t.CellAt(row, st.cursor)) {
-                c->tag.clear();
-                c->subKeys.clear();
-                c->block = true;
-            }
+            openOrderedBlock(t.TouchCell(row, st.cursor), false);
             ++st.cursor;
             st.blockOpen = true;
         }
@@ -393,12 +409,10 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         if (position < 0) {
             // No column for this sub-key: keep the value as a further field, named in the key
             // record, rather than drop it.
-            const qsizetype bar = c->tag.lastIndexOf(QLatin1Char('|'));
-            const QString last = bar < 0 ? c->tag : c->tag.mid(bar + 1);
-            position = last.isEmpty() ? 0 : int(last.count(QLatin1Char(';'))) + 1;
+            position = fieldCount(c->tag);
         }
         placeField(c->tag, position, b.value);
-        placeField(c->subKeys, position, b.key);
+        recordKey(c, st.intern(b.key), position);
         break;
     }
     case LineClass::Ignored:
@@ -414,7 +428,7 @@ void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const BodyLine
         const int col = ix.main.find(b.key);
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
-        if (StationCell* c = t.CellAt(row, st.cursor)) {
+        if (StationCell* c = t.TouchCell(row, st.cursor)) {
             c->text = b.value;
             c->present = true;
         }
@@ -428,12 +442,12 @@ void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const BodyLine
             const int col = ix.main.find(b.key);
             if (col >= 0 && col < t.ColumnCount())
                 st.cursor = col;
-            openOrderedBlock(t.CellAt(row, st.cursor), false);
+            openOrderedBlock(t.TouchCell(row, st.cursor), false);
             st.blockOpen = true;
         }
         break;
     case LineClass::SubValue:
-        appendOrdered(t.CellAt(row, st.cursor), b.key, b.value);
+        appendOrdered(t.TouchCell(row, st.cursor), st.intern(b.key), b.value);
         break;
     case LineClass::Ignored:
         break;
@@ -456,7 +470,7 @@ void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
             st.cursor = col;
         if (st.cursor + t.specialColumnsGBSseite == t.specialColumnGBSelementID) {
             const int idCol = int(t.specialColumnGBSelementID);
-            if (StationCell* c = t.CellAt(row, idCol)) {
+            if (StationCell* c = t.TouchCell(row, idCol)) {
                 c->text = b.value;
                 c->present = true;
             }
@@ -474,7 +488,7 @@ void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
                 if (any >= 0 && (any < t.specialColumnGBSelementID || any > t.specialColumnGBSkoordX))
                     st.cursor = any;
             }
-            if (StationCell* c = t.CellAt(row, st.cursor)) {
+            if (StationCell* c = t.TouchCell(row, st.cursor)) {
                 c->text = b.value;
                 c->present = true;
             }
@@ -490,14 +504,14 @@ void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
             const int col = lookup(b.key, int(t.specialColumnGBSelementID));
             if (col >= 0 && col < t.ColumnCount())
                 st.cursor = col;
-            openOrderedBlock(t.CellAt(row, st.cursor), false);
+            openOrderedBlock(t.TouchCell(row, st.cursor), false);
             ++st.cursor;
             st.blockOpen = true;
         }
         break;
     case LineClass::SubValue:
         if (st.cursor > 0)
-            appendOrdered(t.CellAt(row, st.cursor - 1), b.key, b.value);
+            appendOrdered(t.CellAt(row, st.cursor - 1), st.intern(b.key), b.value);
         break;
     case LineClass::Ignored:
         break;
@@ -511,7 +525,7 @@ void cvLine(StationTable& t, const Indexes& ix, LoadState& st, const QString& li
         return;  // lines between "gruppe" and the first prg/reg block belong to no row
     switch (b.cls) {
     case LineClass::SubValue:
-        if (StationCell* c = t.CellAt(row, st.cursor)) {
+        if (StationCell* c = t.TouchCell(row, st.cursor)) {
             c->text = b.value;
             c->present = true;
         }
@@ -522,7 +536,7 @@ void cvLine(StationTable& t, const Indexes& ix, LoadState& st, const QString& li
         const int col = ix.main.find(b.key);
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
-        if (StationCell* c = t.CellAt(row, st.cursor)) {
+        if (StationCell* c = t.TouchCell(row, st.cursor)) {
             c->text = b.cls == LineClass::Value ? b.value : line.mid(2);
             c->present = true;
         }
@@ -580,7 +594,9 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
             t.SetCell(t.LastIndex(), col, entry + QStringLiteral("  #") + QString::number(t.LastIndex()));
     };
     const Indexes ix(t);
+    QHash<QString, QString> keys;
     LoadState st;
+    st.keys = &keys;
     if (!isCV) {
         t.rows[t.AddRow()].entryLine = line;
         if (isPrefs)
@@ -613,6 +629,7 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
             const int row = t.AddRow();
             t.rows[row].entryLine = line;
             st = LoadState();
+            st.keys = &keys;
             if (isPrefs)
                 markPrefsRow(line);
             if (isCV) {

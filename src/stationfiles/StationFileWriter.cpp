@@ -44,8 +44,21 @@ QStringList EntryLines(const AppSettings& s, const StationTable& t, int row, con
     else
         out << t.thisBackupEntryId[0];
 
+    // Columns in the order the file named them, then those only the editor filled.
+    QVector<int> order;
+    QVector<bool> taken(columns, false);
+    for (int c : r.columnOrder) {
+        if (c >= 0 && c < columns && !taken[c]) {
+            taken[c] = true;
+            order << c;
+        }
+    }
+    for (int c = 0; c < columns; ++c)
+        if (!taken[c])
+            order << c;
+
     const qint64 idCol = t.specialColumnGBSelementID;
-    for (int c = 0; c < columns; ++c) {
+    for (int c : order) {
         if (isPrefs && c == t.prefsMarkerColumn)
             continue;
         if (isGleisbild && s.gMetaAddGleisBildCoords && c > idCol && c <= idCol + 3)
@@ -66,29 +79,30 @@ QStringList EntryLines(const AppSettings& s, const StationTable& t, int row, con
         }
         const int subList = t.IdentifySubList(key);
         const QStringList parts = cell->tag.split(QLatin1Char('|'));
-        const QStringList keyParts = cell->subKeys.split(QLatin1Char('|'));
         for (int p = 0; p < parts.size(); ++p) {
             out << QStringLiteral(" .") + key;
             const QStringList fields = parts.at(p).isEmpty() ? QStringList() : parts.at(p).split(QLatin1Char(';'));
-            const QStringList stored =
-                p < keyParts.size() && !keyParts.at(p).isEmpty() ? keyParts.at(p).split(QLatin1Char(';')) : QStringList();
+            QVector<bool> written(fields.size(), false);
+            for (const StationCell::FieldKey& fk : cell->fieldKeys) {
+                if (fk.block != p || fk.field < 0 || fk.field >= fields.size() || written[fk.field])
+                    continue;  // a sub-key given twice in the file holds its last value once
+                written[fk.field] = true;
+                out << QStringLiteral(" ..") + fk.key + QLatin1Char('=') + fields.at(fk.field);
+            }
             for (int l = 1; l <= fields.size(); ++l) {
+                if (written[l - 1])
+                    continue;
                 const QString& v = fields.at(l - 1);
-                const QString storedKey = l - 1 < stored.size() ? stored.at(l - 1) : QString();
-                QString subKey = storedKey;
-                bool write = !v.isEmpty() || !storedKey.isEmpty();
-                if (subKey.isEmpty()) {
-                    if (isPrefs && lastRow) {
-                        subKey = s.gMetaKeywordLokId_new;
-                        write = true;
-                    } else if (subList >= 0 && l - 1 < t.sub[subList].headings.size()) {
-                        subKey = HeadingKey(t.sub[subList].headings.at(l - 1));
-                    } else {
-                        subKey = QStringLiteral("hdSub-%1").arg(l, 4, 10, QLatin1Char('0'));
-                    }
-                }
-                if (write)
-                    out << QStringLiteral(" ..") + subKey + QLatin1Char('=') + v;
+                QString subKey;
+                if (isPrefs && lastRow)
+                    subKey = s.gMetaKeywordLokId_new;
+                else if (v.isEmpty())
+                    continue;
+                else if (subList >= 0 && l - 1 < t.sub[subList].headings.size())
+                    subKey = HeadingKey(t.sub[subList].headings.at(l - 1));
+                else
+                    subKey = QStringLiteral("hdSub-%1").arg(l, 4, 10, QLatin1Char('0'));
+                out << QStringLiteral(" ..") + subKey + QLatin1Char('=') + v;
             }
         }
     }

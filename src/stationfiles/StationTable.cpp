@@ -63,6 +63,14 @@ StationCell* StationTable::CellAt(int row, int column)
     return &cells[column];
 }
 
+StationCell* StationTable::TouchCell(int row, int column)
+{
+    StationCell* c = CellAt(row, column);
+    if (c && !c->present && !c->block && c->fieldKeys.isEmpty() && !rows[row].columnOrder.contains(column))
+        rows[row].columnOrder.append(column);
+    return c;
+}
+
 const StationCell* StationTable::CellAt(int row, int column) const
 {
     if (row < 0 || row >= rows.size() || column < 0 || column >= rows.at(row).cells.size())

@@ -14,20 +14,33 @@ struct StationCell {
     // The file had a value line for this key even if its value was empty, so that saving writes
     // it back instead of dropping it.
     bool present = false;
-    // Sub-keys of the tag's fields as they stood in the file, in the same "|" / ";" layout;
-    // empty for a field the file did not have. Kinds that keep their sub-values by order
-    // (Preferences, track-diagram elements) need them to write the same keys back.
-    QString subKeys;
+    // The sub-value lines of each sub-entry as they stood in the file: their sub-keys, in line
+    // order, with the field of the tag that holds each value. Saving writes them back in the
+    // same order under the same keys, also for kinds whose tags keep no sub-keys.
+    struct FieldKey {
+        QString key;
+        int block = 0;
+        int field = 0;
+    };
+    QVector<FieldKey> fieldKeys;
+    int keyBlocks = 0;  // sub-entries the key record has seen
     // A block line opened this cell's sub-entries, also when none of them got a value.
     bool block = false;
 };
+
+// Qt's containers may move these with memcpy: every member is itself relocatable.
+Q_DECLARE_TYPEINFO(StationCell::FieldKey, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(StationCell, Q_RELOCATABLE_TYPE);
 
 struct StationRow {
     QVector<StationCell> cells;
     // The entry line that opened this entry in the file; empty for a row made in the editor.
     QString entryLine;
+    // The columns in the order the entry's lines named them, so that saving keeps that order.
+    QVector<int> columnOrder;
     bool selected = false;
 };
+Q_DECLARE_TYPEINFO(StationRow, Q_RELOCATABLE_TYPE);
 
 struct StationSubList {
     bool visible = false;
@@ -85,6 +98,8 @@ public:
     QString CellTag(int row, int column) const;
     void SetCellTag(int row, int column, const QString& tag);
     StationCell* CellAt(int row, int column);
+    // The cell a line of the file is about to fill; records the column in the row's line order.
+    StationCell* TouchCell(int row, int column);
     const StationCell* CellAt(int row, int column) const;
 
     // The column of a key, from column `start` on: a heading whose key equals the id (ignoring

@@ -1,5 +1,7 @@
 #include "windows/CVCalculations.h"
 
+#include "app/AppHelpers.h"
+
 #include <QByteArray>
 #include <cfloat>
 #include <cmath>
@@ -186,11 +188,12 @@ QString HexDigitsOf(double number)
     if (std::isinf(t))
         t = t > 0 ? DBL_MAX : -DBL_MAX;
     if (t < -kTwoPow63)
-        return QStringLiteral("8000000000000000");
+        return AppHelpers::HexFormat(std::numeric_limits<qint64>::min(), 0);
     if (t < 0)
-        return QString::number(static_cast<quint64>(static_cast<qint64>(t)), 16).toUpper();
+        return AppHelpers::HexFormat(static_cast<qint64>(t), 0);
+    // From 2^63 up the 64-bit pattern of the unsigned value is its plain digits.
     if (t < kTwoPow64)
-        return QString::number(static_cast<quint64>(t), 16).toUpper();
+        return AppHelpers::HexFormat(static_cast<qint64>(static_cast<quint64>(t)), 0);
     // t = mantissa * 2^shift exactly, with a 53-bit mantissa and shift >= 12.
     int exponent = 0;
     const double fraction = std::frexp(t, &exponent);

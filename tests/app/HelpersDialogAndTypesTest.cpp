@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/Sonderzeichen.h"
@@ -43,4 +47,40 @@ TEST(Sonderzeichen, LettersJoinIntoTexts)
     EXPECT_EQ(Sonderzeichen::ckue.unicode(), 252);
     EXPECT_EQ(Sonderzeichen::cGOe.unicode(), 214);
     EXPECT_EQ(Sonderzeichen::cDegree.unicode(), 176);
+}
+
+TEST(WindowHelpers, ContextualClickMenuItemsAndCanvasScroll)
+{
+    const QPointF at(5, 5);
+    const QMouseEvent right(QEvent::MouseButtonPress, at, at, Qt::RightButton, Qt::RightButton, {});
+    const QMouseEvent left(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, {});
+    const QMouseEvent metaLeft(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                               Qt::MetaModifier);
+    EXPECT_TRUE(AppHelpers::gmIsContextualClick(&right));
+    EXPECT_FALSE(AppHelpers::gmIsContextualClick(&left));
+    EXPECT_TRUE(AppHelpers::gmIsContextualClick(&metaLeft));
+
+    QMenu menu;
+    AppHelpers::gmMenuItemAppendWithoutIcon(nullptr, QStringLiteral("x"), 1, 1);
+    AppHelpers::gmMenuItemAppendWithoutIcon(&menu, QStringLiteral("1 s"), 1, 2);
+    AppHelpers::gmMenuItemAppendWithoutIcon(&menu, QStringLiteral("-"), 2, 2);
+    AppHelpers::gmMenuItemAppendWithoutIcon(&menu, QStringLiteral("2 s"), 2, 2);
+    const QList<QAction*> items = menu.actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_EQ(items[0]->data().toLongLong(), 1);
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_FALSE(items[1]->isChecked());
+    EXPECT_TRUE(items[2]->isChecked());
+    EXPECT_TRUE(items[2]->icon().isNull());
+
+    QWidget canvas;
+    canvas.resize(100, 100);
+    QScrollBar bar;
+    bar.setRange(0, 50);
+    bar.setValue(25);
+    EXPECT_EQ(AppHelpers::gmScrollCanvas(&canvas, &bar, 300, 0), 100);   // (300-100)*25/50
+    bar.setMaximum(0);
+    EXPECT_EQ(AppHelpers::gmScrollCanvas(&canvas, &bar, 300, 100), 0);
+    EXPECT_EQ(AppHelpers::gmScrollCanvas(nullptr, &bar, 300, 100), 0);
 }

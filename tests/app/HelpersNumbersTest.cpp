@@ -58,6 +58,7 @@ TEST(HexToInt, ACaseOfTheOrderOfTests)
 
 TEST(BinToInt, MarkersDigitsAndLimits)
 {
+    const QByteArray ones63(63, '1'), ones64(64, '1');
     struct Case {
         const char* text;
         qint64 value;
@@ -78,8 +79,8 @@ TEST(BinToInt, MarkersDigitsAndLimits)
         {"B101", 5},
         {"1021", 2},
         {"2", 0},
-        {QByteArray(63, '1').constData(), std::numeric_limits<qint64>::max()},
-        {QByteArray(64, '1').constData(), kMin},
+        {ones63.constData(), std::numeric_limits<qint64>::max()},
+        {ones64.constData(), kMin},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AppHelpers::BinToInt(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -194,15 +195,4 @@ TEST(SmallHelpers, LeapYearSetMidBAndUtf8Hex)
     EXPECT_EQ(AppHelpers::gmText2UTF8Hexed(QStringLiteral("A\u00fc"), 4),
               QStringLiteral("41C3BC00"));
     EXPECT_EQ(AppHelpers::gmText2UTF8Hexed(QStringLiteral("ABCDE"), 2), QStringLiteral("4142"));
-}
-
-TEST(FolderItems, AbsolutePathsOnlyAndNoneGivesEmpty)
-{
-    EXPECT_FALSE(AppHelpers::gmGetFolderItem(QString()).has_value());
-    EXPECT_FALSE(AppHelpers::gmGetFolderItem(QStringLiteral("relative/file.cs2")).has_value());
-    const auto item = AppHelpers::gmGetFolderItem(QStringLiteral("/tmp/not/there/../lok.cs2"));
-    ASSERT_TRUE(item.has_value());
-    EXPECT_EQ(item->fileName(), QStringLiteral("lok.cs2"));
-    EXPECT_EQ(AppHelpers::gmAbsolutePath(item), QStringLiteral("/tmp/not/lok.cs2"));
-    EXPECT_EQ(AppHelpers::gmAbsolutePath(std::nullopt), QString());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "QtPrinting.h"
+
 #include <QSignalSpy>
 
 #include "app/App.h"

@@ -6,6 +6,8 @@
 
 #include "MenuOutline.h"
 #include "app/App.h"
+#include "app/WindowMain.h"
+#include "app/WindowPreferences.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuRegistry.h"
@@ -79,7 +81,7 @@ TEST_F(DispatchTest, ChosenActionReachesItsHandlerByNameWhateverTheCaption)
     EXPECT_EQ(close->text(), "Fermer");
     ASSERT_TRUE(close->isEnabled());
     close->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(closed, 1, 2000);
+    EXPECT_TRUE(eventually([&] { return closed == 1; })) << closed;
 
     // Items nobody answers are disabled; the quit item needs nobody.
     EXPECT_FALSE(view->actionFor("FileSave")->isEnabled());
@@ -88,7 +90,7 @@ TEST_F(DispatchTest, ChosenActionReachesItsHandlerByNameWhateverTheCaption)
     int quits = 0;
     menus::setQuitAction([&] { ++quits; });
     view->actionFor("FileQuit")->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 2000);
+    EXPECT_TRUE(eventually([&] { return quits == 1; })) << quits;
     menus::setQuitAction(nullptr);
 }
 
@@ -110,6 +112,28 @@ TEST_F(DispatchTest, WindowEnableStepHasTheLastWordAndIsHonouredOnShortcuts)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(closed, 0);
+}
+
+TEST_F(DispatchTest, ShortcutActsOnTheStateOfTheMomentNotOfTheLastMenuUpdate)
+{
+    int copies = 0;
+    bool haveSelection = false;
+    menus::bind(window.get(), "EditCopy", [&] { ++copies; return true; });
+    menus::setEnabler(window.get(), [&] { app().EditCopy()->Enabled = haveSelection; });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    view->bringUpToDate();
+    ASSERT_FALSE(view->actionFor("EditCopy")->isEnabled());
+
+    haveSelection = true;  // no menu has been opened since
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(eventually([&] { return copies == 1; })) << copies;
+
+    haveSelection = false;
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_F(DispatchTest, ApplicationEnableStep)
@@ -134,6 +158,35 @@ TEST_F(DispatchTest, ApplicationEnableStep)
     EXPECT_FALSE(app().GetDatastreamCS3SubMenuItem(10)->Enabled);
     app().canLoadLokinfo = nullptr;
     menus::unbindApp("GetDatastreamCS3SubMenuItem");
+}
+
+TEST(StartWindowMenus, StartWindowShowsTheMainBarAndClosesThroughIt)
+{
+    int quits = 0;
+    const auto savedHook = WindowMain::quitHook;
+    WindowMain::quitHook = [&] { ++quits; };
+    QPointer<WindowMain> start = WindowMain::instance();
+    auto* view = qobject_cast<MenuBarView*>(start->menuBar());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(&view->model(), app().MenuBar);
+
+    // About shows the start window; Preferences the preferences dialog, which then follows
+    // language switches.
+    ASSERT_TRUE(menus::dispatch(nullptr, "AboutMenuItem"));
+    EXPECT_TRUE(start->isVisible());
+    ASSERT_TRUE(menus::dispatch(start, "PreferencesMenuItem"));
+    EXPECT_TRUE(WindowPreferences::instance()->isVisible());
+    EXPECT_TRUE(menus::relabel(WindowPreferences::instance()));
+    WindowPreferences::instance()->hide();
+
+    menus::noteFront(start);
+    view->bringUpToDate();
+    QAction* close = view->actionFor("FileClose");
+    ASSERT_TRUE(close && close->isEnabled());
+    close->trigger();
+    EXPECT_TRUE(eventually([&] { return quits == 1; })) << quits;
+    EXPECT_TRUE(eventually([&] { return start.isNull(); }));
+    WindowMain::quitHook = savedHook;
 }
 
 #include "DispatchTest.moc"

@@ -290,11 +290,18 @@ TEST(StationFileRoundTrip, CanonicalFixturesComeBackByteForByte)
         const QByteArray original = readAll(dir.filePath(name));
         EXPECT_EQ(QString::fromUtf8(roundTrip(original)), QString::fromUtf8(original)) << name.toStdString();
     }
+    // What saving normalises: line ends, a missing last line end, a byte-order mark, and bytes
+    // that were Windows-1252 (written as UTF-8).
+    struct { QByteArray in; QByteArray out; } normalised[] = {
+        {"[magnetartikel]\r\nartikel\r\n .id=1\r\n .name=a\r", "[magnetartikel]\nartikel\n .id=1\n .name=a\r\n"},
+        {"[magnetartikel]\rartikel\r .id=1", "[magnetartikel]\nartikel\n .id=1\n"},
+        {"\xEF\xBB\xBF[magnetartikel]\nartikel\n .name=K\xF6nig\n", "[magnetartikel]\nartikel\n .name=K\xC3\xB6nig\n"}};
+    for (const auto& c : normalised)
+        EXPECT_EQ(roundTrip(c.in), c.out) << c.in.toStdString();
 }
 
-// Real station files lose nothing: every line comes back. Line ends become LF with a final LF,
-// and within an entry the values follow the table's column order (blocks after the values).
-TEST(StationFileRoundTrip, SampleCorpusLosesNothing)
+// Real station files come back byte for byte once their line ends are LF with a final LF.
+TEST(StationFileRoundTrip, SampleCorpusComesBackWhole)
 {
     const QDir root(testsupport::samplePath(QString()));
     int checked = 0;
@@ -311,17 +318,15 @@ TEST(StationFileRoundTrip, SampleCorpusLosesNothing)
             // table can show and comes back whole as preface lines.
             bool entries = false;
             const QByteArray written = roundTrip(original, &entries);
-            QList<QByteArray> a = original.split('\n');
-            QList<QByteArray> b = written.split('\n');
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
-            QList<QByteArray> lost, added;
-            std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(lost));
-            std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(added));
-            EXPECT_TRUE(lost.isEmpty() && added.isEmpty())
-                << name.toStdString() << " lost: " << lost.mid(0, 5).join(" | ").toStdString()
-                << " added: " << added.mid(0, 5).join(" | ").toStdString();
-            EXPECT_EQ(roundTrip(written, &entries), written) << name.toStdString() << " is not stable";
+            if (written != original) {
+                QList<QByteArray> a = original.split('\n');
+                QList<QByteArray> b = written.split('\n');
+                int i = 0;
+                while (i < a.size() && i < b.size() && a.at(i) == b.at(i))
+                    ++i;
+                ADD_FAILURE() << name.toStdString() << " differs at line " << i + 1 << ": \""
+                              << a.value(i).toStdString() << "\" became \"" << b.value(i).toStdString() << "\"";
+            }
             ++checked;
         }
     }

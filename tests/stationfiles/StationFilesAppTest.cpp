@@ -197,7 +197,7 @@ TEST_F(StationFilesApp, SaveKeepsABackupAndNeverLosesTheOldFile)
 
 TEST_F(StationFilesApp, SaveAsSuggestsACleanNameAndRemembersThePlace)
 {
-    app().ResponseToDataAvailable(200, fixture("cvgruppe.cs2"), 6, "/config/gleisbilder/../../etc/decoder.cv");
+    app().ResponseBytesToDataAvailable(200, fixture("cvgruppe.cs2"), 6, "/config/gleisbilder/../../etc/decoder.cv");
     ASSERT_EQ(app().stationTables.size(), 1u);
     StationTable& t = *app().stationTables.front();
     QString suggested, filter;
@@ -259,7 +259,7 @@ TEST_F(StationFilesApp, DownloadsRouteToTheTableOfTheirName)
 
     // A name that only shares its first word is another file.
     server.setFile("/config/lokomotive 2.cs2", fixture("lokomotive.cs2"));
-    app().ResponseToDataAvailable(200, fixture("lokomotive.cs2"), 6, "/config/lokomotive 2.cs2");
+    app().ResponseBytesToDataAvailable(200, fixture("lokomotive.cs2"), 6, "/config/lokomotive 2.cs2");
     EXPECT_EQ(app().stationTables.size(), 3u);
 
     EXPECT_EQ(server.requests.first(), QStringLiteral("/config/lokomotive.cs2"));
@@ -337,16 +337,16 @@ TEST_F(StationFilesApp, RoutesReceivedTextsByWhatTheyAre)
     for (const auto& c : cases) {
         app().stationTables.clear();
         json.clear();
-        app().ResponseToDataAvailable(c.code, c.body, 6, QString());
+        app().ResponseBytesToDataAvailable(c.code, c.body, 6, QString());
         EXPECT_EQ(int(app().stationTables.size()), c.tables) << c.body.left(20).toStdString();
         EXPECT_EQ(json.size(), c.jsons) << c.body.left(20).toStdString();
     }
     // The last station file above had no name: it is named after its kind.
-    app().ResponseToDataAvailable(200, "10\r\n[lokomotive]\nlok\r\n9\r\nomotive\n\r\n0\r\n\r\n", 6, QString());
+    app().ResponseBytesToDataAvailable(200, "10\r\n[lokomotive]\nlok\r\n9\r\nomotive\n\r\n0\r\n\r\n", 6, QString());
     EXPECT_EQ(app().stationTables.front()->thisFileName, QStringLiteral("lokomotive.cs2"));
 
     // An array with a line end looks like a station file but is none.
-    app().ResponseToDataAvailable(200, "[1,2]\n", 6, "/app/api/x");
+    app().ResponseBytesToDataAvailable(200, "[1,2]\n", 6, "/app/api/x");
     EXPECT_EQ(testsupport::shownMessages(), QStringList{"downloaded file not identified as valid 60213 file."});
 }
 
@@ -381,7 +381,7 @@ TEST_F(StationFilesApp, StreamRequestsAndUploadsGoThroughTheLink)
     EXPECT_TRUE(AppFiles::DatastreamEntryEnabled(7, false));
     EXPECT_FALSE(AppFiles::DatastreamEntryEnabled(0, false));
 
-    app().ResponseToDataAvailable(200, fixture("magnetartikel.cs2"), 6, "mags");
+    app().ResponseBytesToDataAvailable(200, fixture("magnetartikel.cs2"), 6, "mags");
     StationTable& t = *app().stationTables.front();
     t.pSyntax = 61;
     t.rows[0].selected = true;

@@ -1,0 +1,35 @@
+// How many log rows per second the list box takes, counted until the view has them.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "platform/ListBox.h"
+
+static void AppendRowsAndFlush(benchmark::State& state)
+{
+    const int batch = int(state.range(0));
+    for (auto _ : state) {
+        ListBox list;
+        list.SetColumnCount(2);
+        list.resize(600, 400);
+        list.show();
+        for (int i = 0; i < batch; ++i) {
+            const qint64 row = list.AddRow(QStringLiteral("12:00:00 - in: 00 31 47 11 08 00 00 00 00 00 00 00 00"));
+            list.SetCell(row, 1, QString::number(i));
+        }
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(list.ListCount());
+    }
+    state.SetItemsProcessed(state.iterations() * batch);
+}
+BENCHMARK(AppendRowsAndFlush)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+class ListBox;
+class QPainter;
+
+// One column of a list drawn as a graph of byte values, one point per row, spread evenly from
+// left to right. Pressing near a point selects its row; dragging sets the selected row's value
+// from the pointer's height and writes it into the list. With the OS (Meta) key held, a drag
+// takes the graph along as a picture instead.
+class CVCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit CVCanvas(QWidget* parent = nullptr);
+
+    QPointer<ListBox> myAssociatedListbox;
+    qint64 myAssociatedListColumn = -1;
+    qint64 myAsterixDiameter = 12;
+    qint64 myAsterixRadius = 6;   // also how far beside a point a press still hits it
+    bool HasGrid = false;
+
+    // The answer says whether the drag and release that follow belong to the canvas.
+    virtual bool Event_MouseDown(qint64 x, qint64 y);
+    virtual void Event_MouseDrag(qint64 x, qint64 y);
+    // Sets the value only after a drag: a plain click picks the row and leaves its value.
+    virtual void Event_MouseUp(qint64 x, qint64 y);
+    virtual void Event_Paint(QPainter* g);
+
+    virtual qint64 GetXAsterix(qint64 row) const;
+    virtual qint64 GetYAsterix(qint64 value) const;
+    virtual void SetListIndexToValue(qint64 y);
+    // The column becomes -1 when the list has no rows or no such column. Does not redraw.
+    virtual void InitCVCanvas(ListBox* list, qint64 column, qint64 size);
+    virtual void SetAsterixSize(qint64 size);
+    virtual void SetGrid(bool on);
+    virtual qint64 GetAsterixSize() const;
+    virtual void DrawMyContents(QPainter* g);
+
+    // The last painted graph, which a picture drag carries.
+    QImage Backdrop() const { return m_backdrop; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_backdrop;
+    bool m_tracking = false;    // the press was taken: moves and the release belong to it
+    bool m_moved = false;       // the pointer travelled far enough to count as a drag
+    QPoint m_pressPos;
+    // The mouse action being handled: the OS key and the contextual click are read from it.
+    Qt::KeyboardModifiers m_modifiers;
+    bool m_contextual = false;
+};

@@ -310,18 +310,22 @@ void WindowMetaInfos::fillSubLists(qint64 r)
             ++k;
         if (k >= kSubLists)
             continue;
-        // The sub-keys of each block travel with its row, so that reordering keeps them paired.
+        // The file's sub-keys of each block travel with its row, so that reordering keeps them paired.
         const QVariant meta = ListBox1->RowTag(r);
         const StationRow rowInfo = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
-        const QStringList subKeys = c < rowInfo.cells.size() ? rowInfo.cells.at(c).subKeys.split(QLatin1Char('|'))
-                                                             : QStringList();
+        const QVector<StationCell::FieldKey> keys =
+            c < rowInfo.cells.size() ? rowInfo.cells.at(int(c)).fieldKeys : QVector<StationCell::FieldKey>();
         const QStringList blocks = tag.split(QLatin1Char('|'));
         for (int j = 0; j < blocks.size(); ++j) {
             const QStringList fields = blocks.at(j).split(QLatin1Char(';'));
             const qint64 i = ListBoxSub[k]->AddRow(QString());
             for (int l = 0; l < fields.size() && l < ListBoxSub[k]->ColumnCount(); ++l)
                 ListBoxSub[k]->SetCell(i, l, fields.at(l));
-            ListBoxSub[k]->SetRowTag(i, j < subKeys.size() ? subKeys.at(j) : QString());
+            QVector<StationCell::FieldKey> own;
+            for (const StationCell::FieldKey& fk : keys)
+                if (fk.block == j)
+                    own << fk;
+            ListBoxSub[k]->SetRowTag(i, QVariant::fromValue(own));
             MarkSubListBoxChanged(false, k);
         }
         ListBoxSub[k]->FlushPendingRows();
@@ -410,13 +414,17 @@ void WindowMetaInfos::WriteBackSubList(int index)
         return;
     ListBox* sub = ListBoxSub[index];
     QList<QStringList> rows;
-    QStringList subKeys;
+    QVector<StationCell::FieldKey> keys;
     for (qint64 r = 0; r < sub->ListCount(); ++r) {
         QStringList fields;
         for (qint64 c = 0; c < sub->ColumnCount(); ++c)
             fields << sub->Cell(r, c);
         rows << fields;
-        subKeys << sub->RowTag(r).toString();
+        // The file's sub-keys follow their block to wherever it now stands.
+        for (StationCell::FieldKey fk : sub->RowTag(r).value<QVector<StationCell::FieldKey>>()) {
+            fk.block = int(r);
+            keys << fk;
+        }
     }
     const qint64 selected = ListBox1->ListIndex();
     if (selected < 0 || selected >= ListBox1->ListCount())
@@ -430,7 +438,8 @@ void WindowMetaInfos::WriteBackSubList(int index)
         StationRow info = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
         if (info.cells.size() <= c)
             info.cells.resize(int(c) + 1);
-        info.cells[c].subKeys = subKeys.join(QLatin1Char('|'));
+        info.cells[c].fieldKeys = keys;
+        info.cells[c].keyBlocks = int(rows.size());
         // With every block gone the key goes too, instead of leaving an empty block behind.
         info.cells[c].block = !rows.isEmpty();
         ListBox1->SetRowTag(selected, QVariant::fromValue(info));

@@ -213,6 +213,12 @@ TEST_F(WindowMetaInfosTest, SubListRowTasksGoIntoTheEntryAtOnce)
     EXPECT_EQ(w->ListBox1->CellTag(0, w->GetColumnByIdentifierInHeading(w->ListBox1, "funktionen")).toString(),
               "0;1;;;|0;1;;;|1;2;3;;|;;;;");
 
+    // Each block keeps its sub-keys wherever it moved; the new empty block is written bare.
+    w->SaveAktion();
+    EXPECT_TRUE(readFile(dir.filePath("metainfos-loks.cs2"))
+                    .contains(" .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n ..nr=0\n ..typ=1\n"
+                              " .funktionen\n ..nr=1\n ..typ=2\n ..dauer=3\n .funktionen\nlokomotive\n"));
+
     // Tasks that need a row beep without a selection, out-of-range cursors do nothing.
     sub->SetListIndex(-1);
     const int beeps = testsupport::beeps();

@@ -46,6 +46,10 @@ public:
             quitting = true;
             // A quit that a window cancelled leaves the program running.
             QTimer::singleShot(0, qApp, [] { quitting = false; });
+            if (!WindowMetaInfos::AskBeforeQuit()) {
+                quitting = false;
+                return true;
+            }
         }
         return false;
     }
@@ -229,6 +233,19 @@ WindowMetaInfos* WindowMetaInfos::ShowTableInWindow(const std::shared_ptr<Statio
     if (isNew)
         window->show();
     return window;
+}
+
+bool WindowMetaInfos::AskBeforeQuit()
+{
+    // Qt's quit closes the visible windows only; a hidden window with unsaved edits is asked here.
+    const bool wasQuitting = QuitWatcher::quitting;
+    QuitWatcher::quitting = true;
+    bool goOn = true;
+    for (WindowMetaInfos* w : AllWindows())
+        if (goOn && w->isHidden() && w->thisChanged() && !w->close())
+            goOn = false;
+    QuitWatcher::quitting = wasQuitting;
+    return goOn;
 }
 
 QList<WindowMetaInfos*> WindowMetaInfos::AllWindows()
@@ -556,8 +573,6 @@ void WindowMetaInfos::Event_EnableMenuItems()
     enable("EditClear", selected);
     enable("EditCut", selected);
     enable("EditRecalcSensorAddr", SameText(m_table->thisFileType, app().gMetaFileIDSeiteGleisBild));
-    if (MenuItem* recalc = bar.Find(QStringLiteral("EditRecalcSensorAddr")))
-        recalc->Visible = true;
     enable("EditShowInWindow", selected && !BevelButtonTasks[7]->isHidden());
     enable("EditShowInM4CVWin", selected && !BevelButtonTasks[8]->isHidden());
     enable("FileSave", m_table->thisChanged && !m_table->thisAbsolutePath.isEmpty());

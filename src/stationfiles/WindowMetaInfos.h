@@ -86,6 +86,8 @@ public:
     // The window that shows `table`, created when there is none; filled from the table.
     static WindowMetaInfos* ShowTableInWindow(const std::shared_ptr<StationTable>& table);
     static QList<WindowMetaInfos*> AllWindows();
+    // Part of quitting: asks every hidden window with unsaved edits; false when one cancelled.
+    static bool AskBeforeQuit();
 
     // When set, the pickers return its answer instead of showing their menu: it gets the
     // menu's captions and the checked one ("" for none) and returns the chosen caption or "".

@@ -175,6 +175,14 @@ TEST_F(WindowMetaInfosTest, DeleteAndUndoKeepRowsWithTheirSubEntries)
     EXPECT_TRUE(w->UnifiedCMMAction(undo, w->ListBox1));
     EXPECT_EQ(column(w->ListBox1, 0), (QStringList{"0x4006", "0x12"}));
     EXPECT_EQ(w->ListBox1->SelCount(), 0);
+    // Cut copies first, then deletes; undo brings both rows back.
+    w->ListBox1->SelectAllRows(true);
+    EXPECT_TRUE(w->UnifiedCMMAction(w->MenuCaption("EditCut"), w->ListBox1));
+    EXPECT_EQ(clipboard.count("\r\n"), 2);
+    EXPECT_TRUE(clipboard.startsWith("0x4006\tBR 01"));
+    EXPECT_EQ(w->ListBox1->ListCount(), 0);
+    EXPECT_TRUE(w->UnifiedCMMAction(undo, w->ListBox1));
+    EXPECT_EQ(column(w->ListBox1, 0), (QStringList{"0x4006", "0x12"}));
     // Nothing left to undo: still handled, nothing changes.
     EXPECT_TRUE(w->UnifiedCMMAction(undo, w->ListBox1));
     EXPECT_EQ(w->ListBox1->ListCount(), 2);
@@ -405,6 +413,19 @@ TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
     EXPECT_FALSE(app().GetWindowMetaInfos("metainfos-loks.cs2"));
     EXPECT_FALSE(readFile(path).contains("V 202"));
 
+    // A hidden window with unsaved edits is asked when the program quits; Cancel stops the quit.
+    WindowMetaInfos* hidden = open("metainfos-loks.cs2");
+    commit(hidden->ListBox1, 0, 1, "y");
+    hidden->hide();
+    asked.clear();
+    answer = WindowYesNoCancel::Cancel;
+    EXPECT_FALSE(WindowMetaInfos::AskBeforeQuit());
+    answer = WindowYesNoCancel::No;
+    guard = hidden;
+    EXPECT_TRUE(WindowMetaInfos::AskBeforeQuit());
+    EXPECT_EQ(asked.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 2000);
+
     // Quitting closes for good once the question is answered.
     asked.clear();
     WindowMetaInfos* other = open("metainfos-loks.cs2");
@@ -563,4 +584,29 @@ TEST_F(WindowMetaInfosTest, LayoutAndLabelsFollowSizeAndLanguage)
     EXPECT_EQ(w->ListTextSize(w->ListBoxSub[6]), 10);
     EXPECT_TRUE(w->_ViewZoomIn_Action());
     EXPECT_EQ(w->ListTextSize(w->ListBoxSub[0]), 11);
+}
+
+TEST_F(WindowMetaInfosTest, PressesChooseTheListTheCommandsActOn)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    auto rowPoint = [](ListBox* list, int row) {
+        return list->visualRect(list->model()->index(row, 0)).center();
+    };
+    w->ListBox1->SetListIndex(0);  // the sub-list shows row 0's two functions
+    w->ListBox1->SelectAllRows(true);
+    ASSERT_EQ(w->ListBox1->SelCount(), 2);
+    ListBox* sub = w->ListBoxSub[0];
+    sub->SelectAllRows(true);
+
+    // A right press in the sub-list keeps its selection and makes it the focused list.
+    QTest::mousePress(sub->viewport(), Qt::RightButton, {}, rowPoint(sub, 1));
+    QTest::mouseRelease(sub->viewport(), Qt::RightButton, {}, rowPoint(sub, 1));
+    EXPECT_EQ(w->thisListBoxHasFocus, sub);
+    EXPECT_EQ(sub->SelCount(), 2);
+
+    // A plain press into the main list's multiple selection leaves the pressed row alone.
+    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {}, rowPoint(w->ListBox1, 1));
+    EXPECT_EQ(w->thisListBoxHasFocus, w->ListBox1);
+    EXPECT_EQ(w->ListBox1->SelectedRows(), QVector<qint64>{1});
+    EXPECT_EQ(column(sub, 1), QStringList{"48"});
 }

@@ -88,7 +88,7 @@ StationRow rowMeta(const StationRow& row)
 // ---- the window -------------------------------------------------------------------------------------
 
 WindowMetaInfos::WindowMetaInfos(std::shared_ptr<StationTable> table, QWidget* parent)
-    : QMainWindow(parent), m_table(table ? std::move(table) : std::make_shared<StationTable>())
+    : QMainWindow(parent), m_table(table ? table : std::make_shared<StationTable>())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Meta infos"));
@@ -100,9 +100,13 @@ WindowMetaInfos::WindowMetaInfos(std::shared_ptr<StationTable> table, QWidget* p
     AddMenuHandlers();
     openWindows().append(this);
     watchQuit();
-    // The open event's part: reset, editable columns, first layout.
+    // The open event's part: reset, editable columns, first layout. A table handed in may
+    // already hold a file: it is shown, not reset.
     InitMe();
-    InitMyValues();
+    if (table)
+        ShowTable();
+    else
+        InitMyValues();
     AllColumnsEditable(true);
     AdjustControlsToWindowSize();
 }
@@ -228,7 +232,8 @@ WindowMetaInfos* WindowMetaInfos::ShowTableInWindow(const std::shared_ptr<Statio
     const bool isNew = !window;
     if (isNew)
         window = new WindowMetaInfos(table);
-    window->ShowTable();
+    else
+        window->ShowTable();
     // A received file that reuses a hidden window leaves it hidden.
     if (isNew)
         window->show();

@@ -610,3 +610,32 @@ TEST_F(WindowMetaInfosTest, PressesChooseTheListTheCommandsActOn)
     EXPECT_EQ(w->ListBox1->SelectedRows(), QVector<qint64>{1});
     EXPECT_EQ(column(sub, 1), QStringList{"48"});
 }
+
+TEST_F(WindowMetaInfosTest, ReceivedFilesReuseTheWindowOfTheirName)
+{
+    QFile f(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    app().ResponseToDataAvailable(200, text, 6, "loks.cs2");
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+    EXPECT_EQ(w->ListBox1->ListCount(), 2);
+    EXPECT_TRUE(w->thisAbsolutePath().isEmpty());
+    w->ListBox1->SetListIndex(0);
+    w->ThisBevelButtonTask(3);  // an undo element that must not survive the new file
+    w->hide();
+    w->MarkChanged(false);
+
+    QString changed = text;
+    changed.replace("V 200", "V 300");
+    app().ResponseToDataAvailable(200, changed, 6, "loks.cs2");
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(column(w->ListBox1, 1), (QStringList{"BR 01", "V 300"}));
+    EXPECT_EQ(w->thisUndoLine, -1);
+
+    // A table that already holds a file is shown, not reset, by a window made for it.
+    WindowMetaInfos second(w->TablePtr());
+    EXPECT_EQ(column(second.ListBox1, 1), (QStringList{"BR 01", "V 300"}));
+    EXPECT_EQ(second.Table().thisFileName, "loks.cs2");
+}

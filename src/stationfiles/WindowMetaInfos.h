@@ -257,7 +257,6 @@ private:
 
     std::shared_ptr<StationTable> m_table;
     QVector<UndoRow> m_undoRows;
-    qreal m_textSize = 12;
     bool m_modifiedShown = false;
     bool m_showing = false;
     bool m_discarded = false;

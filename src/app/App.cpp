@@ -3,10 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-#include <QSysInfo>
-#include <QSerialPortInfo>
 
 #include "app/PreferencesFile.h"
+#include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 
 namespace {
@@ -38,11 +37,9 @@ App::App()
     Q_ASSERT(!gApp);
     gApp = this;
     // The settings carry their defaults already; what depends on the machine comes now.
-    // TODO(platform): take these three from SystemInfo (systemLanguageCode, serialPortNames,
-    // osVersion) once it is on main, so that tests can replace them.
-    gComPortCount = QSerialPortInfo::availablePorts().size();
-    gOSVersion = QSysInfo::prettyProductName();
-    gLanguage = languageFromSystemCode(QLocale::system().name());
+    gComPortCount = SystemInfo::serialPortNames().size();
+    gOSVersion = SystemInfo::osVersion();
+    gLanguage = languageFromSystemCode(SystemInfo::systemLanguageCode());
     // Joins here as the areas land, in this order: the zlib probe, the picture tables
     // (InitMyCursors, InitMyFunctionIcons, InitMyFuncIcons, InitMyMagnetIcons, InitMyCS3IconPaths)
     // and the special-character constants.
@@ -57,17 +54,21 @@ void App::Event_Open()
 {
     RecentFileMenuClearAll();
     ReadPreferencesFileAsPList();
-    // Joins here: the Help menu's language captions with their accented letters, then
-    // SetLanguage(gLanguage), and hiding the first loco-window item of the Window menu.
+    // The Help menu's language captions with their accented letters, SetLanguage(gLanguage),
+    // and the first loco-window item of the Window menu hidden.
+    MenusEvent_Open();
 
     // Joins here: the interface set-up window, created now and shown when
     // gWindowUDPSetupOnStart asks for it, hidden otherwise.
 
     RecentFileLoad(gStartupLoadLastRecent);
 
-    // Joins here: ReserveBroadcastSocketsInRAM, ReserveEthernetTCPSocketsInRAM and
-    // ReserveSerialDeviceInRAM, in this order; then, for the serial adapter (gDevice 9),
-    // SetTheSerialPortAccordingToGlobalProperties; for UDP (gEthernetProtocol 1) with
+    ReserveBroadcastSocketsInRAM();
+    ReserveEthernetTCPSocketsInRAM();
+    ReserveSerialDeviceInRAM();
+    if (gDevice == 9)
+        SetTheSerialPortAccordingToGlobalProperties();
+    // Joins here: for UDP (gEthernetProtocol 1) with
     // gBroadcastOutDevice, gEthernetTryToStartup >= 1, gBroadcastPortOut >= 1 and an address,
     // or for TCP (0) with gEthernetDevice and gEthernetPort >= 1, the set-up window's connect
     // button is pressed.
@@ -75,7 +76,14 @@ void App::Event_Open()
     // Joins here: while gNewsRead is off, the help window shows the news and gNewsRead is set.
     // It stays off until then so that the news is not lost.
 
-    // Joins here: the file named on the command line (gCommandLineFile) goes to OpenFile.
+    if (!gCommandLineFile.isEmpty())
+        OpenCommandLineFile(gCommandLineFile);
+}
+
+void App::OpenCommandLineFile(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".cs2"), Qt::CaseInsensitive))
+        OpenFile(path);
 }
 
 void App::Event_Close()
@@ -120,10 +128,8 @@ void App::RecentFileMenuClearAll()
 
 void App::RecentFileLoad(qint64 n)
 {
-    for (const QString& path : recentFiles.firstPaths(n)) {
-        Q_UNUSED(path)
-        // Joins here: OpenFile(path), once station files can be opened.
-    }
+    for (const QString& path : recentFiles.firstPaths(n))
+        OpenFile(path);
 }
 
 std::optional<QFileInfo> App::gmGetFolderItem(const QString& path) const

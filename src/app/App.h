@@ -31,6 +31,9 @@ public:
     // Quitting: stops running waits, lets the tool windows store their settings, then writes the
     // preferences file.
     void Event_Close();
+    // A document handed to the program by the system (the command line here): only station
+    // files are opened, anything else is ignored.
+    void OpenCommandLineFile(const QString& path);
 
     // 0 English, 1 French, 2 German, 3 Italian, 6 Spanish from an ISO 639 code; Catalan users
     // get Spanish, every other language English.

@@ -1,6 +1,115 @@
 #pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <functional>
 
-// The active connection: channel objects, sending through the active one, answers to the bus.
+class QObject;
+namespace can {
+class KeyboardReceiver;
+}
+
+// The active connection: channel objects, sending through the active one, answers to the bus,
+// connection reports, the ping list and the machine's ports and interfaces.
 class AppConnection {
 public:
+    AppConnection();
+    virtual ~AppConnection();
+    AppConnection(const AppConnection&) = delete;
+    AppConnection& operator=(const AppConnection&) = delete;
+
+    // --- channel objects (the settings hold them: gBroadcastOutDevice, gBroadcastInDevice,
+    // gEthernetDevice, gSerialDevice) ------------------------------------------------------------
+    void ReserveBroadcastSocketsInRAM();
+    void ReserveEthernetTCPSocketsInRAM();
+    void ReserveSerialDeviceInRAM();
+    void SetTheSerialPortAccordingToGlobalProperties();
+
+    // --- sending through the active channel ----------------------------------------------------
+    void CheckDeviceStatus();
+    void ChangeDeviceSendRawString(const QByteArray& bytes);
+    static QByteArray ExtendStringByLocoNetChecksum(const QByteArray& bytes);
+
+    // The direct command sender registers itself here; the TCP and serial channels hand it the
+    // text of a received frame while it waits for a reply.
+    class DirectSendingSink {
+    public:
+        virtual ~DirectSendingSink() = default;
+        virtual bool GetWaitingForReply() = 0;
+        virtual void SetWaitingForReply(bool waiting) = 0;
+        virtual void ResponseToDataAvailable(const QString& text) = 0;
+    };
+    DirectSendingSink* gDirectSending = nullptr;
+
+    // Parts of the bus traffic that other areas serve: the sensor-list keyboards and the
+    // station files received as streams. The reply parser reaches them through these.
+    std::function<can::KeyboardReceiver*(qint64 deviceId)> findSensorListWindowHook;
+    std::function<void(qint64 code, const QString& text, qint64 kind, const QString& name)> responseToDataAvailableHook;
+
+    // --- answering the bus ---------------------------------------------------------------------------
+    void CheckCS2ReplyToPing();
+    void CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
+    void CheckCS2RequestGeraetekenner(qint64 uid);
+
+    // --- connection results ------------------------------------------------------------------------
+    // The set-up window's status label, kept here so that reports never depend on whether that
+    // window exists; the window shows it and listens to setupStatusChanged.
+    struct SetupStatus {
+        bool visible = false;
+        QString caption;
+        QColor color = QColor(0, 0, 0);
+    };
+    SetupStatus gSetupStatus;
+    std::function<void()> setupStatusChanged;
+    void SetSetupStatus(const QString& caption, const QColor& color);
+    void SetSetupStatusColor(const QColor& color);
+
+    void ShowConnectionResult(bool connected, qint64 port);
+    void ShowEthernetStatusInSetupWindow(bool connected);
+    void ShowDisconnectionResult(bool byUser, qint64 port);
+
+    // Shows the traffic log window, creating it when none exists.
+    bool _CommunicateProtocolMenuItem_Action();
+
+    // --- frame text views ----------------------------------------------------------------------------
+    static QString gmConvertToCANviewString(const QByteArray& frame);
+    static QString gmConvertToZ21viewString(const QByteArray& packet);
+    // Appends to the traffic log (creating its window, hidden, on first use).
+    static void AddTrafficLine(const QString& text);
+
+    // --- ping list and sensor-list menu ------------------------------------------------------------
+    // Rows of the set-up window's ping list: UID (8 hex digits), device type, device id.
+    struct PingRow {
+        QString uid;
+        QString type;
+        QString id;
+    };
+    QVector<PingRow> gPingResults;
+    std::function<void()> pingResultsChanged;
+    void AddPingResult(qint64 uid, qint64 deviceType);
+    QString GetLinkS88FromPingList() const;
+
+    // The sensor-list submenu's items; item 0 belongs to the station itself. `tag` holds the
+    // sensor-list window once the user opened it from the item.
+    struct SensorListMenuItem {
+        QString text;
+        bool enabled = true;
+        QPointer<QObject> tag;
+    };
+    QVector<SensorListMenuItem> gComSensorListMenuItems;
+    void CreateLinkS88ListMenuItem();
+
+    // --- ports, interfaces, computer name --------------------------------------------------------
+    static qint64 gmTranslateBaudrate(qint64 baudIndex);
+    static qint64 AnzahlComPorts();
+    static QString NameComPort(qint64 portIndex);
+    static qint64 AnzahlNetworkCards();
+    static QString GetEthernetCardName(qint64 cardIndex);
+    static QString GetEthernetCardIPAddr(qint64 cardIndex);
+    static QString GetComputerName();
+
+    // Host octet of the chosen network card's IPv4 address (1 to 254), else 1.
+    static qint64 ChosenCardHostOctet();
 };

@@ -1,14 +1,18 @@
 #include "app/AppFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/App.h"
 #include "menus/MenuFamilies.h"
+#include "stationfiles/StationChannelLink.h"
 #include "menus/MenuRegistry.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationFileReader.h"
@@ -88,7 +92,19 @@ QByteArray decodeChunked(const QByteArray& t)
 
 AppFiles::AppFiles()
 {
+    stationLink = &StationChannelLink::instance();
     BindFileMenuHandlers();
+    // Completed configuration data streams reach the tables through the connection's hook; the
+    // application object is whole only once its constructor has run, so join on the first turn
+    // of the event loop, before any stream can arrive.
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (!app().responseToDataAvailableHook)
+                app().responseToDataAvailableHook = [](qint64 code, const QString& text, qint64 kind,
+                                                       const QString& name) {
+                    app().ResponseToDataAvailable(code, text, kind, name);
+                };
+        });
 }
 
 void AppFiles::BindFileMenuHandlers()
@@ -134,9 +150,26 @@ void AppFiles::showTable(const std::shared_ptr<StationTable>& table)
         stationTableShownHook(table);
 }
 
+void AppFiles::logLine(const QString& line)
+{
+    if (trafficLogHook)
+        trafficLogHook(line);
+    else
+        AppConnection::AddTrafficLine(line);
+}
+
+void AppFiles::addRecent(const QString& nativePath)
+{
+    if (recentFileHook)
+        recentFileHook(nativePath);
+    else
+        app().RecentFileMenuAdd(nativePath, true);
+}
+
 void AppFiles::reportFailure(const QString& place, const QString& what)
 {
-    app().ErrorMsgBox(place + QStringLiteral(": ") + what);
+    const std::runtime_error e(what.toStdString());
+    app().HandleException(&e, place);
 }
 
 QString AppFiles::Identify60213BackupFile(const QString& line)
@@ -200,8 +233,7 @@ void AppFiles::OpenFile(const QString& givenPath)
     if (jsonShaped(text)) {
         if (jsonViewerHook)
             jsonViewerHook(text, info.fileName());
-        if (recentFileHook)
-            recentFileHook(nativePath);
+        addRecent(nativePath);
         return;
     }
     auto table = NewStationTable();
@@ -222,8 +254,7 @@ void AppFiles::OpenFile(const QString& givenPath)
             app().ShowMessage(QStringLiteral("empty file or error when loading file: ") + nativePath + QStringLiteral(" ."));
     }
     showTable(table);
-    if (recentFileHook)
-        recentFileHook(nativePath);
+    addRecent(nativePath);
 }
 
 void AppFiles::OpenAllFilesOfFolder(const QString& folder)
@@ -481,7 +512,10 @@ bool AppFiles::downloadAndRoute(const QString& path, qint64 kind, const QString&
     try {
         ResponseBytesToDataAvailable(200, body, kind, path);
     } catch (const std::exception& e) {
-        reportFailure(place, QString::fromLocal8Bit(e.what()));
+        app().HandleException(&e, place);
+        return false;
+    } catch (...) {
+        app().HandleException(place);
         return false;
     }
     return true;
@@ -591,8 +625,7 @@ QByteArray AppFiles::GetFileFromURLCS2(const QString& path)
         return QByteArray();
     }
     if (r.body.toLower() == "not found") {
-        if (trafficLogHook)
-            trafficLogHook(QStringLiteral("http: ") + QString::fromUtf8(r.body) + QStringLiteral(" - ") + path);
+        logLine(QStringLiteral("http: ") + QString::fromUtf8(r.body) + QStringLiteral(" - ") + path);
         return QByteArray();
     }
     return r.body;
@@ -640,8 +673,7 @@ QByteArray AppFiles::GetFileFromURLCS3(const QString& path)
         }
     }
     if (answer.isEmpty() || answer.toLower() == "not found") {
-        if (trafficLogHook)
-            trafficLogHook(QStringLiteral("http: not found - ") + path);
+        logLine(QStringLiteral("http: not found - ") + path);
         return QByteArray();
     }
     return answer;

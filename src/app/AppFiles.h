@@ -10,18 +10,23 @@
 class QIODevice;
 class StationTable;
 
-// What the station-file code needs of the connection: supplied by the channels area once the
-// channel objects exist (until then nothing is fetched, requested or uploaded).
+// What the station-file code needs of the connection. The application's own goes through its
+// channel objects (StationChannelLink); tests put a stand-in in AppFiles::stationLink.
 class StationLink {
 public:
     virtual ~StationLink() = default;
-    // The station's address for HTTP ("host" or "host:port"), or "" when no network channel
-    // is connected.
+    // The station's address for HTTP ("host" or "host:port"), or "": with gEthernetProtocol 0
+    // the TCP socket's peer when it is connected; with 1 the UDP sending object's address when
+    // it is connected (the receiving object's only when there is no sending object); else "".
     virtual QString RemoteAddress() = 0;
-    // Sends the configuration-data request for the stream name with that index through the
-    // active channel, when one can send.
+    // The configuration-data request for stream name `index` (0..18, see
+    // AppFiles::DatastreamName): gDevice 13/14 through TCP (protocol 0) or UDP (protocol 1) when
+    // that channel is connected, with gSyntax; gDevice 9 through the serial adapter when a port
+    // is chosen; otherwise nothing.
     virtual void RequestConfigStream(qint64 index) = 0;
-    // Sends one entry as a configuration data stream through the network channel in use.
+    // One entry as a configuration data stream, "[" + fileId + "]\n" + text: through UDP when
+    // gEthernetProtocol is 1 and it is connected, else through TCP when it is 0 and connected;
+    // only for gDevice 13 (the caller checks that).
     virtual void EntryUpload(const QString& fileId, const QString& text, qint64 syntax) = 0;
 };
 
@@ -37,6 +42,7 @@ public:
     std::vector<std::shared_ptr<StationTable>> stationTables;
     std::function<void(const std::shared_ptr<StationTable>&)> stationTableShownHook;
     std::function<void(const QString& text, const QString& name)> jsonViewerHook;
+    // Replace the recent-file menu entry and the traffic-log line (tests).
     std::function<void(const QString& path)> recentFileHook;
     std::function<void(const QString& line)> trafficLogHook;
     // Modal dialogs; tests set these so nothing blocks. Each returns "" for "cancelled".
@@ -116,6 +122,8 @@ public:
 private:
     void BindFileMenuHandlers();
     void showTable(const std::shared_ptr<StationTable>& table);
+    void addRecent(const QString& nativePath);
+    void logLine(const QString& line);
     void reportFailure(const QString& place, const QString& what);
     bool downloadAndRoute(const QString& path, qint64 kind, const QString& place);
 };

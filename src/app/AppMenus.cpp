@@ -10,6 +10,9 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "windows/WindowCV29.h"
+#include "windows/WindowCVlongCalc.h"
+#include "windows/WindowHexer.h"
 
 namespace {
 // The items every language block relabels, in the order it sets them.
@@ -106,6 +109,9 @@ void AppMenus::BindMenuHandlers()
     bindApp(QStringLiteral("AboutMenuItem"), [this] { return _AboutMenuItem_Action(); });
     bindApp(QStringLiteral("PreferencesMenuItem"), [this] { return _PreferencesMenuItem_Action(); });
     bindApp(QStringLiteral("FileOpenRecentFileClear"), [this] { return _FileOpenRecentFileClear_Action(); });
+    bindApp(QStringLiteral("HelpMenuLongAdr"), [] { WindowCVlongCalc::ShowWindow(); return true; });
+    bindApp(QStringLiteral("HelpMenuCV29"), [] { WindowCV29::ShowWindow(); return true; });
+    bindApp(QStringLiteral("HelpMenuHexToDec"), [] { WindowHexer::ShowWindow(); return true; });
     addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
     setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
 }

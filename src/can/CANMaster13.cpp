@@ -287,9 +287,12 @@ QByteArray CANMaster13::SetGeraetekennerLinkS88(qint64 uid, qint64 deviceId)
     return Frame(kCmdSystem | kResponse, 7, uidBytes(uidOrAll(uid)) + bytes({0x0C, deviceId >> 8, deviceId}));
 }
 
+// The per-device resets refuse UID 0: on the bus it would reach every device at once.
 QByteArray CANMaster13::DeviceReset(qint64 uid)
 {
-    return Frame(kCmdSystem, 6, uidBytes(uidOrAll(uid)) + bytes({0x80}));
+    if (uid < 1)
+        return {};
+    return Frame(kCmdSystem, 6, uidBytes(uid) + bytes({0x80}));
 }
 
 QByteArray CANMaster13::DeviceStatus()
@@ -530,12 +533,16 @@ QByteArray CANMaster13::BootloaderCANResetAllDevices()
 
 QByteArray CANMaster13::BootloaderCANResetDevice(qint64 uid)
 {
-    return Frame(kCmdBootloader, 5, uidBytes(uidOrAll(uid)) + bytes({0x11}));
+    if (uid < 1)
+        return {};
+    return Frame(kCmdBootloader, 5, uidBytes(uid) + bytes({0x11}));
 }
 
 QByteArray CANMaster13::BootloaderCANNoUpdateForDevice(qint64 uid)
 {
-    return Frame(kCmdBootloader, 5, uidBytes(uidOrAll(uid)) + bytes({0xE4}));
+    if (uid < 1)
+        return {};
+    return Frame(kCmdBootloader, 5, uidBytes(uid) + bytes({0xE4}));
 }
 
 // ---- CAN-digital-Bahn modules ------------------------------------------------------------------

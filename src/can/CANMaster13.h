@@ -20,6 +20,14 @@ class CANReceivers;
 // must then send nothing at all - in particular it must not pad the empty result up to 13 bytes,
 // which would put an all-zero frame (a system stop with DLC 0) on the bus. Every frame a builder
 // does return is exactly 13 bytes long. IsRefused() states the test in one place.
+// Refusals: a loco/decoder UID below 1 (LokSofortHalt, LokBefehl, LokUmschalten, FunktionsBefehl,
+// every GetCV.../SetCV... builder, LokDecoderReset, DeviceReset, BootloaderCANResetDevice,
+// BootloaderCANNoUpdateForDevice); a function number outside 0..31; an accessory address outside
+// 1..2048; a route number below 1; an mfx cv outside 0..1023 or index outside 0..63; a DCC/MM cv
+// outside 1..1024; a CAN-digital-Bahn module outside 0..127; an empty stream name; an announce
+// of length 0; a data piece that is not 8 bytes. The query builders (AbfrageStatusMesswert,
+// AbfrageAutomatikGeratekennung, AbfrageStatusDatenKonfiguration, ...) send UID 0 (all devices)
+// for a UID of 0 or below instead.
 //
 // Builders read only the object's hash and own UID and change nothing, except
 // GleisProtokollFreischalten (stores the protocol mask in the application settings),
@@ -173,7 +181,7 @@ public:
     QByteArray pCS2MfxSeekReplyPrefix;
     QByteArray pListBuffer;           // stream bytes received so far
     qint64 pListCheckSum = 0;         // announced CRC
-    QString pListFileName;            // name the receiver is readied for (bytes as Latin-1)
+    QString pListFileName;            // name the receiver is readied for
     qint64 pListLength = 0;           // announced length, 0 = no announce yet
     qint64 pMFXNeuanmeldezaehler = 0;
     qint64 pListLoknamenRangeCount = -1;

@@ -129,7 +129,7 @@ QList<QByteArray> CANMaster13::CtDataSender_StreamFrames(const QByteArray& text)
 
 void CANMaster13::InitListBuffer(const QByteArray& name)
 {
-    pListFileName = QString::fromLatin1(beforeFirstNul(name));
+    pListFileName = can::decodeStationText(beforeFirstNul(name));
     pListLength = 0;
     pListBuffer.clear();
     pListCheckSum = 0;

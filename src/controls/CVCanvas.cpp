@@ -41,8 +41,9 @@ qint64 CVCanvas::GetXAsterix(qint64 row) const
 
 qint64 CVCanvas::GetYAsterix(qint64 value) const
 {
+    // Any cell text can reach here; far-off values stay far off the canvas without overflowing.
     const qint64 h = height();
-    return h - value * h / 256;
+    return h - std::clamp<qint64>(value, -(qint64(1) << 31), qint64(1) << 31) * h / 256;
 }
 
 void CVCanvas::InitCVCanvas(ListBox* list, qint64 column, qint64 size)
@@ -233,11 +234,9 @@ void CVCanvas::mousePressEvent(QMouseEvent* event)
     m_moved = false;
     m_modifiers = event->modifiers();
     m_contextual = app().gmIsContextualClick(event);
+    // An untaken press ends here too; a contextual click still brings its menu event.
     m_tracking = Event_MouseDown(pos.x(), pos.y());
-    if (m_tracking)
-        event->accept();
-    else
-        event->ignore();
+    event->accept();
 }
 
 void CVCanvas::mouseMoveEvent(QMouseEvent* event)

@@ -3,10 +3,7 @@
 #include <QMenu>
 
 #include "app/App.h"
-#if __has_include("menus/MenuItem.h")
 #include "menus/MenuItem.h"
-#define TAVREL_HAVE_MENU_ITEMS 1
-#endif
 #include "platform/ListBox.h"
 
 namespace ContextualMenus {
@@ -25,12 +22,8 @@ QAction* AppendItem(QMenu* base, const QString& caption)
 
 QString ApplicationMenuCaption(const QString& name)
 {
-#ifdef TAVREL_HAVE_MENU_ITEMS
     const MenuItem* item = app().MenuItemNamed(name);
     return item ? item->Text : QString();
-#else
-    return name;
-#endif
 }
 
 void SetupContextualMenuEditCutCopyClearSelect(QMenu* base, const ListBox* list, bool withCutClear,

@@ -56,7 +56,11 @@ ListBoxExt::ListBoxExt(QWidget* parent) : ListBoxBasic(parent)
     connect(qApp, &QApplication::focusChanged, this, &ListBoxExt::onFocusChanged);
 }
 
-ListBoxExt::~ListBoxExt() = default;
+ListBoxExt::~ListBoxExt()
+{
+    // The widget's own destructor still moves the focus, when this part of it is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, &ListBoxExt::onFocusChanged);
+}
 
 // ---- events ---------------------------------------------------------------------------------------
 

@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "app/App.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+
 CVToolWindow::CVToolWindow(int width, int height)
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint)
@@ -17,11 +21,27 @@ CVToolWindow::CVToolWindow(int width, int height)
     // These windows have no menu bar of their own, so the File menu's shortcut cannot reach them.
     auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(close, &QShortcut::activated, this, [this] { _FileClose_Action(); });
+    AddMenuHandlers();
+}
+
+void CVToolWindow::AddMenuHandlers()
+{
+    menus::bind(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
+    menus::setRelabel(this, [this] { AdjustToLanguage(); });
 }
 
 void CVToolWindow::Event_Activate()
 {
     AdjustToLanguage();
+    app().SetMenuFensterSchliessenStandardText();
+}
+
+// The Window menu is refreshed by every enable pass, so only Close is left to enable here.
+void CVToolWindow::Event_EnableMenuItems()
+{
+    if (MenuItem* close = app().FileClose())
+        close->Enabled = true;
 }
 
 bool CVToolWindow::_FileClose_Action()

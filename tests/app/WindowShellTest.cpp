@@ -31,7 +31,7 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
     EXPECT_EQ(app().gWindowMainWidth, 700);
     EXPECT_EQ(app().gWindowMainHeight, 500);
     EXPECT_EQ(quits, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
     EXPECT_FALSE(WindowMain::exists());
 
     // A damaged stored size does not make a window too small to use or larger than any screen.
@@ -40,7 +40,7 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
     w = WindowMain::instance();
     EXPECT_EQ(w->size(), QSize(600, 420));
     w->close();
-    QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
 
     static_cast<AppSettings&>(app()) = saved;
     WindowMain::quitHook = savedHook;

@@ -75,6 +75,7 @@ TEST_F(FrameBuilder, EveryBuilderGivesItsExactBytesOrRefuses)
         {"SetGeraetekennerLinkS88", [](CANMaster13& c) { return c.SetGeraetekennerLinkS88(0x53383801, 5); },
          "00 01 12 34 07 53 38 38 01 0C 00 05 00"},
         {"DeviceReset", [](CANMaster13& c) { return c.DeviceReset(0x47437B11); }, "00 00 12 34 06 47 43 7B 11 80 00 00 00"},
+        {"DeviceReset uid 0", [](CANMaster13& c) { return c.DeviceReset(0); }, ""},
         {"DeviceStatus", [](CANMaster13& c) { return c.DeviceStatus(); }, "00 00 12 34 04 00 00 00 00 00 00 00 00"},
         {"SetMfxAccessoryWakeUp", [](CANMaster13& c) { return c.SetMfxAccessoryWakeUp(); },
          "00 02 12 34 01 28 00 00 00 00 00 00 00"},
@@ -178,6 +179,8 @@ TEST_F(FrameBuilder, EveryBuilderGivesItsExactBytesOrRefuses)
          "00 36 12 34 05 47 43 7B 11 11 00 00 00"},
         {"BootloaderCANNoUpdateForDevice", [](CANMaster13& c) { return c.BootloaderCANNoUpdateForDevice(0x47437B11); },
          "00 36 12 34 05 47 43 7B 11 E4 00 00 00"},
+        {"BootloaderCANResetDevice uid 0", [](CANMaster13& c) { return c.BootloaderCANResetDevice(0); }, ""},
+        {"BootloaderCANNoUpdateForDevice uid -1", [](CANMaster13& c) { return c.BootloaderCANNoUpdateForDevice(-1); }, ""},
         // CAN-digital-Bahn modules
         {"cdbPingAllGleisReporterDLX", [](CANMaster13& c) { return c.cdbPingAllGleisReporterDLX(); },
          "00 00 DA 80 00 00 00 00 00 00 00 00 00"},

@@ -269,6 +269,7 @@ TEST_F(StreamReception, ClassificationAndNames)
         {"whatever", "plain text\n", "", "whatever", "plain text"},
         {"../a/b\x01", "[lokliste]\n", "lokliste", "__a_b", "[lokliste]"},
         {"LOKLISTE", "[x]\n", "lokliste", "LOKLISTE", "[x]"},
+        {"K\xC3\xB6" "f 7", "[x]\n", "", "K\xC3\xB6" "f 7", "[x]"},
     };
     for (const auto& c : cases) {
         log.calls.clear();
@@ -276,7 +277,7 @@ TEST_F(StreamReception, ClassificationAndNames)
         confirm(c.name);
         feed(streamOf(c.text));
         ASSERT_EQ(application.files.size(), 1) << c.name.constData();
-        EXPECT_EQ(application.files[0].first, QString::fromLatin1(c.handedName)) << c.name.constData();
+        EXPECT_EQ(application.files[0].first, QString::fromUtf8(c.handedName)) << c.name.constData();
         EXPECT_TRUE(application.files[0].second.startsWith(QString::fromLatin1(c.prefix))) << c.name.constData();
         EXPECT_TRUE(log.calls.contains(QStringLiteral("log: Found datastream: ") + QString::fromLatin1(c.logged)))
             << c.name.constData() << ": " << log.calls.join('\n').toStdString();

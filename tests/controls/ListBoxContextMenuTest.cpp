@@ -93,6 +93,26 @@ TEST(ListBoxBasicMenus, EachBuilderAppendsWhatTheRowsAndSelectionAllow)
     }
 }
 
+TEST(ListBoxBasicMenus, NextMenuAfterALanguageSwitchReadsLikeTheRelabelledMenus)
+{
+    const qint64 saved = app().gLanguage;
+    ListBoxBasic list;
+    fill(list, Rows::Selected);
+    QStringList seen;
+    for (qint64 language : {0, 2}) {
+        app().SetLanguage(language);
+        QMenu menu;
+        list.SetupContextualMenuEditFullView(&menu);
+        const QStringList texts = captions(menu);
+        ASSERT_EQ(texts.size(), 9);
+        EXPECT_EQ(texts.at(4), app().LanguageStringDeselectAll());
+        EXPECT_EQ(texts.at(6), app().LanguageStringZoomIn());
+        seen << texts.join('|');
+    }
+    EXPECT_NE(seen.at(0), seen.at(1));
+    app().SetLanguage(saved);
+}
+
 TEST(ListBoxBasicMenus, ModeItemOffersTheOtherModeAfterASeparator)
 {
     const qint64 saved = app().gLanguage;

@@ -344,6 +344,44 @@ TEST_F(ShownList, ContextualClickHandsTheWindowAnEmptyMenuAndTheColumn)
     EXPECT_EQ(list.ListIndex(), 1);
 }
 
+TEST_F(ShownList, RowMarksStayWithTheirRows)
+{
+    // Without the pictures the marks are plain dots: green for changed, red for uploading.
+    // The current row may be tinted by the style, so the dot is told by its dominant colour.
+    enum Mark { None, Green, Red };
+    auto markAt = [&](qint64 row) {
+        const QRect cell = list.visualRect(list.model()->index(int(row), 0));
+        const int side = qMin(cell.height() - 2, 16);
+        const QPoint centre(cell.left() + 2 + side / 2, cell.top() + (cell.height() - side) / 2 + side / 2);
+        const QRgb c = list.viewport()->grab().toImage().pixel(centre);
+        if (qGreen(c) > 0x80 && qRed(c) < 0x60 && qBlue(c) < 0x60)
+            return Green;
+        if (qRed(c) > 0xA0 && qGreen(c) < 0x60 && qBlue(c) < 0x60)
+            return Red;
+        return None;
+    };
+    list.ShowRowChanged(1, true);
+    list.ShowRowUploading(0, true);
+    EXPECT_EQ(markAt(1), Green);
+    EXPECT_EQ(markAt(0), Red);
+
+    list.InsertingRow(0, QStringLiteral("z"));
+    EXPECT_EQ(markAt(2), Green);
+    EXPECT_EQ(markAt(1), Red);
+    EXPECT_EQ(markAt(0), None);
+
+    list.SetSortedColumn(0);
+    list.Sort();   // a, d, z
+    EXPECT_EQ(list.Cell(1, 0), QStringLiteral("d"));
+    EXPECT_EQ(markAt(1), Green);
+    EXPECT_EQ(markAt(0), Red);
+
+    list.ShowRowChanged(1, false);
+    list.ShowRowUploading(0, false);
+    EXPECT_EQ(markAt(1), None);
+    EXPECT_EQ(markAt(0), None);
+}
+
 TEST(ListBoxExtRows, AddingAndInsertingTellTheWindowWhere)
 {
     ListBoxExt list;

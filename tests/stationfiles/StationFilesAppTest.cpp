@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -6,6 +7,7 @@
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 #include "app/App.h"
+#include "stationfiles/StationChannelLink.h"
 #include "stationfiles/StationTable.h"
 
 namespace {
@@ -68,7 +70,7 @@ protected:
         f.lokinfoRequestHook = nullptr;
         f.iconPathsHook = nullptr;
         f.openFolderDialogHook = nullptr;
-        f.stationLink = nullptr;
+        f.stationLink = &StationChannelLink::instance();
         f.stationTables.clear();
         app().gCreateBackupsWhenSaving = true;
         app().gHttpTimeoutSeconds = 30;
@@ -281,13 +283,32 @@ TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
     server.setFile("/config/magnetartikel.cs2", fixture("magnetartikel.cs2"));
     app()._DownloadFileSubMenuItem_Action(2);
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
-    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: answer larger than"));
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: "));
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("answer larger than 10 bytes"));
 
+    // A command that arrives while a fetch waits does not start a second request.
+    testsupport::clearShown();
+    app().gHttpMaxBodyBytes = 1024 * 1024;
+    QByteArray nested = "untouched";
+    server.onRequest = [&](const QString&) {
+        server.onRequest = nullptr;
+        nested = app().GetFileFromURLCS2("/config/lokomotive.cs2");
+    };
+    app()._DownloadFileSubMenuItem_Action(2);
+    EXPECT_TRUE(nested.isEmpty());
+    EXPECT_EQ(server.requests.size(), 3);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("still running"));
+    EXPECT_EQ(app().stationTables.size(), 1u);  // the first fetch went on to its end
+
+    app().stationTables.clear();
     testsupport::clearShown();
     app().gHttpTimeoutSeconds = 1;
     server.silent = true;
     app()._DownloadFileSubMenuItem_Action(2);
-    EXPECT_EQ(testsupport::shownMessages(), QStringList{"GetFileFromURLCS2: time-out"});
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: "));
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("time-out"));
     EXPECT_TRUE(app().stationTables.empty());
 }
 
@@ -399,4 +420,21 @@ TEST_F(StationFilesApp, StreamRequestsAndUploadsGoThroughTheLink)
     app().Upload60213Entries(t, t.thisFileType);
     EXPECT_EQ(link.uploads.size(), 1);
     EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 10"));
+}
+
+TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)
+{
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bool(app().responseToDataAvailableHook));
+    app().responseToDataAvailableHook(200, QString::fromUtf8(fixture("lokomotive.cs2")), 6, "loks");
+    ASSERT_EQ(app().stationTables.size(), 1u);
+    EXPECT_EQ(app().stationTables.front()->thisFileName, QStringLiteral("loks"));
+    EXPECT_EQ(app().stationTables.front()->Cell(1, 1), QString::fromUtf8("Lök 2"));
+
+    // Without a connected channel the application's own link has no address and sends nothing.
+    app().stationLink = &StationChannelLink::instance();
+    app().gEthernetProtocol = 0;
+    EXPECT_TRUE(app().GetEthernetRemoteAddr().isEmpty());
+    EXPECT_TRUE(app()._GetDatastreamCS3SubMenuItem_Action(7));
+    app().gEthernetProtocol = -1;
 }

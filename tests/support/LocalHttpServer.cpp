@@ -29,6 +29,8 @@ void LocalHttpServer::onConnection()
             pending.remove(socket);
             const QByteArray target = first.size() >= 2 ? first.at(1) : QByteArray("/");
             requests << QString::fromUtf8(target);
+            if (onRequest)
+                onRequest(QString::fromUtf8(target));
             if (!silent)
                 answer(socket, target);
         });

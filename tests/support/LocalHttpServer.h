@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QTcpServer>
+#include <functional>
 
 class QTcpSocket;
 
@@ -22,6 +23,7 @@ public:
     bool silent = false;              // accept connections but never answer
     QByteArray notFoundBody = "not found";
     QStringList requests;             // the request targets, decoded as sent
+    std::function<void(const QString& target)> onRequest;  // runs before the answer is sent
 
 private:
     void onConnection();

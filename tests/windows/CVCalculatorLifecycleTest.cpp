@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 
 #include "CVWindowTestSupport.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
 #include "windows/WindowCV29.h"
 #include "windows/WindowCVlongCalc.h"
 #include "windows/WindowHexer.h"
@@ -49,16 +53,40 @@ TEST(CVCalculatorWindows, ExistOnceAndCloseWithCtrlW)
     }
 }
 
-TEST(CVCalculatorWindows, ActivationRelabelsInTheCurrentLanguage)
+TEST(CVCalculatorWindows, ActivationRelabelsTheWindowAndTheCloseItem)
 {
     WindowHexer* w = WindowHexer::ShowWindow();
     {
         LanguageScope language(2);
+        if (MenuItem* close = app().FileClose())
+            close->Text = QStringLiteral("Fenster schließen");
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(w, &activate);
         EXPECT_EQ(w->PushButton1->text(), QStringLiteral("Berechne Dec"));
+        ASSERT_NE(app().FileClose(), nullptr);
+        EXPECT_EQ(app().FileClose()->Text, app().LanguageStringClose());
     }
     closeCalculator<WindowHexer>();
+}
+
+TEST(CVCalculatorWindows, AnswerTheMenuCommandsAndTheLanguageSwitch)
+{
+    WindowCV29* w = WindowCV29::ShowWindow();
+    w->EditFieldCV29->setText(QStringLiteral("41"));
+    w->PushButtonCalc->click();
+
+    const qint64 saved = app().gLanguage;
+    app().SetLanguage(2);
+    EXPECT_EQ(w->GroupBox[0]->title(), QStringLiteral("Bit 0: Richtungsverhalten"));
+    app().SetLanguage(6);
+    EXPECT_EQ(w->GroupBox[0]->title(), QStringLiteral("Bit 0: dirección del movimiento del loco"));
+    app().SetLanguage(saved);
+    EXPECT_EQ(w->EditFieldCV29->text(), QStringLiteral("41"));
+    EXPECT_TRUE(w->RadioButtonCV29[11]->isChecked());
+
+    EXPECT_TRUE(menus::dispatch(w, QStringLiteral("FileClose")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowCV29::Instance(), nullptr);
 }
 
 }

@@ -1,0 +1,118 @@
+// Frames per second from the station simulator through a channel into the parser, with the
+// traffic log collecting every line.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QUdpSocket>
+#include <benchmark/benchmark.h>
+
+#include "StationSim.h"
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
+#include "channels/WindowEthernetProtocol.h"
+
+namespace {
+// Counts what reaches the parser and then parses it for real.
+class CountingCAN : public CANMaster13 {
+public:
+    void ParseReplyTVRL(const QByteArray& frame) override
+    {
+        ++count;
+        CANMaster13::ParseReplyTVRL(frame);
+    }
+    qint64 count = 0;
+};
+
+// A realistic mix: loco speed echoes, sensor events and measured values.
+QByteArray trafficBlock(int frames)
+{
+    const QByteArray kinds[] = {
+        QByteArray::fromHex("0009bb7806000040060190000000"),
+        QByteArray::fromHex("0023bb7808000000050100000a00"),
+        QByteArray::fromHex("0001bb78084354 3bee0b010234"),
+    };
+    QByteArray block;
+    for (int i = 0; i < frames; ++i)
+        block += kinds[i % 3].left(13);
+    return block;
+}
+
+void BM_TcpChannelIntoParser(benchmark::State& state)
+{
+    StationSim sim;
+    sim.start();
+    app().gEthernetCard = -1;
+    app().ReserveEthernetTCPSocketsInRAM();
+    EthernetCU* tcp = app().gEthernetDevice;
+    auto* counter = new CountingCAN();
+    counter->Init();
+    tcp->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
+    while (!(tcp->CheckPort() && sim.tcpClientCount() == 1))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    tcp->myCAN.reset(counter);
+    const int perBurst = 2000;
+    const QByteArray burst = trafficBlock(perBurst);
+    for (auto _ : state) {
+        const qint64 target = counter->count + perBurst;
+        sim.sendTcpBytes(burst);
+        while (counter->count < target)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    state.SetItemsProcessed(state.iterations() * perBurst);
+    tcp->abort();
+}
+BENCHMARK(BM_TcpChannelIntoParser)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UdpChannelIntoParser(benchmark::State& state)
+{
+    StationSim sim;
+    sim.start();
+    app().gEthernetAddr = QStringLiteral("127.0.0.1");
+    app().ReserveBroadcastSocketsInRAM();
+    BroadcastCU* in = app().gBroadcastInDevice;
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.localPort();
+    probe.close();
+    in->pAddress = QStringLiteral("127.0.0.1");
+    in->SetPort(port);
+    in->SetExclusivelyAsPortIn();
+    in->DoConnection();
+    sim.setUdpReplyPort(port);
+    auto* counter = new CountingCAN();
+    counter->Init();
+    in->myCAN.reset(counter);
+    const int perBurst = 200;   // datagrams per burst, below the socket's receive buffer
+    const QByteArray frame = trafficBlock(1);
+    for (auto _ : state) {
+        const qint64 target = counter->count + perBurst;
+        for (int i = 0; i < perBurst; ++i)
+            sim.sendUdpDatagram(frame);
+        // A datagram lost by the kernel must not hang the run: give up on the burst after a while.
+        QElapsedTimer t;
+        t.start();
+        while (counter->count < target && t.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    state.SetItemsProcessed(state.iterations() * perBurst);
+    in->close();
+}
+BENCHMARK(BM_UdpChannelIntoParser)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication qapp(argc, argv);
+    App application;
+    application.messageHook = [](const QString&) {};
+    application.beepHook = [] {};
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    // Rows the log window collected, to show it kept up.
+    fprintf(stderr, "traffic log rows: %d\n", WindowEthernetProtocol::instance()->model()->count());
+    return 0;
+}

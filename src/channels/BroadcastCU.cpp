@@ -1,0 +1,431 @@
+#include "channels/BroadcastCU.h"
+
+
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "channels/ChannelSupport.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+bool udpCode(qint64 s) { return s == 61 || s == 64 || s == 67; }
+bool cvInRange(qint64 cv, qint64 index) { return quint64(cv) <= 1024 && quint64(index) <= 63; }
+}
+
+BroadcastCU::BroadcastCU(QObject* parent) : QUdpSocket(parent)
+{
+    connect(this, &QUdpSocket::readyRead, this, &BroadcastCU::Event_DataAvailable);
+    connect(this, &QUdpSocket::errorOccurred, this, &BroadcastCU::Event_Error);
+    BroadcastCUConstructor();
+}
+
+BroadcastCU::~BroadcastCU() = default;
+
+void BroadcastCU::BroadcastCUConstructor()
+{
+    pDisconnectedByUser = false;
+    VstopPriorToTurn = 0;
+    pAddress = app().gEthernetAddr;
+    pPort = localPort();
+    meIsPortIn = true;
+    meIsPortOut = true;
+    SendVstopPriorToTurn = true;
+    SendOldSpeedAfterTurn = true;
+    myCAN = std::make_unique<CANMaster13>();
+    if (!myCAN)
+        app().ErrorMsgBox(QStringLiteral("Broadcast.BConstructor: Failed to create CAN-Interface access object in RAM."));
+    else
+        myCAN->Init();
+}
+
+// ---- connection ---------------------------------------------------------------------------------
+
+bool BroadcastCU::CheckPort()
+{
+    return state() == QAbstractSocket::BoundState;
+}
+
+void BroadcastCU::SetPort(qint64 port)
+{
+    pPort = port;
+    if (port >= 0 && port <= 65535)
+        setLocalPort(quint16(port));
+}
+
+void BroadcastCU::SetExclusivelyAsPortIn()
+{
+    meIsPortIn = true;
+    meIsPortOut = false;
+}
+
+void BroadcastCU::SetExclusivelyAsPortOut()
+{
+    meIsPortIn = false;
+    meIsPortOut = true;
+}
+
+void BroadcastCU::SetAsPortInAndAsPortOut()
+{
+    meIsPortIn = true;
+    meIsPortOut = true;
+}
+
+void BroadcastCU::DoConnection()
+{
+    pDisconnectedByUser = false;
+    if (state() != QAbstractSocket::UnconnectedState)
+        close();
+    rx_.clear();
+    // Port 0 would let the system pick a random port and an unparsable address would make every
+    // write fail, so both count as a failed connection instead of a bound socket.
+    const bool usable = pPort >= 1 && pPort <= 65535 && !QHostAddress(pAddress.trimmed()).isNull();
+    bool bound = false;
+    if (usable)
+        bound = bind(QHostAddress::AnyIPv4, quint16(pPort), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+    if (myCAN)
+        myCAN->Init();
+    app().ShowConnectionResult(bound && CheckPort(), pPort);
+}
+
+void BroadcastCU::TerminateConnection(qint64)
+{
+    pDisconnectedByUser = true;
+}
+
+void BroadcastCU::DoDisconnection(bool byUser)
+{
+    app().ShowEthernetStatusInSetupWindow(CheckPort());
+    app().ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
+}
+
+void BroadcastCU::Event_Error()
+{
+    DoDisconnection(false);
+}
+
+void BroadcastCU::Poll()
+{
+    // Datagrams leave at once when written; all there is to push out is what the socket engine
+    // still holds.
+    flush();
+}
+
+// ---- writing and pauses -------------------------------------------------------------------------------
+
+void BroadcastCU::SendBytesCS2(const QByteArray& frame)
+{
+    if (!meIsPortOut)
+        return;
+    QByteArray data = frame;
+    if (data.size() < 13)
+        data += QByteArray(13 - data.size(), '\0');
+    writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort));
+    if (channels::trafficLogOn())
+        channels::log(QStringLiteral("out: ") + App::gmConvertToCANviewString(data));
+}
+
+void BroadcastCU::SendBytesZ21(const QByteArray& data)
+{
+    if (!meIsPortOut)
+        return;
+    writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort));
+    if (!data.isEmpty() && channels::trafficLogOn())
+        channels::log(QStringLiteral("out: ") + App::gmConvertToZ21viewString(data));
+}
+
+void BroadcastCU::WaitAfterSendingCommand() { app().gmWaitTicks(app().gDelayTicksCommand); }
+void BroadcastCU::WaitMagnetSwitchingTime() { app().gmWaitTicks(app().gDelayTicksMagnetAus); }
+void BroadcastCU::WaitMilliseconds(qint64 ms) { app().gmWaitMilliseconds(ms); }
+
+bool BroadcastCU::sendStep(const QByteArray& frame, bool pause)
+{
+    if (CANMaster13::IsRefused(frame))
+        return false;
+    SendBytesCS2(frame);
+    Poll();
+    if (pause)
+        WaitAfterSendingCommand();
+    return true;
+}
+
+// ---- receiving --------------------------------------------------------------------------------------
+
+QString BroadcastCU::broadcastAddressText() const
+{
+    const auto cards = SystemInfo::networkInterfaces();
+    const qint64 card = app().gEthernetCard;
+    if (card >= 0 && card < cards.size())
+        return cards[int(card)].broadcast.toString();
+    return QString();
+}
+
+QString BroadcastCU::localAddressText() const
+{
+    const auto cards = SystemInfo::networkInterfaces();
+    const qint64 card = app().gEthernetCard;
+    if (card >= 0 && card < cards.size())
+        return cards[int(card)].ipv4.toString();
+    return localAddress().toString();
+}
+
+void BroadcastCU::Event_DataAvailable()
+{
+    if (!meIsPortIn)
+        return;
+    const App& a = app();
+    // Only drain here: the parser's handlers run nested waits, and Qt does not announce new
+    // datagrams while this slot runs. Dispatch follows as a queued call.
+    QString broadcast;
+    QString local;
+    bool addressesKnown = false;
+    // Datagrams of the station are 13 bytes; a generous buffer takes any datagram whole without
+    // asking the size of each one first.
+    if (readBuffer_.size() != 65536)
+        readBuffer_.resize(65536);
+    QByteArray& buffer = readBuffer_;
+    QHostAddress senderAddress;
+    while (hasPendingDatagrams()) {
+        const qint64 n = readDatagram(buffer.data(), buffer.size(), &senderAddress);
+        if (n < 0)
+            break;
+        if (!a.gBroadCastAcceptInFromAll) {
+            if (!addressesKnown) {
+                broadcast = broadcastAddressText();
+                local = localAddressText();
+                addressesKnown = true;
+            }
+            const QString sender = QHostAddress(senderAddress.toIPv4Address()).toString();
+            const bool accepted = (a.gBroadCastAcceptInFromRemote && sender == pAddress.trimmed())
+                || (a.gBroadCastAcceptInFrom255 && sender == broadcast)
+                || (a.gBroadCastAcceptInFromLocal && sender == local);
+            if (!accepted)
+                continue;
+        }
+        const QByteArray data = buffer.left(int(n));
+        if (data.size() == 5 && data[4] == '\0')
+            continue;
+        rx_.append(data);
+    }
+    if (!rx_.isEmpty() && !dispatchScheduled_) {
+        dispatchScheduled_ = true;
+        QMetaObject::invokeMethod(this, &BroadcastCU::dispatchReceived, Qt::QueuedConnection);
+    }
+}
+
+void BroadcastCU::dispatchReceived()
+{
+    dispatchScheduled_ = false;
+    while (!rx_.isEmpty()) {
+        const QByteArray data = rx_.takeFirst();
+        if (channels::trafficLogOn())
+            channels::log(QStringLiteral("in: ") + App::gmConvertToCANviewString(data)
+                          + channels::lengthNote(data.size()));
+        // A datagram that is not one frame is only logged: handing a piece to the parser would
+        // decode made-up bytes. Several whole frames in one datagram are still taken one by one.
+        if (data.isEmpty() || data.size() % 13 != 0)
+            continue;
+        for (int i = 0; i < data.size(); i += 13)
+            ParseReplyCS2(data.mid(i, 13));
+    }
+}
+
+void BroadcastCU::ParseReplyCS2(const QByteArray& frame)
+{
+    if (myCAN && !frame.isEmpty())
+        myCAN->ParseReplyTVRL(frame);
+}
+
+// ---- driving ------------------------------------------------------------------------------------------
+
+void BroadcastCU::Nothalt(qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN)
+        sendStep(myCAN->Nothalt(), true);
+}
+
+void BroadcastCU::Freigabe(qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN)
+        sendStep(myCAN->Freigabe(), true);
+}
+
+void BroadcastCU::LokBefehl(qint64 uid, qint64 speedStep, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN && uid >= 1)
+        sendStep(myCAN->LokBefehl(uid, speedStep), true);
+}
+
+void BroadcastCU::LokUmschalten(qint64 uid, qint64 speedStep, qint64 direction, qint64 syntax)
+{
+    if (!udpCode(syntax) || !myCAN || uid < 1)
+        return;
+    if (SendVstopPriorToTurn)
+        LokBefehl(uid, VstopPriorToTurn, syntax);
+    if (!myCAN)
+        return;
+    sendStep(myCAN->LokUmschalten(uid, direction), true);
+    if (SendOldSpeedAfterTurn)
+        LokBefehl(uid, speedStep, syntax);
+}
+
+void BroadcastCU::FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN && uid >= 1 && function >= 0 && function <= 31)
+        sendStep(myCAN->FunktionsBefehl(uid, function, on), true);
+}
+
+void BroadcastCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syntax, qint64 ms)
+{
+    if (syntax < 61 || syntax > 69 || !myCAN || address < 1)
+        return;
+    const QByteArray on = myCAN->MagnetBefehlAn(address, position, syntax);
+    if (CANMaster13::IsRefused(on))
+        return;
+    SendBytesCS2(on);
+    Poll();
+    if (ms < 0)
+        WaitMagnetSwitchingTime();
+    else
+        WaitMilliseconds(ms);
+    if (myCAN)
+        sendStep(myCAN->MagnetBefehlAus(address, position, syntax), true);
+}
+
+void BroadcastCU::MagnetRot(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 0, syntax, ms); }
+void BroadcastCU::MagnetGruen(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 1, syntax, ms); }
+void BroadcastCU::MagnetGelb(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 2, syntax, ms); }
+void BroadcastCU::MagnetBlau(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 3, syntax, ms); }
+
+void BroadcastCU::MemoryFahrstrasseAktivieren(qint64 route, qint64 syntax)
+{
+    if (syntax >= 61 && syntax <= 66 && myCAN && route >= 1)
+        sendStep(myCAN->MemoryFahrstrasseAktivieren(route, syntax), true);
+}
+
+void BroadcastCU::S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64 syntax)
+{
+    if ((udpCode(syntax) || syntax == 66) && myCAN && contact >= 1)
+        sendStep(myCAN->S88KontaktSetzenTVRL(device, contact, oldState, newState), true);
+}
+
+// ---- configuration and devices ----------------------------------------------------------------------
+
+void BroadcastCU::GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN && uid >= 0x4000 && cvInRange(cv, index))
+        sendStep(myCAN->GetCVmfxCVandIndex(uid, cv, index, 1), false);
+}
+
+void BroadcastCU::GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN && uid >= 0x4000 && cvInRange(cv, index) && count >= 1)
+        sendStep(myCAN->GetCVmfxCVandIndex(uid, cv, index, count), false);
+}
+
+void BroadcastCU::GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN && uid >= 0x4000)
+        sendStep(myCAN->GetCVmfxBlockbeschreibung(uid, cv), false);
+}
+
+void BroadcastCU::GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN && uid >= 0x4000)
+        sendStep(myCAN->GetCVmfxLokSpeedtable(uid, cv), false);
+}
+
+void BroadcastCU::SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN && uid >= 0x4000 && cvInRange(cv, index))
+        sendStep(myCAN->SetCVmfxSingle(uid, cv, index, value), false);
+}
+
+void BroadcastCU::LokDecoderReset(qint64 uid, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN && uid >= 1)
+        sendStep(myCAN->LokDecoderReset(uid), true);
+}
+
+void BroadcastCU::DeviceSetMfxAccessoryWakeUp(qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN)
+        sendStep(myCAN->SetMfxAccessoryWakeUp(), true);
+}
+
+void BroadcastCU::DevicePingAll(qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN)
+        sendStep(myCAN->Ping(), true);
+}
+
+void BroadcastCU::DeviceChannelRequest(qint64 uid, qint64 index, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN && index >= 0)
+        sendStep(myCAN->AbfrageStatusDatenKonfiguration(uid, index), true);
+}
+
+void BroadcastCU::DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN && channel >= 0)
+        sendStep(myCAN->AbfrageStatusMesswert(uid, channel), true);
+}
+
+void BroadcastCU::DeviceStatus(qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN)
+        sendStep(myCAN->DeviceStatus(), true);
+}
+
+void BroadcastCU::GleisFormateFreigeben(bool flag1, bool flag2, bool flag3, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN)
+        sendStep(myCAN->GleisProtokollFreischalten(flag1, flag2, flag3), true);
+}
+
+void BroadcastCU::S88AbfrageGeraetekenner(qint64 uid, qint64 syntax)
+{
+    if (udpCode(syntax) && myCAN)
+        sendStep(myCAN->AbfrageAutomatikGeratekennung(uid), true);
+}
+
+void BroadcastCU::ReplyToDevicePing(qint64 syntax)
+{
+    if ((udpCode(syntax) || syntax == 66) && myCAN)
+        sendStep(myCAN->ReplyToPing(), true);
+}
+
+void BroadcastCU::ReplyToAbfrageStatusDatenKonfiguration(qint64 packet, qint64 syntax)
+{
+    if ((udpCode(syntax) || syntax == 66) && myCAN)
+        sendStep(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, packet), true);
+}
+
+// ---- configuration files -------------------------------------------------------------------------------
+
+void BroadcastCU::GetConfigFileFromDevice(qint64 index, qint64 syntax)
+{
+    if (!udpCode(syntax) || !myCAN || index < 0)
+        return;
+    sendStep(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(index).toLatin1()), true);
+}
+
+void BroadcastCU::GetConfigLokinfoFromDevice(const QString& locoName, qint64 syntax)
+{
+    if (!udpCode(syntax) || !myCAN || locoName.isEmpty())
+        return;
+    const QByteArray block = channels::locoNameBlock(locoName);
+    sendStep(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()), true);
+    if (myCAN)
+        sendStep(myCAN->GetConfigDataList(block.left(8)), true);
+    if (myCAN)
+        sendStep(myCAN->GetConfigDataList(block.mid(8, 8)), true);
+}
+
+void BroadcastCU::EntryUpload(const QString& fileKind, const QString& entryText, qint64 syntax)
+{
+    if (!udpCode(syntax) || !myCAN || entryText.isEmpty())
+        return;
+    const QByteArray text = (QLatin1Char('[') + fileKind + QStringLiteral("]\n") + entryText).toUtf8();
+    const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames(text);
+    for (const QByteArray& f : frames)
+        sendStep(f, true);
+}

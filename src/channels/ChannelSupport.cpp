@@ -1,0 +1,50 @@
+#include "channels/ChannelSupport.h"
+
+#include <QThread>
+
+#include "app/App.h"
+#include "channels/WindowEthernetProtocol.h"
+
+namespace channels {
+bool trafficLogOn()
+{
+    return app().gEtherProtFensterClearingLimit >= 1;
+}
+
+void log(const QString& text)
+{
+    WindowEthernetProtocol::instance()->AddLine(text);
+}
+
+QString lengthNote(qsizetype n)
+{
+    if (n == 13)
+        return QString();
+    if (n <= 4)
+        return QStringLiteral("     (too short: ") + QString::number(n) + QLatin1Char(')');
+    if (n <= 12)
+        return QStringLiteral("     (short: ") + QString::number(n) + QLatin1Char(')');
+    return QStringLiteral("     (too long: ") + QString::number(n) + QLatin1Char(')');
+}
+
+QByteArray locoNameBlock(const QString& name)
+{
+    QByteArray block = name.toUtf8().left(16);
+    block += QByteArray(16 - block.size(), '\0');
+    return block;
+}
+
+void offerToDirectSender(const QString& text)
+{
+    AppConnection::DirectSendingSink* sink = app().gDirectSending;
+    if (sink && sink->GetWaitingForReply()) {
+        sink->SetWaitingForReply(false);
+        sink->ResponseToDataAvailable(text);
+    }
+}
+
+void yieldToScheduler()
+{
+    QThread::yieldCurrentThread();
+}
+}

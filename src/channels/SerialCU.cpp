@@ -1,0 +1,596 @@
+#include "channels/SerialCU.h"
+
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "channels/ChannelSupport.h"
+#include "platform/SystemInfo.h"
+#include "platform/TickClock.h"
+
+namespace {
+const QColor kGreen(0, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kGrey(65, 65, 65);
+
+QSerialPort::DataBits dataBitsOf(qint64 i)
+{
+    switch (i) {
+    case 0: return QSerialPort::Data5;
+    case 1: return QSerialPort::Data6;
+    case 2: return QSerialPort::Data7;
+    default: return QSerialPort::Data8;
+    }
+}
+QSerialPort::Parity parityOf(qint64 i)
+{
+    return i == 1 ? QSerialPort::OddParity : i == 2 ? QSerialPort::EvenParity : QSerialPort::NoParity;
+}
+QSerialPort::StopBits stopBitsOf(qint64 i)
+{
+    return i == 1 ? QSerialPort::OneAndHalfStop : i == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop;
+}
+bool cvInRange(qint64 cv, qint64 index) { return quint64(cv) <= 1024 && quint64(index) <= 63; }
+}
+
+SerialCU::SerialCU(QObject* parent) : QSerialPort(parent)
+{
+    connect(this, &QSerialPort::readyRead, this, &SerialCU::Event_DataAvailable);
+    SerialCUConstructor();
+}
+
+SerialCU::~SerialCU() = default;
+
+void SerialCU::SerialCUConstructor()
+{
+    pMyPortIsOpen = false;
+    CCS2Baud = 17;
+    CCS2Bits = 3;
+    CCS2Stop = 0;
+    CCS2Parity = 0;
+    CCS2MsgLen = 13;
+    Vstop = 0;
+    myOwnBuffer.clear();
+    myCAN = std::make_unique<CANMaster13>();
+    if (myCAN) {
+        myCAN->Init();
+        myOwnBuffer.clear();
+    } else {
+        app().ErrorMsgBox(QStringLiteral("Mserial.MConstructor: Failed to create CAN-Interface access object in RAM."));
+    }
+}
+
+// ---- port set-up --------------------------------------------------------------------------------------
+
+void SerialCU::SetPort(qint64 portIndex)
+{
+    const qint64 count = App::AnzahlComPorts();
+    if (portIndex >= count) {
+        app().ErrorMsgBox(QStringLiteral("SetPort: port number out of range."));
+        portSelected_ = false;
+        return;
+    }
+    if (portIndex < 0) {
+        portSelected_ = false;
+        return;
+    }
+    if (isOpen())
+        close();
+    setPortName(App::NameComPort(portIndex));
+    portSelected_ = true;
+}
+
+QString SerialCU::GetPortName(qint64 portIndex)
+{
+    if (portIndex >= 0 && portIndex < App::AnzahlComPorts())
+        return App::NameComPort(portIndex);
+    return QStringLiteral("Port not selected");
+}
+
+void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityIndex, qint64 stopIndex, qint64)
+{
+    App& a = app();
+    a.SetSetupStatus(QStringLiteral("Port opening..."), a.gSetupStatus.color);
+    myOwnBuffer.clear();
+    rxPos_ = 0;
+    if (isOpen())
+        close();
+    setBaudRate(qint32(App::gmTranslateBaudrate(baudIndex)));
+    setDataBits(dataBitsOf(bitsIndex));
+    setStopBits(stopBitsOf(stopIndex));
+    setParity(parityOf(parityIndex));
+    // Qt offers one handshake setting: CTS/RTS wins; DTR/DSR and XON/XOFF stay off.
+    setFlowControl(a.gComCTS ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
+    if (!portSelected_ || !open(QIODevice::ReadWrite)) {
+        pMyPortIsOpen = false;
+        if (a.gDebugging)
+            a.ErrorMsgBox(QStringLiteral("InitAnyPort: Port not selected !"));
+        a.SetSetupStatus(QStringLiteral("Port error"), kRed);
+        return;
+    }
+    pMyPortIsOpen = true;
+    if (a.gComInitIncludesReset) {
+        clear();
+        myOwnBuffer.clear();
+        rxPos_ = 0;
+    }
+    flush();
+    // Keeping DTR asserted after closing (gComLeaveDTROnClose) is left to the driver: Qt's serial
+    // port offers no such request.
+    a.SetSetupStatus(a.gComPortName, kGreen);
+    SetLineStateNotificationRequest();
+    if (flowControl() == QSerialPort::HardwareControl) {
+        if (pinoutSignals() & QSerialPort::ClearToSendSignal) {
+            a.SetSetupStatus(QStringLiteral("CTS"), kGreen);
+        } else {
+            if (a.gComInitByBreak) {
+                setBreakEnabled(true);
+                Wait150milliseconds();
+                if (isOpen())
+                    setBreakEnabled(false);
+                Wait150milliseconds();
+                myOwnBuffer.clear();
+                rxPos_ = 0;
+            }
+            a.SetSetupStatusColor((isOpen() && (pinoutSignals() & QSerialPort::ClearToSendSignal)) ? kGreen : kRed);
+        }
+    } else {
+        a.SetSetupStatusColor(kGrey);
+    }
+    if (myCAN) {
+        myCAN->Init();
+        myOwnBuffer.clear();
+        rxPos_ = 0;
+    }
+}
+
+bool SerialCU::CheckPort()
+{
+    App& a = app();
+    QColor c = kGrey;
+    if (flowControl() == QSerialPort::HardwareControl)
+        c = (isOpen() && (pinoutSignals() & QSerialPort::ClearToSendSignal)) ? kGreen : kRed;
+    a.SetSetupStatus(a.gComPortName + QStringLiteral(" - CTS"), c);
+    return portSelected_;
+}
+
+void SerialCU::ShowNoPortSelected()
+{
+    app().SetSetupStatus(QStringLiteral("no Port"), kGrey);
+}
+
+void SerialCU::SetLineStateNotificationRequest()
+{
+    // Nothing consumes modem-line changes; Qt reports them only when asked by pinoutSignals().
+}
+
+bool SerialCU::CheckCCSchnitte2GlobalSettings()
+{
+    const App& a = app();
+    return a.gComBaud == GetCCS2Baud() && a.gComBits == GetCCS2Bits() && a.gComParity == GetCCS2Parity()
+        && a.gComStop == GetCCS2Stop() && a.gComCTS && !a.gComDTR && a.gComInitByBreak && !a.gComLeaveDTROnClose;
+}
+
+bool SerialCU::CheckCCSchnitte2USBPortStandards()
+{
+    const App& a = app();
+    return baudRate() == App::gmTranslateBaudrate(CCS2Baud) && dataBits() == dataBitsOf(CCS2Bits)
+        && parity() == parityOf(CCS2Parity) && stopBits() == stopBitsOf(CCS2Stop)
+        && flowControl() == QSerialPort::HardwareControl && a.gComInitByBreak && !a.gComLeaveDTROnClose;
+}
+
+// ---- receiving -------------------------------------------------------------------------------------------
+
+void SerialCU::Event_DataAvailable()
+{
+    if (app().gAppIsQuitting)
+        return;
+    myOwnBuffer += readAll();
+    if (myOwnBuffer.size() - rxPos_ >= CCS2MsgLen && !dispatchScheduled_) {
+        dispatchScheduled_ = true;
+        QMetaObject::invokeMethod(this, &SerialCU::dispatchReceived, Qt::QueuedConnection);
+    }
+}
+
+void SerialCU::dispatchReceived()
+{
+    dispatchScheduled_ = false;
+    while (myOwnBuffer.size() - rxPos_ >= CCS2MsgLen) {
+        const QByteArray frame = myOwnBuffer.mid(rxPos_, CCS2MsgLen);
+        rxPos_ += CCS2MsgLen;
+        if (myCAN)
+            handleFrame(frame);
+        channels::yieldToScheduler();
+    }
+    if (rxPos_ > 0) {
+        myOwnBuffer.remove(0, rxPos_);
+        rxPos_ = 0;
+    }
+}
+
+void SerialCU::handleFrame(const QByteArray& frame)
+{
+    const bool isCdb = myCAN->cdbIsCanDigitalBahnServiceCommand(frame);
+    const bool isBoot = myCAN->IsBootloaderReply(frame);
+    const bool isIgnoredSeek = app().gSyntaxCS2IgnoreCmdMfxSeek && myCAN->IsMfxSeek(frame);
+    if (isCdb) {
+        const QString view = App::gmConvertToCANviewString(frame) + QStringLiteral(" cdb");
+        channels::offerToDirectSender(view);
+        if (channels::trafficLogOn())
+            channels::log(QStringLiteral("in: ") + view);
+        myCAN->cdbParseReply(frame);
+    }
+    if (!isIgnoredSeek && (!isCdb || isBoot) && myCAN) {
+        if (app().gDirectSending)
+            channels::offerToDirectSender(App::gmConvertToCANviewString(frame));
+        if (!isCdb && channels::trafficLogOn())
+            channels::log(QStringLiteral("in: ") + App::gmConvertToCANviewString(frame));
+        myCAN->ParseReplyTVRL(frame);
+    }
+}
+
+// ---- writing and pacing ------------------------------------------------------------------------------------
+
+bool SerialCU::waitForClearToSend(int& failures)
+{
+    if (flowControl() != QSerialPort::HardwareControl)
+        return true;
+    // Bounded by a count of reads, not a time; the line itself decides how long that takes.
+    while (!(pinoutSignals() & QSerialPort::ClearToSendSignal) && failures <= 9999) {
+        ++failures;
+        channels::yieldToScheduler();
+    }
+    return pinoutSignals() & QSerialPort::ClearToSendSignal;
+}
+
+void SerialCU::waitTransmitted()
+{
+    if (!isOpen())
+        return;
+    flush();
+    if (bytesToWrite() > 0)
+        waitForBytesWritten(1000);
+}
+
+void SerialCU::WriteByte(qint64 value)
+{
+    int failures = 0;
+    if (!isOpen() || !waitForClearToSend(failures))
+        return;
+    write(QByteArray(1, char(value & 0xFF)));
+    waitTransmitted();
+}
+
+void SerialCU::WriteString(const QByteArray& text)
+{
+    int failures = 0;
+    for (char c : text) {
+        if (!isOpen())
+            return;
+        if (!waitForClearToSend(failures))
+            return;
+        write(QByteArray(1, c));
+        waitTransmitted();
+        failures = 0;
+        channels::yieldToScheduler();
+    }
+}
+
+bool SerialCU::WriteFastString(const QByteArray& text)
+{
+    int failures = 0;
+    if (!isOpen() || !waitForClearToSend(failures))
+        return false;
+    write(text);
+    waitTransmitted();
+    return true;
+}
+
+void SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
+{
+    const bool sent = WriteFastString(frame);
+    if (!channels::trafficLogOn())
+        return;
+    // A frame the line refused (closed port, clear-to-send never came) must not look sent.
+    if (sent)
+        channels::log(QStringLiteral("out: ") + App::gmConvertToCANviewString(frame));
+    else if (!isOpen())
+        channels::log(QStringLiteral("sending failed - not connected"));
+    else
+        channels::log(QStringLiteral("sending failed - CTS inactive: ") + App::gmConvertToCANviewString(frame));
+}
+
+void SerialCU::pauseTicks(qint64 delay)
+{
+    const qint64 end = TickClock::ticks() + delay;
+    waitTransmitted();
+    do {
+        app().gmWaitTicks(0);
+        channels::yieldToScheduler();
+    } while (TickClock::ticks() < end && !app().gAppIsQuitting);
+}
+
+void SerialCU::WaitAfterSendingCommand() { pauseTicks(app().gDelayTicksCommand); }
+void SerialCU::WaitMagnetSwitchingTime() { pauseTicks(app().gDelayTicksMagnetAus); }
+void SerialCU::WaitAfterSendingByte() { pauseTicks(app().gComDelayTicksByte); }
+void SerialCU::Wait150milliseconds() { app().gmWaitMilliseconds(150); }
+void SerialCU::Wait16milliseconds() { app().gmWaitMilliseconds(17); }
+void SerialCU::WaitMilliseconds(qint64 ms) { app().gmWaitMilliseconds(ms); }
+
+bool SerialCU::writeStep(const QByteArray& frame)
+{
+    if (CANMaster13::IsRefused(frame))
+        return false;
+    WriteFastStringCCSchnitte2(frame);
+    WaitAfterSendingCommand();
+    return true;
+}
+
+// ---- loco ------------------------------------------------------------------------------------------------
+
+void SerialCU::LokBefehlCCSchnitte2speed(qint64 uid, qint64 speedStep)
+{
+    if (myCAN && uid >= 1)
+        writeStep(myCAN->LokBefehl(uid, speedStep));
+}
+
+void SerialCU::LokUmschaltenCCSchnitte2(qint64 uid, qint64 oldSpeedStep, qint64 direction)
+{
+    if (!myCAN || uid < 1)
+        return;
+    LokBefehlCCSchnitte2speed(uid, 0);
+    const qint64 delay = app().gDelayTicksCommand;
+    if (delay <= 0)
+        Wait16milliseconds();
+    const QByteArray turn = myCAN->LokUmschalten(uid, direction);
+    if (!CANMaster13::IsRefused(turn))
+        WriteFastStringCCSchnitte2(turn);
+    if (delay > 0)
+        WaitAfterSendingCommand();
+    else
+        Wait16milliseconds();
+    if (oldSpeedStep >= 1)
+        LokBefehlCCSchnitte2speed(uid, oldSpeedStep);
+}
+
+void SerialCU::LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction)
+{
+    if (!myCAN || uid < 1)
+        return;
+    if (app().gSyntaxEmergencySpeedUse) {
+        writeStep(myCAN->LokSofortHalt(uid));
+        return;
+    }
+    LokUmschaltenCCSchnitte2(uid, Vstop, 1 - direction);
+    if (app().gDelayTicksCommand > 0)
+        WaitAfterSendingCommand();
+    else
+        Wait16milliseconds();
+    LokUmschaltenCCSchnitte2(uid, Vstop, direction);
+}
+
+void SerialCU::FunktionsBefehlCCSchnitte2(qint64 uid, qint64 function, bool on)
+{
+    if (myCAN && uid >= 1 && quint64(function) <= 31)
+        writeStep(myCAN->FunktionsBefehl(uid, function, on));
+}
+
+void SerialCU::LokDecoderReset(qint64 uid)
+{
+    if (!myCAN || uid < 1)
+        return;
+    const QByteArray f = myCAN->LokDecoderReset(uid);
+    if (CANMaster13::IsRefused(f))
+        return;
+    WriteFastString(f);
+    WaitAfterSendingCommand();
+}
+
+// ---- accessories, routes, feedback ---------------------------------------------------------------------------
+
+void SerialCU::MagnetBefehlMitAusCCSchnitte2(qint64 address, qint64 position, qint64 syntax, qint64 ms)
+{
+    if (!myCAN || address < 1)
+        return;
+    const QByteArray on = myCAN->MagnetBefehlAn(address, position, syntax);
+    if (CANMaster13::IsRefused(on))
+        return;
+    WriteFastStringCCSchnitte2(on);
+    if (ms >= 0)
+        WaitMilliseconds(ms);
+    else
+        WaitMagnetSwitchingTime();
+    if (myCAN)
+        writeStep(myCAN->MagnetBefehlAus(address, position, syntax));
+}
+
+void SerialCU::MagnetRotCCSchnitte2(qint64 a, qint64 s, qint64 ms) { MagnetBefehlMitAusCCSchnitte2(a, 0, s, ms); }
+void SerialCU::MagnetGruenCCSchnitte2(qint64 a, qint64 s, qint64 ms) { MagnetBefehlMitAusCCSchnitte2(a, 1, s, ms); }
+void SerialCU::MagnetGelbCCSchnitte2(qint64 a, qint64 s, qint64 ms) { MagnetBefehlMitAusCCSchnitte2(a, 2, s, ms); }
+void SerialCU::MagnetBlauCCSchnitte2(qint64 a, qint64 s, qint64 ms) { MagnetBefehlMitAusCCSchnitte2(a, 3, s, ms); }
+
+void SerialCU::MemoryFahrstrasseAktivierenCCSchnitte2(qint64 route, qint64 syntax)
+{
+    if (myCAN && route >= 1)
+        writeStep(myCAN->MemoryFahrstrasseAktivieren(route, syntax));
+}
+
+void SerialCU::S88AuslesenCCSchnitte2(qint64 module)
+{
+    if (myCAN)
+        writeStep(myCAN->S88AuslesenDLC5(module));
+}
+
+void SerialCU::S88KontaktSetzenCCSchnitte2(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64)
+{
+    if (myCAN && contact >= 1)
+        writeStep(myCAN->S88KontaktSetzenTVRL(device, contact, oldState, newState));
+}
+
+// ---- track power, devices, answers on the bus ----------------------------------------------------------------
+
+void SerialCU::NotHaltCCSchnitte2()
+{
+    DebuggingProtokoll();
+    if (myCAN)
+        writeStep(myCAN->Nothalt());
+}
+
+void SerialCU::FreigabeCCSchnitte2()
+{
+    DebuggingProtokoll();
+    if (myCAN)
+        writeStep(myCAN->Freigabe());
+}
+
+void SerialCU::GleisFormateFreigebenCCSchnitte2(bool f1, bool f2, bool f3)
+{
+    if (myCAN)
+        writeStep(myCAN->GleisProtokollFreischalten(f1, f2, f3));
+}
+
+void SerialCU::DeviceStatusCCSchnitte2() { if (myCAN) writeStep(myCAN->DeviceStatus()); }
+void SerialCU::RequestDeviceInfosCCSchnitte2() { if (myCAN) writeStep(myCAN->DeviceInfo(myCAN->GetDeviceUID())); }
+void SerialCU::RequestDevicePingCCSchnitte2() { if (myCAN) writeStep(myCAN->Ping()); }
+
+void SerialCU::RequestDeviceChannelCCSchnitte2(qint64 uid, qint64 index)
+{
+    if (myCAN && index >= 0)
+        writeStep(myCAN->AbfrageStatusDatenKonfiguration(uid, index));
+}
+
+void SerialCU::RequestDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel)
+{
+    if (myCAN && channel >= 0)
+        writeStep(myCAN->AbfrageStatusMesswert(uid, channel));
+}
+
+void SerialCU::SetDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel, qint64 value)
+{
+    if (myCAN && channel >= 0)
+        writeStep(myCAN->SetzenStatusMesswert(uid, channel, value));
+}
+
+void SerialCU::DeviceResetCCSchnitte2(qint64 uid) { if (myCAN && uid >= 0) writeStep(myCAN->DeviceReset(uid)); }
+
+void SerialCU::DeviceSetGeraetekennerCCSchnitte2(qint64 uid, qint64 deviceId)
+{
+    if (myCAN && uid >= 0)
+        writeStep(myCAN->SetGeraetekennerLinkS88(uid, deviceId));
+}
+
+void SerialCU::S88AbfrageGeraetekennerCCSchnitte2(qint64 uid) { if (myCAN) writeStep(myCAN->AbfrageAutomatikGeratekennung(uid)); }
+void SerialCU::DeviceSetMfxAccessoryWakeUpCCSchnitte2() { if (myCAN) writeStep(myCAN->SetMfxAccessoryWakeUp()); }
+
+void SerialCU::DeviceSetNAZCCSchnitte2(qint64 value)
+{
+    if (myCAN)
+        writeStep(myCAN->SetMFXNeuanmeldezaehler(myCAN->GetDeviceUID(), value));
+}
+
+void SerialCU::DeviceBootAllCCSchnitte2() { if (myCAN) writeStep(myCAN->BootloaderCANResetAllDevices()); }
+void SerialCU::DeviceBootCCSchnitte2(qint64 uid) { if (myCAN) writeStep(myCAN->BootloaderCANResetDevice(uid)); }
+void SerialCU::DeviceBootNoUpdateCCSchnitte2(qint64 uid) { if (myCAN) writeStep(myCAN->BootloaderCANNoUpdateForDevice(uid)); }
+void SerialCU::DeviceRequestAllCCSchnitte2() { if (myCAN) writeStep(myCAN->BootloaderCANRequestAll()); }
+void SerialCU::ReplyToDevicePingCCSchnitte2() { if (myCAN) writeStep(myCAN->ReplyToPing()); }
+
+void SerialCU::ReplyToAbfrageStatusDatenKonfigurationCCSchnitte2(qint64 index)
+{
+    if (myCAN)
+        writeStep(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, index));
+}
+
+// ---- decoder configuration -------------------------------------------------------------------------------
+
+void SerialCU::CVRequestCCSchnitte2mfxCVandIndex(qint64 uid, qint64 cv, qint64 index, qint64 count)
+{
+    if (myCAN && cvInRange(cv, index) && count >= 1 && uid >= 0x4000)
+        writeStep(myCAN->GetCVmfxCVandIndex(uid, cv, index, count));
+}
+
+void SerialCU::CVWriteCCSchnitte2mfx(qint64 uid, qint64 cv, qint64 index, qint64 value)
+{
+    if (myCAN && cvInRange(cv, index) && uid >= 0x4000)
+        writeStep(myCAN->SetCVmfxSingle(uid, cv, index, value));
+}
+
+void SerialCU::CVRequestCCSchnitte2mfxBlockbeschreibung(qint64 uid, qint64 cv)
+{
+    if (myCAN && uid >= 0x4000)
+        writeStep(myCAN->GetCVmfxBlockbeschreibung(uid, cv));
+}
+
+void SerialCU::CVRequestCCSchnitte2mfxLokSpeedtable(qint64 uid, qint64 cv)
+{
+    if (myCAN && uid >= 0x4000)
+        writeStep(myCAN->GetCVmfxLokSpeedtable(uid, cv));
+}
+
+void SerialCU::CVRequestCCSchnitte2mfxLokName(qint64 uid) { if (myCAN && uid >= 0x4000) writeStep(myCAN->GetCVmfxLokName(uid)); }
+void SerialCU::CVRequestCCSchnitte2mfxLokSymbol(qint64 uid) { if (myCAN && uid >= 0x4000) writeStep(myCAN->GetCVmfxLokSymbolESU(uid)); }
+
+void SerialCU::CVRequestCCSchnitte2mfxFuncIcon(qint64 uid, qint64 function)
+{
+    if (myCAN && uid >= 0x4000 && function <= 32)
+        writeStep(myCAN->GetCVmfxFuncIcon(uid, function));
+}
+
+void SerialCU::CVRequestCCSchnitte2DCC(qint64 uid, qint64 cv, qint64 count)
+{
+    if (!myCAN || cv < 1 || cv > 1024 || uid < 0xC000)
+        return;
+    writeStep(count <= 1 ? myCAN->GetCVsingle(uid, cv) : myCAN->GetCVmultiple(uid, cv, count));
+}
+
+void SerialCU::CVWriteCCSchnitte2DCC(qint64 uid, qint64 cv, qint64 value, bool flag)
+{
+    if (!myCAN || cv < 1 || cv > 1024 || uid < 0 || (uid >= 256 && uid <= 0xBFFF))
+        return;
+    writeStep(myCAN->SetCVsingle(uid, cv, value, flag));
+}
+
+// ---- track reporter modules, streams -------------------------------------------------------------------------
+
+void SerialCU::PingAllGleisReporterDeLuxeCCSchnitte2() { if (myCAN) writeStep(myCAN->cdbPingAllGleisReporterDLX()); }
+
+void SerialCU::GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module)
+{
+    if (!myCAN)
+        return;
+    writeStep(myCAN->cdbGetModuleFirmwareVersion(module));
+    if (myCAN)
+        writeStep(myCAN->cdbGetModuleGeraetekenner(module));
+}
+
+void SerialCU::SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(qint64 module, qint64 deviceId)
+{
+    if (myCAN)
+        writeStep(myCAN->cdbSetModuleGeraetekenner(module, deviceId));
+}
+
+void SerialCU::GetConfigFileFromDeviceCCSchnitte2(qint64 fileIndex)
+{
+    if (myCAN && fileIndex >= 0)
+        writeStep(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(fileIndex).toLatin1()));
+}
+
+void SerialCU::GetConfigLokinfoFromDeviceCCSchnitte2(const QString& name)
+{
+    if (!myCAN || name.isEmpty())
+        return;
+    const QByteArray block = channels::locoNameBlock(name);
+    writeStep(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()));
+    if (myCAN)
+        writeStep(myCAN->GetConfigDataList(block.left(8)));
+    if (myCAN)
+        writeStep(myCAN->GetConfigDataList(block.mid(8, 8)));
+}
+
+// ---- values -------------------------------------------------------------------------------------------------
+
+qint64 SerialCU::GetVmaxCCSchnitte2() { return myCAN ? myCAN->GetVmax() : 126; }
+qint64 SerialCU::GetVminCCSchnitte2() { return myCAN ? myCAN->GetVmin() : 1; }
+qint64 SerialCU::DeviceGetNAZCCSchnitte2() { return myCAN ? myCAN->GetMFXNeuanmeldezaehler() : 0; }
+
+bool SerialCU::CheckCCSchnitte2LocalIDisValidVehicleID(qint64 uid)
+{
+    return CANMaster13::CheckLocalIDisValidVehicleID(uid);
+}

@@ -1,0 +1,214 @@
+#include "channels/WindowEthernetProtocol.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "app/App.h"
+#include "menus/MenuRegistry.h"
+
+std::function<QString()> WindowEthernetProtocol::communicateProtocolMenuItemText;
+
+namespace {
+QPointer<WindowEthernetProtocol> gInstance;
+}
+
+WindowEthernetProtocol* WindowEthernetProtocol::instance()
+{
+    if (!gInstance)
+        gInstance = new WindowEthernetProtocol();
+    return gInstance;
+}
+
+WindowEthernetProtocol* WindowEthernetProtocol::existing()
+{
+    return gInstance;
+}
+
+WindowEthernetProtocol::WindowEthernetProtocol(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("WindowEthernetProtocol"));
+    setWindowTitle(QStringLiteral("Ethernet - Protocol"));
+    resize(521, 197);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+
+    model_ = new TrafficLogModel(this);
+    auto* central = new QWidget(this);
+    central->setAutoFillBackground(true);
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    central->setPalette(pal);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(8, 8, 8, 8);
+    ListBoxIncoming = new QListView(central);
+    ListBoxIncoming->setObjectName(QStringLiteral("ListBoxIncoming"));
+    ListBoxIncoming->setModel(model_);
+    ListBoxIncoming->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBoxIncoming->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBoxIncoming->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Uniform rows let the view lay out a hundred thousand rows without measuring each one.
+    ListBoxIncoming->setUniformItemSizes(true);
+    ListBoxIncoming->setLayoutMode(QListView::Batched);
+    QFont f = ListBoxIncoming->font();
+    f.setPointSize(10);
+    ListBoxIncoming->setFont(f);
+    layout->addWidget(ListBoxIncoming);
+    setCentralWidget(central);
+    connect(model_, &TrafficLogModel::rowsAppended, this, &WindowEthernetProtocol::followNewestRow);
+
+    QMenu* file = menuBar()->addMenu(tr("File"));
+    actClose_ = file->addAction(tr("Close"), this, &WindowEthernetProtocol::_FileClose_Action);
+    actClose_->setObjectName(QStringLiteral("FileClose"));
+    actClose_->setShortcut(QKeySequence::Close);
+    QMenu* edit = menuBar()->addMenu(tr("Edit"));
+    actCut_ = edit->addAction(tr("Cut"), this, &WindowEthernetProtocol::_EditCut_Action);
+    actCut_->setObjectName(QStringLiteral("EditCut"));
+    actCopy_ = edit->addAction(tr("Copy"), this, &WindowEthernetProtocol::_EditCopy_Action);
+    actCopy_->setObjectName(QStringLiteral("EditCopy"));
+    actCopy_->setShortcut(QKeySequence::Copy);
+    actClear_ = edit->addAction(tr("Clear"), this, &WindowEthernetProtocol::_EditClear_Action);
+    actClear_->setObjectName(QStringLiteral("EditClear"));
+    actSelectAll_ = edit->addAction(tr("Select All"), this, &WindowEthernetProtocol::_EditSelectAll_Action);
+    actSelectAll_->setObjectName(QStringLiteral("EditSelectAll"));
+    actSelectAll_->setShortcut(QKeySequence::SelectAll);
+    connect(edit, &QMenu::aboutToShow, this, &WindowEthernetProtocol::Event_EnableMenuItems);
+    connect(file, &QMenu::aboutToShow, this, &WindowEthernetProtocol::Event_EnableMenuItems);
+    Event_EnableMenuItems();
+    // The same commands through the program's menu registry, so that shortcuts and the shared
+    // menu bar reach this window when it is in front.
+    menus::bind(this, QStringLiteral("FileClose"), [this] { _FileClose_Action(); return true; });
+    menus::bind(this, QStringLiteral("EditCopy"), [this] { _EditCopy_Action(); return true; });
+    menus::bind(this, QStringLiteral("EditCut"), [this] { _EditCut_Action(); return true; });
+    menus::bind(this, QStringLiteral("EditClear"), [this] { _EditClear_Action(); return true; });
+    menus::bind(this, QStringLiteral("EditSelectAll"), [this] { _EditSelectAll_Action(); return true; });
+    menus::setRelabel(this, [this] { AdjustToLanguage(); });
+    AdjustToLanguage();
+}
+
+void WindowEthernetProtocol::AddLine(const QString& text)
+{
+    // Reading and formatting the local time is the dearest part of a line (the C library looks
+    // at the time zone file each time), and the stamp only changes once a second: a monotonic
+    // clock says when the next second begins.
+    static QElapsedTimer monotonic;
+    static qint64 nextSecondAt = -1;
+    static QString stamp;
+    if (!monotonic.isValid())
+        monotonic.start();
+    if (monotonic.elapsed() >= nextSecondAt) {
+        const QTime now = QTime::currentTime();
+        stamp = now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ");
+        nextSecondAt = monotonic.elapsed() + (1000 - now.msec());
+    }
+    const qint64 limit = app().gEtherProtFensterClearingLimit;
+    if (limit < 1)
+        return;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i == n || text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
+            if (i > start)
+                model_->append(stamp + text.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    // One trim per call: a call that adds several rows leaves the list slightly above the cap
+    // until later calls catch up.
+    if (limit <= 4 && model_->count() > limit * 5000)
+        model_->removeFirst();
+}
+
+void WindowEthernetProtocol::AdjustToLanguage()
+{
+    if (!communicateProtocolMenuItemText)
+        return;
+    const QString caption = communicateProtocolMenuItemText();
+    if (!caption.isEmpty())
+        setWindowTitle(caption.left(caption.size() - 3));
+}
+
+void WindowEthernetProtocol::followNewestRow()
+{
+    const int last = model_->rowCount() - 1;
+    if (last < 0)
+        return;
+    const QModelIndex idx = model_->index(last);
+    ListBoxIncoming->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    ListBoxIncoming->scrollTo(idx);
+}
+
+void WindowEthernetProtocol::copySelectedRows(bool copy, bool remove)
+{
+    model_->flush();
+    if (model_->rowCount() == 0)
+        return;
+    QList<int> rows;
+    for (const QModelIndex& idx : ListBoxIncoming->selectionModel()->selectedRows())
+        rows.append(idx.row());
+    std::sort(rows.begin(), rows.end());
+    if (copy) {
+        QStringList lines;
+        for (int r : rows)
+            lines.append(model_->data(model_->index(r), Qt::DisplayRole).toString());
+        if (!lines.isEmpty())
+            QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    }
+    if (remove)
+        model_->removeViewRows(rows);
+}
+
+void WindowEthernetProtocol::_FileClose_Action() { hide(); }
+void WindowEthernetProtocol::_EditCopy_Action() { copySelectedRows(true, false); }
+void WindowEthernetProtocol::_EditCut_Action() { copySelectedRows(true, true); }
+void WindowEthernetProtocol::_EditClear_Action() { copySelectedRows(false, true); }
+
+void WindowEthernetProtocol::_EditSelectAll_Action()
+{
+    model_->flush();
+    if (model_->rowCount() > 0)
+        ListBoxIncoming->selectAll();
+}
+
+void WindowEthernetProtocol::Event_EnableMenuItems()
+{
+    model_->flush();
+    const bool any = ListBoxIncoming->selectionModel()->hasSelection();
+    actSelectAll_->setEnabled(model_->rowCount() > 0);
+    actCopy_->setEnabled(any);
+    actCut_->setEnabled(any);
+    actClear_->setEnabled(any);
+    actClose_->setEnabled(true);
+}
+
+void WindowEthernetProtocol::closeEvent(QCloseEvent* event)
+{
+    if (app().gAppIsQuitting) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    hide();
+}
+
+void WindowEthernetProtocol::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace) {
+        _EditClear_Action();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void WindowEthernetProtocol::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        AdjustToLanguage();
+    QMainWindow::changeEvent(event);
+}

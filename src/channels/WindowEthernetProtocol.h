@@ -1,0 +1,55 @@
+#pragma once
+#include <QListView>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+#include "channels/TrafficLogModel.h"
+
+class QAction;
+
+// The traffic log: one window for the whole run, created hidden on first use so that lines are
+// collected whether or not the user ever looks at them. Closing it only hides it.
+class WindowEthernetProtocol : public QMainWindow {
+    Q_OBJECT
+public:
+    // The shared instance, created hidden when none exists.
+    static WindowEthernetProtocol* instance();
+    // The instance if it exists, without creating one.
+    static WindowEthernetProtocol* existing();
+    // The menus area provides the localised caption of the menu item that shows this window.
+    static std::function<QString()> communicateProtocolMenuItemText;
+
+    // Appends the text as rows, one per piece between CR and LF, each behind "HH:MM:SS - ".
+    void AddLine(const QString& text);
+    void AdjustToLanguage();
+
+    QListView* ListBoxIncoming = nullptr;
+    TrafficLogModel* model() const { return model_; }
+
+    void _FileClose_Action();
+    void _EditCopy_Action();
+    void _EditCut_Action();
+    void _EditClear_Action();
+    void _EditSelectAll_Action();
+
+    // Enables the edit items as the selection allows; runs before a menu is shown.
+    void Event_EnableMenuItems();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    explicit WindowEthernetProtocol(QWidget* parent = nullptr);
+    void copySelectedRows(bool copy, bool remove);
+    void followNewestRow();
+
+    TrafficLogModel* model_ = nullptr;
+    QAction* actClose_ = nullptr;
+    QAction* actCopy_ = nullptr;
+    QAction* actCut_ = nullptr;
+    QAction* actClear_ = nullptr;
+    QAction* actSelectAll_ = nullptr;
+};

@@ -1,0 +1,149 @@
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ChannelTestSupport.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+TEST(FrameViews, CanViewLayout)
+{
+    struct Case {
+        QByteArray in;
+        const char* view;
+    };
+    const Case cases[] = {
+        {hex("00000300050000000001000000"), "00000300 5 00000000 01 00 00 00"},
+        {hex("0031bb78084354 3bee022b0000"), "0031BB78 8 43543BEE 02 2B 00 00"},
+        {hex("00 00 03 00 1F 00 00 00 00 00 00 00 00"), "00000300 1F 00000000 00 00 00 00"},
+        {hex("00000300080102030405060708AABBCC"), "00000300 8 01020304 05 06 07 08AABBCC"},
+        // a short piece shows its missing positions as zero bytes
+        {hex("0030"), "00300000 0 00000000 00 00 00 00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(App::gmConvertToCANviewString(c.in), QString::fromLatin1(c.view));
+}
+
+TEST(FrameViews, Z21ViewLayout)
+{
+    EXPECT_EQ(App::gmConvertToZ21viewString(hex("04001000")), QStringLiteral("0400 1000  "));
+    EXPECT_EQ(App::gmConvertToZ21viewString(hex("0700400021810a")), QStringLiteral("0700 4000  21810A"));
+}
+
+TEST(ActiveConnection, LocoNetChecksum)
+{
+    EXPECT_EQ(App::ExtendStringByLocoNetChecksum(QByteArray()), hex("ff"));
+    EXPECT_EQ(App::ExtendStringByLocoNetChecksum(hex("b00120")), hex("b001206e"));
+}
+
+TEST(MachineFacts, BaudTable)
+{
+    const std::pair<qint64, qint64> cases[] = {{0, 300},     {3, 1800},    {16, 460800}, {17, 500000},
+                                               {18, 921600}, {20, 1843200}, {21, -1},     {149, -1},
+                                               {150, 150},   {9600, 9600},  {-1, -1}};
+    for (auto [in, out] : cases)
+        EXPECT_EQ(App::gmTranslateBaudrate(in), out) << in;
+}
+
+TEST(MachineFacts, PortsAndCardsOutOfRangeAreEmpty)
+{
+    const QStringList ports = {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")};
+    SystemInfo::setSerialPortNamesForTest(&ports);
+    QVector<SystemInfo::NetworkInterface> cards(2);
+    cards[0].ipv4 = QHostAddress(QStringLiteral("192.168.1.37"));
+    cards[1].ipv4 = QHostAddress(QStringLiteral("10.0.0.255"));
+    SystemInfo::setNetworkInterfacesForTest(&cards);
+
+    EXPECT_EQ(App::NameComPort(1), QStringLiteral("ttyUSB1"));
+    EXPECT_EQ(App::NameComPort(-1), QString());
+    EXPECT_EQ(App::NameComPort(2), QString());
+    EXPECT_EQ(App::GetEthernetCardIPAddr(0), QStringLiteral("192.168.1.37"));
+    EXPECT_EQ(App::GetEthernetCardIPAddr(2), QString());
+    EXPECT_EQ(App::GetEthernetCardName(7), app().LanguageStringEthernetCardNr() + QStringLiteral("7"));
+    EXPECT_EQ(App::GetEthernetCardName(-5), app().LanguageStringNoPortSelected());
+
+    const std::pair<qint64, qint64> octets[] = {{0, 37}, {1, 1}, {-1, 1}, {2, 1}};
+    for (auto [card, octet] : octets) {
+        app().gEthernetCard = card;
+        EXPECT_EQ(App::ChosenCardHostOctet(), octet) << card;
+    }
+    app().gEthernetCard = -1;
+    SystemInfo::setSerialPortNamesForTest(nullptr);
+    SystemInfo::setNetworkInterfacesForTest(nullptr);
+}
+
+class ConnectionReports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetConnectionSettings();
+        clearLog();
+    }
+};
+
+TEST_F(ConnectionReports, FailedConnectIsRedAndUnlogged)
+{
+    app().ShowConnectionResult(false, 15731);
+    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
+    EXPECT_EQ(app().gSetupStatus.color, QColor(255, 0, 0));
+    EXPECT_TRUE(logTexts().isEmpty());
+}
+
+TEST_F(ConnectionReports, ConnectAndDisconnectLines)
+{
+    app().gEthernetProtocol = 1;
+    app().gEthernetAddr = QStringLiteral("127.0.0.1");
+    app().ShowConnectionResult(true, 15731);
+    app().gEthernetProtocol = -1;
+    app().ShowConnectionResult(true, 15731);
+    app().gEthernetProtocol = 0;
+    app().gLanguage = 3;
+    app().ShowDisconnectionResult(false, 4711);
+    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("an error occured"));
+    EXPECT_EQ(app().gSetupStatus.color, QColor(200, 2, 11));
+    app().gLanguage = 2;
+    app().ShowDisconnectionResult(true, 4711);
+    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("getrennt"));
+
+    const QStringList rows = logTexts();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("connected - UDP, Port 15731 - ")));
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral(" - 127.0.0.1")));
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("connected - unknown protocol - ")));
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("disconnected TCP/IP, 4711 - ")));
+    EXPECT_TRUE(rows[3].startsWith(QStringLiteral("disconnected TCP/IP, 4711 - ")));
+}
+
+TEST_F(ConnectionReports, PingListAndLinkS88MenuItems)
+{
+    const qint64 s88 = 0x53383800;
+    app().AddPingResult(s88 + 1, 64);
+    app().AddPingResult(s88 + 2, 64);
+    app().AddPingResult(s88 + 2, 64);
+    app().AddPingResult(0x1234, 80);
+    app().AddPingResult(-1, 64);
+    ASSERT_EQ(app().gPingResults.size(), 3);
+    EXPECT_EQ(app().gPingResults[2].uid, QStringLiteral("00001234"));
+    app().gPingResults[0].id = QStringLiteral("5");
+    EXPECT_EQ(app().GetLinkS88FromPingList(), QStringLiteral("53383801|5|53383802|"));
+
+    app().CreateLinkS88ListMenuItem();
+    auto texts = [] {
+        QStringList t;
+        for (const auto& item : app().gComSensorListMenuItems)
+            t.append(item.text);
+        return t;
+    };
+    EXPECT_EQ(texts(), QStringList({"Master-CS2 #0", "LinkS88 0x53383801 #1 (5)", "LinkS88 0x53383802 #2 ()"}));
+
+    // A window opened from the item without an id keeps its item; the id then adds a new one.
+    QObject sensorWindow;
+    app().gComSensorListMenuItems[2].tag = &sensorWindow;
+    app().gPingResults[1].id = QStringLiteral("3");
+    app().CreateLinkS88ListMenuItem();
+    EXPECT_EQ(texts(), QStringList({"Master-CS2 #0", "LinkS88 0x53383802 #2 ()", "LinkS88 0x53383801 #1 (5)",
+                                    "LinkS88 0x53383802 #2 (3)"}));
+    app().gComSensorListMenuItems.resize(1);
+}
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+#include <QList>
+#include <QStringList>
+#include <ostream>
+
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "channels/TrafficLogModel.h"
+#include "channels/WindowEthernetProtocol.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Runs the event loop until the condition holds or the time-out passes; returns the condition.
+// (QTRY_* report their failures to QtTest's log, which a GoogleTest run never reads.)
+inline bool waitFor(const std::function<bool()>& cond, int timeoutMs = 3000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!cond()) {
+        if (deadline.hasExpired())
+            return cond();
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// A frame builder whose parser only records what the channel hands it.
+class RecordingCAN : public CANMaster13 {
+public:
+    void ParseReplyTVRL(const QByteArray& frame) override { parsed.append(frame); }
+    QList<QByteArray> parsed;
+};
+
+// The traffic log's rows as plain texts without their time stamps.
+inline QStringList logTexts()
+{
+    QStringList out;
+    TrafficLogModel* m = WindowEthernetProtocol::instance()->model();
+    for (int i = 0; i < m->count(); ++i)
+        out.append(m->rowText(i).mid(11));
+    return out;
+}
+
+inline void clearLog()
+{
+    TrafficLogModel* m = WindowEthernetProtocol::instance()->model();
+    m->flush();
+    QList<int> all;
+    for (int i = 0; i < m->rowCount(); ++i)
+        all.append(i);
+    m->removeViewRows(all);
+}
+
+// Settings and connection state back to their defaults between tests.
+inline void resetConnectionSettings()
+{
+    App& a = app();
+    a.gEthernetAddr.clear();
+    a.gEthernetCard = -1;
+    a.gEthernetPort = 15731;
+    a.gEthernetProtocol = -1;
+    a.gUseEthernet = true;
+    a.gDevice = 13;
+    a.gComPort = -1;
+    a.gComCTS = false;
+    a.gEtherProtFensterClearingLimit = 5000;
+    a.gSyntaxCS2ReplyToPing = true;
+    a.gSyntaxCS2IgnoreCmdMfxSeek = false;
+    a.gDelayTicksCommand = 1;
+    a.gDebugging = false;
+    a.gLanguage = 0;
+    a.gBroadCastAcceptInFromAll = true;
+    a.gBroadCastAcceptInFromRemote = true;
+    a.gBroadCastAcceptInFrom255 = true;
+    a.gBroadCastAcceptInFromLocal = false;
+    a.gPingResults.clear();
+}

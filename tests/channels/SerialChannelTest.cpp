@@ -1,0 +1,137 @@
+#include <QSerialPort>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ChannelTestSupport.h"
+#include "PtyPair.h"
+#include "TestSupport.h"
+#include "channels/SerialCU.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+// The serial channel on one end of a socat pty pair; the test plays the adapter on the other.
+class SerialChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetConnectionSettings();
+        ASSERT_TRUE(pty.start()) << "socat did not start";
+        names = {pty.first()};
+        SystemInfo::setSerialPortNamesForTest(&names);
+        adapter.setPortName(pty.second());
+        ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
+        App& a = app();
+        a.gComPort = 0;
+        a.gDevice = 9;
+        a.gUseEthernet = false;
+        a.ReserveSerialDeviceInRAM();
+        serial = a.gSerialDevice;
+        clearLog();
+    }
+    void TearDown() override
+    {
+        serial->close();
+        adapter.close();
+        SystemInfo::setSerialPortNamesForTest(nullptr);
+    }
+    QByteArray readAdapter(int n)
+    {
+        QByteArray got;
+        for (int i = 0; i < 100 && got.size() < n; ++i)
+            if (adapter.waitForReadyRead(50) || adapter.bytesAvailable())
+                got += adapter.readAll();
+        return got;
+    }
+
+    PtyPair pty;
+    QStringList names;
+    QSerialPort adapter;
+    SerialCU* serial = nullptr;
+};
+
+TEST_F(SerialChannelTest, OpeningAppliesLineSettingsAndBootsTheBus)
+{
+    app().SetTheSerialPortAccordingToGlobalProperties();
+    ASSERT_TRUE(serial->IsOpened());
+    EXPECT_EQ(serial->baudRate(), 500000);
+    EXPECT_EQ(serial->dataBits(), QSerialPort::Data8);
+    EXPECT_EQ(serial->parity(), QSerialPort::NoParity);
+    EXPECT_EQ(serial->stopBits(), QSerialPort::TwoStop);
+    EXPECT_EQ(serial->flowControl(), QSerialPort::NoFlowControl);
+    EXPECT_EQ(readAdapter(13), serial->myCAN->BootloaderCANResetAllDevices());
+
+    serial->InitAnyPort(14, 2, 2, 0, 9);
+    EXPECT_EQ(serial->baudRate(), 115200);
+    EXPECT_EQ(serial->dataBits(), QSerialPort::Data7);
+    EXPECT_EQ(serial->parity(), QSerialPort::EvenParity);
+    EXPECT_EQ(serial->stopBits(), QSerialPort::OneStop);
+}
+
+TEST_F(SerialChannelTest, NoPortSelectedIsAPortError)
+{
+    serial->SetPort(-1);
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+    serial->InitAnyPort(17, 3, 0, 2, 9);
+    EXPECT_FALSE(serial->IsOpened());
+    EXPECT_FALSE(serial->CheckPort());
+    testsupport::clearShown();
+    serial->SetPort(1);
+    EXPECT_EQ(testsupport::shownMessages(), QStringList({"SetPort: port number out of range."}));
+    testsupport::clearShown();
+}
+
+TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
+{
+    app().gSyntaxCS2AutomaticBootAfterInit = false;
+    app().SetTheSerialPortAccordingToGlobalProperties();
+    app().gSyntaxCS2AutomaticBootAfterInit = true;
+    auto* rec = new RecordingCAN();
+    rec->Init();
+    serial->myCAN.reset(rec);
+
+    const QByteArray speed = rec->LokBefehl(0x4006, 40);
+    serial->LokBefehlCCSchnitte2speed(0x4006, 40);
+    EXPECT_EQ(readAdapter(13), speed);
+    EXPECT_EQ(logTexts(), QStringList({QStringLiteral("out: ") + App::gmConvertToCANviewString(speed)}));
+
+    const QByteArray two = hex("0031bb78084354 3bee022bffff") + hex("00000300050000000001000000");
+    adapter.write(two.left(20));
+    adapter.flush();
+    ASSERT_TRUE(waitFor([&] { return rec->parsed.size() == 1; }, 3000));
+    adapter.write(two.mid(20));
+    adapter.flush();
+    ASSERT_TRUE(waitFor([&] { return rec->parsed.size() == 2; }, 3000));
+    EXPECT_EQ(rec->parsed[0], two.left(13));
+    EXPECT_EQ(rec->parsed[1], two.mid(13));
+}
+
+TEST_F(SerialChannelTest, RawBytesGoOutOneByOne)
+{
+    app().SetTheSerialPortAccordingToGlobalProperties();
+    readAdapter(13);
+    app().gDevice = 13;   // not the adapter's own device value: raw bytes are written byte by byte
+    app().ChangeDeviceSendRawString(hex("b00120"));
+    EXPECT_EQ(readAdapter(3), hex("b00120"));
+}
+
+TEST_F(SerialChannelTest, FrameRefusedByTheHandshakeIsLoggedAsFailed)
+{
+    app().gComCTS = true;
+    app().gComInitByBreak = false;
+    app().SetTheSerialPortAccordingToGlobalProperties();
+    app().gComInitByBreak = true;
+    ASSERT_TRUE(serial->IsOpened());
+    if (serial->flowControl() != QSerialPort::HardwareControl
+        || (serial->pinoutSignals() & QSerialPort::ClearToSendSignal))
+        GTEST_SKIP() << "this pty reports clear-to-send";
+    clearLog();
+    serial->NotHaltCCSchnitte2();
+    const QStringList rows = logTexts();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("sending failed - CTS inactive"))) << rows[0].toStdString();
+    adapter.waitForReadyRead(100);
+    EXPECT_EQ(adapter.bytesAvailable(), 0);
+}
+}

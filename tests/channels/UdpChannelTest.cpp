@@ -1,0 +1,243 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+#include "ChannelTestSupport.h"
+#include "StationSim.h"
+#include "channels/BroadcastCU.h"
+#include "platform/TickClock.h"
+
+namespace {
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+// The two UDP objects of the application, set up as the set-up window's connect does, against a
+// station simulator on loopback.
+class UdpChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetConnectionSettings();
+        clearLog();
+        ASSERT_TRUE(sim.start());
+        App& a = app();
+        a.gEthernetProtocol = 1;
+        a.gEthernetAddr = QStringLiteral("127.0.0.1");
+        a.ReserveBroadcastSocketsInRAM();
+        out = a.gBroadcastOutDevice;
+        in = a.gBroadcastInDevice;
+        const quint16 inPort = freeUdpPort();
+        sim.setUdpReplyPort(inPort);
+        out->pAddress = in->pAddress = QStringLiteral("127.0.0.1");
+        out->SetPort(sim.udpPort());
+        out->SetExclusivelyAsPortOut();
+        out->DoConnection();
+        in->SetPort(inPort);
+        in->SetExclusivelyAsPortIn();
+        in->DoConnection();
+        ASSERT_TRUE(out->CheckPort());
+        ASSERT_TRUE(in->CheckPort());
+        clearLog();
+    }
+    void TearDown() override
+    {
+        out->close();
+        in->close();
+    }
+    RecordingCAN* recordIncoming()
+    {
+        auto* rec = new RecordingCAN();
+        rec->Init();
+        in->myCAN.reset(rec);
+        return rec;
+    }
+
+    StationSim sim;
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+};
+
+TEST_F(UdpChannelTest, CommandWritesItsFrameAndPauses)
+{
+    const QByteArray expected = out->myCAN->LokBefehl(0x4006, 50);
+    ASSERT_EQ(expected.size(), 13);
+    const qint64 before = TickClock::ticks();
+    out->LokBefehl(0x4006, 50, 61);
+    EXPECT_GE(TickClock::ticks() - before, app().gDelayTicksCommand);
+    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
+    EXPECT_EQ(sim.received[0], expected);
+    EXPECT_EQ(logTexts().first(), QStringLiteral("out: ") + App::gmConvertToCANviewString(expected));
+}
+
+TEST_F(UdpChannelTest, DirectionChangeIsStopTurnSpeed)
+{
+    const QList<QByteArray> expected = {out->myCAN->LokBefehl(0x4006, 0), out->myCAN->LokUmschalten(0x4006, 1),
+                                        out->myCAN->LokBefehl(0x4006, 50)};
+    out->LokUmschalten(0x4006, 50, 1, 61);
+    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 3; }, 3000));
+    EXPECT_EQ(sim.received, expected);
+}
+
+TEST_F(UdpChannelTest, RefusedCallsSendNothing)
+{
+    out->LokBefehl(0x4006, 50, 51);                 // a TCP code
+    out->FunktionsBefehl(0x4006, 32, true, 61);     // function beyond 31
+    out->GetCVmfxSingle(0x3FFF, 1, 0, 61);          // not an mfx address
+    out->GetCVmfxSingle(0x4000, 1025, 0, 61);       // CV out of range
+    out->MemoryFahrstrasseAktivieren(3, 67);
+    out->GetConfigFileFromDevice(19, 61);           // no such file name: the builder refuses
+    out->GetConfigFileFromDevice(-1, 61);
+    in->SendBytesCS2(hex("0000030005"));            // receiving role only
+    out->GetCVmfxSingle(0x4000, 1, 0, 61);          // this one goes
+    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
+    EXPECT_EQ(sim.received[0], out->myCAN->GetCVmfxCVandIndex(0x4000, 1, 0, 1));
+    EXPECT_EQ(logTexts().size(), 1);
+}
+
+TEST_F(UdpChannelTest, ShortFramesArePaddedAndRawBytesAreNot)
+{
+    sim.echoCommands = false;
+    QSignalSpy spy(&sim, &StationSim::frameReceived);
+    out->SendBytesCS2(hex("0000030005"));
+    ASSERT_TRUE(waitFor([&] { return spy.size() == 1; }, 3000));
+    EXPECT_EQ(sim.received[0], hex("00000300050000000000000000"));
+    out->SendBytesZ21(hex("0400100000"));
+    EXPECT_EQ(logTexts(), QStringList({"out: 00000300 5 00000000 00 00 00 00", "out: 0400 1000  00"}));
+}
+
+TEST_F(UdpChannelTest, RepliesReachTheParserAndOddDatagramsAreOnlyLogged)
+{
+    RecordingCAN* rec = recordIncoming();
+    const QByteArray frame = hex("0031bb78084354 3bee022bffff");
+    sim.sendUdpDatagram(frame);
+    sim.sendUdpDatagram(frame.left(8));
+    sim.sendUdpDatagram(frame + frame);
+    sim.sendUdpDatagram(QByteArray());
+    sim.sendUdpDatagram(hex("0000000000"));   // five bytes ending in 0x00: dropped unlogged
+    sim.sendUdpDatagram(frame.left(3));
+    ASSERT_TRUE(waitFor([&] { return logTexts().size() == 5; }, 3000));
+    const QString view = App::gmConvertToCANviewString(frame);
+    EXPECT_EQ(logTexts(), QStringList({QStringLiteral("in: ") + view,
+                                       QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(8))
+                                           + QStringLiteral("     (short: 8)"),
+                                       QStringLiteral("in: ") + App::gmConvertToCANviewString(frame + frame)
+                                           + QStringLiteral("     (too long: 26)"),
+                                       QStringLiteral("in: ") + App::gmConvertToCANviewString(QByteArray())
+                                           + QStringLiteral("     (too short: 0)"),
+                                       QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(3))
+                                           + QStringLiteral("     (too short: 3)")}));
+    EXPECT_EQ(rec->parsed, QList<QByteArray>({frame, frame, frame}));
+}
+
+TEST_F(UdpChannelTest, SenderFilter)
+{
+    RecordingCAN* rec = recordIncoming();
+    app().gBroadCastAcceptInFromAll = false;
+    in->pAddress = QStringLiteral("192.0.2.1");   // only compared as text, never contacted
+    sim.sendUdpDatagram(hex("00000300050000000001000000"));
+    ASSERT_TRUE(waitFor([&] { return !in->hasPendingDatagrams(); }));
+    in->pAddress = QStringLiteral("127.0.0.1");
+    sim.sendUdpDatagram(hex("00000300050000000000000000"));
+    ASSERT_TRUE(waitFor([&] { return rec->parsed.size() == 1; }, 3000));
+    EXPECT_EQ(rec->parsed[0], hex("00000300050000000000000000"));
+    EXPECT_EQ(logTexts().size(), 1);
+}
+
+TEST_F(UdpChannelTest, BadPortOrAddressIsAFailedConnection)
+{
+    struct Case {
+        const char* address;
+        qint64 port;
+    };
+    const Case cases[] = {{"127.0.0.1", 0}, {"127.0.0.1", 65536}, {"127.0.0.1", -5}, {"", 15731}, {"cs2", 15731}};
+    for (const Case& c : cases) {
+        out->close();
+        out->pAddress = QString::fromLatin1(c.address);
+        out->SetPort(c.port);
+        out->DoConnection();
+        EXPECT_FALSE(out->CheckPort()) << c.address << " " << c.port;
+        EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
+    }
+    EXPECT_TRUE(logTexts().isEmpty());
+}
+
+TEST_F(UdpChannelTest, ErrorAfterTerminateIsReportedAsDisconnection)
+{
+    out->TerminateConnection(51);
+    out->Event_Error();
+    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("disconnected"));
+    EXPECT_TRUE(out->CheckPort());
+    out->DoConnection();
+    out->Event_Error();
+    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("an error occured"));
+}
+
+TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)
+{
+    app().gDevice = 13;
+    QByteArray ping = hex("0030c73b000000000000000000");
+    sim.sendUdpDatagram(ping);
+    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
+    const QByteArray answer = sim.received[0];
+    EXPECT_EQ(quint8(answer[1]), 0x31);
+    EXPECT_EQ(answer.mid(5, 3), QByteArray("tvr"));
+    EXPECT_EQ(answer.mid(11, 2), hex("eeee"));
+
+    const qint64 own = out->myCAN->pCS2LocalID;
+    QByteArray query = hex("003a030005");
+    query += char(own >> 24);
+    query += char(own >> 16);
+    query += char(own >> 8);
+    query += char(own);
+    query += QByteArray(4, 0);
+    sim.received.clear();
+    sim.sendUdpDatagram(query);
+    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 5; }, 5000));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(quint8(sim.received[i][1]), 0x3B);
+        EXPECT_EQ(quint8(sim.received[i][2]), 0x03);
+        EXPECT_EQ(quint8(sim.received[i][3]), i + 1);
+        EXPECT_EQ(quint8(sim.received[i][4]), i < 4 ? 8 : 5);
+    }
+
+    app().gSyntaxCS2ReplyToPing = false;
+    sim.received.clear();
+    clearLog();
+    sim.sendUdpDatagram(ping);
+    sim.sendUdpDatagram(query);
+    ASSERT_TRUE(waitFor([&] { return logTexts().size() == 2; }, 3000));
+    // Anything answered would reach the station before this marker.
+    const QByteArray marker = hex("00000300050000000001000000");
+    out->SendBytesCS2(marker);
+    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
+    EXPECT_EQ(sim.received[0], marker);
+}
+
+TEST_F(UdpChannelTest, UploadAndLocoInfoRequestFrames)
+{
+    sim.echoCommands = false;
+    const QList<QByteArray> expected =
+        out->myCAN->CtDataSender_StreamFrames(QByteArray("[lokomotive]\nlokomotive\n .name=BR 01\n"));
+    ASSERT_GE(expected.size(), 2);
+    out->EntryUpload(QStringLiteral("lokomotive"), QStringLiteral("lokomotive\n .name=BR 01\n"), 61);
+    ASSERT_TRUE(waitFor([&] { return sim.received.size() == expected.size(); }));
+    EXPECT_EQ(sim.received, expected);
+
+    sim.received.clear();
+    out->EntryUpload(QStringLiteral("lokomotive"), QString(), 61);
+    out->GetConfigLokinfoFromDevice(QStringLiteral("BR 01 Dampflok"), 61);
+    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 3; }));
+    const QByteArray names[] = {QByteArray("lokinfo\0", 8), QByteArray("BR 01 Da"), QByteArray("mpflok\0\0", 8)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(quint8(sim.received[i][1]), 0x40);
+        EXPECT_EQ(sim.received[i].mid(5, 8), names[i]);
+    }
+}
+}

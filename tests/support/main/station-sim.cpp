@@ -1,0 +1,52 @@
+// A loopback command station for trying the program by hand:
+//   station-sim [--udp PORT] [--tcp PORT] [--reply PORT] [--files DIR] [--capture LISTING]
+//               [--sensor-every MS]
+// It answers pings and description queries, echoes commands and serves configuration files.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QTimer>
+
+#include "StationSim.h"
+
+int main(int argc, char** argv)
+{
+    QCoreApplication qapp(argc, argv);
+    QCommandLineParser p;
+    p.addHelpOption();
+    p.addOption({"udp", "UDP port the station listens on (default 15731).", "port", "15731"});
+    p.addOption({"tcp", "TCP port the station listens on (default 15731).", "port", "15731"});
+    p.addOption({"reply", "UDP port the answers go to (default 15730).", "port", "15730"});
+    p.addOption({"files", "Folder with configuration files to serve.", "dir"});
+    p.addOption({"capture", "Frame listing whose recorded streams are replayed.", "file"});
+    p.addOption({"sensor-every", "Send a sensor event every MS milliseconds.", "ms"});
+    p.process(qapp);
+
+    StationSim sim;
+    if (!sim.start(quint16(p.value("udp").toUInt()), quint16(p.value("tcp").toUInt()))) {
+        QTextStream(stderr) << "station-sim: cannot bind the ports\n";
+        return 1;
+    }
+    sim.setUdpReplyPort(quint16(p.value("reply").toUInt()));
+    if (p.isSet("files"))
+        sim.setConfigFolder(p.value("files"));
+    if (p.isSet("capture"))
+        sim.loadCaptureStreams(p.value("capture"));
+    QTextStream out(stdout);
+    out << "station-sim on 127.0.0.1: UDP " << sim.udpPort() << ", TCP " << sim.tcpPort() << ", answers to UDP "
+        << p.value("reply") << Qt::endl;
+    QObject::connect(&sim, &StationSim::frameReceived, [&out](const QByteArray& f, StationSim::Transport t) {
+        out << (t == StationSim::Transport::Tcp ? "tcp " : "udp ") << f.toHex(' ') << Qt::endl;
+    });
+    QTimer sensors;
+    bool state = false;
+    if (p.isSet("sensor-every")) {
+        QObject::connect(&sensors, &QTimer::timeout, [&] {
+            state = !state;
+            sim.sendSensorEvent(0, 1, !state, state, StationSim::Transport::Tcp);
+            sim.sendSensorEvent(0, 1, !state, state, StationSim::Transport::Udp);
+        });
+        sensors.start(p.value("sensor-every").toInt());
+    }
+    return qapp.exec();
+}

@@ -253,6 +253,7 @@ void AppFiles::OpenFile(const QString& givenPath)
         if (app().gDebugging)
             app().ShowMessage(QStringLiteral("empty file or error when loading file: ") + nativePath + QStringLiteral(" ."));
     }
+    showTable(table);
     addRecent(nativePath);
 }
 

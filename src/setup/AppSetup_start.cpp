@@ -1,0 +1,60 @@
+#include "setup/SetupStart.h"
+
+#include "app/App.h"
+#include "menus/MenuRegistry.h"
+#include "setup/WindowCalcCS2Hash.h"
+#include "setup/WindowUDPSetup.h"
+
+namespace setup {
+
+void InstallAppMenuHandlers()
+{
+    menus::bindApp(QStringLiteral("CommunicateSetupMenuitem"), [] { return _CommunicateSetupMenuitem_Action(); });
+    menus::bindApp(QStringLiteral("CommunicateCS2Hash"), [] { return _CommunicateCS2Hash_Action(); });
+}
+
+void OpenSetupWindowAtStart()
+{
+    InstallAppMenuHandlers();
+    WindowUDPSetup* w = WindowUDPSetup::instance();
+    w->setVisible(app().gWindowUDPSetupOnStart);
+}
+
+void ConnectAtStartIfWanted()
+{
+    App& a = app();
+    // The serial adapter's port is opened by the start-up itself, from the stored settings.
+    if (a.gDevice == 9)
+        return;
+    const bool udp = a.gEthernetProtocol == 1 && a.gBroadcastOutDevice && a.gBroadcastPortOut >= 1;
+    const bool tcp = a.gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetPort >= 1;
+    if ((udp || tcp) && a.gEthernetTryToStartup >= 1 && !a.gEthernetAddr.isEmpty())
+        WindowUDPSetup::instance()->PushButtonEthernetConnect_Action();
+}
+
+void CloseSetupWindowAtQuit()
+{
+    // Closing all windows at quit reaches only the visible ones; the set-up window is usually
+    // hidden then, and its icon search paths must be stored all the same.
+    if (WindowUDPSetup* w = WindowUDPSetup::existing())
+        w->Event_CancelClose(true);
+}
+
+bool _CommunicateSetupMenuitem_Action()
+{
+    WindowUDPSetup* w = WindowUDPSetup::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+
+bool _CommunicateCS2Hash_Action()
+{
+    WindowCalcCS2Hash* w = WindowCalcCS2Hash::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+// The station's device list ("/app/api/devs"): the storage media in it, where the station keeps
+// loco icons of its own.
+namespace stationdevices {
+struct StorageMedium {
+    QString name;
+    QString path;   // mount point, without the icon folder below it
+};
+
+// Appends the media of the document, in document order. Returns false when the document is
+// not a usable device list (not an object, or the station answered with an "error" member).
+// Throws std::exception for text that is not JSON.
+bool ReadStorageMedia(const QByteArray& reply, QVector<StorageMedium>* out);
+}

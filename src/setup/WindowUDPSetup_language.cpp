@@ -1,0 +1,57 @@
+#include "setup/WindowUDPSetup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/App.h"
+#include "app/Captions.h"
+#include "controls/ListBoxExt.h"
+#include "controls/StaticTextExt.h"
+
+void WindowUDPSetup::AdjustControlsToLanguage()
+{
+    const App& a = app();
+    setWindowTitle(a.LanguageStringInterfaceSetup());
+    BevelButtonScanNetwork->setToolTip(a.LanguageStringSearchForNetworkDevices());
+    AdjustPortLabelToLanguage();
+    PopupMenuUnit->setToolTip(a.LanguageStringDeviceTypeToBeUsed());
+    PopupMenuProtocol->setToolTip(a.LanguageStringEthernetProtocolToBeUsed());
+    PopupMenuEthernetAdapter->setToolTip(a.LanguageStringEthernetCardToConnectTo());
+    PushButtonEthernetConnect->setToolTip(
+        a.LanguageStringPressHereToConnectTo(a.gDevice == 9 ? QStringLiteral("SerialPort") : QStringLiteral("CS2")));
+    PushButtonEthernetDisconnect->setToolTip(a.LanguageStringPressHereToDisconnect());
+    CheckBoxCCSchnitteBootloaderOnInit->setText(a.LanguageStringSendeBootNachInit());
+    CheckBoxCCSchnitteBootloaderOnInit->setToolTip(a.LanguageStringSendeBootHelpTag());
+    GroupBoxIconPaths->setTitle(a.LanguageStringPathForLocoIcons());
+    ListBoxIconPaths->SetHeading(0, a.LanguageStringUseIt());
+    ListBoxIconPaths->SetHeading(1, a.LanguageStringName());
+    ListBoxIconPaths->SetHeading(2, a.LanguageStringSearchPath());
+
+    const qint64 language = a.gLanguage;
+    const auto own = [language](const char* key) { return captions::text(QStringLiteral("setup"), QLatin1String(key), language); };
+    StaticTextUnit->setText(own("StaticTextUnit.caption"));
+    StaticTextProtocol->setText(own("StaticTextProtocol.caption"));
+    StaticTextEthernetPort->setText(own("StaticTextEthernetPort.caption"));
+    StaticTextEthernetOutgoing->setText(own("StaticTextEthernetOutgoing.caption"));
+    StaticTextEthernetIncoming->setText(own("StaticTextEthernetIncoming.caption"));
+    StaticTextEthernetIP->setText(own("StaticTextEthernetIP.caption"));
+    StaticTextEthernetIPHint->setText(own("StaticTextEthernetIPHint.caption"));
+    PushButtonEthernetConnect->setText(own("PushButtonEthernetConnect.caption"));
+    PushButtonEthernetDisconnect->setText(own("PushButtonEthernetDisconnect.caption"));
+    CheckBoxEthernetAutomaticStartup->setText(own("CheckBoxEthernetAutomaticStartup.caption"));
+    StaticTextBaudrate->setText(own("StaticTextBaudrate.caption"));
+    StaticTextDatabits->setText(own("StaticTextDatabits.caption"));
+    StaticTextParity->setText(own("StaticTextParity.caption"));
+    StaticTextStoppbits->setText(own("StaticTextStoppbits.caption"));
+    CheckBoxCTSon->setText(own("CheckBoxCTSon.caption"));
+    CheckBoxCTSon->setToolTip(own("CheckBoxCTSon.helptag"));
+    CheckBoxInitByBreak->setText(own("CheckBoxInitByBreak.caption"));
+    CheckBoxInitByBreak->setToolTip(own("CheckBoxInitByBreak.helptag"));
+    CheckBoxLeaveDTRon->setText(own("CheckBoxLeaveDTRon.caption"));
+    CheckBoxLeaveDTRon->setToolTip(own("CheckBoxLeaveDTRon.helptag"));
+    CheckBoxDTRon->setText(own("CheckBoxDTRon.caption"));
+    CheckBoxDTRon->setToolTip(own("CheckBoxDTRon.helptag"));
+}

@@ -1,0 +1,310 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTcpServer>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+#include "LocalHttpServer.h"
+#include "PtyPair.h"
+#include "SetupTestSupport.h"
+#include "StationSim.h"
+#include "TestSupport.h"
+#include "can/CANMaster13.h"
+#include "controls/ListBoxExt.h"
+#include "controls/StaticTextExt.h"
+#include "setup/SetupStart.h"
+
+using namespace setuptest;
+
+namespace {
+
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+bool hasLine(const QStringList& log, const QString& start, const QString& end)
+{
+    for (const QString& line : log)
+        if (line.startsWith(start) && line.endsWith(end))
+            return true;
+    return false;
+}
+
+class SetupConnectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetAll();
+        testsupport::clearShown();
+        clearLog();
+    }
+    void TearDown() override { resetAll(); }
+
+    // The window as the user leaves it before pressing Connect.
+    WindowUDPSetup* window(qint64 protocol, const QString& portOut, const QString& portIn = QStringLiteral("15730"))
+    {
+        App& a = app();
+        a.gEthernetProtocol = protocol;
+        a.gEthernetCard = 0;
+        WindowUDPSetup* w = WindowUDPSetup::instance();
+        w->EditFieldServerIP->setText(QStringLiteral("127.0.0.1"));
+        w->EditFieldBroadcastPortOut->setText(portOut);
+        w->EditFieldBroadcastPortIn->setText(portIn);
+        return w;
+    }
+
+    MachineScope machine{{card("127.0.0.1")}, {}};
+};
+
+TEST_F(SetupConnectTest, PortFieldsReadTheNumberAtTheirStart)
+{
+    const std::pair<const char*, qint64> cases[] = {
+        {"15731", 15731}, {"15731abc", 15731}, {"15731.9", 15731}, {"", 0}, {"x15731", 0}, {"-1", -1},
+        {"99999999999999999999999", 0}};
+    for (const auto& [text, port] : cases)
+        EXPECT_EQ(WindowUDPSetup::PortNumberFromText(QLatin1String(text)), port) << text;
+}
+
+TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
+{
+    StationSim sim;
+    ASSERT_TRUE(sim.start());
+    App& a = app();
+    a.ReserveBroadcastSocketsInRAM();
+    const quint16 inPort = freeUdpPort();
+    sim.setUdpReplyPort(inPort);
+    WindowUDPSetup* w = window(1, QString::number(sim.udpPort()), QString::number(inPort));
+    clearLog();
+
+    w->PushButtonEthernetConnect->setEnabled(true);
+    w->PushButtonEthernetConnect->click();
+    EXPECT_EQ(a.gSyntax, 61);
+    EXPECT_TRUE(a.gUseEthernet);
+    EXPECT_EQ(a.gEthernetAddr, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(a.gBroadcastPortOut, sim.udpPort());
+    EXPECT_EQ(a.gBroadcastPortIn, inPort);
+    ASSERT_TRUE(a.gBroadcastOutDevice->CheckPort());
+    ASSERT_TRUE(a.gBroadcastInDevice->CheckPort());
+    EXPECT_TRUE(a.gBroadcastOutDevice->meIsPortOut && !a.gBroadcastOutDevice->meIsPortIn);
+    EXPECT_TRUE(a.gBroadcastInDevice->meIsPortIn && !a.gBroadcastInDevice->meIsPortOut);
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
+    EXPECT_EQ(a.gSetupStatus.color, QColor(60, 200, 60));
+    EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
+    const QStringList connected = logTexts();
+    ASSERT_EQ(connected.size(), 2);
+    const QString tail = QStringLiteral(" - 127.0.0.1");
+    EXPECT_TRUE(connected[0].startsWith(QStringLiteral("connected - UDP, Port %1 - ").arg(sim.udpPort())));
+    EXPECT_TRUE(connected[1].startsWith(QStringLiteral("connected - UDP, Port %1 - ").arg(inPort)));
+    EXPECT_TRUE(connected[1].endsWith(tail));
+
+    // The channels really talk: a ping reaches the station.
+    a.gBroadcastOutDevice->DevicePingAll(61);
+    ASSERT_TRUE(waitFor([&] { return !sim.received.isEmpty(); }));
+
+    clearLog();
+    w->PushButtonEthernetDisconnect->click();
+    EXPECT_FALSE(a.gBroadcastOutDevice->CheckPort());
+    EXPECT_FALSE(a.gBroadcastInDevice->CheckPort());
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("disconnected"));
+    EXPECT_EQ(a.gSetupStatus.color, QColor(0, 0, 0));
+    EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
+    const QStringList disconnected = logTexts();
+    ASSERT_EQ(disconnected.size(), 2);
+    EXPECT_TRUE(hasLine(disconnected, QStringLiteral("disconnected UDP, %1 - ").arg(sim.udpPort()), tail));
+    EXPECT_TRUE(hasLine(disconnected, QStringLiteral("disconnected UDP, %1 - ").arg(inPort), tail));
+    EXPECT_TRUE(a.gBroadcastOutDevice->pDisconnectedByUser);
+
+    // A new connection is no longer one the user ended: a later failure reads as an error.
+    w->PushButtonEthernetConnect->click();
+    EXPECT_TRUE(a.gBroadcastOutDevice->CheckPort());
+    EXPECT_FALSE(a.gBroadcastOutDevice->pDisconnectedByUser);
+}
+
+TEST_F(SetupConnectTest, UdpUseFlagsDecideWhichObjectsConnect)
+{
+    App& a = app();
+    a.ReserveBroadcastSocketsInRAM();
+    const quint16 inPort = freeUdpPort();
+    WindowUDPSetup* w = window(1, QStringLiteral("15999"), QString::number(inPort));
+    a.gBroadcastUsePortOut = false;
+    a.gBroadcastPortOut = 1234;
+    a.gBroadCastAcceptInAtPortIn = false;
+    w->PushButtonEthernetConnect_Action();
+    EXPECT_FALSE(a.gBroadcastOutDevice->CheckPort());
+    EXPECT_EQ(a.gBroadcastPortOut, 1234);
+    EXPECT_TRUE(a.gBroadcastInDevice->CheckPort());
+    // Not accepting at the receiving port leaves it the sending role only.
+    EXPECT_FALSE(a.gBroadcastInDevice->meIsPortIn);
+    EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
+    a.gBroadcastInDevice->close();
+
+    a.gBroadcastUsePortIn = false;
+    w->EditFieldServerIP->setText(QStringLiteral("127.0.0.2"));
+    w->PushButtonEthernetDisconnect->setEnabled(false);
+    w->PushButtonEthernetConnect_Action();
+    EXPECT_FALSE(a.gBroadcastInDevice->CheckPort());
+    EXPECT_EQ(a.gEthernetAddr, QStringLiteral("127.0.0.2"));
+    EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
+}
+
+TEST_F(SetupConnectTest, NoProtocolAndMissingChannelsTouchNothing)
+{
+    WindowUDPSetup* w = window(-1, QStringLiteral("15731"));
+    App& a = app();
+    a.gUseEthernet = false;
+    const QString status = w->StaticTextEthernetStatus->text();
+    w->PushButtonEthernetConnect_Action();
+    EXPECT_TRUE(a.gUseEthernet);
+    EXPECT_EQ(a.gSyntax, 61);   // untouched default
+    w->PushButtonEthernetDisconnect_Action();
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), status);
+
+    // No channel objects yet: the road ends after its first settings.
+    a.gEthernetProtocol = 0;
+    w->PushButtonEthernetConnect_Action();
+    EXPECT_EQ(a.gSyntax, 51);
+    EXPECT_TRUE(a.gEthernetAddr.isEmpty());
+    EXPECT_TRUE(logTexts().isEmpty());
+}
+
+TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheButton)
+{
+    StationSim sim;
+    ASSERT_TRUE(sim.start());
+    LocalHttpServer http;
+    ASSERT_TRUE(http.start());
+    QFile devs(testsupport::samplePath(QStringLiteral("cs3-json/fransjacobs__model-railway__devices.json")));
+    ASSERT_TRUE(devs.open(QIODevice::ReadOnly));
+    http.setFile(QStringLiteral("/app/api/devs"), devs.readAll());
+    FixedStationLink link(http.address());
+    App& a = app();
+    a.stationLink = &link;
+    a.ReserveEthernetTCPSocketsInRAM();
+    a.gEthernetPort = 999;
+    WindowUDPSetup* w = window(0, QString::number(sim.tcpPort()));
+    clearLog();
+
+    w->PushButtonEthernetConnect_Action();
+    EXPECT_EQ(a.gSyntax, 51);
+    EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return a.gEthernetDevice->CheckPort(); }));
+    EXPECT_EQ(a.gEthernetPort, sim.tcpPort());
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
+    EXPECT_TRUE(hasLine(logTexts(), QStringLiteral("connected - TCP/IP, Port %1 - ").arg(sim.tcpPort()),
+                        QStringLiteral(" - 127.0.0.1")));
+    EXPECT_EQ(http.requests, QStringList({"/app/api/devs"}));
+    ListBoxExt* list = w->ListBoxIconPaths;
+    ASSERT_EQ(list->ListCount(), 5);
+    EXPECT_EQ(list->Cell(3, 1), QStringLiteral("USB 0"));
+    EXPECT_EQ(list->Cell(3, 2), QStringLiteral("/media/usb0/cs3/lokicons"));
+    EXPECT_EQ(list->Cell(4, 2), QStringLiteral("/media/usb1/cs3/lokicons"));
+
+    clearLog();
+    w->PushButtonEthernetDisconnect_Action();
+    EXPECT_FALSE(a.gEthernetDevice->CheckPort());
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("disconnected"));
+    EXPECT_TRUE(hasLine(logTexts(), QStringLiteral("disconnected TCP/IP, %1 - ").arg(sim.tcpPort()),
+                        QStringLiteral(" - 127.0.0.1")));
+    EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
+
+    // A second connection adds no duplicates and keeps what the user made of a row.
+    list->SetCell(3, 1, QStringLiteral("my stick"));
+    list->SetCellCheck(3, 0, false);
+    w->PushButtonEthernetConnect_Action();
+    EXPECT_EQ(list->ListCount(), 5);
+    EXPECT_EQ(list->Cell(3, 1), QStringLiteral("my stick"));
+    EXPECT_FALSE(list->CellCheck(3, 0));
+}
+
+TEST_F(SetupConnectTest, TcpRefusedIsReportedAsAnError)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    App& a = app();
+    a.ReserveEthernetTCPSocketsInRAM();
+    a.gLanguage = 2;
+    WindowUDPSetup* w = window(0, QString::number(closedPort));
+    clearLog();
+    w->PushButtonEthernetConnect_Action();
+    ASSERT_TRUE(waitFor([&] { return w->StaticTextEthernetStatus->text() == QStringLiteral("ein Fehler trat auf"); }));
+    EXPECT_EQ(a.gSetupStatus.color, QColor(200, 2, 11));
+    const QStringList log = logTexts();
+    EXPECT_TRUE(hasLine(log, QStringLiteral("disconnected TCP/IP, "), QStringLiteral(" - 127.0.0.1")));
+    // Without a connection there is no station to ask for its media.
+    EXPECT_TRUE(log.contains(QStringLiteral("error when loading /app/api/devs.json")));
+}
+
+TEST_F(SetupConnectTest, SerialConnectOpensThePortAndDisconnectClosesIt)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.start()) << "socat did not start";
+    MachineScope ports({card("127.0.0.1")}, {pty.first()});
+    QSerialPort adapter;
+    adapter.setPortName(pty.second());
+    ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
+    App& a = app();
+    a.ReserveSerialDeviceInRAM();
+    a.gDevice = 9;
+    WindowUDPSetup* w = WindowUDPSetup::instance();
+
+    // No port chosen: nothing opens and Disconnect stays off.
+    w->PushButtonEthernetConnect_Action();
+    EXPECT_FALSE(a.gSerialDevice->IsOpened());
+    EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
+
+    w->PopupMenuEthernetAdapter->setCurrentIndex(3);
+    ASSERT_EQ(a.gComPort, 0);
+    w->PushButtonEthernetConnect_Action();
+    EXPECT_EQ(a.gSyntax, 201);
+    EXPECT_FALSE(a.gUseEthernet);
+    ASSERT_TRUE(a.gSerialDevice->IsOpened());
+    EXPECT_EQ(a.gSerialDevice->baudRate(), 500000);
+    EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
+    QByteArray boot;
+    ASSERT_TRUE(waitFor([&] {
+        boot += adapter.readAll();
+        return boot.size() >= 13;
+    }));
+    EXPECT_EQ(boot.left(13), a.gSerialDevice->myCAN->BootloaderCANResetAllDevices());
+
+    w->PushButtonEthernetDisconnect_Action();
+    EXPECT_FALSE(a.gSerialDevice->isOpen());
+    EXPECT_FALSE(a.gSerialDevice->IsOpened());
+    EXPECT_TRUE(w->StaticTextEthernetStatus->text().isEmpty());
+    adapter.close();
+}
+
+TEST_F(SetupConnectTest, StartUpConnectsOnlyWhenAskedTo)
+{
+    StationSim sim;
+    ASSERT_TRUE(sim.start());
+    App& a = app();
+    a.ReserveBroadcastSocketsInRAM();
+    a.gEthernetProtocol = 1;
+    a.gEthernetAddr = QStringLiteral("127.0.0.1");
+    a.gBroadcastPortOut = sim.udpPort();
+    a.gBroadcastPortIn = freeUdpPort();
+    a.gWindowUDPSetupOnStart = false;
+    setup::OpenSetupWindowAtStart();
+    EXPECT_FALSE(WindowUDPSetup::instance()->isVisible());
+
+    setup::ConnectAtStartIfWanted();
+    EXPECT_FALSE(a.gBroadcastOutDevice->CheckPort());
+
+    a.gEthernetTryToStartup = 1;
+    setup::ConnectAtStartIfWanted();
+    EXPECT_TRUE(a.gBroadcastOutDevice->CheckPort());
+    EXPECT_TRUE(a.gBroadcastInDevice->CheckPort());
+}
+}

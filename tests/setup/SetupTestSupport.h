@@ -1,0 +1,126 @@
+#pragma once
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+#include <functional>
+#include <ostream>
+
+#include "app/App.h"
+#include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
+#include "channels/SerialCU.h"
+#include "channels/TrafficLogModel.h"
+#include "channels/WindowEthernetProtocol.h"
+#include "platform/SystemInfo.h"
+#include "setup/WindowCS2SuchFenster.h"
+#include "setup/WindowCalcCS2Hash.h"
+#include "setup/WindowUDPSetup.h"
+#include "stationfiles/StationChannelLink.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace setuptest {
+
+// Runs the event loop until the condition holds or the time-out passes; returns the condition.
+// Windows closed by the test body itself are deleted first, as the program's top-level loop
+// would do once the handler that closed them returns.
+inline bool waitFor(const std::function<bool()>& cond, int timeoutMs = 5000)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QDeadlineTimer deadline(timeoutMs);
+    while (!cond()) {
+        if (deadline.hasExpired())
+            return cond();
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Traffic-log rows without their "HH:MM:SS - " stamp.
+inline QStringList logTexts()
+{
+    TrafficLogModel* m = WindowEthernetProtocol::instance()->model();
+    m->flush();
+    QStringList out;
+    for (int i = 0; i < m->count(); ++i)
+        out.append(m->rowText(i).mid(11));
+    return out;
+}
+
+inline void clearLog()
+{
+    TrafficLogModel* m = WindowEthernetProtocol::instance()->model();
+    m->flush();
+    QList<int> all;
+    for (int i = 0; i < m->rowCount(); ++i)
+        all.append(i);
+    m->removeViewRows(all);
+}
+
+inline SystemInfo::NetworkInterface card(const char* ipv4)
+{
+    SystemInfo::NetworkInterface c;
+    c.name = QStringLiteral("test0");
+    c.humanName = c.name;
+    c.ipv4 = QHostAddress(QLatin1String(ipv4));
+    c.netmask = QHostAddress(QStringLiteral("255.255.255.0"));
+    return c;
+}
+
+// The machine's interfaces and serial ports as a test wants them, for the test's life.
+class MachineScope {
+public:
+    MachineScope(QVector<SystemInfo::NetworkInterface> cards, QStringList ports)
+        : cards_(std::move(cards)), ports_(std::move(ports))
+    {
+        SystemInfo::setNetworkInterfacesForTest(&cards_);
+        SystemInfo::setSerialPortNamesForTest(&ports_);
+    }
+    ~MachineScope()
+    {
+        SystemInfo::setNetworkInterfacesForTest(nullptr);
+        SystemInfo::setSerialPortNamesForTest(nullptr);
+    }
+    MachineScope(const MachineScope&) = delete;
+    MachineScope& operator=(const MachineScope&) = delete;
+
+private:
+    QVector<SystemInfo::NetworkInterface> cards_;
+    QStringList ports_;
+};
+
+// Settings back to their defaults, without the channel objects and windows of earlier tests.
+inline void resetAll()
+{
+    delete WindowCS2SuchFenster::existing();
+    delete WindowCalcCS2Hash::existing();
+    delete WindowUDPSetup::existing();
+    App& a = app();
+    for (BroadcastCU* d : {a.gBroadcastOutDevice, a.gBroadcastInDevice})
+        delete d;
+    delete a.gEthernetDevice;
+    delete a.gSerialDevice;
+    static_cast<AppSettings&>(a) = AppSettings();
+    a.gSetupStatus = AppConnection::SetupStatus();
+    a.gPingResults.clear();
+    a.stationLink = &StationChannelLink::instance();
+}
+
+// The station address the HTTP fetches go to.
+class FixedStationLink : public StationLink {
+public:
+    explicit FixedStationLink(QString address) : address_(std::move(address)) {}
+    QString RemoteAddress() override { return address_; }
+    void RequestConfigStream(qint64) override {}
+    void EntryUpload(const QString&, const QString&, qint64) override {}
+
+private:
+    QString address_;
+};
+}

@@ -1,0 +1,116 @@
+#include <QFile>
+#include <memory>
+#include <gtest/gtest.h>
+
+#include "LocalHttpServer.h"
+#include "SetupTestSupport.h"
+#include "TestSupport.h"
+#include "controls/ListBoxExt.h"
+#include "setup/StationDevices.h"
+
+using namespace setuptest;
+using stationdevices::StorageMedium;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList described(const QVector<StorageMedium>& media)
+{
+    QStringList out;
+    for (const auto& m : media)
+        out << m.name + QLatin1Char('|') + m.path;
+    return out;
+}
+
+TEST(StationDevicesTest, TheStationsOwnDeviceListGivesItsUsbSticks)
+{
+    const QByteArray doc = readFile(testsupport::samplePath(QStringLiteral("cs3-json/fransjacobs__model-railway__devices.json")));
+    ASSERT_FALSE(doc.isEmpty());
+    QVector<StorageMedium> media;
+    ASSERT_TRUE(stationdevices::ReadStorageMedia(doc, &media));
+    EXPECT_EQ(described(media), QStringList({"USB 0|/media/usb0", "USB 1|/media/usb1"}));
+}
+
+TEST(StationDevicesTest, EveryFormOfMediumIsReadOrPassedOver)
+{
+    QVector<StorageMedium> media;
+    ASSERT_TRUE(stationdevices::ReadStorageMedia(readFile(testsupport::fixturePath(QStringLiteral("setup/devs-media-forms.json"))), &media));
+    EXPECT_EQ(described(media), QStringList({"Stick A|/media/usb0", "Card C|/media/sd0", "Whole disk|/dev/sdc",
+                                             "Top level|/media/top"}));
+}
+
+TEST(StationDevicesTest, UnusableAnswers)
+{
+    QVector<StorageMedium> media;
+    EXPECT_FALSE(stationdevices::ReadStorageMedia(R"({"error": 0, "usb": {"_typ": "65280", "_name": "x", "path": "/m"}})", &media));
+    EXPECT_FALSE(stationdevices::ReadStorageMedia("[1, 2]", &media));
+    EXPECT_TRUE(media.isEmpty());
+    EXPECT_THROW(stationdevices::ReadStorageMedia("<html>not json</html>", &media), std::exception);
+    EXPECT_THROW(stationdevices::ReadStorageMedia(R"({"usb": [{"_typ": "65280")", &media), std::exception);
+    // A name in the station's old code page still reads.
+    ASSERT_TRUE(stationdevices::ReadStorageMedia("{\"s\": {\"_typ\": 65280, \"_name\": \"Gr\xFCn\", \"path\": \"/m\"}}", &media));
+    EXPECT_EQ(described(media), QStringList({QStringLiteral("Gr\u00FCn|/m")}));
+}
+
+class IconPathsFromStationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetAll();
+        testsupport::clearShown();
+        clearLog();
+        ASSERT_TRUE(http.start());
+        link = std::make_unique<FixedStationLink>(http.address());
+        app().stationLink = link.get();
+    }
+    void TearDown() override
+    {
+        resetAll();
+        testsupport::clearShown();
+    }
+    LocalHttpServer http;
+    std::unique_ptr<FixedStationLink> link;
+    MachineScope machine{{}, {}};
+};
+
+TEST_F(IconPathsFromStationTest, AnErrorAnswerOnlyLeavesALogLine)
+{
+    WindowUDPSetup* w = WindowUDPSetup::instance();
+    http.setFile(QStringLiteral("/app/api/devs"), R"({"error": "busy", "usb": {"_typ": "65280", "_name": "x", "path": "/m"}})");
+    w->GetIconPathsFromCS3();
+    EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
+    EXPECT_TRUE(logTexts().contains(QStringLiteral("error when loading /app/api/devs.json")));
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+}
+
+TEST_F(IconPathsFromStationTest, TextThatIsNotJsonIsReported)
+{
+    WindowUDPSetup* w = WindowUDPSetup::instance();
+    http.setFile(QStringLiteral("/app/api/devs"), "<!doctype html><p>maintenance</p>");
+    w->GetIconPathsFromCS3();
+    EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages()[0].startsWith(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: ")));
+}
+
+TEST_F(IconPathsFromStationTest, MountPointsGoIntoIconRequestsEncoded)
+{
+    WindowUDPSetup* w = WindowUDPSetup::instance();
+    http.notFoundBody.clear();
+    http.setFile(QStringLiteral("/app/api/devs"),
+                 R"({"usb": [{"_typ": "65280", "_name": "odd", "path": "/media/usb 0&x=1#"}]})");
+    w->GetIconPathsFromCS3();
+    ASSERT_EQ(w->ListBoxIconPaths->ListCount(), 4);
+    for (qint64 r : {1, 2})
+        w->ListBoxIconPaths->SetCellCheck(r, 0, false);
+    http.requests.clear();
+    app().GetFileFromURLCS3(QStringLiteral("/icons/a b.png"));
+    ASSERT_EQ(http.requests.size(), 2);
+    EXPECT_EQ(http.requests[1], QStringLiteral("/app/assets/lok/a%20b.png?path=/media/usb%200%26x%3D1%23/cs3/lokicons"));
+}
+}

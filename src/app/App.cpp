@@ -6,6 +6,7 @@
 
 #include "app/PreferencesFile.h"
 #include "platform/SystemInfo.h"
+#include "setup/SetupStart.h"
 #include "platform/TickClock.h"
 
 namespace {
@@ -58,8 +59,8 @@ void App::Event_Open()
     // and the first loco-window item of the Window menu hidden.
     MenusEvent_Open();
 
-    // Joins here: the interface set-up window, created now and shown when
-    // gWindowUDPSetupOnStart asks for it, hidden otherwise.
+    // The interface set-up window, shown when gWindowUDPSetupOnStart asks for it.
+    setup::OpenSetupWindowAtStart();
 
     RecentFileLoad(gStartupLoadLastRecent);
 
@@ -68,10 +69,9 @@ void App::Event_Open()
     ReserveSerialDeviceInRAM();
     if (gDevice == 9)
         SetTheSerialPortAccordingToGlobalProperties();
-    // Joins here: for UDP (gEthernetProtocol 1) with
-    // gBroadcastOutDevice, gEthernetTryToStartup >= 1, gBroadcastPortOut >= 1 and an address,
-    // or for TCP (0) with gEthernetDevice and gEthernetPort >= 1, the set-up window's connect
-    // button is pressed.
+    // Start-up and the user take the same road: the set-up window's Connect is pressed when
+    // connecting at start is wanted and an address and port are stored.
+    setup::ConnectAtStartIfWanted();
 
     // Joins here: while gNewsRead is off, the help window shows the news and gNewsRead is set.
     // It stays off until then so that the news is not lost.
@@ -92,6 +92,8 @@ void App::Event_Close()
     TickClock::setQuitting(true);
     // Tool windows (the stop watch, the interface set-up window) store their settings when
     // they close; let them do so before the file is written.
+    // A hidden set-up window gets no close from closeAllWindows, so it stores its part first.
+    setup::CloseSetupWindowAtQuit();
     QApplication::closeAllWindows();
     WritePreferencesFileAsPList();
 }

@@ -97,7 +97,7 @@ TEST_F(TrafficLogTest, ViewCatchesUpWithTrimmingBetweenFlushes)
     EXPECT_FALSE(m->data(m->index(0), Qt::DisplayRole).isValid());
     EXPECT_TRUE(m->data(m->index(10), Qt::DisplayRole).toString().endsWith(QStringLiteral(" - 10")));
     // The coalescing timer announces the batch without anyone asking.
-    ASSERT_TRUE(waitFor(
+    ASSERT_TRUE(testsupport::waitUntil(
         [&] { return m->data(m->index(4999), Qt::DisplayRole).toString().endsWith(QStringLiteral("late9")); }, 2000));
     EXPECT_EQ(m->rowCount(), 5000);
     EXPECT_TRUE(m->data(m->index(4999), Qt::DisplayRole).toString().endsWith(QStringLiteral("late9")));
@@ -144,7 +144,7 @@ TEST_F(TrafficLogTest, ListFollowsTheWindowSize)
 {
     win->show();
     win->resize(300, 200 + win->menuBar()->sizeHint().height());
-    ASSERT_TRUE(waitFor([&] { return win->ListBoxIncoming->geometry().topLeft() == QPoint(8, 8); }, 2000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return win->ListBoxIncoming->geometry().topLeft() == QPoint(8, 8); }, 2000));
     EXPECT_EQ(win->ListBoxIncoming->width(), 284);
     EXPECT_EQ(win->ListBoxIncoming->height(), 184);
     win->hide();

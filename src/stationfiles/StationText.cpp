@@ -1,7 +1,6 @@
 #include "stationfiles/StationText.h"
 
 #include <QIODevice>
-#include <limits>
 
 namespace stationtext {
 
@@ -78,39 +77,6 @@ QString DecodeStationBytes(const QByteArray& bytes)
     return out;
 }
 
-void TextInputString::SetContents(const QString& t)
-{
-    text = t;
-    pos = 0;
-    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
-    const qsizetype lf = text.indexOf(QLatin1Char('\n'));
-    if (cr < 0 && lf < 0) {
-        lineEnd = QStringLiteral("\r\n");
-    } else if (cr >= 0 && (lf < 0 || cr < lf)) {
-        lineEnd = (cr + 1 < text.size() && text.at(cr + 1) == QLatin1Char('\n')) ? QStringLiteral("\r\n")
-                                                                                  : QStringLiteral("\r");
-    } else {
-        lineEnd = (lf + 1 < text.size() && text.at(lf + 1) == QLatin1Char('\r')) ? QStringLiteral("\n\r")
-                                                                                  : QStringLiteral("\n");
-    }
-}
-
-QString TextInputString::ReadLine()
-{
-    if (EOF_())
-        return QString();
-    const qsizetype end = text.indexOf(lineEnd, pos);
-    QString line;
-    if (end < 0) {
-        line = text.mid(pos);
-        pos = text.size();
-    } else {
-        line = text.mid(pos, end - pos);
-        pos = end + lineEnd.size();
-    }
-    return line;
-}
-
 bool gmWriteLine(QIODevice* stream, qint64 mode, const QString& text)
 {
     if (!stream)
@@ -138,43 +104,6 @@ QString ExpandHexToSixDigits(const QString& text)
     if (s.right(1).toUpper() == QLatin1String("H") || s.right(1).toUpper() == QLatin1String("X"))
         s.chop(1);
     return (QStringLiteral("000000") + s).right(6);
-}
-
-qint64 HexToInt(const QString& text)
-{
-    QString s = text.toUpper();
-    static const char* const front[] = {"0X", "&H", "HX", "XH", "H"};
-    static const char* const back[] = {"HEX", "&XH", "XH", "H"};
-    bool removed = false;
-    for (const char* m : front) {
-        if (s.startsWith(QLatin1String(m))) {
-            s.remove(0, int(qstrlen(m)));
-            removed = true;
-            break;
-        }
-    }
-    if (!removed) {
-        for (const char* m : back) {
-            if (s.endsWith(QLatin1String(m))) {
-                s.chop(int(qstrlen(m)));
-                break;
-            }
-        }
-    }
-    qint64 v = 0;
-    for (QChar c : s) {
-        int d;
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d = c.unicode() - '0';
-        else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-            d = c.unicode() - 'A' + 10;
-        else
-            break;
-        if (v > (std::numeric_limits<qint64>::max() >> 4))
-            break;  // longer numbers than 64 bits are not sizes anybody sends
-        v = v * 16 + d;
-    }
-    return v;
 }
 
 QString HeadingKey(const QString& heading)

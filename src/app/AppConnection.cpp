@@ -22,29 +22,6 @@ quint8 byteAt(const QByteArray& a, int i)
     return i < a.size() ? quint8(a[i]) : 0;
 }
 
-QString hexFormat(qint64 value, int digits)
-{
-    return QString::number(quint64(value), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
-qint64 hexToInt(QString t)
-{
-    t = t.trimmed().toUpper();
-    for (const char* p : {"0X", "&H", "HX", "H"})
-        if (t.startsWith(QLatin1String(p))) {
-            t = t.mid(int(strlen(p)));
-            break;
-        }
-    for (const char* s : {"HEX", "&XH", "XH", "H"})
-        if (t.endsWith(QLatin1String(s))) {
-            t.chop(int(strlen(s)));
-            break;
-        }
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok, 16);
-    return ok ? v : 0;
-}
-
 QString nowLongTimeShortDate()
 {
     const QLocale loc = QLocale::system();
@@ -167,7 +144,7 @@ void AppConnection::AddPingResult(qint64 uid, qint64 deviceType)
 {
     if (uid < 0)
         return;
-    const QString key = hexFormat(uid, 8);
+    const QString key = AppHelpers::HexFormat(uid, 8);
     for (const PingRow& row : gPingResults)
         if (row.uid.compare(key, Qt::CaseInsensitive) == 0)
             return;
@@ -206,7 +183,7 @@ void AppConnection::CreateLinkS88ListMenuItem()
         if (uidText.isEmpty())
             continue;
         const QString text = QStringLiteral("LinkS88 0x") + uidText + QStringLiteral(" #")
-            + QString::number(hexToInt(uidText) - 0x53383800) + QStringLiteral(" (") + idText + QLatin1Char(')');
+            + QString::number(AppHelpers::HexToInt(uidText) - 0x53383800) + QStringLiteral(" (") + idText + QLatin1Char(')');
         bool exists = false;
         for (const SensorListMenuItem& item : gComSensorListMenuItems)
             if (item.text.compare(text, Qt::CaseInsensitive) == 0)

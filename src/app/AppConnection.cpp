@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "channels/WindowEthernetProtocol.h"
+#include "menus/MenuFamilies.h"
 #include "platform/SystemInfo.h"
 
 namespace {
@@ -173,10 +174,8 @@ void AppConnection::CreateLinkS88ListMenuItem()
     for (int k = gComSensorListMenuItems.size() - 1; k >= 1; --k)
         if (!gComSensorListMenuItems[k].tag)
             gComSensorListMenuItems.remove(k);
-    const QString s = GetLinkS88FromPingList();
-    if (s.isEmpty())
-        return;
-    const QStringList fields = s.split(QLatin1Char('|'));
+    // No LinkS88 gives no pairs: the empty text splits into a single field.
+    const QStringList fields = GetLinkS88FromPingList().split(QLatin1Char('|'));
     for (int i = 1; i <= fields.size() / 2; ++i) {
         const QString uidText = fields[2 * i - 2];
         const QString idText = fields[2 * i - 1];
@@ -188,9 +187,24 @@ void AppConnection::CreateLinkS88ListMenuItem()
         for (const SensorListMenuItem& item : gComSensorListMenuItems)
             if (item.text.compare(text, Qt::CaseInsensitive) == 0)
                 exists = true;
-        if (!exists)
-            gComSensorListMenuItems.append({text, true, nullptr});
+        if (!exists) {
+            bool known = false;
+            const qint64 id = idText.toLongLong(&known);
+            gComSensorListMenuItems.append(
+                {text, true, nullptr, quint64(AppHelpers::HexToInt(uidText)), known ? id : -1});
+        }
     }
+    ShowSensorListMenuItems();
+}
+
+void AppConnection::ShowSensorListMenuItems()
+{
+    QList<menus::LinkS88Device> devices;
+    for (int k = 1; k < gComSensorListMenuItems.size(); ++k) {
+        const SensorListMenuItem& item = gComSensorListMenuItems[k];
+        devices.append({item.text, item.uid, item.deviceId, item.enabled, qobject_cast<QWidget*>(item.tag)});
+    }
+    menus::refreshLinkS88Items(devices);
 }
 
 // ---- ports, interfaces, computer name ------------------------------------------------------------

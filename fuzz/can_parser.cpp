@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the reply parser and the stream receiver. The input is cut into
 // frames of varying length (a length byte, then that many bytes), so short, long and empty
 // frames, streams with any announce, CRC and compressed content all occur.
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "app/App.h"
 #include "can/CANMaster13.h"
@@ -94,7 +94,10 @@ World& world()
     static int argc = 1;
     static char name[] = "fuzz_can_parser";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication qapp(argc, argv);
+    // App and its menus expect a widget application, as in the program.
+    static bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+    (void)offscreen;
+    static QApplication qapp(argc, argv);
     static App application;
     static bool hooked = [] {
         application.messageHook = [](const QString&) {};

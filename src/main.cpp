@@ -3,12 +3,14 @@
 
 #include "app/App.h"
 #include "app/WindowMain.h"
+#include "stationfiles/WindowMetaInfos.h"
 
 int main(int argc, char* argv[])
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     App application;
+    WindowMetaInfos::InstallAsTableWindow();
     // A station file named on the command line is opened once the start-up is done.
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)

@@ -258,6 +258,7 @@ void AppFiles::OpenFile(const QString& givenPath)
         if (app().gDebugging)
             app().ShowMessage(QStringLiteral("empty file or error when loading file: ") + nativePath + QStringLiteral(" ."));
     }
+    showTable(table);
     addRecent(nativePath);
 }
 

@@ -1,0 +1,671 @@
+#include "stationfiles/WindowMetaInfos.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "app/Captions.h"
+#include "app/WindowMain.h"
+#include "app/YesNoCancelDialog.h"
+#include "controls/PictureStore.h"
+#include "menus/MenuBarView.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+#include "menus/WindowOrder.h"
+#include "stationfiles/MetaInfosHandOff.h"
+#include "stationfiles/MetaInfosLayout.h"
+#include "stationfiles/MetaInfosRules.h"
+#include "stationfiles/StationTable.h"
+#include "stationfiles/StationText.h"
+
+using stationtext::SameText;
+
+std::function<QString(const QStringList&, const QString&)> WindowMetaInfos::pickerHook;
+
+namespace {
+QList<QPointer<WindowMetaInfos>>& openWindows()
+{
+    static QList<QPointer<WindowMetaInfos>> windows;
+    return windows;
+}
+
+// A quit asks every window to close before the event loop ends; the table windows need to know
+// that such a close is for good, not the hide of a plain close.
+class QuitWatcher : public QObject {
+public:
+    static bool quitting;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::Quit) {
+            quitting = true;
+            // A quit that a window cancelled leaves the program running.
+            QTimer::singleShot(0, qApp, [] { quitting = false; });
+            if (!WindowMetaInfos::AskBeforeQuit()) {
+                quitting = false;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+bool QuitWatcher::quitting = false;
+
+bool programIsQuitting()
+{
+    return QuitWatcher::quitting || app().gAppIsQuitting || QCoreApplication::closingDown();
+}
+
+void watchQuit()
+{
+    static QuitWatcher* watcher = nullptr;
+    if (!watcher && qApp) {
+        watcher = new QuitWatcher;
+        watcher->setParent(qApp);
+        qApp->installEventFilter(watcher);
+    }
+}
+
+// The row metadata that travels with a main-list row as its row tag: what the writer needs
+// besides the texts and tags the list shows.
+StationRow rowMeta(const StationRow& row)
+{
+    StationRow meta = row;
+    for (StationCell& c : meta.cells) {
+        c.text.clear();
+        c.tag.clear();
+    }
+    meta.selected = false;
+    return meta;
+}
+}
+
+// ---- the window -------------------------------------------------------------------------------------
+
+WindowMetaInfos::WindowMetaInfos(std::shared_ptr<StationTable> table, QWidget* parent)
+    : QMainWindow(parent), m_table(table ? table : std::make_shared<StationTable>())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Meta infos"));
+    setMinimumSize(180, 180);
+    setMaximumSize(1600, 2048);
+    resize(500, 474);
+    buildControls();
+    menuBarView = menus::installMenuBar(this, MenuBarMetaInfos::instance());
+    AddMenuHandlers();
+    openWindows().append(this);
+    watchQuit();
+    // The open event's part: reset, editable columns, first layout. A table handed in may
+    // already hold a file: it is shown, not reset.
+    InitMe();
+    if (table)
+        ShowTable();
+    else
+        InitMyValues();
+    AllColumnsEditable(true);
+    AdjustControlsToWindowSize();
+}
+
+WindowMetaInfos::~WindowMetaInfos()
+{
+    openWindows().removeAll(this);
+    openWindows().removeAll(nullptr);
+}
+
+void WindowMetaInfos::buildControls()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    ListBox1 = new MetaInfosList(this, -1, central);
+    ListBox1->setGeometry(0, 0, 250, 398);
+    ListBox1->SetColumnCount(2);
+    ListBox1->SetHasHeading(true);
+    ListBox1->SetHeading(0, QStringLiteral("Meta tag"));
+    ListBox1->SetHeading(1, QStringLiteral("Value"));
+    ListBox1->SetMultipleSelection(true);
+    static const int subLefts[kSubLists] = {260, 500, 740, 982, 1222, 1464, 1294};
+    static const int expandLefts[kSubLists] = {557, 590, 623, 656, 689, 720, 753};
+    for (int k = 0; k < kSubLists; ++k) {
+        ListBoxSub[k] = new MetaInfosList(this, k, central);
+        ListBoxSub[k]->setGeometry(subLefts[k], metainfoslayout::kSubTop, 230, 226);
+        ListBoxSub[k]->SetColumnCount(2);
+        ListBoxSub[k]->SetHasHeading(true);
+        ListBoxSub[k]->SetHeading(0, QStringLiteral("Meta tag"));
+        ListBoxSub[k]->SetHeading(1, QStringLiteral("Value"));
+        ListBoxSub[k]->SetMultipleSelection(true);
+        ListBoxSub[k]->hide();
+        StaticTextSub[k] = new QLabel(QStringLiteral("Ohne Titel"), central);
+        StaticTextSub[k]->setGeometry(subLefts[k], metainfoslayout::kTitleTop, 230, 20);
+        StaticTextSub[k]->hide();
+        CanvasExpandSub[k] = new MetaInfosCanvas(central);
+        CanvasExpandSub[k]->setGeometry(expandLefts[k], 353, metainfoslayout::kSplitterWidth,
+                                        metainfoslayout::kSplitterHeight);
+        CanvasExpandSub[k]->SetPictureName(QStringLiteral("horizontalresizerLight"));
+        CanvasExpandSub[k]->mouseDown = [](int, int) { return true; };
+        CanvasExpandSub[k]->mouseDrag = [this, k](int x, int y) { CanvasExpandSub_MouseDrag(k, x, y); };
+        CanvasExpandSub[k]->mouseEnter = [this] { setCursor(Qt::SplitHCursor); };
+        CanvasExpandSub[k]->mouseExit = [this] { setCursor(Qt::ArrowCursor); };
+    }
+    ListBoxPreface = new ListBox(central);
+    ListBoxPreface->setGeometry(260, 310, 230, 35);
+    ListBoxPreface->hide();
+    ListBoxEpilog = new ListBox(central);
+    ListBoxEpilog->setGeometry(260, 353, 230, 35);
+    ListBoxEpilog->hide();
+
+    CanvasBorder = new MetaInfosCanvas(central);
+    CanvasBorder->setGeometry(0, 400, 1600, metainfoslayout::kBarHeight);
+    CanvasBorder->SetPictureName(QStringLiteral("greyborder800"));
+    static const char* const icons[kTasks] = {"greybuttonPlusAbove", "greybuttonPlusBelow", "greybuttonDuplicate",
+                                             "greybuttonMinus",     "greybuttonASmall",    "greybuttonABig",
+                                             "greybuttonQuestion",  "greybuttonLocoLoad",  "greybuttonLocoM4CV",
+                                             "greybuttonUpload"};
+    for (int i = 0; i < kTasks; ++i) {
+        // Children of the window, not of the bar, so that their places are window coordinates.
+        auto* b = new QToolButton(central);
+        b->setGeometry(metainfoslayout::ButtonLeft(i), 403, 35, metainfoslayout::kButtonHeight);
+        b->setFocusPolicy(Qt::NoFocus);
+        const QPixmap icon = PictureStore::picture(QString::fromLatin1(icons[i]));
+        if (icon.isNull())
+            b->setText(QString::number(i));
+        else
+            b->setIcon(QIcon(icon));
+        b->setIconSize(QSize(33, 27));
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, i] { BevelButtonTasks_Action(i); });
+        BevelButtonTasks[i] = b;
+    }
+    CanvasEnableDragReorder = new MetaInfosCanvas(central);
+    CanvasEnableDragReorder->setGeometry(metainfoslayout::kSwitchLeft, 404, 125, metainfoslayout::kSwitchHeight);
+    CanvasEnableDragReorder->SetPictureName(QStringLiteral("greybuttonDragReorderOFF"));
+    CanvasEnableDragReorder->setToolTip(metainfosrules::HelpTag(-1, 0));
+    CanvasEnableDragReorder->mouseDown = [this](int x, int y) { return CanvasEnableDragReorder_MouseDown(x, y); };
+
+    CanvasExpandMain = new MetaInfosCanvas(central);
+    CanvasExpandMain->setGeometry(523, 353, metainfoslayout::kSplitterWidth, metainfoslayout::kSplitterHeight);
+    CanvasExpandMain->SetPictureName(QStringLiteral("horizontalresizerLight"));
+    CanvasExpandMain->mouseDown = [](int, int) { return true; };
+    CanvasExpandMain->mouseDrag = [this](int x, int y) { CanvasExpandMain_MouseDrag(x, y); };
+    CanvasExpandMain->mouseEnter = [this] { setCursor(Qt::SplitHCursor); };
+    CanvasExpandMain->mouseExit = [this] { setCursor(Qt::ArrowCursor); };
+    CanvasBorder->lower();
+}
+
+// ---- file windows ------------------------------------------------------------------------------------
+
+void WindowMetaInfos::InstallAsTableWindow()
+{
+    app().stationTableShownHook = [](const std::shared_ptr<StationTable>& table) { ShowTableInWindow(table); };
+    app().lokinfoRequestHook = [] {
+        for (WindowMetaInfos* w : AllWindows())
+            if (w == menus::frontWindow()) {
+                w->UnifiedCMMAction(app().LanguageStringLoadLokinfoFromDataStream(), w->ListBox1);
+                return;
+            }
+    };
+    app().canLoadLokinfo = [](QWidget* front) {
+        for (WindowMetaInfos* w : AllWindows()) {
+            if (w != front)
+                continue;
+            qint64 c = AppHelpers::IdentifyListBoxColumnByHeadingID(w->ListBox1, app().gMetaKeywordLokId_new, 0);
+            if (c < 0)
+                c = AppHelpers::IdentifyListBoxColumnByHeadingID(w->ListBox1, app().gMetaKeywordLokId_old, 0);
+            return c >= 0 && w->ListBox1->ListIndex() >= 0;
+        }
+        return false;
+    };
+}
+
+WindowMetaInfos* WindowMetaInfos::ShowTableInWindow(const std::shared_ptr<StationTable>& table)
+{
+    if (!table)
+        return nullptr;
+    WindowMetaInfos* window = nullptr;
+    for (WindowMetaInfos* w : AllWindows())
+        if (w->m_table == table)
+            window = w;
+    const bool isNew = !window;
+    if (isNew)
+        window = new WindowMetaInfos(table);
+    else
+        window->ShowTable();
+    // A received file that reuses a hidden window leaves it hidden.
+    if (isNew)
+        window->show();
+    return window;
+}
+
+bool WindowMetaInfos::AskBeforeQuit()
+{
+    // Qt's quit closes the visible windows only; a hidden window with unsaved edits is asked here.
+    const bool wasQuitting = QuitWatcher::quitting;
+    QuitWatcher::quitting = true;
+    bool goOn = true;
+    for (WindowMetaInfos* w : AllWindows())
+        if (goOn && w->isHidden() && w->thisChanged() && !w->close())
+            goOn = false;
+    QuitWatcher::quitting = wasQuitting;
+    return goOn;
+}
+
+QList<WindowMetaInfos*> WindowMetaInfos::AllWindows()
+{
+    QList<WindowMetaInfos*> out;
+    for (const auto& w : openWindows())
+        if (w)
+            out.append(w);
+    return out;
+}
+
+QString WindowMetaInfos::thisFileName() const { return m_table->thisFileName; }
+QString WindowMetaInfos::thisAbsolutePath() const { return m_table->thisAbsolutePath; }
+QString WindowMetaInfos::thisFileType() const { return m_table->thisFileType; }
+bool WindowMetaInfos::thisChanged() const { return m_table->thisChanged; }
+qint64 WindowMetaInfos::pSyntax() const { return m_table->pSyntax; }
+
+void WindowMetaInfos::ShowTable()
+{
+    StationTable& t = *m_table;
+    m_showing = true;
+    thisListBoxHasFocus = ListBox1;
+    thisUndoLine = -1;
+    thisUndoListbox = nullptr;
+    m_undoRows.clear();
+    thisSubListboxChanged = false;
+
+    setWindowTitle(t.title.isEmpty() ? QStringLiteral("Meta infos") : t.title);
+    m_modifiedShown = false;
+
+    const bool analysed = !t.headings.isEmpty();
+    ListBox1->DeleteAllRows();
+    if (analysed) {
+        ListBox1->SetColumnCount(t.ColumnCount());
+        for (int c = 0; c < t.ColumnCount(); ++c)
+            ListBox1->SetHeading(c, t.headings.at(c));
+    }
+    for (int c = 0; c < ListBox1->ColumnCount(); ++c)
+        ListBox1->SetColumnAlignment(c, ListBox::AlignLeft);
+    for (int r = 0; r < t.RowCount(); ++r) {
+        const StationRow& row = t.rows.at(r);
+        QStringList texts;
+        for (int c = 0; c < ListBox1->ColumnCount(); ++c)
+            texts << t.Cell(r, c);
+        const qint64 i = ListBox1->AddRow(texts);
+        for (int c = 0; c < ListBox1->ColumnCount(); ++c) {
+            const QString tag = t.CellTag(r, c);
+            if (!tag.isEmpty())
+                ListBox1->SetCellTag(i, c, tag);
+        }
+        ListBox1->SetRowTag(i, QVariant::fromValue(rowMeta(row)));
+    }
+    ListBox1->FlushPendingRows();
+
+    for (int k = 0; k < kSubLists; ++k) {
+        const StationSubList& sl = t.sub[k];
+        ListBoxSub[k]->DeleteAllRows();
+        if (analysed) {
+            StaticTextSub[k]->setText(sl.caption);
+            if (!sl.headings.isEmpty()) {
+                ListBoxSub[k]->SetColumnCount(sl.headings.size());
+                for (int c = 0; c < sl.headings.size(); ++c)
+                    ListBoxSub[k]->SetHeading(c, sl.headings.at(c));
+            }
+            ListBoxSub[k]->setVisible(sl.visible);
+            StaticTextSub[k]->setVisible(sl.visible);
+        }
+    }
+    ListBoxPreface->DeleteAllRows();
+    for (const QString& line : t.preface)
+        ListBoxPreface->AddRow(line);
+    ListBoxEpilog->DeleteAllRows();
+    for (const QString& line : t.epilog)
+        ListBoxEpilog->AddRow(line);
+    if (analysed)
+        for (int i = 7; i <= 9; ++i)
+            BevelButtonTasks[i]->setVisible(t.taskVisible[i]);
+
+    // A new file always starts in inline-editing mode, with every shown column editable.
+    CheckBoxDragReorderAction(false);
+    AdjustControlsToWindowSize();
+    AdjustHeadingsToLanguage();
+    if (t.thisChanged) {
+        app().SetWindowModified(this, true);
+        m_modifiedShown = true;
+    } else {
+        app().SetWindowModified(this, false);
+    }
+    qint64 first = -1;
+    for (int r = 0; r < t.RowCount(); ++r)
+        if (t.rows.at(r).selected) {
+            ListBox1->SetSelected(r, true);
+            if (first < 0)
+                first = r;
+        }
+    m_showing = false;
+    if (first >= 0)
+        fillSubLists(first);
+}
+
+void WindowMetaInfos::SyncTableFromLists()
+{
+    if (m_showing)
+        return;
+    StationTable& t = *m_table;
+    const int columns = int(ListBox1->ColumnCount());
+    QVector<StationRow> rows;
+    rows.reserve(int(ListBox1->ListCount()));
+    for (qint64 r = 0; r < ListBox1->ListCount(); ++r) {
+        const QVariant meta = ListBox1->RowTag(r);
+        StationRow row = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
+        row.cells.resize(columns);
+        for (int c = 0; c < columns; ++c) {
+            row.cells[c].text = ListBox1->Cell(r, c);
+            row.cells[c].tag = ListBox1->CellTag(r, c).toString();
+        }
+        row.selected = ListBox1->Selected(r);
+        rows.append(std::move(row));
+    }
+    t.rows = std::move(rows);
+}
+
+// ---- state ---------------------------------------------------------------------------------------------
+
+void WindowMetaInfos::InitMe()
+{
+    thisWeAreResizingMoving = false;
+}
+
+void WindowMetaInfos::InitMyValues()
+{
+    StationTable& t = *m_table;
+    t.pSyntax = app().gEthernetProtocol == 0 ? 51 : 61;
+    ListBox1->SetColumnAlignment(0, ListBox::AlignLeft);
+    ListBox1->SetColumnAlignment(1, ListBox::AlignLeft);
+    t.thisChanged = false;
+    thisSubListboxChanged = false;
+    thisUndoListbox = nullptr;
+    thisUndoLine = -1;
+    m_undoRows.clear();
+    thisListBoxHasFocus = ListBox1;
+    ListBox1->DeleteAllRows();
+    t.rows.clear();
+    t.thisFileType.clear();
+    t.thisAbsolutePath.clear();
+    t.thisFileName = app().LanguageStringNewFile();
+    for (QString& e : t.thisBackupEntryId)
+        e.clear();
+    t.specialColumnsGBSseite = 2;
+    t.specialColumnGBSelementID = 2;
+    t.specialColumnGBSseitenID = 3;
+    t.specialColumnGBSkoordY = 4;
+    t.specialColumnGBSkoordX = 5;
+}
+
+void WindowMetaInfos::MarkChanged(bool changed)
+{
+    if (changed == m_table->thisChanged && changed == m_modifiedShown)
+        return;
+    m_table->thisChanged = changed;
+    m_modifiedShown = changed;
+    app().SetWindowModified(this, changed);
+    if (changed && WindowMain::exists())
+        app().SetWindowModified(WindowMain::instance(), true);
+}
+
+void WindowMetaInfos::MarkSubListBoxChanged(bool changed, qint64)
+{
+    thisSubListboxChanged = changed;
+}
+
+void WindowMetaInfos::ShowMeNow()
+{
+    InitMe();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool WindowMetaInfos::HasThisFilename(const QString& name) const
+{
+    return m_table->HasThisFilename(name);
+}
+
+// ---- saving and uploading ---------------------------------------------------------------------------------
+
+void WindowMetaInfos::SaveAktion()
+{
+    SyncTableFromLists();
+    app().SaveAktion(*m_table);
+    if (!m_table->thisChanged)
+        MarkChanged(false);
+}
+
+void WindowMetaInfos::SaveAsAktion()
+{
+    SyncTableFromLists();
+    const bool wasChanged = m_table->thisChanged;
+    const QString path = m_table->thisAbsolutePath;
+    app().SaveAsAktion(*m_table);
+    if (!m_table->thisChanged && (wasChanged || path != m_table->thisAbsolutePath))
+        MarkChanged(false);
+}
+
+void WindowMetaInfos::Upload60213Entries(const QString& kind)
+{
+    SyncTableFromLists();
+    app().Upload60213Entries(*m_table, kind);
+    // The upload records each sent name as the entry's previous name.
+    const qint64 nameColumn = GetColumnByIdentifierInHeading(ListBox1, m_table->nameKeyword);
+    if (nameColumn >= 0)
+        for (int r = 0; r < m_table->RowCount() && r < ListBox1->ListCount(); ++r)
+            ListBox1->SetCellTag(r, nameColumn, m_table->CellTag(r, int(nameColumn)));
+}
+
+// ---- window events ------------------------------------------------------------------------------------------
+
+void WindowMetaInfos::Event_Activate()
+{
+    AdjustHeadingsToLanguage();
+    AdjustHelpTagsToLanguage();
+}
+
+void WindowMetaInfos::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void WindowMetaInfos::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    AdjustControlsToWindowSize();
+    update();
+}
+
+void WindowMetaInfos::closeEvent(QCloseEvent* event)
+{
+    const bool quitting = programIsQuitting();
+    if (m_table->thisChanged && !m_discarded) {
+        WindowYesNoCancel ask(this);
+        const QString table = QStringLiteral("metainfos");
+        ask.Setup(captions::text(table, QStringLiteral("SaveQuestion")) + QStringLiteral(" \"") + m_table->thisFileName
+                      + QStringLiteral("\"?"),
+                  captions::text(table, QStringLiteral("Save")), captions::text(table, QStringLiteral("DontSave")),
+                  app().LanguageStringCancel());
+        const int answer = ask.Ask();
+        if (answer == WindowYesNoCancel::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == WindowYesNoCancel::Yes) {
+            SaveAktion();
+            if (m_table->thisChanged) {  // not saved: keep the window and its edits
+                event->ignore();
+                return;
+            }
+        } else {
+            // Discarded edits are gone: the window and its table go with them.
+            m_discarded = true;
+            auto& tables = app().stationTables;
+            tables.erase(std::remove(tables.begin(), tables.end(), m_table), tables.end());
+            event->accept();
+            deleteLater();
+            return;
+        }
+    }
+    if (quitting) {
+        event->accept();
+        return;
+    }
+    // A plain close keeps the window (and its file) for the Window menu.
+    event->ignore();
+    hide();
+    app().CheckWindowListMenu(this);
+}
+
+// ---- menus ----------------------------------------------------------------------------------------------------
+
+QString WindowMetaInfos::MenuCaption(const QString& itemName) const
+{
+    const MenuItem* item = MenuBarMetaInfos::instance().Find(itemName);
+    return item ? item->Text : QString();
+}
+
+void WindowMetaInfos::AddMenuHandlers()
+{
+    menus::bind(this, QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
+    menus::bind(this, QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
+    menus::bind(this, QStringLiteral("EditCopyAllWithHeader"), [this] { return _EditCopyAllWithHeader_Action(); });
+    menus::bind(this, QStringLiteral("EditCopy"), [this] { return _EditCopy_Action(); });
+    menus::bind(this, QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
+    menus::bind(this, QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
+    menus::bind(this, QStringLiteral("EditCut"), [this] { return _EditCut_Action(); });
+    menus::bind(this, QStringLiteral("ViewZoomIn"), [this] { return _ViewZoomIn_Action(); });
+    menus::bind(this, QStringLiteral("ViewZoomOut"), [this] { return _ViewZoomOut_Action(); });
+    menus::bind(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    menus::bind(this, QStringLiteral("AboutMenuItem"), [this] { return _AboutMenuItem_Action(); });
+    menus::bind(this, QStringLiteral("FileSaveAs"), [this] { return _FileSaveAs_Action(); });
+    menus::bind(this, QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
+    menus::bind(this, QStringLiteral("EditShowInWindow"), [this] { return _EditShowInWindow_Action(); });
+    menus::bind(this, QStringLiteral("PreferencesMenuItem"), [this] { return _PreferencesMenuItem_Action(); });
+    menus::bind(this, QStringLiteral("EditShowInM4CVWin"), [this] { return _EditShowInM4CVWin_Action(); });
+    menus::bind(this, QStringLiteral("EditRecalcSensorAddr"), [this] { return _EditRecalcSensorAddr_Action(); });
+    menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
+}
+
+void WindowMetaInfos::Event_EnableMenuItems()
+{
+    if (!thisListBoxHasFocus)
+        thisListBoxHasFocus = ListBox1;
+    ListBox* focus = thisListBoxHasFocus;
+    MenuBarMetaInfos& bar = MenuBarMetaInfos::instance();
+    auto enable = [&](const char* name, bool on) {
+        for (MenuItem* item : bar.FindAll(QString::fromLatin1(name)))
+            item->Enabled = on;
+    };
+    const bool rows = focus->ListCount() >= 1;
+    const bool selected = focus->SelCount() >= 1;
+    enable("EditUndo", thisUndoLine >= 0 || thisUndoLine == -99);
+    enable("EditSelectAll", rows);
+    enable("EditCopyAllWithHeader", rows);
+    enable("EditCopy", selected);
+    enable("EditClear", selected);
+    enable("EditCut", selected);
+    enable("EditRecalcSensorAddr", SameText(m_table->thisFileType, app().gMetaFileIDSeiteGleisBild));
+    enable("EditShowInWindow", selected && !BevelButtonTasks[7]->isHidden());
+    enable("EditShowInM4CVWin", selected && !BevelButtonTasks[8]->isHidden());
+    enable("FileSave", m_table->thisChanged && !m_table->thisAbsolutePath.isEmpty());
+    enable("FileClose", true);
+    enable("PreferencesMenuItem", true);
+    enable("AboutMenuItem", true);
+}
+
+bool WindowMetaInfos::_EditUndo_Action()
+{
+    return UnifiedCMMAction(MenuCaption(QStringLiteral("EditUndo")), ListBox1);
+}
+
+#define METAINFOS_FOCUSED_EDIT_ACTION(item)                                                  \
+    bool WindowMetaInfos::_##item##_Action()                                                 \
+    {                                                                                         \
+        if (!thisListBoxHasFocus)                                                             \
+            thisListBoxHasFocus = ListBox1;                                                   \
+        return UnifiedCMMAction(MenuCaption(QStringLiteral(#item)), thisListBoxHasFocus);     \
+    }
+METAINFOS_FOCUSED_EDIT_ACTION(EditSelectAll)
+METAINFOS_FOCUSED_EDIT_ACTION(EditCopyAllWithHeader)
+METAINFOS_FOCUSED_EDIT_ACTION(EditCopy)
+METAINFOS_FOCUSED_EDIT_ACTION(EditPaste)
+METAINFOS_FOCUSED_EDIT_ACTION(EditClear)
+METAINFOS_FOCUSED_EDIT_ACTION(EditCut)
+#undef METAINFOS_FOCUSED_EDIT_ACTION
+
+bool WindowMetaInfos::_ViewZoomIn_Action()
+{
+    ThisBevelButtonTask(5);
+    return true;
+}
+
+bool WindowMetaInfos::_ViewZoomOut_Action()
+{
+    ThisBevelButtonTask(4);
+    return true;
+}
+
+bool WindowMetaInfos::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+bool WindowMetaInfos::_AboutMenuItem_Action()
+{
+    WindowMain* about = WindowMain::instance();
+    about->show();
+    about->raise();
+    return true;
+}
+
+bool WindowMetaInfos::_FileSaveAs_Action()
+{
+    SaveAsAktion();
+    return true;
+}
+
+bool WindowMetaInfos::_FileSave_Action()
+{
+    SaveAktion();
+    return true;
+}
+
+bool WindowMetaInfos::_EditShowInWindow_Action()
+{
+    ThisBevelButtonTask(7);
+    return true;
+}
+
+bool WindowMetaInfos::_EditShowInM4CVWin_Action()
+{
+    ThisBevelButtonTask(8);
+    return true;
+}
+
+bool WindowMetaInfos::_EditRecalcSensorAddr_Action()
+{
+    return UnifiedCMMAction(MenuCaption(QStringLiteral("EditRecalcSensorAddr")), ListBox1);
+}
+
+bool WindowMetaInfos::_PreferencesMenuItem_Action()
+{
+    // The application's own Preferences command answers when no dialog is registered here.
+    if (!metainfos::registry().showPreferences)
+        return false;
+    metainfos::registry().showPreferences();
+    return true;
+}

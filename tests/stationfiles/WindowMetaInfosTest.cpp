@@ -1,0 +1,641 @@
+#include <QFile>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "app/App.h"
+#include "app/YesNoCancelDialog.h"
+#include "menus/MenuBars.h"
+#include "stationfiles/MetaInfosHandOff.h"
+#include "stationfiles/StationTable.h"
+#include "stationfiles/WindowMetaInfos.h"
+
+namespace {
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList headings(const ListBox* list)
+{
+    QStringList out;
+    for (qint64 c = 0; c < list->ColumnCount(); ++c)
+        out << list->Heading(c);
+    return out;
+}
+
+// An in-place edit as the list's editor completes it.
+void commit(ListBox* list, qint64 row, qint64 c, const QString& text)
+{
+    list->model()->setData(list->model()->index(int(row), int(c)), text, Qt::EditRole);
+}
+
+bool enabled(const char* item)
+{
+    const MenuItem* i = MenuBarMetaInfos::instance().Find(QString::fromLatin1(item));
+    return i && i->Enabled;
+}
+
+QStringList column(const ListBox* list, qint64 c)
+{
+    QStringList out;
+    for (qint64 r = 0; r < list->ListCount(); ++r)
+        out << list->Cell(r, c);
+    return out;
+}
+
+class WindowMetaInfosTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::clearShown();
+        app().stationTables.clear();
+        WindowMetaInfos::InstallAsTableWindow();
+        app().saveAsDialogHook = [this](const QString& name, const QString&) { return dir.filePath(name); };
+        app().clipboardSetHook = [this](const QString& t) { clipboard = t; };
+        app().clipboardTextHook = [this] { return clipboard; };
+    }
+    void TearDown() override
+    {
+        for (WindowMetaInfos* w : WindowMetaInfos::AllWindows())
+            delete w;
+        app().stationTables.clear();
+        app().saveAsDialogHook = nullptr;
+        app().clipboardSetHook = nullptr;
+        app().clipboardTextHook = nullptr;
+        app().stationTableShownHook = nullptr;
+        WindowMetaInfos::pickerHook = nullptr;
+        WindowYesNoCancel::answerHook = nullptr;
+        metainfos::registry() = metainfos::Registry();
+        app().gLanguage = 0;
+    }
+    // Opens a copy of a fixture from the temporary folder, so saving never touches the fixture.
+    WindowMetaInfos* open(const QString& fixture)
+    {
+        const QString path = dir.filePath(fixture);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/") + fixture), path));
+        app().OpenFile(path);
+        const auto windows = WindowMetaInfos::AllWindows();
+        EXPECT_FALSE(windows.isEmpty());
+        return windows.isEmpty() ? nullptr : windows.last();
+    }
+    QTemporaryDir dir;
+    QString clipboard;
+};
+}
+
+
+TEST_F(WindowMetaInfosTest, OpeningAFileShowsHeadingsRowsAndSubEntries)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "lokomotive (Vehicle)");
+    EXPECT_EQ(w->ListBox1->Heading(0), "uid (Internal identity)");
+    EXPECT_EQ(column(w->ListBox1, 0), (QStringList{"0x4006", "0x12"}));
+    EXPECT_EQ(w->VisibleSubLists(), 1);
+    EXPECT_EQ(w->StaticTextSub[0]->text(), "funktionen (Functions)");
+    EXPECT_FALSE(w->thisChanged());
+
+    // The sub-list follows the selected row, and keeps its rows when the selection goes.
+    w->ListBox1->SetListIndex(0);
+    EXPECT_EQ(column(w->ListBoxSub[0], 1), (QStringList{"1", "2"}));
+    EXPECT_EQ(column(w->ListBoxSub[0], 2), (QStringList{"", "3"}));
+    w->ListBox1->SetListIndex(1);
+    EXPECT_EQ(column(w->ListBoxSub[0], 1), QStringList{"48"});
+    w->ListBox1->SetListIndex(-1);
+    EXPECT_EQ(column(w->ListBoxSub[0], 1), QStringList{"48"});
+
+    // A new, empty window.
+    WindowMetaInfos fresh;
+    EXPECT_EQ(fresh.windowTitle(), "Meta infos");
+    EXPECT_EQ(headings(fresh.ListBox1), (QStringList{"Meta tag", "Value"}));
+    EXPECT_EQ(fresh.VisibleSubLists(), 0);
+    EXPECT_EQ(fresh.CanvasEnableDragReorder->PictureName(), "greybuttonDragReorderOFF");
+}
+
+TEST_F(WindowMetaInfosTest, CellAndSubListEditsAreSavedAsTyped)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    const QByteArray original = readFile(dir.filePath("metainfos-loks.cs2"));
+    commit(w->ListBox1, 1, 1, "V 201");
+    EXPECT_TRUE(w->thisChanged());
+    EXPECT_TRUE(w->windowTitle().endsWith(QString(" ") + QChar(0xB7)));
+
+    w->ListBox1->SetListIndex(0);
+    commit(w->ListBoxSub[0], 1, 2, "4");
+    // Another entry and back: the edit went into the entry's tag.
+    w->ListBox1->SetListIndex(1);
+    w->ListBox1->SetListIndex(0);
+    EXPECT_EQ(column(w->ListBoxSub[0], 2), (QStringList{"", "4"}));
+
+    // A separator inside a sub-value would split the entry: refused, the old value stays.
+    commit(w->ListBoxSub[0], 1, 2, "4;5");
+    EXPECT_EQ(w->ListBoxSub[0]->Cell(1, 2), "4");
+    EXPECT_EQ(testsupport::shownMessages().size(), 1);
+
+    w->Event_EnableMenuItems();
+    EXPECT_TRUE(enabled("FileSave"));
+    ASSERT_TRUE(w->_FileSave_Action());
+    QByteArray expected = original;
+    expected.replace("V 200", "V 201").replace("..dauer=3", "..dauer=4");
+    EXPECT_EQ(readFile(dir.filePath("metainfos-loks.cs2")), expected);
+    EXPECT_FALSE(w->thisChanged());
+    EXPECT_FALSE(w->windowTitle().endsWith(QChar(0xB7)));
+}
+
+TEST_F(WindowMetaInfosTest, DeleteAndUndoKeepRowsWithTheirSubEntries)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    const QByteArray original = readFile(dir.filePath("metainfos-loks.cs2"));
+    const QString undo = w->MenuCaption("EditUndo");
+
+    // Main list: one row, then undo puts it back with its sub-entries.
+    w->ListBox1->SetListIndex(0);
+    w->ThisBevelButtonTask(3);
+    EXPECT_EQ(column(w->ListBox1, 0), QStringList{"0x12"});
+    EXPECT_EQ(w->ListBox1->ListIndex(), 0);
+    w->Event_EnableMenuItems();
+    EXPECT_TRUE(enabled("EditUndo"));
+    EXPECT_TRUE(w->UnifiedCMMAction(undo, w->ListBox1));
+    EXPECT_EQ(column(w->ListBox1, 0), (QStringList{"0x4006", "0x12"}));
+    w->Event_EnableMenuItems();
+    EXPECT_FALSE(enabled("EditUndo"));
+    w->ListBox1->SetListIndex(0);
+    EXPECT_EQ(column(w->ListBoxSub[0], 1), (QStringList{"1", "2"}));
+
+    // Both rows at once (the all-rows form), undone in place and left unselected.
+    w->ListBox1->SelectAllRows(true);
+    EXPECT_TRUE(w->UnifiedCMMAction(w->MenuCaption("EditClear"), w->ListBox1));
+    EXPECT_EQ(w->ListBox1->ListCount(), 0);
+    EXPECT_TRUE(w->UnifiedCMMAction(undo, w->ListBox1));
+    EXPECT_EQ(column(w->ListBox1, 0), (QStringList{"0x4006", "0x12"}));
+    EXPECT_EQ(w->ListBox1->SelCount(), 0);
+    // Cut copies first, then deletes; undo brings both rows back.
+    w->ListBox1->SelectAllRows(true);
+    EXPECT_TRUE(w->UnifiedCMMAction(w->MenuCaption("EditCut"), w->ListBox1));
+    EXPECT_EQ(clipboard.count("\r\n"), 2);
+    EXPECT_TRUE(clipboard.startsWith("0x4006\tBR 01"));
+    EXPECT_EQ(w->ListBox1->ListCount(), 0);
+    EXPECT_TRUE(w->UnifiedCMMAction(undo, w->ListBox1));
+    EXPECT_EQ(column(w->ListBox1, 0), (QStringList{"0x4006", "0x12"}));
+    // Nothing left to undo: still handled, nothing changes.
+    EXPECT_TRUE(w->UnifiedCMMAction(undo, w->ListBox1));
+    EXPECT_EQ(w->ListBox1->ListCount(), 2);
+
+    w->SaveAktion();
+    EXPECT_EQ(readFile(dir.filePath("metainfos-loks.cs2")), original);
+}
+
+TEST_F(WindowMetaInfosTest, SubListRowTasksGoIntoTheEntryAtOnce)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    ListBox* sub = w->ListBoxSub[0];
+    w->ListBox1->SetListIndex(0);
+    w->thisListBoxHasFocus = sub;
+    sub->SetListIndex(0);
+    w->ThisBevelButtonTask(2);  // duplicate function 0
+    sub->SetListIndex(2);
+    w->ThisBevelButtonTask(3);  // delete function 1
+    w->ListBox1->SetListIndex(1);
+    w->ListBox1->SetListIndex(0);
+    EXPECT_EQ(column(sub, 1), (QStringList{"1", "1"}));
+
+    // Undo of a sub-list deletion goes back into the sub-list and the entry.
+    w->thisListBoxHasFocus = w->ListBox1;
+    EXPECT_TRUE(w->UnifiedCMMAction(w->MenuCaption("EditUndo"), w->ListBox1));
+    w->ListBox1->SetListIndex(1);
+    w->ListBox1->SetListIndex(0);
+    EXPECT_EQ(column(sub, 1), (QStringList{"1", "1", "2"}));
+
+    // Inserting on an empty selection appends; the main list keeps its rows.
+    sub->SetListIndex(-1);
+    w->thisListBoxHasFocus = sub;
+    w->ThisBevelButtonTask(0);
+    EXPECT_EQ(sub->ListCount(), 4);
+    EXPECT_EQ(w->ListBox1->ListCount(), 2);
+    EXPECT_EQ(w->ListBox1->CellTag(0, w->GetColumnByIdentifierInHeading(w->ListBox1, "funktionen")).toString(),
+              "0;1;;;|0;1;;;|1;2;3;;|;;;;");
+
+    // Each block keeps its sub-keys wherever it moved; the new empty block is written bare.
+    w->SaveAktion();
+    EXPECT_TRUE(readFile(dir.filePath("metainfos-loks.cs2"))
+                    .contains(" .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n ..nr=0\n ..typ=1\n"
+                              " .funktionen\n ..nr=1\n ..typ=2\n ..dauer=3\n .funktionen\nlokomotive\n"));
+
+    // Tasks that need a row beep without a selection, out-of-range cursors do nothing.
+    sub->SetListIndex(-1);
+    const int beeps = testsupport::beeps();
+    w->ThisBevelButtonTask(2);
+    w->ThisBevelButtonTask(3);
+    w->ThisBevelButtonTask(42);
+    EXPECT_EQ(testsupport::beeps(), beeps + 2);
+    EXPECT_EQ(sub->ListCount(), 4);
+}
+
+TEST_F(WindowMetaInfosTest, SortingAndDraggingReorderTheSavedEntries)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    const QByteArray original = readFile(dir.filePath("metainfos-loks.cs2"));
+    const qint64 sid = w->GetColumnByIdentifierInHeading(w->ListBox1, "sid");
+    QHeaderView* header = w->ListBox1->header();
+    const QPoint at(header->sectionViewportPosition(int(sid)) + 5, header->height() / 2);
+    // 0x5 before 0x12 by value (by text it would be the other way round).
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(column(w->ListBox1, sid), (QStringList{"0x5", "0x12"}));
+    EXPECT_TRUE(w->thisChanged());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(column(w->ListBox1, sid), (QStringList{"0x12", "0x5"}));
+    w->SaveAktion();
+    const QByteArray saved = readFile(dir.filePath("metainfos-loks.cs2"));
+    const int split = original.indexOf("lokomotive\n .uid=0x12");
+    const int head = original.indexOf("lokomotive\n");
+    EXPECT_EQ(saved, original.left(head) + original.mid(split) + original.mid(head, split - head));
+
+    // Drag mode: no column editable; the rows move back.
+    QTest::mouseClick(w->CanvasEnableDragReorder, Qt::LeftButton);
+    EXPECT_EQ(w->CanvasEnableDragReorder->PictureName(), "greybuttonDragReorderON");
+    EXPECT_EQ(w->ListBox1->ColumnType(0), ListBox::TypeNormal);
+    EXPECT_EQ(w->ListBoxSub[0]->ColumnType(0), ListBox::TypeNormal);
+    w->ListBox1->MoveRows({1}, 0);
+    w->ListSortOrReorder(w->ListBox1);
+    EXPECT_TRUE(w->thisChanged());
+    w->SaveAktion();
+    EXPECT_EQ(readFile(dir.filePath("metainfos-loks.cs2")), original);
+    QTest::mouseClick(w->CanvasEnableDragReorder, Qt::LeftButton);
+    EXPECT_EQ(w->ListBox1->ColumnType(0), ListBox::TypeEditable);
+    EXPECT_FALSE(w->ListBox1->EnableDragReorder());
+}
+
+TEST_F(WindowMetaInfosTest, TrackDiagramIdAndCoordinatesFollowEachOther)
+{
+    WindowMetaInfos* w = open("gleisbild.cs2");
+    const qint64 e = w->Table().specialColumnGBSelementID;
+    auto idPageYX = [&] { QStringList c; for (int i = 0; i < 4; ++i) c << w->ListBox1->Cell(1, e + i); return c; };
+    commit(w->ListBox1, 1, e, "102");
+    EXPECT_EQ(idPageYX(), (QStringList{"0x102", "0", "1", "2"}));
+    commit(w->ListBox1, 1, e + 2, "300");
+    EXPECT_EQ(idPageYX(), (QStringList{"0x12c02", "0", "300", "2"}));
+    commit(w->ListBox1, 1, e + 2, "-1");
+    EXPECT_EQ(idPageYX(), (QStringList{"0x12c02", "0", "44", "2"}));
+    w->SaveAktion();
+    EXPECT_TRUE(readFile(dir.filePath("gleisbild.cs2")).contains("element\n .id=0x12c02\n"));
+}
+
+TEST_F(WindowMetaInfosTest, MenusAndTaskButtonsFollowTheFileKind)
+{
+    struct Case {
+        const char* file;
+        bool loco, upload, recalc;
+    };
+    for (const Case& c : {Case{"metainfos-loks.cs2", true, true, false}, Case{"magnetartikel.cs2", false, true, false},
+                          Case{"gleisbildseite.cs2", false, false, true}}) {
+        SCOPED_TRACE(c.file);
+        WindowMetaInfos* w = open(c.file);
+        EXPECT_EQ(!w->BevelButtonTasks[7]->isHidden(), c.loco);
+        EXPECT_EQ(!w->BevelButtonTasks[8]->isHidden(), c.loco);
+        EXPECT_EQ(!w->BevelButtonTasks[9]->isHidden(), c.upload);
+        w->ListBox1->SetListIndex(0);
+        w->Event_EnableMenuItems();
+        EXPECT_EQ(enabled("EditShowInWindow"), c.loco);
+        EXPECT_EQ(enabled("EditRecalcSensorAddr"), c.recalc);
+        EXPECT_TRUE(enabled("EditCopy"));
+        EXPECT_FALSE(enabled("FileSave"));
+        // Focus on an empty sub-list: the Edit items follow it, not the main list's selection.
+        w->thisListBoxHasFocus = w->ListBoxSub[0];
+        w->ListBoxSub[0]->DeleteAllRows();
+        w->Event_EnableMenuItems();
+        EXPECT_FALSE(enabled("EditCopy"));
+        EXPECT_FALSE(enabled("EditSelectAll"));
+    }
+    WindowMetaInfos fresh;
+    fresh.Event_EnableMenuItems();
+    for (const char* off : {"EditUndo", "EditSelectAll", "EditCopyAllWithHeader", "EditCopy", "EditClear", "EditCut",
+                            "EditShowInWindow", "FileSave"})
+        EXPECT_FALSE(enabled(off)) << off;
+}
+
+TEST_F(WindowMetaInfosTest, ContextMenuOffersWhatApplies)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    const QString lokinfo = app().LanguageStringLoadLokinfoFromDataStream();
+    clipboard = "x";
+    w->ListBox1->SetListIndex(1);
+    w->ThisBevelButtonTask(3);  // leaves an undo element and row 0 selected
+    w->ListBox1->SetListIndex(-1);
+    EXPECT_EQ(w->ContextMenuCaptions(),
+              (QStringList{"&Rückgängig", "-", "&Einfügen", "-", "&Alles auswählen", "Alles kopieren mit Kopfzeile", "-",
+                           lokinfo}));
+    // Chosen from a sub-list's menu, Clear deletes in that sub-list.
+    w->ListBox1->SetListIndex(0);
+    w->thisListBoxHasFocus = w->ListBoxSub[0];
+    w->ListBoxSub[0]->SetListIndex(0);
+    EXPECT_TRUE(w->UnifiedCMMAction(w->MenuCaption("EditClear"), w->ListBoxSub[0]));
+    EXPECT_EQ(w->ListBoxSub[0]->ListCount(), 1);
+    EXPECT_EQ(w->ListBox1->ListCount(), 1);
+    EXPECT_FALSE(w->UnifiedCMMAction("no such command", w->ListBox1));
+    EXPECT_FALSE(w->UnifiedCMMAction(QString(), w->ListBox1));
+}
+
+TEST_F(WindowMetaInfosTest, LokinfoRequestGoesThroughTheChosenChannel)
+{
+    struct Channel : metainfos::LokinfoChannel {
+        bool ready = true;
+        QStringList sent;
+        bool CheckPort() override { return ready; }
+        void GetConfigLokinfoFromDevice(const QString& name, qint64 syntax) override
+        {
+            sent << name + QLatin1Char('/') + QString::number(syntax);
+        }
+    } tcp, udp;
+    metainfos::registry().ethernet = &tcp;
+    metainfos::registry().broadcast = &udp;
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    const QString lokinfo = app().LanguageStringLoadLokinfoFromDataStream();
+    app().gDevice = 13;
+    app().gEthernetProtocol = 0;
+    app().gSyntax = 51;
+    EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBox1));  // no selected row: no name
+    w->ListBox1->SetListIndex(1);
+    EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBoxSub[0]));
+    tcp.ready = false;
+    EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBox1));
+    app().gEthernetProtocol = 1;
+    EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBox1));
+    EXPECT_EQ(tcp.sent, QStringList{"V 200/51"});
+    EXPECT_EQ(udp.sent, QStringList{"V 200/51"});
+    app().gEthernetProtocol = -1;
+    app().gSyntax = 61;
+}
+
+TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    const QString path = dir.filePath("metainfos-loks.cs2");
+    const QByteArray original = readFile(path);
+    QStringList asked;
+    int answer = WindowYesNoCancel::Cancel;
+    WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel& d) {
+        asked << d.Text();
+        return answer;
+    };
+
+    // Unchanged: the window only hides and is found again by name.
+    w->close();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(app().GetWindowMetaInfos("metainfos-loks.cs2"), w->TablePtr());
+    w->show();
+
+    commit(w->ListBox1, 1, 1, "V 201");
+    w->close();  // cancelled
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains("metainfos-loks.cs2"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->thisChanged());
+
+    answer = WindowYesNoCancel::Yes;  // saved, then hidden
+    w->close();
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_FALSE(w->thisChanged());
+    EXPECT_TRUE(readFile(path).contains("V 201"));
+
+    w->show();
+    commit(w->ListBox1, 1, 1, "V 202");
+    answer = WindowYesNoCancel::No;  // discarded: the window and its table are gone
+    QPointer<WindowMetaInfos> guard(w);
+    w->close();
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 2000);
+    EXPECT_FALSE(app().GetWindowMetaInfos("metainfos-loks.cs2"));
+    EXPECT_FALSE(readFile(path).contains("V 202"));
+
+    // A hidden window with unsaved edits is asked when the program quits; Cancel stops the quit.
+    WindowMetaInfos* hidden = open("metainfos-loks.cs2");
+    commit(hidden->ListBox1, 0, 1, "y");
+    hidden->hide();
+    asked.clear();
+    answer = WindowYesNoCancel::Cancel;
+    EXPECT_FALSE(WindowMetaInfos::AskBeforeQuit());
+    answer = WindowYesNoCancel::No;
+    guard = hidden;
+    EXPECT_TRUE(WindowMetaInfos::AskBeforeQuit());
+    EXPECT_EQ(asked.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 2000);
+
+    // Quitting closes for good once the question is answered.
+    asked.clear();
+    WindowMetaInfos* other = open("metainfos-loks.cs2");
+    guard = other;
+    commit(other->ListBox1, 0, 1, "x");
+    answer = WindowYesNoCancel::Yes;
+    app().gAppIsQuitting = true;
+    other->close();
+    app().gAppIsQuitting = false;
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_FALSE(other->isVisible());
+    EXPECT_TRUE(readFile(path).contains(" .name=x\n"));
+    Q_UNUSED(original);
+}
+
+namespace {
+struct FakeLoco : metainfos::LocoControlTarget {
+    qint64 uid = -1;
+    QStringList calls;
+    qint64 GetUID() const override { return uid; }
+    void Show() override { calls << "Show"; }
+    void SetUID(qint64 u) override { uid = u; calls << QStringLiteral("UID %1").arg(u, 0, 16); }
+    void SetSID(qint64 s) override { calls << QStringLiteral("SID %1").arg(s); }
+    void SetName(const QString& n) override { calls << "Name " + n; }
+    void SetLokIcon(const QString& n) override { calls << "Icon " + n; }
+    void SetFuncIcon(qint64 n, qint64 icon, qint64 d, qint64 r) override
+    {
+        if (icon % 128 >= 1)
+            calls << QStringLiteral("F%1=%2/%3/%4").arg(n).arg(icon).arg(d).arg(r);
+    }
+    void SetFuelHandling(bool on) override { calls << QStringLiteral("Fuel %1").arg(on); }
+};
+struct FakeMfx : metainfos::MfxProgrammingTarget {
+    QList<qint64>* ids;
+    explicit FakeMfx(QList<qint64>* i) : ids(i) {}
+    void Show() override {}
+    void SetLocalID(qint64 id) override { *ids << id; }
+};
+}
+
+TEST_F(WindowMetaInfosTest, SelectedLocosGoToTheirOwnWindowsWithTheirOwnFunctions)
+{
+    std::vector<std::unique_ptr<FakeLoco>> locos;
+    std::vector<std::unique_ptr<FakeMfx>> mfx;
+    QList<qint64> mfxIds;
+    metainfos::registry().findLocoWindow = [&](qint64 uid) -> metainfos::LocoControlTarget* {
+        for (auto& l : locos)
+            if (l->uid == uid)
+                return l.get();
+        return nullptr;
+    };
+    metainfos::registry().newLocoWindow = [&] {
+        locos.push_back(std::make_unique<FakeLoco>());
+        return locos.back().get();
+    };
+    metainfos::registry().newMfxWindow = [&] {
+        mfx.push_back(std::make_unique<FakeMfx>(&mfxIds));
+        return mfx.back().get();
+    };
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    w->ListBox1->SelectAllRows(true);
+    w->thisListBoxHasFocus = w->ListBoxSub[0];  // the hand-off always takes the main list
+    w->ThisBevelButtonTask(7);
+    ASSERT_EQ(locos.size(), 2u);
+    EXPECT_EQ(locos[0]->calls, (QStringList{"Show", "UID 4006", "SID 5", "Name BR 01", "Icon ", "F0=1/0/0",
+                                            "F1=2/3/0", "Fuel 1"}));
+    EXPECT_EQ(locos[1]->calls, (QStringList{"Show", "UID 12", "SID 18", "Name V 200", "Icon ", "F0=48/0/0"}));
+    // The sub-lists still show the selected entry afterwards.
+    EXPECT_EQ(column(w->ListBoxSub[0], 1), (QStringList{"1", "2"}));
+    // The same loco again reuses its window.
+    w->ThisBevelButtonTask(7);
+    EXPECT_EQ(locos.size(), 2u);
+
+    const int beeps = testsupport::beeps();
+    w->ThisBevelButtonTask(8);
+    EXPECT_EQ(mfxIds, QList<qint64>{0x4006});
+    EXPECT_EQ(testsupport::beeps(), beeps + 1);  // 0x12 is no mfx address
+
+    EXPECT_EQ(w->GetActualSelectedUID(2), -1);
+    EXPECT_EQ(w->GetActualSelectedName(-1), QString());
+    EXPECT_EQ(w->GetActualSelectedFuncIcon(5), 0);
+    EXPECT_EQ(w->GetActualSelectedSpielModus(1), -1);
+}
+
+TEST_F(WindowMetaInfosTest, PickersOpenFromTheMarkerZoneOfTheirCells)
+{
+    QString offered;
+    QString answer = "lichtsignal_HP01";
+    WindowMetaInfos::pickerHook = [&](const QStringList& captions, const QString& checked) {
+        offered = QString::number(captions.size()) + QLatin1Char(' ') + checked;
+        return answer;
+    };
+    WindowMetaInfos* w = open("magnetartikel.cs2");
+    const qint64 typ = w->GetColumnByIdentifierInHeading(w->ListBox1, "typ");
+    ASSERT_TRUE(w->IsAccessoryTypeColumn(typ));
+    auto cellPoint = [](ListBox* list, qint64 row, qint64 c, int fromRight) {
+        const QRect r = list->visualRect(list->model()->index(int(row), int(c)));
+        return QPoint(r.right() - fromRight, r.center().y());
+    };
+    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {}, cellPoint(w->ListBox1, 0, typ, 3));
+    EXPECT_EQ(offered, "37 linksweiche");
+    EXPECT_EQ(w->ListBox1->Cell(0, typ), "lichtsignal_HP01");
+    EXPECT_TRUE(w->thisChanged());
+    EXPECT_EQ(w->ListBox1->ListIndex(), 0);
+
+    // Dismissed: nothing changes. Drag mode: the column is an ordinary one.
+    answer.clear();
+    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {}, cellPoint(w->ListBox1, 1, typ, 3));
+    EXPECT_EQ(w->ListBox1->Cell(1, typ), "rechtsweiche");
+    w->CheckBoxDragReorderAction(true);
+    EXPECT_FALSE(w->IsAccessoryTypeColumn(typ));
+
+    // The function icon of a loco file's first sub-list.
+    WindowMetaInfos* loks = open("metainfos-loks.cs2");
+    loks->ListBox1->SetListIndex(0);
+    ListBox* sub = loks->ListBoxSub[0];
+    const qint64 icon = loks->GetColumnByIdentifierInHeading(sub, "typ");
+    ASSERT_TRUE(loks->IsFunctionIconColumn(sub, icon));
+    answer = "7";
+    QTest::mouseClick(sub->viewport(), Qt::LeftButton, {}, cellPoint(sub, 1, icon, 3));
+    EXPECT_TRUE(offered.endsWith(" 2"));
+    loks->ListBox1->SetListIndex(1);
+    loks->ListBox1->SetListIndex(0);
+    EXPECT_EQ(column(sub, icon), (QStringList{"1", "7"}));
+}
+
+TEST_F(WindowMetaInfosTest, LayoutAndLabelsFollowSizeAndLanguage)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    w->resize(700, 500);
+    QApplication::processEvents();
+    const int cw = w->centralWidget()->width();
+    EXPECT_EQ(w->ListBox1->width(), cw / 2);
+    EXPECT_EQ(w->ListBoxSub[0]->x(), cw / 2 + 10);
+    EXPECT_TRUE(w->CanvasExpandSub[0]->isHidden());
+    w->CanvasExpandMain_MouseDrag(35, 0);
+    EXPECT_EQ(w->ListBox1->width(), cw / 2 + 30);
+    EXPECT_EQ(w->ListBoxSub[0]->x(), cw / 2 + 40);
+
+    app().gLanguage = 2;
+    w->Event_Activate();
+    EXPECT_EQ(w->BevelButtonTasks[0]->toolTip(), QString::fromUtf8("Zeile einfügen oberhalb"));
+    EXPECT_EQ(w->BevelButtonTasks[3]->toolTip(), QString::fromUtf8("Zeile löschen"));
+    // The keywords are German already: the translations go.
+    EXPECT_EQ(w->windowTitle(), "lokomotive");
+    EXPECT_EQ(w->ListBox1->Heading(0), "uid");
+    EXPECT_EQ(w->StaticTextSub[0]->text(), "funktionen");
+    app().gLanguage = 26;
+    w->Event_Activate();
+    EXPECT_EQ(w->BevelButtonTasks[0]->toolTip(), "insert row above");
+
+    // Text size: one point per step, all eight lists, the layout untouched.
+    w->ThisBevelButtonTask(4);
+    w->ThisBevelButtonTask(4);
+    EXPECT_EQ(w->ListTextSize(w->ListBox1), 10);
+    EXPECT_EQ(w->ListTextSize(w->ListBoxSub[6]), 10);
+    EXPECT_TRUE(w->_ViewZoomIn_Action());
+    EXPECT_EQ(w->ListTextSize(w->ListBoxSub[0]), 11);
+}
+
+TEST_F(WindowMetaInfosTest, PressesChooseTheListTheCommandsActOn)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    auto rowPoint = [](ListBox* list, int row) {
+        return list->visualRect(list->model()->index(row, 0)).center();
+    };
+    w->ListBox1->SetListIndex(0);  // the sub-list shows row 0's two functions
+    w->ListBox1->SelectAllRows(true);
+    ASSERT_EQ(w->ListBox1->SelCount(), 2);
+    ListBox* sub = w->ListBoxSub[0];
+    sub->SelectAllRows(true);
+
+    // A right press in the sub-list keeps its selection and makes it the focused list.
+    QTest::mousePress(sub->viewport(), Qt::RightButton, {}, rowPoint(sub, 1));
+    QTest::mouseRelease(sub->viewport(), Qt::RightButton, {}, rowPoint(sub, 1));
+    EXPECT_EQ(w->thisListBoxHasFocus, sub);
+    EXPECT_EQ(sub->SelCount(), 2);
+
+    // A plain press into the main list's multiple selection leaves the pressed row alone.
+    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {}, rowPoint(w->ListBox1, 1));
+    EXPECT_EQ(w->thisListBoxHasFocus, w->ListBox1);
+    EXPECT_EQ(w->ListBox1->SelectedRows(), QVector<qint64>{1});
+    EXPECT_EQ(column(sub, 1), QStringList{"48"});
+}
+
+TEST_F(WindowMetaInfosTest, ReceivedFilesReuseTheWindowOfTheirName)
+{
+    QFile f(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    app().ResponseToDataAvailable(200, text, 6, "loks.cs2");
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+    EXPECT_EQ(w->ListBox1->ListCount(), 2);
+    EXPECT_TRUE(w->thisAbsolutePath().isEmpty());
+    w->ListBox1->SetListIndex(0);
+    w->ThisBevelButtonTask(3);  // an undo element that must not survive the new file
+    w->hide();
+    w->MarkChanged(false);
+
+    QString changed = text;
+    changed.replace("V 200", "V 300");
+    app().ResponseToDataAvailable(200, changed, 6, "loks.cs2");
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(column(w->ListBox1, 1), (QStringList{"BR 01", "V 300"}));
+    EXPECT_EQ(w->thisUndoLine, -1);
+
+    // A table that already holds a file is shown, not reset, by a window made for it.
+    WindowMetaInfos second(w->TablePtr());
+    EXPECT_EQ(column(second.ListBox1, 1), (QStringList{"BR 01", "V 300"}));
+    EXPECT_EQ(second.Table().thisFileName, "loks.cs2");
+}

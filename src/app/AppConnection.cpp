@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "channels/WindowEthernetProtocol.h"
+#include "menus/MenuFamilies.h"
 #include "platform/SystemInfo.h"
 
 namespace {
@@ -20,29 +21,6 @@ QString hexByte(quint8 b)
 quint8 byteAt(const QByteArray& a, int i)
 {
     return i < a.size() ? quint8(a[i]) : 0;
-}
-
-QString hexFormat(qint64 value, int digits)
-{
-    return QString::number(quint64(value), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
-qint64 hexToInt(QString t)
-{
-    t = t.trimmed().toUpper();
-    for (const char* p : {"0X", "&H", "HX", "H"})
-        if (t.startsWith(QLatin1String(p))) {
-            t = t.mid(int(strlen(p)));
-            break;
-        }
-    for (const char* s : {"HEX", "&XH", "XH", "H"})
-        if (t.endsWith(QLatin1String(s))) {
-            t.chop(int(strlen(s)));
-            break;
-        }
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok, 16);
-    return ok ? v : 0;
 }
 
 QString nowLongTimeShortDate()
@@ -167,7 +145,7 @@ void AppConnection::AddPingResult(qint64 uid, qint64 deviceType)
 {
     if (uid < 0)
         return;
-    const QString key = hexFormat(uid, 8);
+    const QString key = AppHelpers::HexFormat(uid, 8);
     for (const PingRow& row : gPingResults)
         if (row.uid.compare(key, Qt::CaseInsensitive) == 0)
             return;
@@ -196,24 +174,37 @@ void AppConnection::CreateLinkS88ListMenuItem()
     for (int k = gComSensorListMenuItems.size() - 1; k >= 1; --k)
         if (!gComSensorListMenuItems[k].tag)
             gComSensorListMenuItems.remove(k);
-    const QString s = GetLinkS88FromPingList();
-    if (s.isEmpty())
-        return;
-    const QStringList fields = s.split(QLatin1Char('|'));
+    // No LinkS88 gives no pairs: the empty text splits into a single field.
+    const QStringList fields = GetLinkS88FromPingList().split(QLatin1Char('|'));
     for (int i = 1; i <= fields.size() / 2; ++i) {
         const QString uidText = fields[2 * i - 2];
         const QString idText = fields[2 * i - 1];
         if (uidText.isEmpty())
             continue;
         const QString text = QStringLiteral("LinkS88 0x") + uidText + QStringLiteral(" #")
-            + QString::number(hexToInt(uidText) - 0x53383800) + QStringLiteral(" (") + idText + QLatin1Char(')');
+            + QString::number(AppHelpers::HexToInt(uidText) - 0x53383800) + QStringLiteral(" (") + idText + QLatin1Char(')');
         bool exists = false;
         for (const SensorListMenuItem& item : gComSensorListMenuItems)
             if (item.text.compare(text, Qt::CaseInsensitive) == 0)
                 exists = true;
-        if (!exists)
-            gComSensorListMenuItems.append({text, true, nullptr});
+        if (!exists) {
+            bool known = false;
+            const qint64 id = idText.toLongLong(&known);
+            gComSensorListMenuItems.append(
+                {text, true, nullptr, quint64(AppHelpers::HexToInt(uidText)), known ? id : -1});
+        }
     }
+    ShowSensorListMenuItems();
+}
+
+void AppConnection::ShowSensorListMenuItems()
+{
+    QList<menus::LinkS88Device> devices;
+    for (int k = 1; k < gComSensorListMenuItems.size(); ++k) {
+        const SensorListMenuItem& item = gComSensorListMenuItems[k];
+        devices.append({item.text, item.uid, item.deviceId, item.enabled, qobject_cast<QWidget*>(item.tag)});
+    }
+    menus::refreshLinkS88Items(devices);
 }
 
 // ---- ports, interfaces, computer name ------------------------------------------------------------

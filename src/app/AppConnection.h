@@ -92,14 +92,19 @@ public:
     QString GetLinkS88FromPingList() const;
 
     // The sensor-list submenu's items; item 0 belongs to the station itself. `tag` holds the
-    // sensor-list window once the user opened it from the item.
+    // sensor-list window once the user opened it from the item. `uid` and `deviceId` name the
+    // device (device id -1 until it has told it); the menu matches its entries on them.
     struct SensorListMenuItem {
         QString text;
         bool enabled = true;
         QPointer<QObject> tag;
+        quint64 uid = 0;
+        qint64 deviceId = -1;
     };
     QVector<SensorListMenuItem> gComSensorListMenuItems;
+    // Rebuilds the items from the ping list, then shows them in the application's menu.
     void CreateLinkS88ListMenuItem();
+    void ShowSensorListMenuItems();
 
     // --- ports, interfaces, computer name --------------------------------------------------------
     static qint64 gmTranslateBaudrate(qint64 baudIndex);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "app/App.h"
@@ -77,7 +78,11 @@ QByteArray decodeChunked(const QByteArray& t)
         qsizetype eol = t.indexOf("\r\n", p);
         if (eol < 0)
             eol = t.size();
-        n = stationtext::HexToInt(QString::fromLatin1(t.mid(p, eol - p)));
+        n = AppHelpers::HexToInt(QString::fromLatin1(t.mid(p, eol - p)));
+        // A size past the 64-bit range reads as negative; like any size beyond the text it
+        // takes what is left rather than stepping back into the text.
+        if (n < 0)
+            n = std::numeric_limits<qint64>::max();
         p = eol + 2;
         if (n >= 1) {
             if (n > t.size() - p)

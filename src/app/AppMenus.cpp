@@ -223,14 +223,7 @@ bool AppMenus::_HelpLanguageNorwegian_Action() { SetLanguage(9); return true; }
 void AppMenus::CheckWindowListMenu(QWidget*)
 {
     CreateWindowListMenuItem();
-    const auto followers = windowListFollowers_;
-    for (const auto& f : followers)
-        f();
-}
-
-void AppMenus::AddWindowListFollower(std::function<void()> follower)
-{
-    windowListFollowers_.push_back(std::move(follower));
+    app().CreateLinkS88ListMenuItem();
 }
 
 void AppMenus::CreateWindowListMenuItem()

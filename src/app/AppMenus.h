@@ -78,11 +78,10 @@ public:
     bool _HelpLanguageDanish_Action();
     bool _HelpLanguageNorwegian_Action();
 
-    // Window menu: rebuilt from the open windows, then copied into the other bars; followers
-    // (the sensor-list entries) run right after.
+    // Window menu: rebuilt from the open windows, then copied into the other bars; the
+    // sensor-list entries are rebuilt right after.
     void CheckWindowListMenu(QWidget* window);
     void CreateWindowListMenuItem();
-    void AddWindowListFollower(std::function<void()> follower);
     bool _WindowListMenuItem_Action(qint64 index);
 
     // The start window doubles as the About box.
@@ -102,6 +101,5 @@ public:
 
 private:
     void BindMenuHandlers();
-    std::vector<std::function<void()>> windowListFollowers_;
     bool recentFilesWatched_ = false;
 };

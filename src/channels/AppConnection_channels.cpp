@@ -71,7 +71,7 @@ PingListAdapter* gPingListAdapter = nullptr;
 
 AppConnection::AppConnection()
 {
-    gComSensorListMenuItems.append({QStringLiteral("Master-CS2 #0"), true, nullptr});
+    gComSensorListMenuItems.append({QStringLiteral("Master-CS2 #0"), true, nullptr, 0, 0});
     gBusReceiver = new AppBusReceiver(this);
     gPingListAdapter = new PingListAdapter(this);
     can::CANReceivers& r = can::CANReceivers::instance();

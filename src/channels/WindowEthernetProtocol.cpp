@@ -5,11 +5,13 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QTime>
 #include <QVBoxLayout>
 
 #include "app/App.h"
+#include "menus/MenuBarView.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 
 std::function<QString()> WindowEthernetProtocol::communicateProtocolMenuItemText;
@@ -62,33 +64,22 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget* parent) : QMainWindow(pa
     setCentralWidget(central);
     connect(model_, &TrafficLogModel::rowsAppended, this, &WindowEthernetProtocol::followNewestRow);
 
-    QMenu* file = menuBar()->addMenu(tr("File"));
-    actClose_ = file->addAction(tr("Close"), this, &WindowEthernetProtocol::_FileClose_Action);
-    actClose_->setObjectName(QStringLiteral("FileClose"));
-    actClose_->setShortcut(QKeySequence::Close);
-    QMenu* edit = menuBar()->addMenu(tr("Edit"));
-    actCut_ = edit->addAction(tr("Cut"), this, &WindowEthernetProtocol::_EditCut_Action);
-    actCut_->setObjectName(QStringLiteral("EditCut"));
-    actCopy_ = edit->addAction(tr("Copy"), this, &WindowEthernetProtocol::_EditCopy_Action);
-    actCopy_->setObjectName(QStringLiteral("EditCopy"));
-    actCopy_->setShortcut(QKeySequence::Copy);
-    actClear_ = edit->addAction(tr("Clear"), this, &WindowEthernetProtocol::_EditClear_Action);
-    actClear_->setObjectName(QStringLiteral("EditClear"));
-    actSelectAll_ = edit->addAction(tr("Select All"), this, &WindowEthernetProtocol::_EditSelectAll_Action);
-    actSelectAll_->setObjectName(QStringLiteral("EditSelectAll"));
-    actSelectAll_->setShortcut(QKeySequence::SelectAll);
-    connect(edit, &QMenu::aboutToShow, this, &WindowEthernetProtocol::Event_EnableMenuItems);
-    connect(file, &QMenu::aboutToShow, this, &WindowEthernetProtocol::Event_EnableMenuItems);
-    Event_EnableMenuItems();
-    // The same commands through the program's menu registry, so that shortcuts and the shared
-    // menu bar reach this window when it is in front.
+    menuBarView_ = menus::installMenuBar(this, MenuBarCommunicateWindows::instance());
+    AddMenuHandlers();
+    AdjustToLanguage();
+}
+
+void WindowEthernetProtocol::AddMenuHandlers()
+{
     menus::bind(this, QStringLiteral("FileClose"), [this] { _FileClose_Action(); return true; });
     menus::bind(this, QStringLiteral("EditCopy"), [this] { _EditCopy_Action(); return true; });
+    menus::bind(this, QStringLiteral("EditSelectAll"), [this] { _EditSelectAll_Action(); return true; });
     menus::bind(this, QStringLiteral("EditCut"), [this] { _EditCut_Action(); return true; });
     menus::bind(this, QStringLiteral("EditClear"), [this] { _EditClear_Action(); return true; });
-    menus::bind(this, QStringLiteral("EditSelectAll"), [this] { _EditSelectAll_Action(); return true; });
+    menus::bind(this, QStringLiteral("PreferencesMenuItem"), [this] { return _PreferencesMenuItem_Action(); });
+    menus::bind(this, QStringLiteral("AboutMenuItem"), [this] { return _AboutMenuItem_Action(); });
+    menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
     menus::setRelabel(this, [this] { AdjustToLanguage(); });
-    AdjustToLanguage();
 }
 
 void WindowEthernetProtocol::AddLine(const QString& text)
@@ -175,15 +166,26 @@ void WindowEthernetProtocol::_EditSelectAll_Action()
         ListBoxIncoming->selectAll();
 }
 
+bool WindowEthernetProtocol::_PreferencesMenuItem_Action() { return app()._PreferencesMenuItem_Action(); }
+bool WindowEthernetProtocol::_AboutMenuItem_Action() { return app()._AboutMenuItem_Action(); }
+
+// The enable pass that calls this refreshes the Window menu and the sensor lists right after.
 void WindowEthernetProtocol::Event_EnableMenuItems()
 {
     model_->flush();
     const bool any = ListBoxIncoming->selectionModel()->hasSelection();
-    actSelectAll_->setEnabled(model_->rowCount() > 0);
-    actCopy_->setEnabled(any);
-    actCut_->setEnabled(any);
-    actClear_->setEnabled(any);
-    actClose_->setEnabled(true);
+    MenuBar& bar = MenuBarCommunicateWindows::instance();
+    const auto enable = [&bar](const char* name, bool on) {
+        if (MenuItem* item = bar.Find(QLatin1String(name)))
+            item->Enabled = on;
+    };
+    enable("EditSelectAll", model_->rowCount() > 0);
+    enable("EditCopy", any);
+    enable("EditCut", any);
+    enable("EditClear", any);
+    enable("FileClose", true);
+    enable("PreferencesMenuItem", true);
+    enable("AboutMenuItem", true);
 }
 
 void WindowEthernetProtocol::closeEvent(QCloseEvent* event)

@@ -6,7 +6,7 @@
 
 #include "channels/TrafficLogModel.h"
 
-class QAction;
+class MenuBarView;
 
 // The traffic log: one window for the whole run, created hidden on first use so that lines are
 // collected whether or not the user ever looks at them. Closing it only hides it.
@@ -27,11 +27,16 @@ public:
     QListView* ListBoxIncoming = nullptr;
     TrafficLogModel* model() const { return model_; }
 
+    // The window shows the communication windows' shared bar; these answer its items by name.
+    MenuBarView* menuBarView() const { return menuBarView_; }
+    void AddMenuHandlers();
     void _FileClose_Action();
     void _EditCopy_Action();
     void _EditCut_Action();
     void _EditClear_Action();
     void _EditSelectAll_Action();
+    bool _PreferencesMenuItem_Action();
+    bool _AboutMenuItem_Action();
 
     // Enables the edit items as the selection allows; runs before a menu is shown.
     void Event_EnableMenuItems();
@@ -47,9 +52,5 @@ private:
     void followNewestRow();
 
     TrafficLogModel* model_ = nullptr;
-    QAction* actClose_ = nullptr;
-    QAction* actCopy_ = nullptr;
-    QAction* actCut_ = nullptr;
-    QAction* actClear_ = nullptr;
-    QAction* actSelectAll_ = nullptr;
+    MenuBarView* menuBarView_ = nullptr;
 };

@@ -126,32 +126,38 @@ QString gleisbildRequestPath(qint64 index)
            QString::fromLatin1(QUrl::toPercentEncoding(entry->Text));
 }
 
-qint64 linkS88DeviceId(quint64 uid)
-{
-    return qint64(uid) - 0x53383800LL;
-}
-
 void refreshLinkS88Items(const QList<LinkS88Device>& devices)
 {
     MenuItem* submenu = submenuOf(kSensor);
     if (!submenu)
         return;
-    for (int i = submenu->Count() - 1; i >= 1; --i)
-        if (submenu->Item(i)->Window.isNull())
-            submenu->Remove(i);
-    renumber(submenu);
+    std::vector<std::unique_ptr<MenuItem>> old;
+    while (submenu->Count() > 1)
+        old.push_back(submenu->Take(1));
+    const bool answered = hasHandler(nullptr, kSensor);
     for (const LinkS88Device& d : devices) {
-        bool ok = false;
-        const quint64 uid = d.uidText.trimmed().toULongLong(&ok, 16);
-        if (!ok)
-            continue;
-        const qint64 id = linkS88DeviceId(uid);
-        if (sensorListItem(id, uid))
-            continue;
-        addSensorListItem(id, uid,
-                          QStringLiteral("LinkS88 0x") + d.uidText.trimmed() + QStringLiteral(" #") +
-                              QString::number(id) + QStringLiteral(" (") + d.info + QStringLiteral(")"));
+        std::unique_ptr<MenuItem> entry;
+        for (auto& o : old)
+            if (o && o->DeviceUid == d.uid && o->DeviceId == d.deviceId) {
+                entry = std::move(o);
+                break;
+            }
+        if (!entry) {
+            entry = std::make_unique<MenuItem>(kSensor);
+            entry->DeviceUid = d.uid;
+            entry->DeviceId = d.deviceId;
+            entry->PlainText = true;
+        }
+        entry->Text = d.caption;
+        entry->Enabled = d.enabled && answered;
+        if (d.window)
+            entry->Window = d.window;
+        submenu->Append(std::move(entry));
     }
+    for (auto& o : old)
+        if (o && !o->Window.isNull())
+            submenu->Append(std::move(o));
+    renumber(submenu);
     refreshViews();
 }
 
@@ -162,7 +168,7 @@ MenuItem* sensorListItem(qint64 deviceId, quint64 uid)
         return nullptr;
     for (int i = 0; i < submenu->Count(); ++i) {
         MenuItem* m = submenu->Item(i);
-        if (uid != 0 ? m->DeviceUid == uid : (m->DeviceId == deviceId && m->DeviceUid == 0))
+        if (m->DeviceId == deviceId && m->DeviceUid == uid)
             return m;
     }
     if (uid == 0)

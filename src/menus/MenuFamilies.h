@@ -34,19 +34,22 @@ QStringList gleisbilderList();
 QString gleisbildRequestPath(qint64 index);
 
 // ---- sensor lists (ComSensorListMenuItem) ----
+// One entry above the station's own (entry 0), as the connection's model of the submenu holds it.
 struct LinkS88Device {
-    QString uidText;  // the UID as the ping list shows it, hexadecimal
-    QString info;     // the device's info text
+    QString caption;
+    quint64 uid = 0;
+    qint64 deviceId = -1;       // -1 until the device has told its id
+    bool enabled = true;
+    QWidget* window = nullptr;  // the sensor list opened from the entry, if any
 };
-// Drops entries above 0 that have no window yet, then adds one entry per LinkS88 that has none,
-// matched on its UID. Entry indexes stay equal to their positions.
+// Makes the entries above 0 show `devices`, in their order. An entry whose UID and device id
+// match a device is kept (with its window) and takes the device's caption; the others are made.
+// Entries that match no device go, unless a sensor list is open from them. Entry indexes stay
+// equal to their positions. An entry is enabled only while someone answers its command.
 void refreshLinkS88Items(const QList<LinkS88Device>& devices);
-// The entry of a feedback device, matched on its device id (0 is the station's own bus), or on
-// the UID when `uid` is not 0; null when there is none.
+// The entry of a feedback device, matched on its device id (0 is the station's own bus), and on
+// the UID as well when `uid` is not 0; null when there is none.
 MenuItem* sensorListItem(qint64 deviceId, quint64 uid = 0);
 // Adds an entry for a device that has none yet and returns it.
 MenuItem* addSensorListItem(qint64 deviceId, quint64 uid, const QString& caption);
-
-// The device id of a LinkS88 from its UID.
-qint64 linkS88DeviceId(quint64 uid);
 }

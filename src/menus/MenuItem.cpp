@@ -48,6 +48,16 @@ void MenuItem::Remove(int position)
     children_.erase(children_.begin() + position);
 }
 
+std::unique_ptr<MenuItem> MenuItem::Take(int position)
+{
+    if (position < 0 || position >= Count())
+        return nullptr;
+    std::unique_ptr<MenuItem> child = std::move(children_[size_t(position)]);
+    children_.erase(children_.begin() + position);
+    child->parent_ = nullptr;
+    return child;
+}
+
 int MenuItem::PositionOf(const MenuItem* child) const
 {
     for (int i = 0; i < Count(); ++i)

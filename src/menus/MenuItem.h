@@ -55,6 +55,8 @@ public:
     MenuItem* Item(int position) const;          // null when out of range
     int Count() const { return int(children_.size()); }
     void Remove(int position);
+    // Unhooks the child at `position` and hands it over; null when out of range.
+    std::unique_ptr<MenuItem> Take(int position);
     int PositionOf(const MenuItem* child) const;
     MenuItem* Parent() const { return parent_; }
     // A copy without children and without parent.

@@ -1,6 +1,8 @@
 #include "stationfiles/StationFileReader.h"
 
+#include "app/AppHelpers.h"
 #include "app/AppSettings.h"
+#include "app/TextInputString.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
@@ -8,7 +10,6 @@
 #include <QHash>
 
 using stationtext::SameText;
-using stationtext::TextInputString;
 
 namespace stationreader {
 
@@ -71,7 +72,7 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
     TextInputString in;
     in.SetContents(text);
     QString first;
-    if (!in.EOF_())
+    if (!in.AtEOF())
         first = in.ReadLine();
     const QString kind = stationkinds::Identify60213BackupFile(s, first);
     if (kind.isEmpty())
@@ -115,7 +116,7 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
 
     const QStringList entryWords = stationkinds::EntryKeywords(s, kind);
     bool inBody = false;
-    while (!in.EOF_()) {
+    while (!in.AtEOF()) {
         const QString line = in.ReadLine();
         if (!inBody) {
             inBody = stationkinds::IsEntryLine(entryWords, line);
@@ -477,7 +478,7 @@ void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
             if (s.gMetaAddGleisBildCoords) {
                 const QString h = stationtext::ExpandHexToSixDigits(t.Cell(row, idCol));
                 for (int k = 0; k < 3; ++k)
-                    t.SetCell(row, idCol + 1 + k, QString::number(stationtext::HexToInt(h.mid(2 * k, 2))));
+                    t.SetCell(row, idCol + 1 + k, QString::number(AppHelpers::HexToInt(h.mid(2 * k, 2))));
                 st.cursor += 3;
             }
         } else {
@@ -559,7 +560,7 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
     TextInputString in;
     in.SetContents(text);
     QString first;
-    if (!in.EOF_()) {
+    if (!in.AtEOF()) {
         first = in.ReadLine();
         t.preface << first;
     }
@@ -570,14 +571,14 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
     const QStringList entryWords = stationkinds::EntryKeywords(s, kind);
     QString line;
     for (;;) {
-        if (in.EOF_())
+        if (in.AtEOF())
             return false;
         line = in.ReadLine();
         if (stationkinds::IsEntryLine(entryWords, line))
             break;
         t.preface << line;
     }
-    if (in.EOF_())
+    if (in.AtEOF())
         return false;
 
     const bool isPrefs = SameText(kind, s.gMetaFileIDPrefs);
@@ -604,7 +605,7 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
     }
     bool elementEntry = false;
 
-    while (!in.EOF_()) {
+    while (!in.AtEOF()) {
         line = in.ReadLine();
         bool entry;
         if (isGleisbild) {

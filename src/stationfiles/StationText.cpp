@@ -1,114 +1,16 @@
 #include "stationfiles/StationText.h"
 
 #include <QIODevice>
-#include <limits>
+
+#include "can/CANText.h"
 
 namespace stationtext {
 
-namespace {
-// Windows-1252 code points of 0x80..0x9F; the undefined five map to the C1 control of the byte.
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t cp1252(unsigned char b)
-{
-    if (b >= 0x80 && b < 0xA0)
-        return kCp1252High[b - 0x80];
-    return b;
-}
-
-// Length of a valid UTF-8 sequence at i and its code point, or 0 when the bytes there are not
-// one (overlong forms, surrogates and code points past U+10FFFF count as invalid).
-int utf8Sequence(const unsigned char* p, qsizetype n, char32_t& cp)
-{
-    const unsigned char b = p[0];
-    int len;
-    char32_t min;
-    if (b < 0x80) {
-        cp = b;
-        return 1;
-    } else if ((b & 0xE0) == 0xC0) {
-        len = 2; cp = b & 0x1F; min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        len = 3; cp = b & 0x0F; min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        len = 4; cp = b & 0x07; min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (n < len)
-        return 0;
-    for (int k = 1; k < len; ++k) {
-        if ((p[k] & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return len;
-}
-}
-
 QString DecodeStationBytes(const QByteArray& bytes)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    qsizetype n = bytes.size();
-    qsizetype i = 0;
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
-        i = 3;
-    QString out;
-    out.reserve(n - i);
-    while (i < n) {
-        char32_t cp = 0;
-        int len = utf8Sequence(p + i, n - i, cp);
-        if (len == 0) {
-            cp = cp1252(p[i]);
-            len = 1;
-        }
-        if (cp < 0x10000) {
-            out.append(QChar(char16_t(cp)));
-        } else {
-            const char32_t c[1] = {cp};
-            out.append(QString::fromUcs4(c, 1));
-        }
-        i += len;
-    }
-    return out;
-}
-
-void TextInputString::SetContents(const QString& t)
-{
-    text = t;
-    pos = 0;
-    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
-    const qsizetype lf = text.indexOf(QLatin1Char('\n'));
-    if (cr < 0 && lf < 0) {
-        lineEnd = QStringLiteral("\r\n");
-    } else if (cr >= 0 && (lf < 0 || cr < lf)) {
-        lineEnd = (cr + 1 < text.size() && text.at(cr + 1) == QLatin1Char('\n')) ? QStringLiteral("\r\n")
-                                                                                  : QStringLiteral("\r");
-    } else {
-        lineEnd = (lf + 1 < text.size() && text.at(lf + 1) == QLatin1Char('\r')) ? QStringLiteral("\n\r")
-                                                                                  : QStringLiteral("\n");
-    }
-}
-
-QString TextInputString::ReadLine()
-{
-    if (EOF_())
-        return QString();
-    const qsizetype end = text.indexOf(lineEnd, pos);
-    QString line;
-    if (end < 0) {
-        line = text.mid(pos);
-        pos = text.size();
-    } else {
-        line = text.mid(pos, end - pos);
-        pos = end + lineEnd.size();
-    }
-    return line;
+    // Files saved by text editors may begin with a byte-order mark; it is no part of the text.
+    static const QByteArray bom("\xEF\xBB\xBF");
+    return can::decodeStationText(bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes);
 }
 
 bool gmWriteLine(QIODevice* stream, qint64 mode, const QString& text)
@@ -138,43 +40,6 @@ QString ExpandHexToSixDigits(const QString& text)
     if (s.right(1).toUpper() == QLatin1String("H") || s.right(1).toUpper() == QLatin1String("X"))
         s.chop(1);
     return (QStringLiteral("000000") + s).right(6);
-}
-
-qint64 HexToInt(const QString& text)
-{
-    QString s = text.toUpper();
-    static const char* const front[] = {"0X", "&H", "HX", "XH", "H"};
-    static const char* const back[] = {"HEX", "&XH", "XH", "H"};
-    bool removed = false;
-    for (const char* m : front) {
-        if (s.startsWith(QLatin1String(m))) {
-            s.remove(0, int(qstrlen(m)));
-            removed = true;
-            break;
-        }
-    }
-    if (!removed) {
-        for (const char* m : back) {
-            if (s.endsWith(QLatin1String(m))) {
-                s.chop(int(qstrlen(m)));
-                break;
-            }
-        }
-    }
-    qint64 v = 0;
-    for (QChar c : s) {
-        int d;
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d = c.unicode() - '0';
-        else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-            d = c.unicode() - 'A' + 10;
-        else
-            break;
-        if (v > (std::numeric_limits<qint64>::max() >> 4))
-            break;  // longer numbers than 64 bits are not sizes anybody sends
-        v = v * 16 + d;
-    }
-    return v;
 }
 
 QString HeadingKey(const QString& heading)

@@ -12,30 +12,12 @@ namespace stationtext {
 // mark at the start is skipped.
 QString DecodeStationBytes(const QByteArray& bytes);
 
-// Reads lines over a text held in memory. The line-end convention is the one of the first line
-// end in the text (CR LF, LF CR, CR or LF); line ends of another convention stay in the line.
-class TextInputString {
-public:
-    void SetContents(const QString& text);
-    bool EOF_() const { return pos >= text.size(); }
-    QString ReadLine();
-
-private:
-    QString text;
-    qsizetype pos = 0;
-    QString lineEnd = QStringLiteral("\r\n");
-};
-
 // Writes the text as UTF-8 followed by the line end of the mode: 0 LF, 2 CR, any other CR LF.
 // Returns false when the stream is missing or the write fails.
 bool gmWriteLine(QIODevice* stream, qint64 mode, const QString& text);
 
 // The six-digit form of a hexadecimal element id (markers removed, zero-padded, last six kept).
 QString ExpandHexToSixDigits(const QString& text);
-
-// Hexadecimal digits from the start of the text (after one optional marker) up to the first
-// non-digit; 0 when there is none.
-qint64 HexToInt(const QString& text);
 
 // The key part of a column heading: the text before its first " (".
 QString HeadingKey(const QString& heading);

@@ -50,6 +50,15 @@ bool CVToolWindow::_FileClose_Action()
     return true;
 }
 
+void CVToolWindow::ShowInFront()
+{
+    // Relabel before showing, so that no laid-out placeholder text flashes up.
+    AdjustToLanguage();
+    show();
+    raise();
+    activateWindow();
+}
+
 bool CVToolWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)

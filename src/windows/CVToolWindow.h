@@ -20,6 +20,8 @@ public:
     virtual void Event_Open() {}
     // The File menu's Close while the window is in front; the command counts as handled.
     virtual bool _FileClose_Action();
+    // Relabels the window, then shows it in front of the others.
+    void ShowInFront();
 
 protected:
     CVToolWindow(int width, int height);

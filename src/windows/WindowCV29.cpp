@@ -50,11 +50,7 @@ WindowCV29* WindowCV29::ShowWindow()
 {
     if (!gInstance)
         gInstance = new WindowCV29;
-    // Relabel before showing, so that no laid-out placeholder text flashes up.
-    gInstance->AdjustToLanguage();
-    gInstance->show();
-    gInstance->raise();
-    gInstance->activateWindow();
+    gInstance->ShowInFront();
     return gInstance.data();
 }
 

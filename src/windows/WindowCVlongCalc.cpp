@@ -21,11 +21,7 @@ WindowCVlongCalc* WindowCVlongCalc::ShowWindow()
 {
     if (!gInstance)
         gInstance = new WindowCVlongCalc;
-    // Relabel before showing, so that no laid-out placeholder text flashes up.
-    gInstance->AdjustToLanguage();
-    gInstance->show();
-    gInstance->raise();
-    gInstance->activateWindow();
+    gInstance->ShowInFront();
     return gInstance.data();
 }
 

@@ -22,11 +22,7 @@ WindowHexer* WindowHexer::ShowWindow()
 {
     if (!gInstance)
         gInstance = new WindowHexer;
-    // Relabel before showing, so that no laid-out placeholder text flashes up.
-    gInstance->AdjustToLanguage();
-    gInstance->show();
-    gInstance->raise();
-    gInstance->activateWindow();
+    gInstance->ShowInFront();
     return gInstance.data();
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "TestSupport.h"
 #include "app/App.h"
 #include "app/WindowMain.h"
 #include "app/WindowPreferences.h"
@@ -31,7 +32,7 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
     EXPECT_EQ(app().gWindowMainWidth, 700);
     EXPECT_EQ(app().gWindowMainHeight, 500);
     EXPECT_EQ(quits, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }, 5000));
     EXPECT_FALSE(WindowMain::exists());
 
     // A damaged stored size does not make a window too small to use or larger than any screen.
@@ -40,7 +41,7 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
     w = WindowMain::instance();
     EXPECT_EQ(w->size(), QSize(600, 420));
     w->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }, 5000));
 
     static_cast<AppSettings&>(app()) = saved;
     WindowMain::quitHook = savedHook;

@@ -1,34 +1,16 @@
 #pragma once
 #include <QByteArray>
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
-#include <functional>
 #include <QList>
 #include <QStringList>
 #include <ostream>
 
+#include "TestSupport.h"
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/TrafficLogModel.h"
 #include "channels/WindowEthernetProtocol.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-// Runs the event loop until the condition holds or the time-out passes; returns the condition.
-// (QTRY_* report their failures to QtTest's log, which a GoogleTest run never reads.)
-inline bool waitFor(const std::function<bool()>& cond, int timeoutMs = 3000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return cond();
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // A frame builder whose parser only records what the channel hands it.
 class RecordingCAN : public CANMaster13 {

@@ -99,10 +99,10 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
     const QByteArray two = hex("0031bb78084354 3bee022bffff") + hex("00000300050000000001000000");
     adapter.write(two.left(20));
     adapter.flush();
-    ASSERT_TRUE(waitFor([&] { return rec->parsed.size() == 1; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000));
     adapter.write(two.mid(20));
     adapter.flush();
-    ASSERT_TRUE(waitFor([&] { return rec->parsed.size() == 2; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 2; }, 3000));
     EXPECT_EQ(rec->parsed[0], two.left(13));
     EXPECT_EQ(rec->parsed[1], two.mid(13));
 }

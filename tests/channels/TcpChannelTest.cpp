@@ -22,7 +22,7 @@ protected:
         tcp = a.gEthernetDevice;
         tcp->InitEthernet();
         tcp->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
-        ASSERT_TRUE(waitFor([&] { return tcp->CheckPort() && sim.tcpClientCount() == 1; }, 3000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return tcp->CheckPort() && sim.tcpClientCount() == 1; }, 3000));
         clearLog();
     }
     // The station goes away with the test; its farewell must not reach the next test's log.
@@ -52,10 +52,10 @@ TEST_F(TcpChannelTest, FramesSplitAtEveryByteReassemble)
     const QByteArray frame = hex("0031bb78084354 3bee022bffff");
     for (int k = 1; k < 13; ++k) {
         sim.sendTcpBytes(frame.left(k));
-        ASSERT_TRUE(waitFor([&] { return tcp->PendingReceivedBytes() == qsizetype(k); }, 3000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return tcp->PendingReceivedBytes() == qsizetype(k); }, 3000));
         EXPECT_EQ(rec->parsed.size(), k - 1);
         sim.sendTcpBytes(frame.mid(k));
-        ASSERT_TRUE(waitFor([&] { return rec->parsed.size() == k; }, 3000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == k; }, 3000));
         EXPECT_EQ(rec->parsed.last(), frame);
     }
     // Twenty bytes, then the missing six: two whole frames, nothing short.
@@ -63,9 +63,9 @@ TEST_F(TcpChannelTest, FramesSplitAtEveryByteReassemble)
     clearLog();
     const QByteArray two = frame + hex("00000300050000000001000000");
     sim.sendTcpBytes(two.left(20));
-    ASSERT_TRUE(waitFor([&] { return rec->parsed.size() == 1; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000));
     sim.sendTcpBytes(two.mid(20));
-    ASSERT_TRUE(waitFor([&] { return rec->parsed.size() == 2; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 2; }, 3000));
     EXPECT_EQ(rec->parsed[1], two.mid(13));
     for (const QString& row : logTexts())
         EXPECT_FALSE(row.contains(QStringLiteral("short"))) << row.toStdString();
@@ -76,16 +76,16 @@ TEST_F(TcpChannelTest, CommandsWriteTheirFramesForTheTcpCodeOnly)
     const QByteArray expected = tcp->myCAN->FunktionsBefehl(0x4006, 3, true);
     tcp->FunktionsBefehl(0x4006, 3, true, 61);
     tcp->FunktionsBefehl(0x4006, 3, true, 51);
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], expected);
     // The station echoes the command; its echo reaches the parser through the stream.
-    ASSERT_TRUE(waitFor([&] { return logTexts().size() >= 2; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return logTexts().size() >= 2; }, 3000));
     EXPECT_EQ(logTexts()[0], QStringLiteral("out: ") + App::gmConvertToCANviewString(expected));
     EXPECT_TRUE(logTexts()[1].startsWith(QStringLiteral("in: 000D")));
 
     sim.received.clear();
     tcp->MagnetGelb(5, 52, 0);
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 2; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 2; }, 3000));
     EXPECT_EQ(sim.received[0], tcp->myCAN->MagnetBefehlAn(5, 2, 52));
     EXPECT_EQ(sim.received[1], tcp->myCAN->MagnetBefehlAus(5, 2, 52));
 }
@@ -122,7 +122,7 @@ TEST_F(TcpChannelTest, ProgramAnswersPingOnTheTcpChannelOnly)
     app().gDevice = 13;
     app().ReserveBroadcastSocketsInRAM();   // exists, but is not the active channel
     sim.sendFrame(hex("0030c73b000000000000000000"), StationSim::Transport::Tcp);
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.receivedFrom[0], StationSim::Transport::Tcp);
     EXPECT_EQ(quint8(sim.received[0][1]), 0x31);
     EXPECT_EQ(sim.received[0].mid(11, 2), hex("eeee"));
@@ -137,7 +137,7 @@ TEST_F(TcpChannelTest, GenuineStationStreamArrivesWhole)
             received = text;
     };
     tcp->GetConfigFileFromDevice(CANMaster13::GetConfigFileIdx(QStringLiteral("mags")), 51);
-    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !received.isEmpty(); }, 5000));
     app().responseToDataAvailableHook = nullptr;
     QFile file(testsupport::samplePath(QStringLiteral("magnetartikel/GBert__railroad__CS2.pcapng__mags.cs2")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

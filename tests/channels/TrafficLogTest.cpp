@@ -2,12 +2,18 @@
 #include <QClipboard>
 #include <QRegularExpression>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
+#include "app/WindowMain.h"
+#include "app/WindowPreferences.h"
+#include "menus/MenuBarView.h"
+#include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "menus/WindowOrder.h"
 
 namespace {
 class TrafficLogTest : public ::testing::Test {
@@ -97,7 +103,7 @@ TEST_F(TrafficLogTest, ViewCatchesUpWithTrimmingBetweenFlushes)
     EXPECT_FALSE(m->data(m->index(0), Qt::DisplayRole).isValid());
     EXPECT_TRUE(m->data(m->index(10), Qt::DisplayRole).toString().endsWith(QStringLiteral(" - 10")));
     // The coalescing timer announces the batch without anyone asking.
-    ASSERT_TRUE(waitFor(
+    ASSERT_TRUE(testsupport::waitUntil(
         [&] { return m->data(m->index(4999), Qt::DisplayRole).toString().endsWith(QStringLiteral("late9")); }, 2000));
     EXPECT_EQ(m->rowCount(), 5000);
     EXPECT_TRUE(m->data(m->index(4999), Qt::DisplayRole).toString().endsWith(QStringLiteral("late9")));
@@ -109,8 +115,9 @@ TEST_F(TrafficLogTest, EditCommandsFollowTheSelection)
     win->AddLine(QStringLiteral("one\ntwo\nthree"));
     win->model()->flush();
     win->ListBoxIncoming->clearSelection();
-    win->Event_EnableMenuItems();
-    const auto action = [&](const char* name) { return win->findChild<QAction*>(QLatin1String(name)); };
+    MenuBarView* view = win->menuBarView();
+    view->bringUpToDate();
+    const auto action = [&](const char* name) { return view->actionFor(QLatin1String(name)); };
     EXPECT_FALSE(action("EditCopy")->isEnabled());
     EXPECT_FALSE(action("EditCut")->isEnabled());
     EXPECT_TRUE(action("EditSelectAll")->isEnabled());
@@ -126,8 +133,39 @@ TEST_F(TrafficLogTest, EditCommandsFollowTheSelection)
     win->_EditSelectAll_Action();
     QTest::keyClick(win->ListBoxIncoming, Qt::Key_Backspace);
     EXPECT_EQ(win->model()->count(), 0);
-    win->Event_EnableMenuItems();
+    view->bringUpToDate();
     EXPECT_FALSE(action("EditSelectAll")->isEnabled());
+}
+
+TEST_F(TrafficLogTest, SharesTheCommunicationBarWhosePreferencesAndAboutShowTheirWindows)
+{
+    MenuBarView* view = win->menuBarView();
+    ASSERT_EQ(win->menuBar(), view);
+    EXPECT_EQ(&view->model(), &MenuBarCommunicateWindows::instance());
+    view->bringUpToDate();
+    for (const char* name : {"FileClose", "PreferencesMenuItem", "AboutMenuItem"})
+        EXPECT_TRUE(view->actionFor(QLatin1String(name))->isEnabled()) << name;
+    for (const char* name : {"EditUndo", "EditPaste", "EditDeselectAll"})
+        EXPECT_FALSE(view->actionFor(QLatin1String(name))->isEnabled()) << name;
+
+    const auto savedHook = WindowMain::quitHook;
+    WindowMain::quitHook = [] {};
+    QPointer<WindowMain> start = WindowMain::instance();
+    start->hide();
+    WindowPreferences::instance()->hide();
+    win->show();
+    menus::noteFront(win);
+    view->actionFor(QStringLiteral("AboutMenuItem"))->trigger();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return start && start->isVisible(); }));
+    view->actionFor(QStringLiteral("PreferencesMenuItem"))->trigger();
+    EXPECT_TRUE(testsupport::waitUntil([] { return WindowPreferences::instance()->isVisible(); }));
+
+    WindowPreferences::instance()->hide();
+    win->hide();
+    if (start)
+        start->close();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return start.isNull(); }));
+    WindowMain::quitHook = savedHook;
 }
 
 TEST_F(TrafficLogTest, ClosingOnlyHidesAndKeepsRows)
@@ -144,7 +182,7 @@ TEST_F(TrafficLogTest, ListFollowsTheWindowSize)
 {
     win->show();
     win->resize(300, 200 + win->menuBar()->sizeHint().height());
-    ASSERT_TRUE(waitFor([&] { return win->ListBoxIncoming->geometry().topLeft() == QPoint(8, 8); }, 2000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return win->ListBoxIncoming->geometry().topLeft() == QPoint(8, 8); }, 2000));
     EXPECT_EQ(win->ListBoxIncoming->width(), 284);
     EXPECT_EQ(win->ListBoxIncoming->height(), 184);
     win->hide();

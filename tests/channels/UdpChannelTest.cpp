@@ -71,7 +71,7 @@ TEST_F(UdpChannelTest, CommandWritesItsFrameAndPauses)
     const qint64 before = TickClock::ticks();
     out->LokBefehl(0x4006, 50, 61);
     EXPECT_GE(TickClock::ticks() - before, app().gDelayTicksCommand);
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], expected);
     EXPECT_EQ(logTexts().first(), QStringLiteral("out: ") + App::gmConvertToCANviewString(expected));
 }
@@ -81,7 +81,7 @@ TEST_F(UdpChannelTest, DirectionChangeIsStopTurnSpeed)
     const QList<QByteArray> expected = {out->myCAN->LokBefehl(0x4006, 0), out->myCAN->LokUmschalten(0x4006, 1),
                                         out->myCAN->LokBefehl(0x4006, 50)};
     out->LokUmschalten(0x4006, 50, 1, 61);
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 3; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 3; }, 3000));
     EXPECT_EQ(sim.received, expected);
 }
 
@@ -96,7 +96,7 @@ TEST_F(UdpChannelTest, RefusedCallsSendNothing)
     out->GetConfigFileFromDevice(-1, 61);
     in->SendBytesCS2(hex("0000030005"));            // receiving role only
     out->GetCVmfxSingle(0x4000, 1, 0, 61);          // this one goes
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], out->myCAN->GetCVmfxCVandIndex(0x4000, 1, 0, 1));
     EXPECT_EQ(logTexts().size(), 1);
 }
@@ -106,7 +106,7 @@ TEST_F(UdpChannelTest, ShortFramesArePaddedAndRawBytesAreNot)
     sim.echoCommands = false;
     QSignalSpy spy(&sim, &StationSim::frameReceived);
     out->SendBytesCS2(hex("0000030005"));
-    ASSERT_TRUE(waitFor([&] { return spy.size() == 1; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return spy.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], hex("00000300050000000000000000"));
     out->SendBytesZ21(hex("0400100000"));
     EXPECT_EQ(logTexts(), QStringList({"out: 00000300 5 00000000 00 00 00 00", "out: 0400 1000  00"}));
@@ -122,7 +122,7 @@ TEST_F(UdpChannelTest, RepliesReachTheParserAndOddDatagramsAreOnlyLogged)
     sim.sendUdpDatagram(QByteArray());
     sim.sendUdpDatagram(hex("0000000000"));   // five bytes ending in 0x00: dropped unlogged
     sim.sendUdpDatagram(frame.left(3));
-    ASSERT_TRUE(waitFor([&] { return logTexts().size() == 5; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return logTexts().size() == 5; }, 3000));
     const QString view = App::gmConvertToCANviewString(frame);
     EXPECT_EQ(logTexts(), QStringList({QStringLiteral("in: ") + view,
                                        QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(8))
@@ -142,10 +142,10 @@ TEST_F(UdpChannelTest, SenderFilter)
     app().gBroadCastAcceptInFromAll = false;
     in->pAddress = QStringLiteral("192.0.2.1");   // only compared as text, never contacted
     sim.sendUdpDatagram(hex("00000300050000000001000000"));
-    ASSERT_TRUE(waitFor([&] { return !in->hasPendingDatagrams(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !in->hasPendingDatagrams(); }));
     in->pAddress = QStringLiteral("127.0.0.1");
     sim.sendUdpDatagram(hex("00000300050000000000000000"));
-    ASSERT_TRUE(waitFor([&] { return rec->parsed.size() == 1; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000));
     EXPECT_EQ(rec->parsed[0], hex("00000300050000000000000000"));
     EXPECT_EQ(logTexts().size(), 1);
 }
@@ -184,7 +184,7 @@ TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)
     app().gDevice = 13;
     QByteArray ping = hex("0030c73b000000000000000000");
     sim.sendUdpDatagram(ping);
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     const QByteArray answer = sim.received[0];
     EXPECT_EQ(quint8(answer[1]), 0x31);
     EXPECT_EQ(answer.mid(5, 3), QByteArray("tvr"));
@@ -199,7 +199,7 @@ TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)
     query += QByteArray(4, 0);
     sim.received.clear();
     sim.sendUdpDatagram(query);
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 5; }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 5; }, 5000));
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(quint8(sim.received[i][1]), 0x3B);
         EXPECT_EQ(quint8(sim.received[i][2]), 0x03);
@@ -212,11 +212,11 @@ TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)
     clearLog();
     sim.sendUdpDatagram(ping);
     sim.sendUdpDatagram(query);
-    ASSERT_TRUE(waitFor([&] { return logTexts().size() == 2; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return logTexts().size() == 2; }, 3000));
     // Anything answered would reach the station before this marker.
     const QByteArray marker = hex("00000300050000000001000000");
     out->SendBytesCS2(marker);
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 1; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], marker);
 }
 
@@ -227,13 +227,13 @@ TEST_F(UdpChannelTest, UploadAndLocoInfoRequestFrames)
         out->myCAN->CtDataSender_StreamFrames(QByteArray("[lokomotive]\nlokomotive\n .name=BR 01\n"));
     ASSERT_GE(expected.size(), 2);
     out->EntryUpload(QStringLiteral("lokomotive"), QStringLiteral("lokomotive\n .name=BR 01\n"), 61);
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == expected.size(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == expected.size(); }));
     EXPECT_EQ(sim.received, expected);
 
     sim.received.clear();
     out->EntryUpload(QStringLiteral("lokomotive"), QString(), 61);
     out->GetConfigLokinfoFromDevice(QStringLiteral("BR 01 Dampflok"), 61);
-    ASSERT_TRUE(waitFor([&] { return sim.received.size() == 3; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 3; }));
     const QByteArray names[] = {QByteArray("lokinfo\0", 8), QByteArray("BR 01 Da"), QByteArray("mpflok\0\0", 8)};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(quint8(sim.received[i][1]), 0x40);

@@ -204,7 +204,7 @@ TEST_F(ShownList, TabMovesTheEditorWithinTheRowAndKeepsWhatWasTyped)
     QSignalSpy gotFocus(&list, &ListBoxExt::CellGotFocus);
 
     list.EditCell(1, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return editor() != nullptr; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return editor() != nullptr; }, 2000));
     EXPECT_TRUE(list.HasCellFocus);
     editor()->selectAll();
     QTest::keyClicks(editor(), QStringLiteral("ty"));
@@ -212,20 +212,20 @@ TEST_F(ShownList, TabMovesTheEditorWithinTheRowAndKeepsWhatWasTyped)
     reached.clear();
     QTest::keyClick(editor(), Qt::Key_Tab);
     EXPECT_EQ(list.Cell(1, 0), QStringLiteral("ty"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gotFocus.count() >= 2; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return gotFocus.count() >= 2; }, 2000));
     EXPECT_EQ(gotFocus.last().at(0).toLongLong(), 1);
     EXPECT_EQ(gotFocus.last().at(1).toLongLong(), 1);
     EXPECT_TRUE(reached.isEmpty());
 
     QTest::keyClick(editor(), Qt::Key_Tab);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gotFocus.last().at(1).toLongLong() == 2; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return gotFocus.last().at(1).toLongLong() == 2; }, 2000));
     QTest::keyClick(editor(), Qt::Key_Tab);   // last column: the window hears of it
     EXPECT_EQ(reached, QStringList{"1,2,9"});
 
     QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gotFocus.last().at(1).toLongLong() == 1; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return gotFocus.last().at(1).toLongLong() == 1; }, 2000));
     QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gotFocus.last().at(1).toLongLong() == 0; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return gotFocus.last().at(1).toLongLong() == 0; }, 2000));
     QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(reached, (QStringList{"1,2,9", "1,0,9"}));
     EXPECT_EQ(gotFocus.last().at(0).toLongLong(), 1);   // never wrapped to another row
@@ -234,7 +234,7 @@ TEST_F(ShownList, TabMovesTheEditorWithinTheRowAndKeepsWhatWasTyped)
     EXPECT_EQ(reached.last(), QStringLiteral("1,0,%1").arg(int('x')));
 
     list.FinishEditingCellIfNecessary();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.HasCellFocus; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !list.HasCellFocus; }, 2000));
     EXPECT_TRUE(list.HasFocus);
     EXPECT_EQ(list.Cell(1, 0), QStringLiteral("x"));   // an opened editor starts with its text selected
 }
@@ -248,7 +248,7 @@ TEST_F(ShownList, BackgroundColourFollowsSelectionFocusAndAlternation)
     EXPECT_EQ(list.CellBackgroundColor(3), QColor(0xFFFFFF));
     EXPECT_EQ(list.CellBackgroundColor(4), QColor(0xCFFFAD));
     list.clearFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.HasFocus; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !list.HasFocus; }, 2000));
     EXPECT_EQ(list.CellBackgroundColor(1), QColor(0xD0D0D0));
     EXPECT_EQ(list.CellBackgroundColor(0), QColor(0xDFFFBD));
     EXPECT_EQ(list.CellBackgroundColor(-2), QColor(0xDFFFBD));
@@ -260,7 +260,7 @@ TEST_F(ShownList, BackgroundColourFollowsSelectionFocusAndAlternation)
 TEST_F(ShownList, PaintsRowsAndTheSpaceBelowThemInAlternatingColours)
 {
     list.clearFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.HasFocus; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !list.HasFocus; }, 2000));
     list.SetListIndex(1);
     QStringList painted;
     list.cellBackgroundPaintHook = [&](QPainter*, qint64 row, qint64 column, const QRect&) {
@@ -308,7 +308,7 @@ TEST_F(ShownList, WheelScrollsByRowsAndIsAlwaysTaken)
     for (int i = 0; i < 60; ++i)
         list.AddRow(QStringLiteral("row %1").arg(i));
     list.FlushPendingRows();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.verticalScrollBar()->isVisible(); }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return list.verticalScrollBar()->isVisible(); }, 2000));
     EXPECT_TRUE(turn(-3 * 120));
     EXPECT_EQ(list.ScrollPosition(), 3);
     EXPECT_TRUE(turn(120));

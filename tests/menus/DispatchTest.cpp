@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuOutline.h"
+#include "TestSupport.h"
 #include "app/App.h"
 #include "app/WindowMain.h"
 #include "app/WindowPreferences.h"
@@ -81,7 +82,7 @@ TEST_F(DispatchTest, ChosenActionReachesItsHandlerByNameWhateverTheCaption)
     EXPECT_EQ(close->text(), "Fermer");
     ASSERT_TRUE(close->isEnabled());
     close->trigger();
-    EXPECT_TRUE(eventually([&] { return closed == 1; })) << closed;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return closed == 1; })) << closed;
 
     // Items nobody answers are disabled; the quit item needs nobody.
     EXPECT_FALSE(view->actionFor("FileSave")->isEnabled());
@@ -90,7 +91,7 @@ TEST_F(DispatchTest, ChosenActionReachesItsHandlerByNameWhateverTheCaption)
     int quits = 0;
     menus::setQuitAction([&] { ++quits; });
     view->actionFor("FileQuit")->trigger();
-    EXPECT_TRUE(eventually([&] { return quits == 1; })) << quits;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return quits == 1; })) << quits;
     menus::setQuitAction(nullptr);
 }
 
@@ -127,7 +128,7 @@ TEST_F(DispatchTest, ShortcutActsOnTheStateOfTheMomentNotOfTheLastMenuUpdate)
 
     haveSelection = true;  // no menu has been opened since
     QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(eventually([&] { return copies == 1; })) << copies;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return copies == 1; })) << copies;
 
     haveSelection = false;
     QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
@@ -184,8 +185,8 @@ TEST(StartWindowMenus, StartWindowShowsTheMainBarAndClosesThroughIt)
     QAction* close = view->actionFor("FileClose");
     ASSERT_TRUE(close && close->isEnabled());
     close->trigger();
-    EXPECT_TRUE(eventually([&] { return quits == 1; })) << quits;
-    EXPECT_TRUE(eventually([&] { return start.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return quits == 1; })) << quits;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return start.isNull(); }));
     WindowMain::quitHook = savedHook;
 }
 

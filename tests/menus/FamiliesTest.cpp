@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "MenuOutline.h"
 #include "app/App.h"
@@ -38,39 +39,65 @@ TEST(FamiliesTest, TrackDiagramsAreShownAndRequestedAsNamed)
     EXPECT_EQ(submenu->Count(), 1);
 }
 
-TEST(FamiliesTest, SensorListEntriesAreMatchedOnTheirDevice)
+TEST(FamiliesTest, SensorListEntriesFollowThePingListAndKeepTheirDevice)
 {
+    QMainWindow window;
+    MenuBarView* view = menus::installMenuBar(&window, *app().MenuBar);
     MenuItem* submenu = app().ComFeedbackSensorLists();
-    const QList<menus::LinkS88Device> devices{{"53383801", "Link A"}, {"53383805", "Link B"}};
-    menus::refreshLinkS88Items(devices);
-    menus::refreshLinkS88Items(devices);
-    EXPECT_EQ(outline(submenu), (QStringList{"ComSensorListMenuItem|Master-CS2 #0||0",
-                                             "ComSensorListMenuItem|LinkS88 0x53383801 #1 (Link A)||1",
-                                             "ComSensorListMenuItem|LinkS88 0x53383805 #5 (Link B)||2"}));
+    const quint64 s88 = 0x53383800;
+    const QString entry = QStringLiteral("ComSensorListMenuItem|");
+    app().gPingResults = {{"53383801", "64", "5"}, {"53383802", "64", ""}, {"00001234", "80", "7"}};
 
-    // Found by device, not by caption: relabelling an entry does not lose it.
-    MenuItem* b = menus::sensorListItem(5);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->DeviceUid, 0x53383805u);
-    b->Text = "renamed";
-    EXPECT_EQ(menus::sensorListItem(5, 0x53383805u), b);
-    EXPECT_EQ(menus::sensorListItem(0), submenu->Item(0));
-    EXPECT_EQ(menus::sensorListItem(7), nullptr);
+    // Preparing the menus shows the LinkS88 modules; entries carry the device, not just a caption.
+    app().CheckWindowListMenu(nullptr);
+    EXPECT_EQ(outline(submenu), (QStringList{entry + "Master-CS2 #0||0", entry + "LinkS88 0x53383801 #1 (5)||1",
+                                             entry + "LinkS88 0x53383802 #2 ()||2"}));
+    MenuItem* first = submenu->Item(1);
+    EXPECT_EQ(first->DeviceUid, s88 + 1);
+    EXPECT_EQ(first->DeviceId, 5);
+    EXPECT_EQ(submenu->Item(2)->DeviceUid, s88 + 2);
+    EXPECT_EQ(submenu->Item(2)->DeviceId, -1);
+    EXPECT_EQ(menus::sensorListItem(5), first);
+    EXPECT_EQ(menus::sensorListItem(5, s88 + 1), first);
+    EXPECT_EQ(menus::sensorListItem(5, s88 + 2), nullptr);
 
-    // An entry with a window survives a refresh without its device; the others go, the master
-    // entry stays, and indexes follow positions.
-    QWidget window;
-    b->Window = &window;
-    menus::refreshLinkS88Items({{"53383809", "Link C"}, {"zz", "not a UID"}});
-    EXPECT_EQ(outline(submenu), (QStringList{"ComSensorListMenuItem|Master-CS2 #0||0",
-                                             "ComSensorListMenuItem|renamed||1",
-                                             "ComSensorListMenuItem|LinkS88 0x53383809 #9 (Link C)||2"}));
+    // Nothing opens a sensor list from the menu yet, so the entries are shown but disabled.
+    view->bringUpToDate();
+    QAction* shown = view->actionFor("ComSensorListMenuItem", 1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), "LinkS88 0x53383801 #1 (5)");
+    EXPECT_FALSE(shown->isEnabled());
+
+    // An unchanged device keeps its entry across refreshes, even under another caption.
+    first->Text = "renamed";
+    app().CheckWindowListMenu(nullptr);
+    EXPECT_EQ(submenu->Item(1), first);
+    EXPECT_EQ(first->Text, "LinkS88 0x53383801 #1 (5)");
+
+    // A sensor list opened from the entry without an id stays with it when the id arrives; the
+    // id brings a further entry for the same module.
+    auto sensorList = std::make_unique<QWidget>();
+    app().gComSensorListMenuItems[2].tag = sensorList.get();
+    app().gPingResults[1].id = "3";
+    app().CheckWindowListMenu(nullptr);
+    EXPECT_EQ(outline(submenu), (QStringList{entry + "Master-CS2 #0||0", entry + "LinkS88 0x53383802 #2 ()||1",
+                                             entry + "LinkS88 0x53383801 #1 (5)||2",
+                                             entry + "LinkS88 0x53383802 #2 (3)||3"}));
+    EXPECT_EQ(submenu->Item(1)->Window, sensorList.get());
+    EXPECT_EQ(submenu->Item(2), first);
+    EXPECT_EQ(menus::sensorListItem(3, s88 + 2), submenu->Item(3));
+
+    // Once the list is closed and the modules are gone, only the station's entry is left.
+    sensorList.reset();
+    app().gPingResults.clear();
+    app().CheckWindowListMenu(nullptr);
+    EXPECT_EQ(outline(submenu), QStringList{entry + "Master-CS2 #0||0"});
+    EXPECT_EQ(app().gComSensorListMenuItems.size(), 1);
 
     MenuItem* added = menus::addSensorListItem(12, 0, "Sensors #12");
     EXPECT_EQ(menus::sensorListItem(12), added);
-    b->Window = nullptr;
-    menus::refreshLinkS88Items({});
-    EXPECT_EQ(submenu->Count(), 1);
+    EXPECT_EQ(added->Index, 1);
+    submenu->Remove(1);
 }
 
 TEST(FamiliesTest, LocoEntriesAreReusedAfterTheirWindowCloses)

@@ -1,9 +1,5 @@
 #pragma once
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QStringList>
-#include <QTest>
-#include <functional>
 #include <ostream>
 
 #include "menus/MenuItem.h"
@@ -36,17 +32,4 @@ inline QStringList topNames(const MenuItem& bar)
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
-}
-
-// Lets queued work run until `done` holds or the time is up; true when it holds. (QTRY_* only
-// reports to QTest, not to GoogleTest.)
-inline bool eventually(const std::function<bool()>& done, int ms = 2000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
 }

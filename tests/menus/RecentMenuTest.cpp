@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuOutline.h"
+#include "TestSupport.h"
 #include "app/App.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuRegistry.h"
@@ -70,7 +71,7 @@ TEST_F(RecentMenuTest, OpenedFilesGoOnTopAndTheFifteenthFallsOff)
 
     // Choosing an entry hands its path to the handler.
     view->actionFor("FileOpenRecentFileItem", 1)->trigger();
-    EXPECT_TRUE(eventually([&] { return opened.size() == 1; })) << opened.size();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return opened.size() == 1; })) << opened.size();
     EXPECT_EQ(opened.first(), path(16));
 
     // Clearing blanks and hides every entry but the placeholder.

@@ -10,6 +10,7 @@
 #include "stationfiles/StationFileWriter.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
+#include "app/TextInputString.h"
 
 using namespace stationtext;
 
@@ -74,7 +75,7 @@ TEST(StationFileKinds, RecognisesKindLinesEntryLinesAndUploads)
     EXPECT_TRUE(stationkinds::UploadingIsSupported(app(), QStringLiteral("Automatik")));
 }
 
-TEST(StationText, ExpandsElementIdsAndReadsHex)
+TEST(StationText, ExpandsElementIds)
 {
     struct { const char* in; const char* out; } cases[] = {
         {"", "000000"}, {"0x1A2", "0001A2"}, {"&h00ff10", "00ff10"}, {"x12", "000012"}, {"12h", "000012"},
@@ -82,10 +83,6 @@ TEST(StationText, ExpandsElementIdsAndReadsHex)
         {"hex", "00000e"}, {"HEXFF", "00EXFF"}, {"abcdef1", "bcdef1"}, {"1H2", "0001H2"}, {" 12", "000 12"}};
     for (const auto& c : cases)
         EXPECT_EQ(ExpandHexToSixDigits(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-    EXPECT_EQ(HexToInt(QStringLiteral("1a")), 26);
-    EXPECT_EQ(HexToInt(QStringLiteral("0X10")), 16);
-    EXPECT_EQ(HexToInt(QStringLiteral("{\"a\":1}")), 0);
-    EXPECT_EQ(HexToInt(QStringLiteral("ffffffffffffffffffff")), 0x0fffffffffffffffLL);
 }
 
 TEST(StationText, ReadsEveryLineEndAndDecodesOnce)
@@ -95,7 +92,7 @@ TEST(StationText, ReadsEveryLineEndAndDecodesOnce)
         in.SetContents(QString::fromLatin1(text));
         EXPECT_EQ(in.ReadLine(), QStringLiteral("a")) << text;
         EXPECT_EQ(in.ReadLine(), QStringLiteral("b")) << text;
-        EXPECT_TRUE(in.EOF_()) << text;
+        EXPECT_TRUE(in.AtEOF()) << text;
     }
     TextInputString mixed;
     mixed.SetContents(QStringLiteral("a\nb\r\nc"));

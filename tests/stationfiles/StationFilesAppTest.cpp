@@ -354,6 +354,8 @@ TEST_F(StationFilesApp, RoutesReceivedTextsByWhatTheyAre)
         {"BM....", 200, 0, 0},
         {"abc[mfxcs2]\nstruct\n .name=a\n", 200, 1, 0},
         {"10\r\n[lokomotive]\nlok\r\n9\r\nomotive\n\r\n0\r\n\r\n", 200, 1, 0},
+        // A chunk size past 64 bits takes the rest of the text instead of stepping back into it.
+        {"FFFFFFFFFFFFFFFFF\r\n[lokomotive]\nlok\n", 200, 1, 0},
         {"", 200, 0, 0}};
     for (const auto& c : cases) {
         app().stationTables.clear();

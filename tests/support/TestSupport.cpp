@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QTest>
 
 #ifndef TAVREL_SOURCE_DIR
 #define TAVREL_SOURCE_DIR "."
@@ -33,5 +35,16 @@ QString fixturePath(const QString& relative)
 QString samplePath(const QString& relative)
 {
     return fixturePath(QStringLiteral("samples/") + relative);
+}
+
+bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!predicate()) {
+        if (deadline.hasExpired())
+            return predicate();
+        QTest::qWait(5);
+    }
+    return true;
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // What the program would have shown in message boxes (and how often it beeped) since the last
 // clearShown(); the test main routes App's hooks here so no test blocks on a modal box.
@@ -13,4 +14,9 @@ void clearShown();
 QString fixturePath(const QString& relative);
 // Absolute path of a sample under tests/fixtures/samples.
 QString samplePath(const QString& relative);
+
+// Lets the event loop run (deferred deletes included) until `predicate` holds or `timeoutMs` has
+// passed; returns whether it holds. Tests wait through this instead of QTRY_*, whose failures go
+// to QtTest's log, which a GoogleTest run never reads.
+bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 3000);
 }

@@ -173,6 +173,6 @@ TEST_F(HashCalcTest, TheMenuCommandShowsOneWindow)
     w->AdjustToLanguage();
     EXPECT_EQ(w->RadioButtonHashBin->text(), QStringLiteral("Binary"));
     w->PushButtonCancel->click();
-    EXPECT_TRUE(waitFor([] { return WindowCalcCS2Hash::existing() == nullptr; }));
+    EXPECT_TRUE(testsupport::waitUntil([] { return WindowCalcCS2Hash::existing() == nullptr; }));
 }
 }

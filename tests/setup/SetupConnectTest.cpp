@@ -106,7 +106,7 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
 
     // The channels really talk: a ping reaches the station.
     a.gBroadcastOutDevice->DevicePingAll(61);
-    ASSERT_TRUE(waitFor([&] { return !sim.received.isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !sim.received.isEmpty(); }));
 
     clearLog();
     w->PushButtonEthernetDisconnect->click();
@@ -194,7 +194,7 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     w->PushButtonEthernetConnect_Action();
     EXPECT_EQ(a.gSyntax, 51);
     EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return a.gEthernetDevice->CheckPort(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort(); }));
     EXPECT_EQ(a.gEthernetPort, sim.tcpPort());
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
     EXPECT_TRUE(hasLine(logTexts(), QStringLiteral("connected - TCP/IP, Port %1 - ").arg(sim.tcpPort()),
@@ -237,7 +237,7 @@ TEST_F(SetupConnectTest, TcpRefusedIsReportedAsAnError)
     WindowUDPSetup* w = window(0, QString::number(closedPort));
     clearLog();
     w->PushButtonEthernetConnect_Action();
-    ASSERT_TRUE(waitFor([&] { return w->StaticTextEthernetStatus->text() == QStringLiteral("ein Fehler trat auf"); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->StaticTextEthernetStatus->text() == QStringLiteral("ein Fehler trat auf"); }));
     EXPECT_EQ(a.gSetupStatus.color, QColor(200, 2, 11));
     const QStringList log = logTexts();
     EXPECT_TRUE(hasLine(log, QStringLiteral("disconnected TCP/IP, "), QStringLiteral(" - 127.0.0.1")));
@@ -272,7 +272,7 @@ TEST_F(SetupConnectTest, SerialConnectOpensThePortAndDisconnectClosesIt)
     EXPECT_EQ(a.gSerialDevice->baudRate(), 500000);
     EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
     QByteArray boot;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         boot += adapter.readAll();
         return boot.size() >= 13;
     }));

@@ -17,6 +17,7 @@
 #include "channels/WindowEthernetProtocol.h"
 #include "platform/SystemInfo.h"
 #include "setup/WindowCS2SuchFenster.h"
+#include "TestSupport.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
 #include "stationfiles/StationChannelLink.h"
@@ -24,23 +25,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace setuptest {
-
-// Runs the event loop until the condition holds or the time-out passes; returns the condition.
-// Windows closed by the test body itself are deleted first, as the program's top-level loop
-// would do once the handler that closed them returns.
-inline bool waitFor(const std::function<bool()>& cond, int timeoutMs = 5000)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QDeadlineTimer deadline(timeoutMs);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return cond();
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // Traffic-log rows without their "HH:MM:SS - " stamp.
 inline QStringList logTexts()

@@ -419,7 +419,7 @@ TEST_F(SetupWindowTest, PingListHeightFollowsTheWindow)
     WindowUDPSetup* w = open();
     w->resize(600, 200 + (w->height() - w->centralWidget()->height()));
     w->show();
-    ASSERT_TRUE(waitFor([&] { return w->centralWidget()->height() == 200; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->centralWidget()->height() == 200; }));
     EXPECT_EQ(w->ListBoxPingResults->height(), 192);
 
     app().AddPingResult(0x53385C41, 64);

@@ -151,7 +151,7 @@ TEST_F(StationSearchTest, AClickHandsTheAddressToTheSetupWindow)
     EXPECT_FALSE(w->Listbox1_CellClick(0, 2, 0, 0));
     EXPECT_EQ(setup->EditFieldServerIP->text(), QStringLiteral("10.1.2.7"));
     EXPECT_TRUE(setup->PushButtonEthernetConnect->isEnabled());   // the input check ran
-    EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }));
 }
 
 TEST_F(StationSearchTest, ClosingTheWindowStopsARunningScan)
@@ -161,7 +161,7 @@ TEST_F(StationSearchTest, ClosingTheWindowStopsARunningScan)
     w->show();
     QTimer::singleShot(100, w, [&] { w->close(); });
     w->ScanNetworkForCS2();
-    EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }));
     EXPECT_EQ(http.requests.size(), 1);
 }
 

@@ -409,7 +409,7 @@ TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
     answer = WindowYesNoCancel::No;  // discarded: the window and its table are gone
     QPointer<WindowMetaInfos> guard(w);
     w->close();
-    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 2000);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return guard.isNull(); }, 2000));
     EXPECT_FALSE(app().GetWindowMetaInfos("metainfos-loks.cs2"));
     EXPECT_FALSE(readFile(path).contains("V 202"));
 
@@ -424,7 +424,7 @@ TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
     guard = hidden;
     EXPECT_TRUE(WindowMetaInfos::AskBeforeQuit());
     EXPECT_EQ(asked.size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 2000);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return guard.isNull(); }, 2000));
 
     // Quitting closes for good once the question is answered.
     asked.clear();

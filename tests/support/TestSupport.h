@@ -18,5 +18,5 @@ QString samplePath(const QString& relative);
 // Lets the event loop run (deferred deletes included) until `predicate` holds or `timeoutMs` has
 // passed; returns whether it holds. Tests wait through this instead of QTRY_*, whose failures go
 // to QtTest's log, which a GoogleTest run never reads.
-bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 3000);
+bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
 }

@@ -78,7 +78,7 @@ protected:
     void SetUp() override
     {
         resetConnectionSettings();
-        clearLog();
+        testsupport::clearTrafficLog();
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(ConnectionReports, FailedConnectIsRedAndUnlogged)
     app().ShowConnectionResult(false, 15731);
     EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
     EXPECT_EQ(app().gSetupStatus.color, QColor(255, 0, 0));
-    EXPECT_TRUE(logTexts().isEmpty());
+    EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
 }
 
 TEST_F(ConnectionReports, ConnectAndDisconnectLines)
@@ -106,7 +106,7 @@ TEST_F(ConnectionReports, ConnectAndDisconnectLines)
     app().ShowDisconnectionResult(true, 4711);
     EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("getrennt"));
 
-    const QStringList rows = logTexts();
+    const QStringList rows = testsupport::trafficLogTexts();
     ASSERT_EQ(rows.size(), 4);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("connected - UDP, Port 15731 - ")));
     EXPECT_TRUE(rows[0].endsWith(QStringLiteral(" - 127.0.0.1")));

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <ostream>
 
+#include "TrafficLogTestSupport.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "can/CANMaster13.h"
@@ -18,26 +19,6 @@ public:
     void ParseReplyTVRL(const QByteArray& frame) override { parsed.append(frame); }
     QList<QByteArray> parsed;
 };
-
-// The traffic log's rows as plain texts without their time stamps.
-inline QStringList logTexts()
-{
-    QStringList out;
-    TrafficLogModel* m = WindowEthernetProtocol::instance()->model();
-    for (int i = 0; i < m->count(); ++i)
-        out.append(m->rowText(i).mid(11));
-    return out;
-}
-
-inline void clearLog()
-{
-    TrafficLogModel* m = WindowEthernetProtocol::instance()->model();
-    m->flush();
-    QList<int> all;
-    for (int i = 0; i < m->rowCount(); ++i)
-        all.append(i);
-    m->removeViewRows(all);
-}
 
 // Settings and connection state back to their defaults between tests.
 inline void resetConnectionSettings()

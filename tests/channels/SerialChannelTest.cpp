@@ -28,7 +28,7 @@ protected:
         a.gUseEthernet = false;
         a.ReserveSerialDeviceInRAM();
         serial = a.gSerialDevice;
-        clearLog();
+        testsupport::clearTrafficLog();
     }
     void TearDown() override
     {
@@ -94,7 +94,7 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
     const QByteArray speed = rec->LokBefehl(0x4006, 40);
     serial->LokBefehlCCSchnitte2speed(0x4006, 40);
     EXPECT_EQ(readAdapter(13), speed);
-    EXPECT_EQ(logTexts(), QStringList({QStringLiteral("out: ") + App::gmConvertToCANviewString(speed)}));
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("out: ") + App::gmConvertToCANviewString(speed)}));
 
     const QByteArray two = hex("0031bb78084354 3bee022bffff") + hex("00000300050000000001000000");
     adapter.write(two.left(20));
@@ -126,9 +126,9 @@ TEST_F(SerialChannelTest, FrameRefusedByTheHandshakeIsLoggedAsFailed)
     if (serial->flowControl() != QSerialPort::HardwareControl
         || (serial->pinoutSignals() & QSerialPort::ClearToSendSignal))
         GTEST_SKIP() << "this pty reports clear-to-send";
-    clearLog();
+    testsupport::clearTrafficLog();
     serial->NotHaltCCSchnitte2();
-    const QStringList rows = logTexts();
+    const QStringList rows = testsupport::trafficLogTexts();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("sending failed - CTS inactive"))) << rows[0].toStdString();
     adapter.waitForReadyRead(100);

@@ -23,7 +23,7 @@ protected:
         tcp->InitEthernet();
         tcp->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
         ASSERT_TRUE(testsupport::waitUntil([&] { return tcp->CheckPort() && sim.tcpClientCount() == 1; }, 3000));
-        clearLog();
+        testsupport::clearTrafficLog();
     }
     // The station goes away with the test; its farewell must not reach the next test's log.
     void TearDown() override { tcp->abort(); }
@@ -60,14 +60,14 @@ TEST_F(TcpChannelTest, FramesSplitAtEveryByteReassemble)
     }
     // Twenty bytes, then the missing six: two whole frames, nothing short.
     rec->parsed.clear();
-    clearLog();
+    testsupport::clearTrafficLog();
     const QByteArray two = frame + hex("00000300050000000001000000");
     sim.sendTcpBytes(two.left(20));
     ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000));
     sim.sendTcpBytes(two.mid(20));
     ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 2; }, 3000));
     EXPECT_EQ(rec->parsed[1], two.mid(13));
-    for (const QString& row : logTexts())
+    for (const QString& row : testsupport::trafficLogTexts())
         EXPECT_FALSE(row.contains(QStringLiteral("short"))) << row.toStdString();
 }
 
@@ -79,9 +79,9 @@ TEST_F(TcpChannelTest, CommandsWriteTheirFramesForTheTcpCodeOnly)
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], expected);
     // The station echoes the command; its echo reaches the parser through the stream.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return logTexts().size() >= 2; }, 3000));
-    EXPECT_EQ(logTexts()[0], QStringLiteral("out: ") + App::gmConvertToCANviewString(expected));
-    EXPECT_TRUE(logTexts()[1].startsWith(QStringLiteral("in: 000D")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() >= 2; }, 3000));
+    EXPECT_EQ(testsupport::trafficLogTexts()[0], QStringLiteral("out: ") + App::gmConvertToCANviewString(expected));
+    EXPECT_TRUE(testsupport::trafficLogTexts()[1].startsWith(QStringLiteral("in: 000D")));
 
     sim.received.clear();
     tcp->MagnetGelb(5, 52, 0);
@@ -96,11 +96,11 @@ TEST_F(TcpChannelTest, NotConnectedSendsAreLoggedAsFailed)
     tcp->DoDisconnection(true);
     EXPECT_FALSE(tcp->CheckPort());
     EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("disconnected"));
-    clearLog();
+    testsupport::clearTrafficLog();
     tcp->Nothalt(51);
     app().gDebugging = true;
     tcp->Freigabe(51);
-    EXPECT_EQ(logTexts(), QStringList({QStringLiteral("sending failed - not connected"),
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("sending failed - not connected"),
                                        QStringLiteral("sending failed - not connected:")
                                            + App::gmConvertToCANviewString(tcp->myCAN->Freigabe())}));
 }

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         resetConnectionSettings();
-        clearLog();
+        testsupport::clearTrafficLog();
         win = WindowEthernetProtocol::instance();
     }
     void TearDown() override { app().gEtherProtFensterClearingLimit = 5000; }
@@ -56,12 +56,12 @@ TEST_F(TrafficLogTest, LineBreaksSplitRowsWithoutEmptyOnes)
         {"\xC3\xBC-\xE2\x82\xAC", {QStringLiteral("\u00FC-\u20AC")}},
     };
     for (const Case& c : cases) {
-        clearLog();
+        testsupport::clearTrafficLog();
         win->AddLine(QString::fromUtf8(c.text));
-        EXPECT_EQ(logTexts(), c.rows) << c.text;
+        EXPECT_EQ(testsupport::trafficLogTexts(), c.rows) << c.text;
     }
     // One call, one stamp.
-    clearLog();
+    testsupport::clearTrafficLog();
     win->AddLine(QStringLiteral("x\ny"));
     EXPECT_EQ(win->model()->rowText(0).left(8), win->model()->rowText(1).left(8));
 }
@@ -74,7 +74,7 @@ TEST_F(TrafficLogTest, LimitTrimsOncePerCallAndZeroSwitchesOff)
     ASSERT_EQ(win->model()->count(), 5000);
     win->AddLine(QStringLiteral("new"));
     EXPECT_EQ(win->model()->count(), 5000);
-    EXPECT_EQ(logTexts().first(), QStringLiteral("1"));
+    EXPECT_EQ(testsupport::trafficLogTexts().first(), QStringLiteral("1"));
     win->AddLine(QStringLiteral("a\nb\nc"));
     EXPECT_EQ(win->model()->count(), 5002);
 
@@ -83,7 +83,7 @@ TEST_F(TrafficLogTest, LimitTrimsOncePerCallAndZeroSwitchesOff)
     EXPECT_EQ(win->model()->count(), 5002);
 
     app().gEtherProtFensterClearingLimit = 5000;
-    clearLog();
+    testsupport::clearTrafficLog();
     for (int i = 0; i < 25010; ++i)
         win->AddLine(QStringLiteral("r"));
     EXPECT_EQ(win->model()->count(), 25010);
@@ -128,7 +128,7 @@ TEST_F(TrafficLogTest, EditCommandsFollowTheSelection)
     win->ListBoxIncoming->selectionModel()->select(win->model()->index(1), QItemSelectionModel::Select);
     win->_EditCut_Action();
     EXPECT_TRUE(QApplication::clipboard()->text().endsWith(QStringLiteral(" - two")));
-    EXPECT_EQ(logTexts(), QStringList({"one", "three"}));
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({"one", "three"}));
 
     win->_EditSelectAll_Action();
     QTest::keyClick(win->ListBoxIncoming, Qt::Key_Backspace);
@@ -175,7 +175,7 @@ TEST_F(TrafficLogTest, ClosingOnlyHidesAndKeepsRows)
     win->close();
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(WindowEthernetProtocol::instance(), win);
-    EXPECT_EQ(logTexts(), QStringList({"kept"}));
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({"kept"}));
 }
 
 TEST_F(TrafficLogTest, ListFollowsTheWindowSize)

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         resetConnectionSettings();
-        clearLog();
+        testsupport::clearTrafficLog();
         ASSERT_TRUE(sim.start());
         App& a = app();
         a.gEthernetProtocol = 1;
@@ -44,7 +44,7 @@ protected:
         in->DoConnection();
         ASSERT_TRUE(out->CheckPort());
         ASSERT_TRUE(in->CheckPort());
-        clearLog();
+        testsupport::clearTrafficLog();
     }
     void TearDown() override
     {
@@ -73,7 +73,7 @@ TEST_F(UdpChannelTest, CommandWritesItsFrameAndPauses)
     EXPECT_GE(TickClock::ticks() - before, app().gDelayTicksCommand);
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], expected);
-    EXPECT_EQ(logTexts().first(), QStringLiteral("out: ") + App::gmConvertToCANviewString(expected));
+    EXPECT_EQ(testsupport::trafficLogTexts().first(), QStringLiteral("out: ") + App::gmConvertToCANviewString(expected));
 }
 
 TEST_F(UdpChannelTest, DirectionChangeIsStopTurnSpeed)
@@ -98,7 +98,7 @@ TEST_F(UdpChannelTest, RefusedCallsSendNothing)
     out->GetCVmfxSingle(0x4000, 1, 0, 61);          // this one goes
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], out->myCAN->GetCVmfxCVandIndex(0x4000, 1, 0, 1));
-    EXPECT_EQ(logTexts().size(), 1);
+    EXPECT_EQ(testsupport::trafficLogTexts().size(), 1);
 }
 
 TEST_F(UdpChannelTest, ShortFramesArePaddedAndRawBytesAreNot)
@@ -109,7 +109,7 @@ TEST_F(UdpChannelTest, ShortFramesArePaddedAndRawBytesAreNot)
     ASSERT_TRUE(testsupport::waitUntil([&] { return spy.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], hex("00000300050000000000000000"));
     out->SendBytesZ21(hex("0400100000"));
-    EXPECT_EQ(logTexts(), QStringList({"out: 00000300 5 00000000 00 00 00 00", "out: 0400 1000  00"}));
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({"out: 00000300 5 00000000 00 00 00 00", "out: 0400 1000  00"}));
 }
 
 TEST_F(UdpChannelTest, RepliesReachTheParserAndOddDatagramsAreOnlyLogged)
@@ -122,9 +122,9 @@ TEST_F(UdpChannelTest, RepliesReachTheParserAndOddDatagramsAreOnlyLogged)
     sim.sendUdpDatagram(QByteArray());
     sim.sendUdpDatagram(hex("0000000000"));   // five bytes ending in 0x00: dropped unlogged
     sim.sendUdpDatagram(frame.left(3));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return logTexts().size() == 5; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() == 5; }, 3000));
     const QString view = App::gmConvertToCANviewString(frame);
-    EXPECT_EQ(logTexts(), QStringList({QStringLiteral("in: ") + view,
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("in: ") + view,
                                        QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(8))
                                            + QStringLiteral("     (short: 8)"),
                                        QStringLiteral("in: ") + App::gmConvertToCANviewString(frame + frame)
@@ -147,7 +147,7 @@ TEST_F(UdpChannelTest, SenderFilter)
     sim.sendUdpDatagram(hex("00000300050000000000000000"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000));
     EXPECT_EQ(rec->parsed[0], hex("00000300050000000000000000"));
-    EXPECT_EQ(logTexts().size(), 1);
+    EXPECT_EQ(testsupport::trafficLogTexts().size(), 1);
 }
 
 TEST_F(UdpChannelTest, BadPortOrAddressIsAFailedConnection)
@@ -165,7 +165,7 @@ TEST_F(UdpChannelTest, BadPortOrAddressIsAFailedConnection)
         EXPECT_FALSE(out->CheckPort()) << c.address << " " << c.port;
         EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
     }
-    EXPECT_TRUE(logTexts().isEmpty());
+    EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
 }
 
 TEST_F(UdpChannelTest, ErrorAfterTerminateIsReportedAsDisconnection)
@@ -209,10 +209,10 @@ TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)
 
     app().gSyntaxCS2ReplyToPing = false;
     sim.received.clear();
-    clearLog();
+    testsupport::clearTrafficLog();
     sim.sendUdpDatagram(ping);
     sim.sendUdpDatagram(query);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return logTexts().size() == 2; }, 3000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() == 2; }, 3000));
     // Anything answered would reach the station before this marker.
     const QByteArray marker = hex("00000300050000000001000000");
     out->SendBytesCS2(marker);

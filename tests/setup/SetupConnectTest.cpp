@@ -43,7 +43,7 @@ protected:
     {
         resetAll();
         testsupport::clearShown();
-        clearLog();
+        testsupport::clearTrafficLog();
     }
     void TearDown() override { resetAll(); }
 
@@ -81,7 +81,7 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
     const quint16 inPort = freeUdpPort();
     sim.setUdpReplyPort(inPort);
     WindowUDPSetup* w = window(1, QString::number(sim.udpPort()), QString::number(inPort));
-    clearLog();
+    testsupport::clearTrafficLog();
 
     w->PushButtonEthernetConnect->setEnabled(true);
     w->PushButtonEthernetConnect->click();
@@ -97,7 +97,7 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
     EXPECT_EQ(a.gSetupStatus.color, QColor(60, 200, 60));
     EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
-    const QStringList connected = logTexts();
+    const QStringList connected = testsupport::trafficLogTexts();
     ASSERT_EQ(connected.size(), 2);
     const QString tail = QStringLiteral(" - 127.0.0.1");
     EXPECT_TRUE(connected[0].startsWith(QStringLiteral("connected - UDP, Port %1 - ").arg(sim.udpPort())));
@@ -108,14 +108,14 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
     a.gBroadcastOutDevice->DevicePingAll(61);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !sim.received.isEmpty(); }));
 
-    clearLog();
+    testsupport::clearTrafficLog();
     w->PushButtonEthernetDisconnect->click();
     EXPECT_FALSE(a.gBroadcastOutDevice->CheckPort());
     EXPECT_FALSE(a.gBroadcastInDevice->CheckPort());
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("disconnected"));
     EXPECT_EQ(a.gSetupStatus.color, QColor(0, 0, 0));
     EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
-    const QStringList disconnected = logTexts();
+    const QStringList disconnected = testsupport::trafficLogTexts();
     ASSERT_EQ(disconnected.size(), 2);
     EXPECT_TRUE(hasLine(disconnected, QStringLiteral("disconnected UDP, %1 - ").arg(sim.udpPort()), tail));
     EXPECT_TRUE(hasLine(disconnected, QStringLiteral("disconnected UDP, %1 - ").arg(inPort), tail));
@@ -171,7 +171,7 @@ TEST_F(SetupConnectTest, NoProtocolAndMissingChannelsTouchNothing)
     w->PushButtonEthernetConnect_Action();
     EXPECT_EQ(a.gSyntax, 51);
     EXPECT_TRUE(a.gEthernetAddr.isEmpty());
-    EXPECT_TRUE(logTexts().isEmpty());
+    EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
 }
 
 TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheButton)
@@ -189,7 +189,7 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     a.ReserveEthernetTCPSocketsInRAM();
     a.gEthernetPort = 999;
     WindowUDPSetup* w = window(0, QString::number(sim.tcpPort()));
-    clearLog();
+    testsupport::clearTrafficLog();
 
     w->PushButtonEthernetConnect_Action();
     EXPECT_EQ(a.gSyntax, 51);
@@ -197,7 +197,7 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort(); }));
     EXPECT_EQ(a.gEthernetPort, sim.tcpPort());
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
-    EXPECT_TRUE(hasLine(logTexts(), QStringLiteral("connected - TCP/IP, Port %1 - ").arg(sim.tcpPort()),
+    EXPECT_TRUE(hasLine(testsupport::trafficLogTexts(), QStringLiteral("connected - TCP/IP, Port %1 - ").arg(sim.tcpPort()),
                         QStringLiteral(" - 127.0.0.1")));
     EXPECT_EQ(http.requests, QStringList({"/app/api/devs"}));
     ListBoxExt* list = w->ListBoxIconPaths;
@@ -206,11 +206,11 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     EXPECT_EQ(list->Cell(3, 2), QStringLiteral("/media/usb0/cs3/lokicons"));
     EXPECT_EQ(list->Cell(4, 2), QStringLiteral("/media/usb1/cs3/lokicons"));
 
-    clearLog();
+    testsupport::clearTrafficLog();
     w->PushButtonEthernetDisconnect_Action();
     EXPECT_FALSE(a.gEthernetDevice->CheckPort());
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("disconnected"));
-    EXPECT_TRUE(hasLine(logTexts(), QStringLiteral("disconnected TCP/IP, %1 - ").arg(sim.tcpPort()),
+    EXPECT_TRUE(hasLine(testsupport::trafficLogTexts(), QStringLiteral("disconnected TCP/IP, %1 - ").arg(sim.tcpPort()),
                         QStringLiteral(" - 127.0.0.1")));
     EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
 
@@ -235,11 +235,11 @@ TEST_F(SetupConnectTest, TcpRefusedIsReportedAsAnError)
     a.ReserveEthernetTCPSocketsInRAM();
     a.gLanguage = 2;
     WindowUDPSetup* w = window(0, QString::number(closedPort));
-    clearLog();
+    testsupport::clearTrafficLog();
     w->PushButtonEthernetConnect_Action();
     ASSERT_TRUE(testsupport::waitUntil([&] { return w->StaticTextEthernetStatus->text() == QStringLiteral("ein Fehler trat auf"); }));
     EXPECT_EQ(a.gSetupStatus.color, QColor(200, 2, 11));
-    const QStringList log = logTexts();
+    const QStringList log = testsupport::trafficLogTexts();
     EXPECT_TRUE(hasLine(log, QStringLiteral("disconnected TCP/IP, "), QStringLiteral(" - 127.0.0.1")));
     // Without a connection there is no station to ask for its media.
     EXPECT_TRUE(log.contains(QStringLiteral("error when loading /app/api/devs.json")));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 
+#include "TrafficLogTestSupport.h"
 #include "app/App.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
@@ -25,27 +26,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace setuptest {
-
-// Traffic-log rows without their "HH:MM:SS - " stamp.
-inline QStringList logTexts()
-{
-    TrafficLogModel* m = WindowEthernetProtocol::instance()->model();
-    m->flush();
-    QStringList out;
-    for (int i = 0; i < m->count(); ++i)
-        out.append(m->rowText(i).mid(11));
-    return out;
-}
-
-inline void clearLog()
-{
-    TrafficLogModel* m = WindowEthernetProtocol::instance()->model();
-    m->flush();
-    QList<int> all;
-    for (int i = 0; i < m->rowCount(); ++i)
-        all.append(i);
-    m->removeViewRows(all);
-}
 
 inline SystemInfo::NetworkInterface card(const char* ipv4)
 {

@@ -63,7 +63,7 @@ protected:
     {
         resetAll();
         testsupport::clearShown();
-        clearLog();
+        testsupport::clearTrafficLog();
         ASSERT_TRUE(http.start());
         link = std::make_unique<FixedStationLink>(http.address());
         app().stationLink = link.get();
@@ -84,7 +84,7 @@ TEST_F(IconPathsFromStationTest, AnErrorAnswerOnlyLeavesALogLine)
     http.setFile(QStringLiteral("/app/api/devs"), R"({"error": "busy", "usb": {"_typ": "65280", "_name": "x", "path": "/m"}})");
     w->GetIconPathsFromCS3();
     EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
-    EXPECT_TRUE(logTexts().contains(QStringLiteral("error when loading /app/api/devs.json")));
+    EXPECT_TRUE(testsupport::trafficLogTexts().contains(QStringLiteral("error when loading /app/api/devs.json")));
     EXPECT_TRUE(testsupport::shownMessages().isEmpty());
 }
 

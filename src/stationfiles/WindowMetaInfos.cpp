@@ -18,6 +18,7 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "stationfiles/MetaInfosChannels.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/MetaInfosLayout.h"
 #include "stationfiles/MetaInfosRules.h"
@@ -200,6 +201,7 @@ void WindowMetaInfos::buildControls()
 
 void WindowMetaInfos::InstallAsTableWindow()
 {
+    metainfos::InstallChannelLinks();
     app().stationTableShownHook = [](const std::shared_ptr<StationTable>& table) { ShowTableInWindow(table); };
     app().lokinfoRequestHook = [] {
         for (WindowMetaInfos* w : AllWindows())

@@ -4,9 +4,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "StationSim.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/YesNoCancelDialog.h"
+#include "channels/EthernetCU.h"
 #include "menus/MenuBars.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/StationTable.h"
@@ -638,4 +640,33 @@ TEST_F(WindowMetaInfosTest, ReceivedFilesReuseTheWindowOfTheirName)
     WindowMetaInfos second(w->TablePtr());
     EXPECT_EQ(column(second.ListBox1, 1), (QStringList{"BR 01", "V 300"}));
     EXPECT_EQ(second.Table().thisFileName, "loks.cs2");
+}
+
+TEST_F(WindowMetaInfosTest, LokinfoRequestReachesTheStationOverTheTcpChannel)
+{
+    // The real channel this time: the request leaves as configuration-data request frames.
+    StationSim sim;
+    ASSERT_TRUE(sim.start());
+    App& a = app();
+    a.gDevice = 13;
+    a.gEthernetProtocol = 0;
+    a.gSyntax = 51;
+    a.ReserveEthernetTCPSocketsInRAM();
+    a.gEthernetDevice->InitEthernet();
+    a.gEthernetDevice->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort() && sim.tcpClientCount() == 1; }));
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    w->ListBox1->SetListIndex(1);
+    EXPECT_TRUE(w->UnifiedCMMAction(a.LanguageStringLoadLokinfoFromDataStream(), w->ListBox1));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() >= 3; }));
+    QByteArray names;
+    for (const QByteArray& frame : sim.received) {
+        EXPECT_EQ(quint8(frame[1]), 0x40);  // configuration data request
+        names += frame.mid(5, 8);
+    }
+    EXPECT_TRUE(names.startsWith("lokinfo")) << names.toStdString();
+    EXPECT_TRUE(names.contains("V 200")) << names.toStdString();
+    a.gEthernetDevice->abort();
+    a.gEthernetProtocol = -1;
+    a.gSyntax = 61;
 }

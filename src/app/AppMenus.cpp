@@ -236,7 +236,8 @@ void AppMenus::CreateWindowListMenuItem()
     MenuItem* first = menu->Item(0);
     first->Window = nullptr;
 
-    const QList<QWidget*> windows = menus::windowsFrontToBack();
+    // A closed table window only hides and stays open, so it stays in the list too.
+    const QList<QWidget*> windows = menus::openWindowsFrontToBack();
     if (windows.isEmpty()) {
         first->Text = app().LanguageStringNone();
         first->PlainText = false;

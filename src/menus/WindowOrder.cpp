@@ -13,9 +13,9 @@ QList<QPointer<QWidget>>& order()
     return list;
 }
 
-bool isListable(const QWidget* w)
+bool isListableKind(const QWidget* w)
 {
-    if (!w || !w->isWindow() || !w->isVisible())
+    if (!w || !w->isWindow())
         return false;
     switch (w->windowType()) {
     case Qt::Popup:
@@ -26,6 +26,11 @@ bool isListable(const QWidget* w)
     default:
         return true;
     }
+}
+
+bool isListable(const QWidget* w)
+{
+    return isListableKind(w) && w->isVisible();
 }
 
 class Watcher : public QObject {
@@ -74,6 +79,16 @@ QList<QWidget*> windowsFrontToBack()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (isListable(w) && !out.contains(w))
             out.append(w);
+    return out;
+}
+
+QList<QWidget*> openWindowsFrontToBack()
+{
+    QList<QWidget*> out = windowsFrontToBack();
+    for (const auto& w : order())
+        if (isListableKind(w) && !w->isVisible() && w->property("keptOpenWhenHidden").toBool()
+            && !out.contains(w.data()))
+            out.append(w.data());
     return out;
 }
 

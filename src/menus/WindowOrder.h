@@ -12,6 +12,10 @@ void watchWindows();
 
 // Visible top-level windows, front first. Popups, tool tips and menus are not windows here.
 QList<QWidget*> windowsFrontToBack();
+// The same, followed by the hidden windows that count as open all the same (a closed table
+// window only hides and stays open; such a window sets the property "keptOpenWhenHidden"), in
+// the order they were last in front.
+QList<QWidget*> openWindowsFrontToBack();
 QWidget* frontWindow();
 
 // Puts a window in front of the order (also what activation does).

@@ -92,6 +92,8 @@ WindowMetaInfos::WindowMetaInfos(std::shared_ptr<StationTable> table, QWidget* p
     : QMainWindow(parent), m_table(table ? table : std::make_shared<StationTable>())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Closing only hides the window; it stays open and listed in the Window menu.
+    setProperty("keptOpenWhenHidden", true);
     setWindowTitle(QStringLiteral("Meta infos"));
     setMinimumSize(180, 180);
     setMaximumSize(1600, 2048);

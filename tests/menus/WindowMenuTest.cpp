@@ -163,4 +163,19 @@ TEST_F(WindowMenuTest, ChoosingAnEntryShowsItsWindowEvenAfterTheOrderChanged)
     EXPECT_EQ(menus::frontWindow(), front);
 }
 
+TEST_F(WindowMenuTest, AHiddenWindowStaysListedAndComesBackWhenChosen)
+{
+    // A table window that is closed only hides: it is still open and stays in the menu.
+    QWidget* table = open("loks.cs2");
+    table->setProperty("keptOpenWhenHidden", true);
+    open("Start");
+    open("Preferences")->hide();  // an ordinary hidden window is not open
+    table->hide();
+    refresh();
+    EXPECT_EQ(describe(*app().MenuBar), "Start*, loks.cs2");
+    ASSERT_TRUE(menus::dispatch(nullptr, "WindowListMenuItem", 1));
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(menus::frontWindow(), table);
+}
+
 #include "WindowMenuTest.moc"

@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 
 #include "app/PreferencesFile.h"
 #include "platform/SystemInfo.h"
-#include "setup/SetupStart.h"
 #include "platform/TickClock.h"
+#include "setup/SetupStart.h"
 
 namespace {
 App* gApp = nullptr;

@@ -11,8 +11,6 @@
 #include "channels/TrafficLogModel.h"
 #include "channels/WindowEthernetProtocol.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 // A frame builder whose parser only records what the channel hands it.
 class RecordingCAN : public CANMaster13 {
 public:

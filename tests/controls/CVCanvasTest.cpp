@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "QtPrinting.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>

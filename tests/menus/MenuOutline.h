@@ -1,4 +1,5 @@
 #pragma once
+#include "TestSupport.h"
 #include <QStringList>
 #include <ostream>
 
@@ -28,8 +29,3 @@ inline QStringList topNames(const MenuItem& bar)
     return out;
 }
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}

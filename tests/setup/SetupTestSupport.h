@@ -23,8 +23,6 @@
 #include "setup/WindowUDPSetup.h"
 #include "stationfiles/StationChannelLink.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace setuptest {
 
 inline SystemInfo::NetworkInterface card(const char* ipv4)

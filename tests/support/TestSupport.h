@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <functional>
 
 // What the program would have shown in message boxes (and how often it beeped) since the last
@@ -19,4 +20,10 @@ QString samplePath(const QString& relative);
 // passed; returns whether it holds. Tests wait through this instead of QTRY_*, whose failures go
 // to QtTest's log, which a GoogleTest run never reads.
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
+}
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
 }

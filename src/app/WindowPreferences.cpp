@@ -9,6 +9,8 @@
 #include <QToolButton>
 
 #include "app/App.h"
+#include "menus/MenuItem.h"
+#include "platform/ZlibModule.h"
 
 QPointer<WindowPreferences> WindowPreferences::sInstance;
 
@@ -76,10 +78,10 @@ void WindowPreferences::LoadSettings()
 
 QString WindowPreferences::zlibText() const
 {
-    // TODO(platform): zlibModule::libraryName() and, when zlibModule::isAvailable(),
-    // zlibModule::Version() once the zlib binding is on main.
-    const QString path = QStringLiteral("libz.so.1");
-    const QString version;
+    // Asking for the version of a missing library would pop a message box each time the dialog
+    // opens, so it is asked only when the library is there.
+    const QString path = zlibModule::libraryName();
+    const QString version = zlibModule::isAvailable() ? zlibModule::Version() : QString();
     return app().LanguageStringPathToZlibLibrary() + QStringLiteral(": ") + path + QLatin1Char('\n')
         + app().LanguageStringFound() + QStringLiteral(": ")
         + (version.isEmpty() ? app().LanguageStringNone() : version);
@@ -88,8 +90,8 @@ QString WindowPreferences::zlibText() const
 void WindowPreferences::AdjustControlsToLanguage()
 {
     // The title follows the Preferences menu item ("Preferences..."), without its dots.
-    // TODO(menus): read that caption from the menu bar once it is on main.
-    QString menuCaption = QStringLiteral("Preferences...");
+    const MenuItem* item = app().MenuItemNamed(QStringLiteral("PreferencesMenuItem"));
+    const QString menuCaption = item ? item->Text : QStringLiteral("Preferences...");
     setWindowTitle(app().gAppName + QLatin1Char(' ') + menuCaption.left(menuCaption.size() - 3));
     CheckBoxUDPSetupOnStart->setText(app().LanguageStringInterfaceSetup());
     CheckBoxIgnoreSensorEvents->setText(app().LanguageStringIgnoreSensorEvents());

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/WindowMain.h"
 #include "app/WindowPreferences.h"
+#include "platform/ZlibModule.h"
 
 TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
 {
@@ -88,4 +89,24 @@ TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
     p->close();
 
     static_cast<AppSettings&>(app()) = saved;
+}
+
+TEST(WindowPreferences, ShowsTheZlibVersionOrNoneWithoutAMessage)
+{
+    WindowPreferences* p = WindowPreferences::instance();
+    p->show();
+    ASSERT_FALSE(zlibModule::Version().isEmpty());
+    EXPECT_TRUE(p->StaticTextZlib->text().endsWith(QStringLiteral(": ") + zlibModule::Version()))
+        << p->StaticTextZlib->text().toStdString();
+    p->close();
+
+    testsupport::clearShown();
+    zlibModule::setLibraryName(QStringLiteral("libz-not-here.so.0"));
+    p->show();
+    EXPECT_TRUE(p->StaticTextZlib->text().endsWith(QStringLiteral(": ") + app().LanguageStringNone()))
+        << p->StaticTextZlib->text().toStdString();
+    EXPECT_TRUE(p->StaticTextZlib->text().contains(QStringLiteral("libz-not-here.so.0")));
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+    p->close();
+    zlibModule::setLibraryName(QStringLiteral("libz.so.1"));
 }

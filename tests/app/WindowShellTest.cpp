@@ -51,6 +51,7 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
 TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
 {
     const AppSettings saved = app();
+    app().SetLanguage(0);  // the title follows the menu item's caption
     app().gWindowUDPSetupOnStart = false;
     app().gSyntaxCS2IgnoreSensorEvents = true;
     app().gSyntaxTimerLookingForCS2FuelActual = 5;

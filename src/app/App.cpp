@@ -7,6 +7,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 #include "setup/SetupStart.h"
+#include "windows/help/HelpWindows.h"
 
 namespace {
 App* gApp = nullptr;
@@ -72,8 +73,7 @@ void App::Event_Open()
     // connecting at start is wanted and an address and port are stored.
     setup::ConnectAtStartIfWanted();
 
-    // Joins here: while gNewsRead is off, the help window shows the news and gNewsRead is set.
-    // It stays off until then so that the news is not lost.
+    help::ShowNewsIfUnread();
 
     if (!gCommandLineFile.isEmpty())
         OpenCommandLineFile(gCommandLineFile);

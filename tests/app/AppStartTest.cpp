@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/PreferencesFile.h"
 #include "platform/TickClock.h"
+#include "windows/help/WindowHelp.h"
 
 namespace {
 
@@ -84,8 +85,10 @@ TEST(App, StartsOnDefaultsWithoutAPreferencesFile)
     app().Event_Open();
     EXPECT_EQ(app().gLanguage, 2);
     EXPECT_EQ(app().gDevice, 13);
-    EXPECT_FALSE(app().gNewsRead);
+    EXPECT_TRUE(app().gNewsRead) << "a first start shows the news once";
     EXPECT_EQ(app().recentFiles.member(0).caption, QStringLiteral("leer")) << "the empty list says so in German";
+    if (WindowHelp::exists())
+        WindowHelp::Instance()->close();
     app().setPreferencesFilePathForTest(QString());
     resetApp();
 }

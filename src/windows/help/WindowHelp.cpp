@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -60,6 +61,34 @@ QFont withPoints(QFont f, int points, bool bold = false, bool underline = false)
     return f;
 }
 
+// The laid-out boxes are fixed, and a text in a longer language may need more room than its box
+// has: it is drawn a little smaller rather than cut off, down to a size that stays readable.
+constexpr int kSmallestPixels = 9;
+
+void fitLabel(StaticTextExt* l, int pixels)
+{
+    QFont f = l->font();
+    f.setPixelSize(pixels);
+    l->setFont(f);
+    if (!l->wordWrap())
+        return;
+    while (pixels > kSmallestPixels && l->heightForWidth(l->width()) > l->height()) {
+        f.setPixelSize(--pixels);
+        l->setFont(f);
+    }
+}
+
+void fitTabs(QTabWidget* tabs, int pixels)
+{
+    QFont f = tabs->font();
+    f.setPixelSize(pixels);
+    tabs->setFont(f);
+    while (pixels > kSmallestPixels && tabs->tabBar()->sizeHint().width() > tabs->width() - 8) {
+        f.setPixelSize(--pixels);
+        tabs->setFont(f);
+    }
+}
+
 }   // namespace
 
 WindowHelp* WindowHelp::Instance()
@@ -100,9 +129,7 @@ void WindowHelp::buildControls()
     TabPanelHelp = new QTabWidget(area);
     TabPanelHelp->setObjectName(QStringLiteral("TabPanelHelp"));
     TabPanelHelp->setGeometry(g.tabPanel);
-    // One size below the labels: six captions in the longer languages then still fit the
-    // laid-out width without scroll arrows.
-    TabPanelHelp->setFont(withPoints(TabPanelHelp->font(), 11));
+    TabPanelHelp->setFont(withPoints(TabPanelHelp->font(), 12));
     for (const char* caption : {"What to edit", "Using the editor", "Uploading", "Repacking TGZ", "Senden", "News"})
         TabPanelHelp->addTab(new QWidget(), QString::fromLatin1(caption));
     connect(TabPanelHelp, &QTabWidget::currentChanged, this, [this](int tab) { showPageOf(tab); });
@@ -241,6 +268,15 @@ void WindowHelp::AdjustToLanguage()
     StaticTextSending[0]->setText(helptexts::labelText(texts_.sending));
     EditFieldAreaRepack->setPlainText(helptexts::areaText(texts_.repack));
     EditFieldAreaNews->setPlainText(helptexts::areaText(texts_.news));
+    FitTexts();
+}
+
+void WindowHelp::FitTexts()
+{
+    fitTabs(TabPanelHelp, 12);
+    for (auto& [w, tab] : pages_)
+        if (auto* l = qobject_cast<StaticTextExt*>(w))
+            fitLabel(l, 12);
 }
 
 void WindowHelp::AdjustTabPanelSize()
@@ -257,6 +293,7 @@ void WindowHelp::AdjustTabPanelSize()
     StaticTextSending[0]->setGeometry(g.sending);
     EditFieldAreaRepack->setGeometry(g.repack);
     EditFieldAreaNews->setGeometry(g.news);
+    FitTexts();
 }
 
 bool WindowHelp::event(QEvent* e)

@@ -57,6 +57,7 @@ private:
     void buildControls();
     void AddMenuHandlers();
     void showPageOf(int tab);
+    void FitTexts();
 
     WindowHelpTexts texts_;
     // Which tab each control lies on, so that only the selected page's controls show.

@@ -73,7 +73,8 @@ void App::Event_Open()
     // connecting at start is wanted and an address and port are stored.
     setup::ConnectAtStartIfWanted();
 
-    help::ShowNewsIfUnread();
+    // Once start-up is over and the start window shows, so that the news stands in front of it.
+    QMetaObject::invokeMethod(this, [] { help::ShowNewsIfUnread(); }, Qt::QueuedConnection);
 
     if (!gCommandLineFile.isEmpty())
         OpenCommandLineFile(gCommandLineFile);

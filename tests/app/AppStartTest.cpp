@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/PreferencesFile.h"
+#include "TestSupport.h"
 #include "platform/TickClock.h"
 #include "windows/help/WindowHelp.h"
 
@@ -85,7 +86,7 @@ TEST(App, StartsOnDefaultsWithoutAPreferencesFile)
     app().Event_Open();
     EXPECT_EQ(app().gLanguage, 2);
     EXPECT_EQ(app().gDevice, 13);
-    EXPECT_TRUE(app().gNewsRead) << "a first start shows the news once";
+    EXPECT_TRUE(testsupport::waitUntil([] { return app().gNewsRead; })) << "a first start shows the news once";
     EXPECT_EQ(app().recentFiles.member(0).caption, QStringLiteral("leer")) << "the empty list says so in German";
     if (WindowHelp::exists())
         WindowHelp::Instance()->close();

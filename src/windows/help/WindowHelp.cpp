@@ -53,7 +53,7 @@ private:
 
 // The laid-out label sizes are made for text whose point is one pixel (72 dots per inch); Qt's
 // points at a screen's 96 dpi would overflow every label, so the sizes are taken as pixels.
-QFont withPoints(QFont f, int points, bool bold = false, bool underline = false)
+QFont sizedFont(QFont f, int points, bool bold = false, bool underline = false)
 {
     f.setPixelSize(points);
     f.setBold(bold);
@@ -129,7 +129,7 @@ void WindowHelp::buildControls()
     TabPanelHelp = new QTabWidget(area);
     TabPanelHelp->setObjectName(QStringLiteral("TabPanelHelp"));
     TabPanelHelp->setGeometry(g.tabPanel);
-    TabPanelHelp->setFont(withPoints(TabPanelHelp->font(), 12));
+    TabPanelHelp->setFont(sizedFont(TabPanelHelp->font(), 12));
     for (const char* caption : {"What to edit", "Using the editor", "Uploading", "Repacking TGZ", "Senden", "News"})
         TabPanelHelp->addTab(new QWidget(), QString::fromLatin1(caption));
     connect(TabPanelHelp, &QTabWidget::currentChanged, this, [this](int tab) { showPageOf(tab); });
@@ -138,7 +138,7 @@ void WindowHelp::buildControls()
         auto* l = new StaticTextExt(area);
         l->setObjectName(name);
         l->setGeometry(r);
-        l->setFont(withPoints(l->font(), 12, bold, singleLine && !bold));
+        l->setFont(sizedFont(l->font(), 12, bold, singleLine && !bold));
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setWordWrap(!singleLine);
@@ -157,11 +157,11 @@ void WindowHelp::buildControls()
                                         i == 0 || i == 2);
     StaticTextSending[0] = label(QStringLiteral("StaticTextSending0"), g.sending, 4);
 
-    auto area_ = [&](const QString& name, QRect r, int tab, int points) {
+    auto textArea = [&](const QString& name, QRect r, int tab, int points) {
         auto* e = new QPlainTextEdit(area);
         e->setObjectName(name);
         e->setGeometry(r);
-        e->setFont(withPoints(e->font(), points));
+        e->setFont(sizedFont(e->font(), points));
         // Help is for reading: nothing typed here could be kept anyway.
         e->setReadOnly(true);
         e->setTabChangesFocus(true);
@@ -171,8 +171,8 @@ void WindowHelp::buildControls()
         pages_.emplace_back(e, tab);
         return e;
     };
-    EditFieldAreaRepack = area_(QStringLiteral("EditFieldAreaRepack"), g.repack, 3, 10);
-    EditFieldAreaNews = area_(QStringLiteral("EditFieldAreaNews"), g.news, 5, 12);
+    EditFieldAreaRepack = textArea(QStringLiteral("EditFieldAreaRepack"), g.repack, 3, 10);
+    EditFieldAreaNews = textArea(QStringLiteral("EditFieldAreaNews"), g.news, 5, 12);
 
     struct Pic { const char* picture; const char* standIn; QRect r; int tab; };
     const Pic buttons[7] = {

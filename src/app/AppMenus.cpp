@@ -10,9 +10,9 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
-#include "windows/WindowCV29.h"
-#include "windows/WindowCVlongCalc.h"
-#include "windows/WindowHexer.h"
+#include "windows/calculators/WindowCV29.h"
+#include "windows/calculators/WindowCVlongCalc.h"
+#include "windows/calculators/WindowHexer.h"
 #include "windows/help/HelpWindows.h"
 
 namespace {

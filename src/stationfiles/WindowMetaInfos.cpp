@@ -12,7 +12,7 @@
 #include "app/Captions.h"
 #include "app/WindowMain.h"
 #include "app/YesNoCancelDialog.h"
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"

@@ -1,4 +1,4 @@
-#include "app/AppFiles.h"
+#include "stationfiles/AppFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

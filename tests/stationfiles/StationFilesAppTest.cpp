@@ -107,12 +107,12 @@ TEST_F(StationFilesApp, OpensFilesByTheirContent)
     app().OpenFile(dir.filePath("doc.json"));
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
     EXPECT_TRUE(testsupport::shownMessages().first().startsWith("file not identified as valid 60213 file: "));
-    EXPECT_EQ(app().stationTables.size(), 3u);
+    EXPECT_EQ(app().stationTables.size(), 2u);  // nothing to show: no table, no empty window
 
     app().OpenFile(dir.filePath("empty.cs2"));
     app().OpenFile(dir.filePath("missing.cs2"));
     app().OpenFile(dir.path());
-    EXPECT_EQ(app().stationTables.size(), 3u);
+    EXPECT_EQ(app().stationTables.size(), 2u);
     EXPECT_EQ(recent.size(), 3);  // two loads and the JSON document, not the unidentified file
 }
 

@@ -13,6 +13,7 @@
 #include "windows/calculators/WindowCV29.h"
 #include "windows/calculators/WindowCVlongCalc.h"
 #include "windows/calculators/WindowHexer.h"
+#include "windows/help/HelpWindows.h"
 
 namespace {
 // The items every language block relabels, in the order it sets them.
@@ -114,6 +115,7 @@ void AppMenus::BindMenuHandlers()
     bindApp(QStringLiteral("HelpMenuLongAdr"), [] { WindowCVlongCalc::ShowWindow(); return true; });
     bindApp(QStringLiteral("HelpMenuCV29"), [] { WindowCV29::ShowWindow(); return true; });
     bindApp(QStringLiteral("HelpMenuHexToDec"), [] { WindowHexer::ShowWindow(); return true; });
+    help::InstallHelpWindows();
     addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
     setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
 }

@@ -4,6 +4,8 @@
 #include <QDir>
 
 #include "app/PreferencesFile.h"
+#include "can/CANMaster13.h"
+#include "channels/BroadcastCU.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 #include "setup/SetupStart.h"
@@ -114,8 +116,14 @@ void App::ReadPreferencesFileAsPList()
 
 void App::WritePreferencesFileAsPList()
 {
-    const qint64 hash = activeCS2HashSource ? activeCS2HashSource() : gBroadcastCS2Hash;
-    PreferencesFile::write(preferencesFilePath(), *this, hash, recentFiles.storedPaths());
+    PreferencesFile::write(preferencesFilePath(), *this, ActiveCS2Hash(), recentFiles.storedPaths());
+}
+
+qint64 App::ActiveCS2Hash() const
+{
+    if (gBroadcastOutDevice && gBroadcastOutDevice->myCAN)
+        return gBroadcastOutDevice->myCAN->GetMyHash();
+    return gBroadcastCS2Hash;
 }
 
 void App::RecentFileMenuAdd(const QString& path, bool toTop)

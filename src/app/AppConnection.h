@@ -7,6 +7,9 @@
 #include <functional>
 
 class QObject;
+namespace channels {
+class DirectSendingSink;
+}
 namespace can {
 class KeyboardReceiver;
 }
@@ -34,13 +37,7 @@ public:
 
     // The direct command sender registers itself here; the TCP and serial channels hand it the
     // text of a received frame while it waits for a reply.
-    class DirectSendingSink {
-    public:
-        virtual ~DirectSendingSink() = default;
-        virtual bool GetWaitingForReply() = 0;
-        virtual void SetWaitingForReply(bool waiting) = 0;
-        virtual void ResponseToDataAvailable(const QString& text) = 0;
-    };
+    using DirectSendingSink = channels::DirectSendingSink;
     DirectSendingSink* gDirectSending = nullptr;
 
     // Parts of the bus traffic that other areas serve: the sensor-list keyboards and the

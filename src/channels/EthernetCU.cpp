@@ -43,9 +43,18 @@ void EthernetCU::InitEthernet()
 {
     const qint64 card = app().gEthernetCard;
     const auto cards = SystemInfo::networkInterfaces();
-    if (card >= 0 && card < cards.size() && state() == QAbstractSocket::UnconnectedState
-        && !cards[int(card)].ipv4.isNull())
-        bind(cards[int(card)].ipv4, 0);
+    // The program's own UID is derived from the chosen card; a socket still bound to a card
+    // chosen earlier would speak from another address. Only a socket without a connection is
+    // moved.
+    const bool unconnected =
+        state() == QAbstractSocket::UnconnectedState || state() == QAbstractSocket::BoundState;
+    if (card >= 0 && card < cards.size() && unconnected && !cards[int(card)].ipv4.isNull()) {
+        const QHostAddress wanted = cards[int(card)].ipv4;
+        if (state() == QAbstractSocket::BoundState && localAddress() != wanted)
+            abort();
+        if (state() == QAbstractSocket::UnconnectedState)
+            bind(wanted, 0);
+    }
     pDisconnectedByUser = false;
 }
 
@@ -57,6 +66,9 @@ void EthernetCU::ConnectToStation(const QString& address, qint64 port)
         app().ShowDisconnectionResult(false, port);
         return;
     }
+    attemptPort_ = port;
+    // The station can send faster than one turn of the event loop takes.
+    setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
     connectToHost(addr, quint16(port));
 }
 
@@ -68,7 +80,6 @@ bool EthernetCU::CheckPort()
 void EthernetCU::Event_Connected()
 {
     rx_.clear();
-    rxPos_ = 0;
     app().gEthernetAddr = peerAddress().toString();
     app().gEthernetPort = peerPort();
     if (myCAN)
@@ -92,12 +103,12 @@ void EthernetCU::DoDisconnection(bool byUser)
     if (disconnecting_)
         return;
     disconnecting_ = true;
-    const qint64 port = peerPort() ? peerPort() : app().gEthernetPort;
+    // A refused connect has no peer; the port tried is the one to report.
+    const qint64 port = peerPort() ? peerPort() : attemptPort_ > 0 ? attemptPort_ : app().gEthernetPort;
     disconnectFromHost();
     if (state() != QAbstractSocket::UnconnectedState)
         abort();
     rx_.clear();
-    rxPos_ = 0;
     app().ShowEthernetStatusInSetupWindow(CheckPort());
     app().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
     disconnecting_ = false;
@@ -130,28 +141,15 @@ QString EthernetCU::GetFullStatusText()
 
 void EthernetCU::Event_DataAvailable()
 {
-    // Only drain here; whole frames are handed on by a queued call, so frames that arrive during
-    // a handler's nested wait are still delivered.
-    rx_ += readAll();
-    if (rx_.size() - rxPos_ >= 13 && !dispatchScheduled_) {
-        dispatchScheduled_ = true;
-        QMetaObject::invokeMethod(this, &EthernetCU::dispatchReceived, Qt::QueuedConnection);
-    }
+    rx_.append(readAll());
+    if (rx_.hasFrame())
+        dispatch_.schedule();
 }
 
 void EthernetCU::dispatchReceived()
 {
-    dispatchScheduled_ = false;
-    // A frame cut by the stream stays in the buffer until its last byte has arrived.
-    while (rx_.size() - rxPos_ >= 13) {
-        const QByteArray piece = rx_.mid(rxPos_, 13);
-        rxPos_ += 13;
-        handlePiece(piece);
-    }
-    if (rxPos_ > 0) {
-        rx_.remove(0, rxPos_);
-        rxPos_ = 0;
-    }
+    dispatch_.dispatch(
+        rx_, [this](const QByteArray& piece) { handlePiece(piece); }, [this] { rx_.append(readAll()); });
 }
 
 void EthernetCU::handlePiece(const QByteArray& piece)
@@ -591,4 +589,10 @@ void EthernetCU::GetConfigLokinfoFromDevice(const QString& name, qint64 syntax)
     sendFlush(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()));
     sendFlush(myCAN->GetConfigDataList(block.left(8)));
     sendFlush(myCAN->GetConfigDataList(block.mid(8, 8)));
+}
+
+void EthernetCU::SendRawBytes(const QByteArray& bytes, qint64)
+{
+    WriteString(bytes);
+    FlushBuffer();
 }

@@ -90,7 +90,6 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
     App& a = app();
     a.SetSetupStatus(QStringLiteral("Port opening..."), a.gSetupStatus.color);
     myOwnBuffer.clear();
-    rxPos_ = 0;
     if (isOpen())
         close();
     setBaudRate(qint32(App::gmTranslateBaudrate(baudIndex)));
@@ -110,7 +109,6 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
     if (a.gComInitIncludesReset) {
         clear();
         myOwnBuffer.clear();
-        rxPos_ = 0;
     }
     flush();
     // Keeping DTR asserted after closing (gComLeaveDTROnClose) is left to the driver: Qt's serial
@@ -128,7 +126,6 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
                     setBreakEnabled(false);
                 Wait150milliseconds();
                 myOwnBuffer.clear();
-                rxPos_ = 0;
             }
             a.SetSetupStatusColor((isOpen() && (pinoutSignals() & QSerialPort::ClearToSendSignal)) ? kGreen : kRed);
         }
@@ -138,7 +135,6 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
     if (myCAN) {
         myCAN->Init();
         myOwnBuffer.clear();
-        rxPos_ = 0;
     }
 }
 
@@ -183,27 +179,21 @@ void SerialCU::Event_DataAvailable()
 {
     if (app().gAppIsQuitting)
         return;
-    myOwnBuffer += readAll();
-    if (myOwnBuffer.size() - rxPos_ >= CCS2MsgLen && !dispatchScheduled_) {
-        dispatchScheduled_ = true;
-        QMetaObject::invokeMethod(this, &SerialCU::dispatchReceived, Qt::QueuedConnection);
-    }
+    myOwnBuffer.setFrameLength(CCS2MsgLen);
+    myOwnBuffer.append(readAll());
+    if (myOwnBuffer.hasFrame())
+        dispatch_.schedule();
 }
 
 void SerialCU::dispatchReceived()
 {
-    dispatchScheduled_ = false;
-    while (myOwnBuffer.size() - rxPos_ >= CCS2MsgLen) {
-        const QByteArray frame = myOwnBuffer.mid(rxPos_, CCS2MsgLen);
-        rxPos_ += CCS2MsgLen;
-        if (myCAN)
-            handleFrame(frame);
-        channels::yieldToScheduler();
-    }
-    if (rxPos_ > 0) {
-        myOwnBuffer.remove(0, rxPos_);
-        rxPos_ = 0;
-    }
+    dispatch_.dispatch(
+        myOwnBuffer,
+        [this](const QByteArray& frame) {
+            if (myCAN)
+                handleFrame(frame);
+        },
+        [this] { myOwnBuffer.append(readAll()); });
 }
 
 void SerialCU::handleFrame(const QByteArray& frame)
@@ -593,4 +583,15 @@ qint64 SerialCU::DeviceGetNAZCCSchnitte2() { return myCAN ? myCAN->GetMFXNeuanme
 bool SerialCU::CheckCCSchnitte2LocalIDisValidVehicleID(qint64 uid)
 {
     return CANMaster13::CheckLocalIDisValidVehicleID(uid);
+}
+
+void SerialCU::SendRawBytes(const QByteArray& bytes, qint64 device)
+{
+    if (device == 9) {
+        WriteFastStringCCSchnitte2(bytes);
+        return;
+    }
+    WriteString(bytes);
+    if (isOpen() && bytesToWrite() > 0)
+        waitForBytesWritten(1000);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "StationSim.h"
+#include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/YesNoCancelDialog.h"
@@ -345,32 +346,20 @@ TEST_F(WindowMetaInfosTest, ContextMenuOffersWhatApplies)
 
 TEST_F(WindowMetaInfosTest, LokinfoRequestGoesThroughTheChosenChannel)
 {
-    struct Channel : metainfos::LokinfoChannel {
-        bool ready = true;
-        QStringList sent;
-        bool CheckPort() override { return ready; }
-        void GetConfigLokinfoFromDevice(const QString& name, qint64 syntax) override
-        {
-            sent << name + QLatin1Char('/') + QString::number(syntax);
-        }
-    } tcp, udp;
-    metainfos::registry().ethernet = &tcp;
-    metainfos::registry().broadcast = &udp;
+    testsupport::RecordingChannel channel;
+    channel.kind = channels::ChannelKind::Tcp;
     WindowMetaInfos* w = open("metainfos-loks.cs2");
     const QString lokinfo = app().LanguageStringLoadLokinfoFromDataStream();
-    app().gDevice = 13;
-    app().gEthernetProtocol = 0;
     app().gSyntax = 51;
     EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBox1));  // no selected row: no name
     w->ListBox1->SetListIndex(1);
     EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBoxSub[0]));
-    tcp.ready = false;
+    channel.kind = channels::ChannelKind::None;
     EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBox1));
-    app().gEthernetProtocol = 1;
-    EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBox1));
-    EXPECT_EQ(tcp.sent, QStringList{"V 200/51"});
-    EXPECT_EQ(udp.sent, QStringList{"V 200/51"});
-    app().gEthernetProtocol = -1;
+    ASSERT_EQ(channel.calls.size(), 1u);
+    EXPECT_EQ(channel.calls[0].family, channels::Family::Lokinfo);
+    EXPECT_EQ(channel.calls[0].text, QStringLiteral("V 200"));
+    EXPECT_EQ(channel.calls[0].syntax, 51);
     app().gSyntax = 61;
 }
 

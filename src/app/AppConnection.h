@@ -6,7 +6,10 @@
 #include <QVector>
 #include <functional>
 
+class BroadcastCU;
+class EthernetCU;
 class QObject;
+class SerialCU;
 namespace channels {
 class DirectSendingSink;
 }
@@ -23,8 +26,12 @@ public:
     AppConnection(const AppConnection&) = delete;
     AppConnection& operator=(const AppConnection&) = delete;
 
-    // --- channel objects (the settings hold them: gBroadcastOutDevice, gBroadcastInDevice,
-    // gEthernetDevice, gSerialDevice) ------------------------------------------------------------
+    // --- channel objects: created at start, owned here, deleted with the connection ------------
+    // Reached through the active channel (channels/ActiveChannel.h) by every sender.
+    BroadcastCU* gBroadcastOutDevice = nullptr;
+    BroadcastCU* gBroadcastInDevice = nullptr;
+    EthernetCU* gEthernetDevice = nullptr;
+    SerialCU* gSerialDevice = nullptr;
     void ReserveBroadcastSocketsInRAM();
     void ReserveEthernetTCPSocketsInRAM();
     void ReserveSerialDeviceInRAM();

@@ -102,7 +102,16 @@ AppConnection::~AppConnection()
         r.application = nullptr;
     r.trafficLog = nullptr;
     r.pingList = nullptr;
-    // The channel objects live as long as the program; their sockets close with the process.
+    // The rest of the application object is gone by now: a socket closing must not report.
+    for (QObject* channel : std::initializer_list<QObject*>{gBroadcastOutDevice, gBroadcastInDevice, gEthernetDevice,
+                                                            gSerialDevice}) {
+        if (channel)
+            channel->blockSignals(true);
+        delete channel;
+    }
+    gBroadcastOutDevice = gBroadcastInDevice = nullptr;
+    gEthernetDevice = nullptr;
+    gSerialDevice = nullptr;
     delete gBusReceiver;
     gBusReceiver = nullptr;
     delete gPingListAdapter;

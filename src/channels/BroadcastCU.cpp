@@ -274,12 +274,14 @@ void BroadcastCU::LokUmschalten(qint64 uid, qint64 speedStep, qint64 direction, 
 {
     if (!udpCode(syntax) || !myCAN || uid < 1)
         return;
+    // Each step pauses with events running; the object can be gone afterwards.
+    const QPointer<BroadcastCU> self(this);
     if (SendVstopPriorToTurn)
         LokBefehl(uid, VstopPriorToTurn, syntax);
-    if (!myCAN)
+    if (!self || !myCAN)
         return;
     sendStep(myCAN->LokUmschalten(uid, direction), true);
-    if (SendOldSpeedAfterTurn)
+    if (self && SendOldSpeedAfterTurn)
         LokBefehl(uid, speedStep, syntax);
 }
 
@@ -298,11 +300,12 @@ void BroadcastCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syn
         return;
     SendBytesCS2(on);
     Poll();
+    const QPointer<BroadcastCU> self(this);
     if (ms < 0)
         WaitMagnetSwitchingTime();
     else
         WaitMilliseconds(ms);
-    if (myCAN)
+    if (self && myCAN)
         sendStep(myCAN->MagnetBefehlAus(address, position, syntax), true);
 }
 
@@ -429,10 +432,11 @@ void BroadcastCU::GetConfigLokinfoFromDevice(const QString& locoName, qint64 syn
     if (!udpCode(syntax) || !myCAN || locoName.isEmpty())
         return;
     const QByteArray block = channels::locoNameBlock(locoName);
+    const QPointer<BroadcastCU> self(this);
     sendStep(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()), true);
-    if (myCAN)
+    if (self && myCAN)
         sendStep(myCAN->GetConfigDataList(block.left(8)), true);
-    if (myCAN)
+    if (self && myCAN)
         sendStep(myCAN->GetConfigDataList(block.mid(8, 8)), true);
 }
 
@@ -442,8 +446,10 @@ void BroadcastCU::EntryUpload(const QString& fileKind, const QString& entryText,
         return;
     const QByteArray text = (QLatin1Char('[') + fileKind + QStringLiteral("]\n") + entryText).toUtf8();
     const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames(text);
+    const QPointer<BroadcastCU> self(this);
     for (const QByteArray& f : frames)
-        sendStep(f, true);
+        if (!self || !sendStep(f, true))
+            return;
 }
 
 void BroadcastCU::SendRawBytes(const QByteArray& bytes, qint64 device)

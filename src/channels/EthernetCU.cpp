@@ -2,6 +2,8 @@
 
 #include <QNetworkInterface>
 
+#include <QPointer>
+
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
@@ -270,16 +272,23 @@ void EthernetCU::LokSofortHalt(qint64 uid, qint64 direction, qint64 syntax)
         return;
     }
     const qint64 s = VstopPriorToTurn;
+    // The pauses run the event loop; the object can be gone after any of them.
+    const QPointer<EthernetCU> self(this);
     if (!SendVstopPriorToTurn) {
         LokBefehl(uid, s, syntax, true);
         WaitAfterSendingCommand();
+        if (!self)
+            return;
     }
     LokUmschalten(uid, s, 1 - direction, syntax);
     WaitAfterSendingCommand();
+    if (!self)
+        return;
     LokUmschalten(uid, s, direction, syntax);
     if (!SendOldSpeedAfterTurn) {
         WaitAfterSendingCommand();
-        LokBefehl(uid, s, syntax, true);
+        if (self)
+            LokBefehl(uid, s, syntax, true);
     }
 }
 
@@ -303,11 +312,12 @@ void EthernetCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 synt
         return;
     if (!sendFlush(myCAN->MagnetBefehlAn(address, position, syntax)))
         return;
+    const QPointer<EthernetCU> self(this);
     if (ms >= 0)
         WaitMilliseconds(ms);
     else
         WaitMagnetSwitchingTime();
-    if (myCAN)
+    if (self && myCAN)
         sendFlush(myCAN->MagnetBefehlAus(address, position, syntax));
 }
 
@@ -520,9 +530,10 @@ void EthernetCU::GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module, qint6
 {
     if (module < 1 || !cdbCode(syntax) || !myCAN)
         return;
+    const QPointer<EthernetCU> self(this);
     if (sendFlush(myCAN->cdbGetModuleFirmwareVersion(module)))
         WaitAfterSendingCommand();
-    if (myCAN && sendFlush(myCAN->cdbGetModuleGeraetekenner(module)))
+    if (self && myCAN && sendFlush(myCAN->cdbGetModuleGeraetekenner(module)))
         WaitAfterSendingCommand();
 }
 
@@ -556,9 +567,13 @@ qint64 EthernetCU::DeviceGetNAZ(qint64 syntax)
 void EthernetCU::upload(const QByteArray& text, bool pause)
 {
     const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames(text);
-    for (const QByteArray& f : frames)
+    const QPointer<EthernetCU> self(this);
+    for (const QByteArray& f : frames) {
+        if (!self)
+            return;
         if (sendFlush(f) && pause)
             WaitAfterSendingCommand();
+    }
 }
 
 void EthernetCU::EntryUpload(const QString& fileId, const QString& text, qint64 syntax)

@@ -1,5 +1,7 @@
 #include "channels/SerialCU.h"
 
+#include <QPointer>
+
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
@@ -120,11 +122,17 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
             a.SetSetupStatus(QStringLiteral("CTS"), kGreen);
         } else {
             if (a.gComInitByBreak) {
+                // The pauses run the event loop; the object can be gone after either.
+                const QPointer<SerialCU> self(this);
                 setBreakEnabled(true);
                 Wait150milliseconds();
+                if (!self)
+                    return;
                 if (isOpen())
                     setBreakEnabled(false);
                 Wait150milliseconds();
+                if (!self)
+                    return;
                 myOwnBuffer.clear();
             }
             a.SetSetupStatusColor((isOpen() && (pinoutSignals() & QSerialPort::ClearToSendSignal)) ? kGreen : kRed);
@@ -326,10 +334,13 @@ void SerialCU::LokUmschaltenCCSchnitte2(qint64 uid, qint64 oldSpeedStep, qint64 
 {
     if (!myCAN || uid < 1)
         return;
+    const QPointer<SerialCU> self(this);
     LokBefehlCCSchnitte2speed(uid, 0);
     const qint64 delay = app().gDelayTicksCommand;
     if (delay <= 0)
         Wait16milliseconds();
+    if (!self || !myCAN)
+        return;
     const QByteArray turn = myCAN->LokUmschalten(uid, direction);
     if (!CANMaster13::IsRefused(turn))
         WriteFastStringCCSchnitte2(turn);
@@ -337,7 +348,7 @@ void SerialCU::LokUmschaltenCCSchnitte2(qint64 uid, qint64 oldSpeedStep, qint64 
         WaitAfterSendingCommand();
     else
         Wait16milliseconds();
-    if (oldSpeedStep >= 1)
+    if (self && oldSpeedStep >= 1)
         LokBefehlCCSchnitte2speed(uid, oldSpeedStep);
 }
 
@@ -349,12 +360,16 @@ void SerialCU::LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction)
         writeStep(myCAN->LokSofortHalt(uid));
         return;
     }
+    const QPointer<SerialCU> self(this);
     LokUmschaltenCCSchnitte2(uid, Vstop, 1 - direction);
+    if (!self)
+        return;
     if (app().gDelayTicksCommand > 0)
         WaitAfterSendingCommand();
     else
         Wait16milliseconds();
-    LokUmschaltenCCSchnitte2(uid, Vstop, direction);
+    if (self)
+        LokUmschaltenCCSchnitte2(uid, Vstop, direction);
 }
 
 void SerialCU::FunktionsBefehlCCSchnitte2(qint64 uid, qint64 function, bool on)
@@ -384,11 +399,12 @@ void SerialCU::MagnetBefehlMitAusCCSchnitte2(qint64 address, qint64 position, qi
     if (CANMaster13::IsRefused(on))
         return;
     WriteFastStringCCSchnitte2(on);
+    const QPointer<SerialCU> self(this);
     if (ms >= 0)
         WaitMilliseconds(ms);
     else
         WaitMagnetSwitchingTime();
-    if (myCAN)
+    if (self && myCAN)
         writeStep(myCAN->MagnetBefehlAus(address, position, syntax));
 }
 

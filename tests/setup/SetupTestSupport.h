@@ -68,6 +68,9 @@ inline void resetAll()
         delete d;
     delete a.gEthernetDevice;
     delete a.gSerialDevice;
+    a.gBroadcastOutDevice = a.gBroadcastInDevice = nullptr;
+    a.gEthernetDevice = nullptr;
+    a.gSerialDevice = nullptr;
     static_cast<AppSettings&>(a) = AppSettings();
     a.gSetupStatus = AppConnection::SetupStatus();
     a.gPingResults.clear();

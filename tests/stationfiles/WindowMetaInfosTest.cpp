@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -361,6 +362,33 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestGoesThroughTheChosenChannel)
     EXPECT_EQ(channel.calls[0].text, QStringLiteral("V 200"));
     EXPECT_EQ(channel.calls[0].syntax, 51);
     app().gSyntax = 61;
+}
+
+TEST_F(WindowMetaInfosTest, ClosingTheWindowDuringAnUploadEndsTheUpload)
+{
+    testsupport::RecordingChannel channel;
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    ASSERT_TRUE(w);
+    ASSERT_GE(w->ListBox1->ListCount(), 2);
+    app().gDevice = 13;
+    commit(w->ListBox1, 1, 1, "V 201");  // unsaved, so closing asks
+    w->ListBox1->SetSelected(0, true);
+    w->ListBox1->SetSelected(1, true);
+    WindowYesNoCancel::answerHook = [](const WindowYesNoCancel&) { return int(WindowYesNoCancel::No); };
+    const QPointer<WindowMetaInfos> guard(w);
+    // The user closes the window, discarding the table, while the first entry is being sent.
+    channel.afterSend = [&] {
+        if (!guard)
+            return;
+        guard->close();
+        testsupport::waitUntil([&] { return guard.isNull(); }, 2000);
+    };
+    w->ThisBevelButtonTask(9);
+    EXPECT_TRUE(guard.isNull());
+    ASSERT_EQ(channel.calls.size(), 1u);
+    EXPECT_EQ(channel.calls[0].family, channels::Family::EntryUpload);
+    EXPECT_TRUE(channel.calls[0].text.startsWith(QStringLiteral("lokomotive|")));
+    EXPECT_FALSE(app().GetWindowMetaInfos("metainfos-loks.cs2"));
 }
 
 TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "stationfiles/WindowMetaInfos.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
-#include "stationfiles/MetaInfosChannels.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/MetaInfosLayout.h"
 #include "stationfiles/MetaInfosRules.h"
@@ -204,7 +204,6 @@ void WindowMetaInfos::buildControls()
 
 void WindowMetaInfos::InstallAsTableWindow()
 {
-    metainfos::InstallChannelLinks();
     app().stationTableShownHook = [](const std::shared_ptr<StationTable>& table) { ShowTableInWindow(table); };
     app().lokinfoRequestHook = [] {
         for (WindowMetaInfos* w : AllWindows())
@@ -479,10 +478,13 @@ void WindowMetaInfos::SaveAsAktion()
         MarkChanged(false);
 }
 
-void WindowMetaInfos::Upload60213Entries(const QString& kind)
+void WindowMetaInfos::Upload60213Entries(QString kind)
 {
     SyncTableFromLists();
-    app().Upload60213Entries(*m_table, kind);
+    // The window can be closed (and deleted) while the entries are sent.
+    const QPointer<WindowMetaInfos> self(this);
+    if (!app().Upload60213Entries(m_table, kind) || !self)
+        return;
     // The upload records each sent name as the entry's previous name.
     const qint64 nameColumn = GetColumnByIdentifierInHeading(ListBox1, m_table->nameKeyword);
     if (nameColumn >= 0)

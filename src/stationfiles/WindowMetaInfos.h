@@ -135,7 +135,7 @@ public:
     bool HasThisFilename(const QString& name) const;
     void SaveAktion();
     void SaveAsAktion();
-    void Upload60213Entries(const QString& kind);
+    void Upload60213Entries(QString kind);
     bool _EditUndo_Action();
     bool _EditSelectAll_Action();
     bool _EditCopyAllWithHeader_Action();

@@ -185,7 +185,6 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     http.setFile(QStringLiteral("/app/api/devs"), devs.readAll());
     FixedStationLink link(http.address());
     App& a = app();
-    a.stationLink = &link;
     a.ReserveEthernetTCPSocketsInRAM();
     a.gEthernetPort = 999;
     WindowUDPSetup* w = window(0, QString::number(sim.tcpPort()));

@@ -67,7 +67,6 @@ protected:
         testsupport::clearTrafficLog();
         ASSERT_TRUE(http.start());
         link = std::make_unique<FixedStationLink>(http.address());
-        app().stationLink = link.get();
     }
     void TearDown() override
     {

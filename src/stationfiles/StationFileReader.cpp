@@ -309,8 +309,9 @@ public:
     explicit KeyIndex(const QStringList& headings)
     {
         for (int c = 0; c < headings.size(); ++c) {
+            keys << stationtext::HeadingKey(headings.at(c));
             lowerHeadings << headings.at(c).toLower();
-            lowerKeys << stationtext::HeadingKey(headings.at(c)).toLower();
+            lowerKeys << keys.last().toLower();
             if (!exact.contains(lowerKeys.last()))
                 exact.insert(lowerKeys.last(), c);
         }
@@ -336,24 +337,35 @@ public:
         return -1;
     }
 
+    // The key of a column as written in its heading.
+    const QString& key(int c) const { return keys.at(c); }
+
 private:
+    QStringList keys;
     QStringList lowerHeadings;
     QStringList lowerKeys;
     QHash<QString, int> exact;
 };
 
 struct Indexes {
-    explicit Indexes(const StationTable& t) : main(t.headings)
+    explicit Indexes(const StationTable& t) : main(t.headings), captions(captionsOf(t))
     {
-        for (const StationSubList& sl : t.sub) {
+        for (const StationSubList& sl : t.sub)
             subs.append(KeyIndex(sl.headings));
-            captions << sl.caption;
-        }
     }
-    int subList(const QString& blockKey) const { return KeyIndex(captions).find(blockKey); }
+    int subList(const QString& blockKey) const { return captions.find(blockKey); }
     KeyIndex main;
     QVector<KeyIndex> subs;
-    QStringList captions;
+    KeyIndex captions;
+
+private:
+    static QStringList captionsOf(const StationTable& t)
+    {
+        QStringList out;
+        for (const StationSubList& sl : t.sub)
+            out << sl.caption;
+        return out;
+    }
 };
 
 struct LoadState {
@@ -396,6 +408,21 @@ void recordKey(StationCell* c, const QString& key, int field, bool empty)
     if (c->fieldKeys.isEmpty())
         c->fieldKeys.reserve(8);
     c->fieldKeys.append({key, c->keyBlocks - 1, field, empty});
+}
+
+// Writes the key record of the sub-values a cell took so far without one: each non-empty field
+// under its column's key.
+void recordPlainKeys(StationCell* c, const KeyIndex& columns, bool hasColumns)
+{
+    if (!hasColumns || c->tag.isEmpty())
+        return;
+    const QStringList blocks = c->tag.split(QLatin1Char('|'));
+    for (int j = 0; j < blocks.size(); ++j) {
+        const QStringList fields = blocks.at(j).split(QLatin1Char(';'));
+        for (int l = 0; l < fields.size(); ++l)
+            if (!fields.at(l).isEmpty())
+                c->fieldKeys.append({columns.key(l), j, l, false});
+    }
 }
 
 // Sub-values kept by the order of their lines. An empty first value leaves no field in the
@@ -483,13 +510,22 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
             break;
         const int n = st.subList;
         int position = n >= 0 ? ix.subs.at(n).find(b.key) : -1;
+        const int count = fieldCount(c->tag);
+        // Most sub-values come under their column's own key, in column order, with a value:
+        // saving gives those lines back from the columns alone, so they need no key record.
+        // The first line that does not follow that pattern starts the cell's record.
+        const bool plain = position >= count && !b.value.isEmpty() && c->fieldKeys.isEmpty()
+                           && ix.subs.at(n).key(position) == b.key;
         if (position < 0) {
             // No column for this sub-key: keep the value as a further field, named in the key
             // record, rather than drop it.
-            position = fieldCount(c->tag);
+            position = count;
         }
+        if (!plain && c->fieldKeys.isEmpty())
+            recordPlainKeys(c, ix.subs.at(qMax(n, 0)), n >= 0);
         placeField(c->tag, position, b.value);
-        recordKey(c, st.intern(b.key), position, b.value.isEmpty());
+        if (!plain)
+            recordKey(c, st.intern(b.key), position, b.value.isEmpty());
         break;
     }
     case LineClass::Ignored:

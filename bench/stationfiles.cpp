@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/App.h"
 #include "app/AppSettings.h"
@@ -95,35 +93,46 @@ long statusKiB(const char* field)
     return value;
 }
 
-// The memory one load takes at its peak, measured in a child process so that earlier runs do not
-// count: its high-water mark less what it had before loading.
-double peakLoadMiB(const QByteArray& bytes)
+// The memory one load takes at its peak, measured in a fresh process of this program so that
+// earlier runs do not count: the high-water mark, reset just before loading, less the memory the
+// process had then. `spec` names the file: "lok <locos>" or "keys <entries> <keys> <perEntry>".
+QByteArray generated(const QStringList& spec)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const long before = statusKiB("VmRSS:");
-        {
-            AppSettings s;
-            StationTable t;
-            loadInto(s, t, bytes);
-            benchmark::DoNotOptimize(t.rows.size());
-        }
-        const long peak = statusKiB("VmHWM:") - before;
-        ssize_t ignored = write(fds[1], &peak, sizeof peak);
-        (void)ignored;
-        _exit(0);
+    if (spec.value(0) == QLatin1String("lok"))
+        return generatedLokomotive(spec.value(1).toInt());
+    return generatedManyKeys(spec.value(1).toInt(), spec.value(2).toInt(), spec.value(3).toInt());
+}
+
+int measurePeakHere(const QStringList& spec)
+{
+    const QByteArray bytes = generated(spec);
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);  // resets the high-water mark
+        std::fclose(f);
     }
-    close(fds[1]);
-    long peak = -1;
-    if (read(fds[0], &peak, sizeof peak) != sizeof peak)
-        peak = -1;
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return double(peak) / 1024.0;
+    const long before = statusKiB("VmRSS:");
+    {
+        AppSettings s;
+        StationTable t;
+        loadInto(s, t, bytes);
+        benchmark::DoNotOptimize(t.rows.size());
+    }
+    std::printf("%ld\n", statusKiB("VmHWM:") - before);
+    return 0;
+}
+
+double peakLoadMiB(const QString& spec)
+{
+    const QByteArray command = QFile::encodeName(QCoreApplication::applicationFilePath()) + " --peak-load "
+                               + spec.toLatin1() + " 2>/dev/null";
+    FILE* p = popen(command.constData(), "r");
+    if (!p)
+        return -1;
+    long kib = -1;
+    if (std::fscanf(p, "%ld", &kib) != 1)
+        kib = -1;
+    pclose(p);
+    return double(kib) / 1024.0;
 }
 
 // ---- the yardstick: a plain C reader and writer of the line format --------------------------
@@ -215,7 +224,7 @@ void BM_LoadLokomotive(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * sample().size());
     state.counters["file_MB"] = double(sample().size()) / 1e6;
-    state.counters["peak_MiB"] = peakLoadMiB(sample());
+    state.counters["peak_MiB"] = peakLoadMiB(QStringLiteral("lok 5000"));
 }
 
 void BM_SaveLokomotive(benchmark::State& state)
@@ -268,7 +277,8 @@ void BM_LoadManyKeys(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
     state.counters["file_MB"] = double(bytes.size()) / 1e6;
-    state.counters["peak_MiB"] = peakLoadMiB(bytes);
+    state.counters["peak_MiB"] = peakLoadMiB(
+        QStringLiteral("keys %1 %2 %3").arg(state.range(0)).arg(state.range(1)).arg(state.range(2)));
 }
 
 // From File > Open to the end of the window's first paint of its rows.
@@ -282,16 +292,20 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
         f.write(generatedLokomotive(int(state.range(0))));
     }
     WindowMetaInfos::InstallAsTableWindow();
+    double opened = 0, painted = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         app().OpenFile(path);
         WindowMetaInfos* w = WindowMetaInfos::AllWindows().last();
+        const double open = double(clock.nsecsElapsed()) / 1e9;
         // Painting happens when the event loop turns; repaint() forces it where the platform
         // would not deliver an expose (offscreen).
         QCoreApplication::processEvents();
         w->ListBox1->viewport()->repaint();
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        opened += open;
+        painted += seconds - open;
         state.SetIterationTime(seconds);
         state.PauseTiming();
         delete w;
@@ -299,6 +313,8 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["open_ms"] = opened * 1000 / double(state.iterations());
+    state.counters["show_paint_ms"] = painted * 1000 / double(state.iterations());
 }
 }
 
@@ -313,6 +329,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && std::strcmp(argv[1], "--peak-load") == 0) {
+        QStringList spec;
+        for (int i = 2; i < argc; ++i)
+            spec << QString::fromLatin1(argv[i]);
+        return measurePeakHere(spec);
+    }
     QStandardPaths::setTestModeEnabled(true);  // never the user's own preferences
     QApplication qapp(argc, argv);
     App application;

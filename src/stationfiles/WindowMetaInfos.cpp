@@ -12,7 +12,7 @@
 #include "app/Captions.h"
 #include "app/WindowMain.h"
 #include "app/YesNoCancelDialog.h"
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -141,6 +141,7 @@ void WindowMetaInfos::buildControls()
         ListBoxSub[k]->SetMultipleSelection(true);
         ListBoxSub[k]->hide();
         StaticTextSub[k] = new QLabel(QStringLiteral("Ohne Titel"), central);
+        StaticTextSub[k]->setObjectName(QStringLiteral("StaticTextSub%1").arg(k));
         StaticTextSub[k]->setGeometry(subLefts[k], metainfoslayout::kTitleTop, 230, 20);
         StaticTextSub[k]->hide();
         CanvasExpandSub[k] = new MetaInfosCanvas(central);
@@ -338,6 +339,9 @@ void WindowMetaInfos::ShowTable()
     if (analysed)
         for (int i = 7; i <= 9; ++i)
             BevelButtonTasks[i]->setVisible(t.taskVisible[i]);
+    // A hand-off to a window the program does not have yet would do nothing.
+    BevelButtonTasks[7]->setEnabled(bool(metainfos::registry().newLocoWindow));
+    BevelButtonTasks[8]->setEnabled(bool(metainfos::registry().newMfxWindow));
 
     // A new file always starts in inline-editing mode, with every shown column editable.
     CheckBoxDragReorderAction(false);
@@ -595,9 +599,11 @@ void WindowMetaInfos::Event_EnableMenuItems()
     enable("EditCopy", selected);
     enable("EditClear", selected);
     enable("EditCut", selected);
-    enable("EditRecalcSensorAddr", SameText(m_table->thisFileType, app().gMetaFileIDSeiteGleisBild));
-    enable("EditShowInWindow", selected && !BevelButtonTasks[7]->isHidden());
-    enable("EditShowInM4CVWin", selected && !BevelButtonTasks[8]->isHidden());
+    const metainfos::Registry& handOff = metainfos::registry();
+    enable("EditRecalcSensorAddr", SameText(m_table->thisFileType, app().gMetaFileIDSeiteGleisBild)
+                                       && bool(handOff.showRecalcSheet));
+    enable("EditShowInWindow", selected && !BevelButtonTasks[7]->isHidden() && bool(handOff.newLocoWindow));
+    enable("EditShowInM4CVWin", selected && !BevelButtonTasks[8]->isHidden() && bool(handOff.newMfxWindow));
     enable("FileSave", m_table->thisChanged && !m_table->thisAbsolutePath.isEmpty());
     enable("FileClose", true);
     enable("PreferencesMenuItem", true);

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "app/App.h"
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 #include "stationfiles/MetaInfosRules.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"

@@ -294,6 +294,10 @@ TEST_F(WindowMetaInfosTest, MenusAndTaskButtonsFollowTheFileKind)
         const char* file;
         bool loco, upload, recalc;
     };
+    // The windows the hand-offs reach; without them the hand-offs are off.
+    metainfos::registry().newLocoWindow = [] { return nullptr; };
+    metainfos::registry().newMfxWindow = [] { return nullptr; };
+    metainfos::registry().showRecalcSheet = [](QWidget*, ListBox*, qint64, qint64) {};
     for (const Case& c : {Case{"metainfos-loks.cs2", true, true, false}, Case{"magnetartikel.cs2", false, true, false},
                           Case{"gleisbildseite.cs2", false, false, true}}) {
         SCOPED_TRACE(c.file);

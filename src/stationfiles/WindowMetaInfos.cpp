@@ -74,13 +74,11 @@ void watchQuit()
 
 // The row metadata that travels with a main-list row as its row tag: what the writer needs
 // besides the texts and tags the list shows.
+// The texts and tags it carries are shared with the table, not copied, and are never read: the
+// list's own cells replace them when the table is taken back from the list.
 StationRow rowMeta(const StationRow& row)
 {
     StationRow meta = row;
-    for (StationCell& c : meta.cells) {
-        c.text.clear();
-        c.tag.clear();
-    }
     meta.selected = false;
     return meta;
 }
@@ -304,10 +302,10 @@ void WindowMetaInfos::ShowTable()
         for (int k = 0; k < row.columns.size(); ++k)
             if (row.columns.at(k) < columns && !row.cells.at(k).text.isEmpty())
                 width = qMax(width, row.columns.at(k) + 1);
-        QStringList texts;
-        texts.reserve(qMax(width, 1));
-        for (int c = 0; c < width; ++c)
-            texts << t.Cell(r, c);
+        QStringList texts(width);
+        for (int k = 0; k < row.columns.size(); ++k)
+            if (row.columns.at(k) < width)
+                texts[row.columns.at(k)] = row.cells.at(k).text;
         const qint64 i = texts.isEmpty() ? ListBox1->AddRow() : ListBox1->AddRow(texts);
         for (int k = 0; k < row.columns.size(); ++k)
             if (row.columns.at(k) < columns && !row.cells.at(k).tag.isEmpty())

@@ -52,7 +52,7 @@ protected:
     int firstShownRow() { return win->ListBoxIncoming->indexAt(QPoint(2, 2)).row(); }
     bool lastRowInView()
     {
-        QListView* list = win->ListBoxIncoming;
+        TrafficLogView* list = win->ListBoxIncoming;
         const QRect r = list->visualRect(win->model()->index(win->model()->rowCount() - 1));
         return r.isValid() && list->viewport()->rect().contains(r.center());
     }

@@ -39,6 +39,38 @@ bool sameLine(const QRect& a, const QRect& b)
     return a.top() < b.bottom() && b.top() < a.bottom();
 }
 
+void pushAlong(const QList<QWidget*>& siblings, QWidget* grown, int oldRight);
+
+// Lets `s` start at `left` at the latest: a wrapping label gives up width on its left while its
+// lines still fit, anything else moves right and pushes its own neighbours.
+void makeRoom(const QList<QWidget*>& siblings, QWidget* s, int left)
+{
+    const int delta = left - s->x();
+    if (delta <= 0)
+        return;
+    const auto* label = qobject_cast<const QLabel*>(s);
+    if (label && label->wordWrap() && s->width() - delta > 0
+        && label->heightForWidth(s->width() - delta) <= s->height()) {
+        s->setGeometry(left, s->y(), s->width() - delta, s->height());
+        return;
+    }
+    const int oldRight = s->geometry().right();
+    s->move(left, s->y());
+    pushAlong(siblings, s, oldRight);
+}
+
+// Where the visible text of a label ends; labels laid out to overlap a neighbour were drawn for
+// narrower text.
+int textRight(const QWidget* w)
+{
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label || label->text().isEmpty() || !(label->alignment() & Qt::AlignLeft))
+        return -1;
+    const int text = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, label->text()).width()
+                     + 2 * label->margin() + std::max(0, label->indent());
+    return w->x() + std::min(w->width(), text);
+}
+
 // `grown` was widened from `oldRight`: whatever started right of that edge on the same line
 // moves along, and may push its own neighbours in turn.
 void pushAlong(const QList<QWidget*>& siblings, QWidget* grown, int oldRight)
@@ -47,12 +79,7 @@ void pushAlong(const QList<QWidget*>& siblings, QWidget* grown, int oldRight)
     for (QWidget* s : siblings) {
         if (s == grown || s->x() < oldRight - 1 || !sameLine(s->geometry(), g))
             continue;
-        const int wanted = g.right() + 1 + kGap;
-        if (s->x() >= wanted)
-            continue;
-        const int sOldRight = s->geometry().right();
-        s->move(wanted, s->y());
-        pushAlong(siblings, s, sOldRight);
+        makeRoom(siblings, s, g.right() + 1 + kGap);
     }
 }
 
@@ -73,6 +100,12 @@ int fitContainer(QWidget* container)
             need = std::max(need, fitContainer(kid));
         if (need > kid->width())
             widen(kids, kid, need);
+    }
+    for (QWidget* kid : kids) {
+        const int end = textRight(kid);
+        for (QWidget* s : kids)
+            if (s != kid && s->x() > kid->x() && s->x() < end + kGap && sameLine(s->geometry(), kid->geometry()))
+                makeRoom(kids, s, end + kGap);
     }
     int right = 0;
     for (QWidget* kid : kids)

@@ -11,6 +11,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 #include "setup/SetupStart.h"
+#include "windows/help/HelpWindows.h"
 
 namespace {
 App* gApp = nullptr;
@@ -76,8 +77,8 @@ void App::Event_Open()
     // connecting at start is wanted and an address and port are stored.
     setup::ConnectAtStartIfWanted();
 
-    // Joins here: while gNewsRead is off, the help window shows the news and gNewsRead is set.
-    // It stays off until then so that the news is not lost.
+    // Once start-up is over and the start window shows, so that the news stands in front of it.
+    QMetaObject::invokeMethod(this, [] { help::ShowNewsIfUnread(); }, Qt::QueuedConnection);
 
     if (!gCommandLineFile.isEmpty())
         OpenCommandLineFile(gCommandLineFile);

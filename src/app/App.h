@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/AppConnection.h"
-#include "app/AppFiles.h"
+#include "stationfiles/AppFiles.h"
 #include "app/AppHelpers.h"
 #include "app/AppMenus.h"
 #include "app/AppPhrases.h"

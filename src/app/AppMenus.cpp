@@ -10,9 +10,10 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
-#include "windows/WindowCV29.h"
-#include "windows/WindowCVlongCalc.h"
-#include "windows/WindowHexer.h"
+#include "windows/calculators/WindowCV29.h"
+#include "windows/calculators/WindowCVlongCalc.h"
+#include "windows/calculators/WindowHexer.h"
+#include "windows/help/HelpWindows.h"
 
 namespace {
 // The items every language block relabels, in the order it sets them.
@@ -115,6 +116,7 @@ void AppMenus::BindMenuHandlers()
     bindApp(QStringLiteral("HelpMenuLongAdr"), [] { WindowCVlongCalc::ShowWindow(); return true; });
     bindApp(QStringLiteral("HelpMenuCV29"), [] { WindowCV29::ShowWindow(); return true; });
     bindApp(QStringLiteral("HelpMenuHexToDec"), [] { WindowHexer::ShowWindow(); return true; });
+    help::InstallHelpWindows();
     addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
     setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
 }

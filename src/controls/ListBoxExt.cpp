@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 
 #include "app/App.h"
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 
 namespace {
 const QColor kFocusLine(0xAB, 0xB9, 0xF0);

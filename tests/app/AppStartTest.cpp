@@ -7,7 +7,9 @@
 #include "app/PreferencesFile.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
+#include "TestSupport.h"
 #include "platform/TickClock.h"
+#include "windows/help/WindowHelp.h"
 
 namespace {
 
@@ -88,8 +90,10 @@ TEST(App, StartsOnDefaultsWithoutAPreferencesFile)
     app().Event_Open();
     EXPECT_EQ(app().gLanguage, 2);
     EXPECT_EQ(app().gDevice, 13);
-    EXPECT_FALSE(app().gNewsRead);
+    EXPECT_TRUE(testsupport::waitUntil([] { return app().gNewsRead; })) << "a first start shows the news once";
     EXPECT_EQ(app().recentFiles.member(0).caption, QStringLiteral("leer")) << "the empty list says so in German";
+    if (WindowHelp::exists())
+        WindowHelp::Instance()->close();
     app().setPreferencesFilePathForTest(QString());
     resetApp();
 }

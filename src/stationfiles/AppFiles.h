@@ -73,6 +73,8 @@ public:
     QString Analyze60214File(const QString& text, StationTable* table);
 
     // --- opening from disk -------------------------------------------------------------------------
+    // Larger files are refused when opened: station files are a few MB at most.
+    static constexpr qint64 kMaxStationFileBytes = 256LL * 1024 * 1024;
     void OpenFile(const QString& path);
     QString GetDataFile();
     QString GetDataFolder();
@@ -129,6 +131,7 @@ public:
 private:
     void BindFileMenuHandlers();
     void showTable(const std::shared_ptr<StationTable>& table);
+    void forgetTable(const std::shared_ptr<StationTable>& table);
     void addRecent(const QString& nativePath);
     void logLine(const QString& line);
     void reportFailure(const QString& place, const QString& what);

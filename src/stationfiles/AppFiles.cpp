@@ -1,4 +1,4 @@
-#include "app/AppFiles.h"
+#include "stationfiles/AppFiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -160,6 +160,11 @@ void AppFiles::showTable(const std::shared_ptr<StationTable>& table)
         stationTableShownHook(table);
 }
 
+void AppFiles::forgetTable(const std::shared_ptr<StationTable>& table)
+{
+    stationTables.erase(std::remove(stationTables.begin(), stationTables.end(), table), stationTables.end());
+}
+
 void AppFiles::logLine(const QString& line)
 {
     if (trafficLogHook)
@@ -249,13 +254,34 @@ void AppFiles::OpenFile(const QString& givenPath)
     if (!info.exists() || !info.isReadable() || info.isDir())
         return;
     const QString nativePath = QDir::toNativeSeparators(info.absoluteFilePath());
+    // A FIFO would block the program until a writer comes, a device such as /dev/zero never
+    // ends: only regular files (a link counts as what it points to), and only of a size a
+    // station file can have.
+    if (!info.isFile()) {
+        app().ShowMessage(QStringLiteral("not a regular file, not opened: ") + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    if (info.size() > kMaxStationFileBytes) {
+        app().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
+                              .arg(kMaxStationFileBytes / (1024 * 1024))
+                          + nativePath + QStringLiteral(" ."));
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         app().ShowMessage(QStringLiteral("error when opening file: ") + nativePath + QStringLiteral(" ."));
         return;
     }
-    const QString text = stationtext::DecodeStationBytes(file.readAll());
+    // The file may have grown since it was looked at: never read past the limit.
+    const QByteArray bytes = file.read(kMaxStationFileBytes + 1);
     file.close();
+    if (bytes.size() > kMaxStationFileBytes) {
+        app().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
+                              .arg(kMaxStationFileBytes / (1024 * 1024))
+                          + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    const QString text = stationtext::DecodeStationBytes(bytes);
     if (text.isEmpty())
         return;
     if (jsonShaped(text)) {
@@ -271,9 +297,9 @@ void AppFiles::OpenFile(const QString& givenPath)
         return;
     }
     auto table = NewStationTable();
-    showTable(table);
     const QString kind = Analyze60214File(text, table.get());
     if (kind.isEmpty()) {
+        forgetTable(table);  // never shown: no empty window is left behind
         app().ShowMessage(QStringLiteral("file not identified as valid 60213 file: ") + nativePath + QStringLiteral(" ."));
         return;
     }
@@ -495,15 +521,22 @@ void AppFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body,
     std::shared_ptr<StationTable> table = GetWindowMetaInfos(fileName);
     if (table && table->thisChanged && !(replaceUnsavedHook ? replaceUnsavedHook(fileName) : AskReplaceUnsaved(fileName)))
         table.reset();  // keep the user's edits; the new file gets a table of its own
+    const bool reused = bool(table);
     if (table) {
         table->InitMyValues();
         table->thisFileName = app().LanguageStringNewFile();
     } else {
+        // Shown once it holds the file: an empty window would only flash up unpainted.
         table = NewStationTable();
-        showTable(table);
     }
     const QString kindId = Analyze60214File(text, table.get());
     if (kindId.isEmpty()) {
+        // The reused table was reset: its window must not go on showing (and later save) the
+        // old rows without the file's kind line.
+        if (reused)
+            showTable(table);
+        else
+            forgetTable(table);
         app().ShowMessage(QStringLiteral("downloaded file not identified as valid 60213 file."));
         return;
     }

@@ -244,15 +244,9 @@ WindowMetaInfos* WindowMetaInfos::ShowTableInWindow(const std::shared_ptr<Statio
 
 bool WindowMetaInfos::AskBeforeQuit()
 {
-    // Qt's quit closes the visible windows only; a hidden window with unsaved edits is asked here.
-    const bool wasQuitting = QuitWatcher::quitting;
-    QuitWatcher::quitting = true;
-    bool goOn = true;
-    for (WindowMetaInfos* w : AllWindows())
-        if (goOn && w->isHidden() && w->thisChanged() && !w->close())
-            goOn = false;
-    QuitWatcher::quitting = wasQuitting;
-    return goOn;
+    // A quit that did not come through the program's own Quit (the session ending, say) asks
+    // the same questions, hidden windows included; Qt's own round would skip hidden ones.
+    return app().AskToQuit();
 }
 
 QList<WindowMetaInfos*> WindowMetaInfos::AllWindows()
@@ -512,17 +506,36 @@ void WindowMetaInfos::resizeEvent(QResizeEvent* event)
     update();
 }
 
+int WindowMetaInfos::AskToSaveChanges()
+{
+    WindowYesNoCancel ask(this);
+    const QString table = QStringLiteral("metainfos");
+    ask.Setup(captions::text(table, QStringLiteral("SaveQuestion")) + QStringLiteral(" \"") + m_table->thisFileName
+                  + QStringLiteral("\"?"),
+              captions::text(table, QStringLiteral("Save")), captions::text(table, QStringLiteral("DontSave")),
+              app().LanguageStringCancel());
+    return ask.Ask();
+}
+
+menus::QuitAnswer WindowMetaInfos::QuitQuestion()
+{
+    if (!m_table->thisChanged || m_discarded)
+        return menus::QuitAnswer::GoOn;
+    const int answer = AskToSaveChanges();
+    if (answer == WindowYesNoCancel::Cancel)
+        return menus::QuitAnswer::Cancel;
+    if (answer == WindowYesNoCancel::No)
+        return menus::QuitAnswer::Discard;
+    SaveAktion();
+    // A save that did not happen (Save As cancelled, a write error) keeps the program running.
+    return m_table->thisChanged ? menus::QuitAnswer::Cancel : menus::QuitAnswer::GoOn;
+}
+
 void WindowMetaInfos::closeEvent(QCloseEvent* event)
 {
     const bool quitting = programIsQuitting();
     if (m_table->thisChanged && !m_discarded) {
-        WindowYesNoCancel ask(this);
-        const QString table = QStringLiteral("metainfos");
-        ask.Setup(captions::text(table, QStringLiteral("SaveQuestion")) + QStringLiteral(" \"") + m_table->thisFileName
-                      + QStringLiteral("\"?"),
-                  captions::text(table, QStringLiteral("Save")), captions::text(table, QStringLiteral("DontSave")),
-                  app().LanguageStringCancel());
-        const int answer = ask.Ask();
+        const int answer = AskToSaveChanges();
         if (answer == WindowYesNoCancel::Cancel) {
             event->ignore();
             return;
@@ -581,6 +594,7 @@ void WindowMetaInfos::AddMenuHandlers()
     menus::bind(this, QStringLiteral("EditShowInM4CVWin"), [this] { return _EditShowInM4CVWin_Action(); });
     menus::bind(this, QStringLiteral("EditRecalcSensorAddr"), [this] { return _EditRecalcSensorAddr_Action(); });
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
+    menus::setQuitQuestion(this, [this] { return QuitQuestion(); }, [this] { m_discarded = true; });
 }
 
 void WindowMetaInfos::Event_EnableMenuItems()

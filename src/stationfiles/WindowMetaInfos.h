@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
 
 class StationTable;
@@ -88,6 +89,9 @@ public:
     static QList<WindowMetaInfos*> AllWindows();
     // Part of quitting: asks every hidden window with unsaved edits; false when one cancelled.
     static bool AskBeforeQuit();
+    // The save question: WindowYesNoCancel's Yes (save), No (discard) or Cancel.
+    int AskToSaveChanges();
+    menus::QuitAnswer QuitQuestion();
 
     // When set, the pickers return its answer instead of showing their menu: it gets the
     // menu's captions and the checked one ("" for none) and returns the chosen caption or "".

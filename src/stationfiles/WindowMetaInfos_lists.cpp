@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/App.h"
 #include "controls/PopupMenu.h"
@@ -166,7 +167,8 @@ void MetaInfosCanvas::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QPixmap pic = PictureStore::picture(m_picture);
     if (!pic.isNull()) {
-        p.drawPixmap(0, 0, pic);
+        // A bar wider than its picture repeats it, instead of ending half-way.
+        p.drawTiledPixmap(QRect(0, 0, std::max(width(), pic.width()), pic.height()), pic);
         return;
     }
     // Plain stand-ins until the pictures exist: a grey bar, a splitter grip, a two-state switch.

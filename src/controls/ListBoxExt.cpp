@@ -329,7 +329,7 @@ void ListBoxExt::findDuplicates(qint64 column, QStringList* texts, QVector<qint6
                 laterRows->append(k);
             if (!found) {
                 found = true;
-                if (!texts->contains(cell))
+                if (!texts->contains(cell, Qt::CaseInsensitive))
                     texts->append(cell);
             }
         }

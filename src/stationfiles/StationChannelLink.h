@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AppFiles.h"
+#include "stationfiles/AppFiles.h"
 
 // The station-file code's way to the station through the channel objects the application holds:
 // the HTTP address, stream requests and entry uploads, each through the channel the settings

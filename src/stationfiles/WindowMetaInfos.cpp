@@ -27,7 +27,6 @@
 
 using stationtext::SameText;
 
-std::function<QString(const QStringList&, const QString&)> WindowMetaInfos::pickerHook;
 
 namespace {
 QList<QPointer<WindowMetaInfos>>& openWindows()

@@ -10,6 +10,7 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "windows/loco/LocoWindows.h"
 #include "windows/calculators/WindowCV29.h"
 #include "windows/calculators/WindowCVlongCalc.h"
 #include "windows/calculators/WindowHexer.h"
@@ -117,6 +118,7 @@ void AppMenus::BindMenuHandlers()
     bindApp(QStringLiteral("HelpMenuCV29"), [] { WindowCV29::ShowWindow(); return true; });
     bindApp(QStringLiteral("HelpMenuHexToDec"), [] { WindowHexer::ShowWindow(); return true; });
     help::InstallHelpWindows();
+    loco::InstallLocoWindows();
     addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
     setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
 }

@@ -1,4 +1,5 @@
 #include "app/WindowPreferences.h"
+#include "windows/loco/LocoWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,5 +140,5 @@ void WindowPreferences::PopupMenuFuelActualPollrate_Change(int row)
     if (WeAreInitializing || row < 0)
         return;
     app().gSyntaxTimerLookingForCS2FuelActual = row + 1;
-    // Joins here: every open WindowControlLoco sets its TimerFuelPoll period to row + 1 seconds.
+    loco::SetFuelPollPeriodOfAll(row + 1);
 }

@@ -115,7 +115,11 @@ void CANMaster13::ParseReplyTVRL(const QByteArray& frame)
         case 0x03:
             if (x.uid == 0 || x.dlc != 5)
                 return;
-            locoWindows([](can::LocoWindowReceiver* w) { w->SetSpeed(0, false); });
+            // A loco's emergency stop halts that loco only.
+            locoWindows([&](can::LocoWindowReceiver* w) {
+                if (w->GetUID() == x.uid)
+                    w->SetSpeed(0, false);
+            });
             return;
         case 0x0A:
             if (x.dlc != 6)
@@ -198,9 +202,10 @@ void CANMaster13::ParseReplyTVRL(const QByteArray& frame)
         locoWindows([&](can::LocoWindowReceiver* w) {
             if (w->GetUID() != x.uid)
                 return;
-            if (x.d[5] == 145)
+            // Other CVs share these low bytes (0x191, 0x291, ...) and are no fuel values.
+            if (cv == 0x91)
                 w->SetFuelActual(index - 1, value);
-            else if (x.d[5] == 146 && index >= 1)
+            else if (cv == 0x92 && index >= 1)
                 w->SetFuelCapacity((index - 1) / 2, value, index);
         });
         return;

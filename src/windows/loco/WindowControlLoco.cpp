@@ -1,0 +1,674 @@
+#include "windows/loco/WindowControlLoco.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QTimer>
+
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "channels/ActiveChannel.h"
+#include "controls/BevelButtonExt.h"
+#include "controls/StaticTextExt.h"
+#include "menus/MenuFamilies.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+#include "platform/GuardedWait.h"
+#include "tables/PictureHelpers.h"
+#include "tables/PictureStore.h"
+
+using channels::Family;
+using channels::activeChannel;
+
+namespace {
+QFont sized(QFont f, int points)
+{
+    f.setPointSize(points);
+    return f;
+}
+QIcon iconOf(const char* name)
+{
+    const QPixmap p = PictureStore::picture(QString::fromLatin1(name));
+    return p.isNull() ? QIcon() : QIcon(p);
+}
+}
+
+WindowControlLoco::WindowControlLoco()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                           | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("WindowControlLoco"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Locomotive"));
+    setFixedSize(kWidth, kHeight);
+    buildControls();
+    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(close, &QShortcut::activated, this, [this] { _FileClose_Action(); });
+    menus::bind(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    menus::setEnabler(this, [] {
+        if (MenuItem* c = app().FileClose())
+            c->Enabled = true;
+    });
+    menus::setRelabel(this, [this] { AdjustToLanguage(); });
+    Event_Open();
+    can::CANReceivers::instance().addLocoWindow(this);
+}
+
+WindowControlLoco::~WindowControlLoco()
+{
+    can::CANReceivers::instance().removeLocoWindow(this);
+    ClosingAction();
+}
+
+void WindowControlLoco::buildControls()
+{
+    auto button = [this](const QString& caption, int x, int y, int w, int h) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(x, y, w, h);
+        b->setFont(sized(font(), 10));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    ButtonGo = button(QStringLiteral("Go"), 9, 6, 30, 22);
+    ButtonStop = button(QStringLiteral("Stop"), 44, 6, 30, 22);
+    connect(ButtonGo, &QPushButton::clicked, this, [this] {
+        if (!WeAreSettingStopOrGo)
+            SetGo(true);
+    });
+    connect(ButtonStop, &QPushButton::clicked, this, [this] {
+        if (!WeAreSettingStopOrGo)
+            SetStop(true);
+    });
+    auto label = [this](int x, int y, int w, int h, int points) {
+        auto* l = new StaticTextExt(this);
+        l->setGeometry(x, y, w, h);
+        l->setFont(sized(font(), points));
+        return l;
+    };
+    StaticTextUID = label(79, 7, 191, 18, 10);
+    StaticTextSID = label(81, 20, 191, 18, 10);
+    CanvasLokIcon = new QLabel(this);
+    CanvasLokIcon->setGeometry(9, 30, 130, 40);
+    CanvasLokIcon->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    CanvasLokIcon->hide();
+    PopupMenuSpeed = new QComboBox(this);
+    PopupMenuSpeed->setGeometry(156, 40, 80, 20);
+    PopupMenuSpeed->setFont(sized(font(), 10));
+    connect(PopupMenuSpeed, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (!WeAreSettingSpeed && row >= 0)
+            SetSpeed(row * 5, true);
+    });
+    ButtonPollFuel = button(QString(), 250, 39, 32, 26);
+    ButtonPollFuel->setIconSize(QSize(30, 22));
+    connect(ButtonPollFuel, &QPushButton::clicked, this, [this](bool pressed) { SetFuelPolling(pressed); });
+    auto arrow = [this](int x) {
+        auto* c = new QLabel(this);
+        c->setGeometry(x, 72, 36, 26);
+        c->setScaledContents(true);
+        c->installEventFilter(this);
+        return c;
+    };
+    ButtonBackW = arrow(9);
+    ButtonForW = arrow(48);
+    SliderSpeed = new QSlider(Qt::Horizontal, this);
+    SliderSpeed->setGeometry(90, 75, 212, 16);
+    SliderSpeed->setRange(0, 100);
+    SliderSpeed->setSingleStep(1);
+    SliderSpeed->setPageStep(20);
+    SliderSpeed->setTracking(false);
+    connect(SliderSpeed, &QSlider::valueChanged, this, [this](int v) {
+        if (!WeAreSettingSpeed)
+            SetSpeed(v, true);
+    });
+    for (int n = 0; n < kFunctions; ++n) {
+        auto* b = new BevelButtonExt(this);
+        b->setGeometry(9 + 37 * (n % 8), 101 + 19 * (n / 8), 36, 18);
+        b->setText(QStringLiteral("F") + QString::number(n));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIconSize(QSize(36, 18));
+        QFont f = b->font();
+        f.setPointSize(8);
+        b->setFont(f);
+        b->setStyleSheet(QStringLiteral("padding: 0px;"));
+        connect(b, &QPushButton::clicked, this, [this, n](bool checked) { ButtonFunc_Action(n, checked); });
+        connect(b, &QPushButton::pressed, this, [this, n] { ButtonFunc_MouseDown(n); });
+        connect(b, &QPushButton::released, this, [this, n] { ButtonFunc_MouseUp(n); });
+        ButtonFunc[size_t(n)] = b;
+    }
+    const int tops[3] = {251, 271, 291};
+    for (int i = 0; i < 3; ++i) {
+        StaticTextFuelDesc[size_t(i)] = label(8, tops[i], 100, 18, 12);
+        StaticTextFuelActual[size_t(i)] = label(112, tops[i], 40, 18, 12);
+        StaticTextFuelActual[size_t(i)]->setText(QStringLiteral("100%"));
+        StaticTextFuelCapacity[size_t(i)] = label(156, tops[i], 114, 18, 10);
+    }
+    StaticTextFuelDesc[0]->setText(QStringLiteral("Water / Diesel:"));
+    StaticTextFuelDesc[1]->setText(QStringLiteral("Coal:"));
+    StaticTextFuelDesc[2]->setText(QStringLiteral("Sand:"));
+    showFuelRow(-1);
+    ButtonFuncTanken = new BevelButtonExt(this);
+    ButtonFuncTanken->setGeometry(240, 276, 32, 32);
+    ButtonFuncTanken->setFocusPolicy(Qt::NoFocus);
+    // A refill symbol drawn from the fuel gauge, since no picture of its own exists.
+    ButtonFuncTanken->setIcon(iconOf("tankanzeige30x22active"));
+    ButtonFuncTanken->setIconSize(QSize(30, 22));
+    connect(ButtonFuncTanken, &QPushButton::clicked, this, [this] { RequestFuelRefillAll(); });
+    TimerFuelPoll = new QTimer(this);
+    TimerFuelPoll->setInterval(2000);
+    connect(TimerFuelPoll, &QTimer::timeout, this, [this] { RequestFuelActual(); });
+}
+
+void WindowControlLoco::showFuelRow(int shown)
+{
+    const bool on = shown >= 0;
+    StaticTextFuelDesc[0]->setVisible(on);
+    StaticTextFuelActual[0]->setVisible(on);
+    StaticTextFuelCapacity[0]->setVisible(on);
+}
+
+// ---- opening, activation, closing ------------------------------------------------------------------
+
+void WindowControlLoco::Event_Open()
+{
+    pMenuItemEntry = nullptr;
+    const App& a = app();
+    pSyntax = loco::SyntaxForSettings(a.gDevice, a.gEthernetProtocol);
+    pFuncContainsMemoryRouteCall = false;
+    pShowFuel = false;
+    pCanHandleFuel = false;
+    SetFuelPollPeriodSeconds(a.gSyntaxTimerLookingForCS2FuelActual);
+    InitLocoProperties();
+    InitControlsBasic();
+    AdjustToLanguage();
+    app().CheckDeviceStatus();
+}
+
+void WindowControlLoco::InitLocoProperties()
+{
+    pUID = -1;
+    pSID = -1;
+    pName.clear();
+    pDirection = 0;
+    pSpeed = 0;
+    fuel.reset();
+}
+
+void WindowControlLoco::InitControlsBasic()
+{
+    SetStopAndGoToUndefined();
+    WeAreSettingSpeed = true;
+    PopupMenuSpeed->clear();
+    for (int i = 0; i <= 20; ++i)
+        PopupMenuSpeed->addItem(QString::number(i * 5) + QStringLiteral(" %"));
+    PopupMenuSpeed->setCurrentIndex(0);
+    SliderSpeed->setRange(0, 100);
+    SliderSpeed->setValue(0);
+    WeAreSettingSpeed = false;
+    WeAreSettingDirection = true;
+    SetDirection(true, false);
+    WeAreSettingDirection = false;
+    StaticTextUID->setText(QString());
+    ButtonPollFuel->setVisible(pCanHandleFuel);
+    SetFuelPolling(false);
+}
+
+void WindowControlLoco::AdjustToLanguage()
+{
+    const App& a = app();
+    ButtonGo->setToolTip(a.LanguageStringHelpTagGo());
+    ButtonStop->setToolTip(a.LanguageStringHelpTagStop());
+    ButtonBackW->setToolTip(a.LanguageStringBackward());
+    ButtonForW->setToolTip(a.LanguageStringForward());
+    ButtonFuncTanken->setToolTip(a.LanguageStringRefillAllFuels());
+    StaticTextFuelDesc[0]->setText(a.LanguageStringWater() + QStringLiteral(" / ") + a.LanguageStringDiesel()
+                                   + QStringLiteral(":"));
+    StaticTextFuelDesc[1]->setText(a.LanguageStringKohle() + QStringLiteral(":"));
+    StaticTextFuelDesc[2]->setText(a.LanguageStringSand() + QStringLiteral(":"));
+    SetFuelPolling(TimerFuelPoll->isActive());
+}
+
+bool WindowControlLoco::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        AdjustToLanguage();
+        AdjustFuel();
+    }
+    return QWidget::event(e);
+}
+
+void WindowControlLoco::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+bool WindowControlLoco::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+void WindowControlLoco::closeEvent(QCloseEvent* e)
+{
+    ClosingAction();
+    QWidget::closeEvent(e);
+}
+
+void WindowControlLoco::ClosingAction()
+{
+    // Runs from the close and again from the destructor; the window is counted off once.
+    if (mClosed)
+        return;
+    mClosed = true;
+    TimerFuelPoll->stop();
+    can::CANReceivers::instance().removeLocoWindow(this);
+    if (pMenuItemEntry)
+        menus::releaseControlLocoItem(pMenuItemEntry);
+    pMenuItemEntry = nullptr;
+    app().gControlFensterCount -= 1;
+}
+
+// ---- identity -----------------------------------------------------------------------------------------
+
+void WindowControlLoco::SetUID(qint64 uid)
+{
+    pUID = uid;
+    QString protocol;
+    if (activeChannel().Active(Family::LocoWindow) != channels::ChannelKind::None)
+        protocol = CANMaster13::IdentifyDecoderProtocolByLocalID(uid);
+    StaticTextUID->setText(loco::UidLabel(uid, protocol));
+}
+
+void WindowControlLoco::SetSID(qint64 sid)
+{
+    pSID = sid;
+    StaticTextSID->setText(loco::SidLabel(sid));
+}
+
+void WindowControlLoco::SetName(const QString& name)
+{
+    setWindowTitle(name);
+    pName = name;
+    if (pMenuItemEntry)
+        menus::setControlLocoItemCaption(pMenuItemEntry, name);
+}
+
+void WindowControlLoco::SetLokIcon(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    mLokIconName = name;
+    const qint64 uid = pUID;
+    // Fetching waits for the station; the caller (the table editor) goes on filling this window
+    // meanwhile, so the fetch starts from the event loop and not inside the caller.
+    QTimer::singleShot(0, this, [this, name, uid] { fetchLokIcon(name, uid); });
+}
+
+void WindowControlLoco::fetchLokIcon(const QString& name, qint64 uid)
+{
+    QPointer<WindowControlLoco> self(this);
+    const QByteArray data = app().GetFileFromURLCS3(loco::LokIconPath(name));
+    if (!self || mClosed || pUID != uid || mLokIconName != name || data.isEmpty())
+        return;
+    AdjustLokPicture(picturehelpers::gmStringToPicture(data));
+}
+
+void WindowControlLoco::AdjustLokPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    QImage scaled = picturehelpers::gmAdjustPictToCanvasSize(picture, CanvasLokIcon->width(),
+                                                             CanvasLokIcon->height(), false, true);
+    picturehelpers::gmSetTransparency(scaled, 1);
+    mLokPicture = scaled;
+    CanvasLokIcon->setPixmap(QPixmap::fromImage(scaled));
+    CanvasLokIcon->show();
+}
+
+// ---- speed, direction, track power ------------------------------------------------------------------
+
+void WindowControlLoco::SetSpeed(qint64 percent, bool send)
+{
+    const qint64 p = loco::ClampPercent(percent);
+    WeAreSettingSpeed = true;
+    SliderSpeed->setValue(int(p * ((SliderSpeed->maximum() - SliderSpeed->minimum()) / 100)));
+    PopupMenuSpeed->setCurrentIndex(int(loco::PopupRowForPercent(p, PopupMenuSpeed->count())));
+    pSpeed = loco::PercentToStep(p);
+    WeAreSettingSpeed = false;
+    if (send)
+        activeChannel().LokBefehl(Family::LocoWindow, pUID, pSpeed, pSyntax);
+}
+
+void WindowControlLoco::SetDirection(bool forward, bool send)
+{
+    ButtonBackW->setPixmap(PictureStore::picture(forward ? QStringLiteral("aquabuttonLeftWhite")
+                                                         : QStringLiteral("aquabuttonLeftBlue")));
+    ButtonForW->setPixmap(PictureStore::picture(forward ? QStringLiteral("aquabuttonRightBlue")
+                                                        : QStringLiteral("aquabuttonRightWhite")));
+    pDirection = forward ? 0 : 1;
+    if (send)
+        activeChannel().LokUmschalten(Family::LocoDirection, pUID, pSpeed, pDirection, pSyntax);
+}
+
+void WindowControlLoco::ToggleDirection(bool send)
+{
+    SetDirection(pDirection != 0, send);
+}
+
+void WindowControlLoco::ButtonBackW_MouseDown()
+{
+    if (!WeAreSettingDirection)
+        SetDirection(false, true);
+}
+
+void WindowControlLoco::ButtonForW_MouseDown()
+{
+    if (!WeAreSettingDirection)
+        SetDirection(true, true);
+}
+
+bool WindowControlLoco::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        if (watched == ButtonBackW)
+            ButtonBackW_MouseDown();
+        else if (watched == ButtonForW)
+            ButtonForW_MouseDown();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void WindowControlLoco::SetGo(bool send)
+{
+    WeAreSettingStopOrGo = true;
+    ButtonStop->setChecked(false);
+    ButtonGo->setChecked(true);
+    WeAreSettingStopOrGo = false;
+    if (ButtonGo->isChecked()) {
+        ButtonGo->setIcon(iconOf("funcbuttonactivegreen"));
+        ButtonStop->setIcon(QIcon());
+    } else {
+        ButtonGo->setIcon(QIcon());
+    }
+    if (send)
+        activeChannel().Freigabe(Family::LocoWindow, pSyntax);
+}
+
+namespace {
+void showStopped(WindowControlLoco& w, const char* icon)
+{
+    w.WeAreSettingStopOrGo = true;
+    w.ButtonStop->setChecked(true);
+    w.ButtonGo->setChecked(false);
+    w.WeAreSettingStopOrGo = false;
+    if (w.ButtonStop->isChecked()) {
+        w.ButtonStop->setIcon(iconOf(icon));
+        w.ButtonGo->setIcon(QIcon());
+    } else {
+        w.ButtonStop->setIcon(QIcon());
+    }
+}
+}
+
+void WindowControlLoco::SetStop(bool send)
+{
+    showStopped(*this, "funcbuttonactivered");
+    if (send)
+        activeChannel().Nothalt(Family::LocoWindow, pSyntax);
+}
+
+void WindowControlLoco::SetUeberlast(const QString&)
+{
+    showStopped(*this, "funcbuttonactiveboosterred");
+}
+
+void WindowControlLoco::SetStopAndGoToUndefined()
+{
+    WeAreSettingStopOrGo = true;
+    ButtonStop->setChecked(false);
+    ButtonGo->setChecked(false);
+    WeAreSettingStopOrGo = false;
+}
+
+// ---- functions and memory routes -------------------------------------------------------------------
+
+void WindowControlLoco::SetFunc(qint64 n, bool on, bool send)
+{
+    if (n < 0 || n >= kFunctions)
+        return;
+    BevelButtonExt* b = ButtonFunc[size_t(n)];
+    WeAreSettingFunc = true;
+    mFuncOn[size_t(n)] = on;
+    if (b->isCheckable())
+        b->setChecked(on);
+    SetFuncButtonGraphics(n);
+    WeAreSettingFunc = false;
+    if (!send)
+        return;
+    if (b->MemoryRouteCall > 0) {
+        if (on)
+            activeChannel().MemoryFahrstrasseAktivieren(Family::LocoWindow, b->MemoryRouteCall, pSyntax);
+        return;
+    }
+    QPointer<WindowControlLoco> self(this);
+    const bool sent = activeChannel().FunktionsBefehl(Family::LocoWindow, pUID, n, on, pSyntax);
+    // The channel's pause after sending runs events: this window may be gone by now.
+    if (!self || mClosed || !sent)
+        return;
+    const qint64 dauer = ButtonFunc[size_t(n)]->Dauer;
+    if (dauer > 0 && mFuncOn[size_t(n)]) {
+        if (!waitMillisecondsFor(this, dauer * 1000) || !self || mClosed)
+            return;
+        SetFunc(n, false, true);
+    }
+}
+
+void WindowControlLoco::ButtonFunc_Action(int index, bool checked)
+{
+    BevelButtonExt* b = ButtonFunc[size_t(index)];
+    if (!b->isCheckable() || WeAreSettingFunc)
+        return;
+    SetFunc(index, checked, true);
+}
+
+void WindowControlLoco::ButtonFunc_MouseDown(int index)
+{
+    if (ButtonFunc[size_t(index)]->isCheckable() || WeAreSettingFunc)
+        return;
+    SetFunc(index, true, true);
+}
+
+void WindowControlLoco::ButtonFunc_MouseUp(int index)
+{
+    if (ButtonFunc[size_t(index)]->isCheckable() || WeAreSettingFunc)
+        return;
+    SetFunc(index, false, true);
+}
+
+void WindowControlLoco::SetFuncIcon(qint64 n, qint64 type, qint64 duration, qint64 route)
+{
+    const qint64 i = loco::IconNumberOfType(type);
+    if (n < 0 || n >= kFunctions || i < 1)
+        return;
+    BevelButtonExt* b = ButtonFunc[size_t(n)];
+    const QVector<QImage>& inactive = app().gFuncIconInactive;
+    if (i < inactive.size() && !inactive.at(int(i)).isNull()) {
+        QImage pict = picturehelpers::gmNewPicture(b->width(), b->height(), 32, false);
+        if (!pict.isNull()) {
+            QPainter(&pict).drawImage(1, 1, inactive.at(int(i)));
+            b->setText(QString());
+            b->setIcon(QIcon(QPixmap::fromImage(pict)));
+            const bool momentary = loco::IsMomentaryType(type);
+            b->setCheckable(!momentary);
+            if (!momentary)
+                b->setChecked(mFuncOn[size_t(n)]);
+            b->FuncIconID = i;
+            b->Dauer = duration;
+            b->MemoryRouteCall = route;
+            if (route >= 1)
+                pFuncContainsMemoryRouteCall = true;
+        }
+    }
+    b->setToolTip(loco::FuncHelpTag(n, i, route));
+}
+
+void WindowControlLoco::SetFuncButtonGraphics(qint64 n)
+{
+    if (n < 0 || n >= kFunctions)
+        return;
+    BevelButtonExt* b = ButtonFunc[size_t(n)];
+    const qint64 i = b->FuncIconID;
+    const App& a = app();
+    const bool usable = i >= 1 && i <= 296 && i < a.gFuncIconActive.size() && !a.gFuncIconActive.at(int(i)).isNull();
+    const bool on = mFuncOn[size_t(n)];
+    if (usable) {
+        QImage pict = picturehelpers::gmNewPicture(b->width(), b->height(), 32, false);
+        QPainter p(&pict);
+        if (on) {
+            p.drawImage(0, 0, PictureStore::image(QStringLiteral("funcbuttonactiveorange")));
+            p.drawImage(1, 1, a.gFuncIconActive.at(int(i)));
+        } else {
+            p.drawImage(1, 1, a.gFuncIconInactive.at(int(i)));
+        }
+        p.end();
+        b->setText(QString());
+        b->setIcon(QIcon(QPixmap::fromImage(pict)));
+        return;
+    }
+    b->setText(QStringLiteral("F") + QString::number(n));
+    b->setIcon(on ? iconOf("funcbuttonactiveorange") : QIcon());
+}
+
+void WindowControlLoco::CheckForFuncMemoryRouteCallOff(qint64 route)
+{
+    if (!pFuncContainsMemoryRouteCall)
+        return;
+    for (int i = 0; i < kFunctions; ++i)
+        if (ButtonFunc[size_t(i)]->MemoryRouteCall == route)
+            SetFunc(i, false, false);
+}
+
+// ---- fuel -------------------------------------------------------------------------------------------------
+
+void WindowControlLoco::SetFuelActual(qint64 index, qint64 value)
+{
+    if (index < 0 || index > 2)
+        return;
+    if (fuel.capacity(int(index)) < 0)
+        RequestFuelCapacity(index);
+    fuel.setActual(index, value);
+    StaticTextFuelActual[size_t(index)]->setText(fuel.percentText(int(index)));
+    if (fuel.capacity(int(index)) >= 1)
+        StaticTextFuelCapacity[size_t(index)]->setText(fuel.capacityText(int(index)));
+    pShowFuel = true;
+    AdjustFuel();
+}
+
+void WindowControlLoco::SetFuelCapacity(qint64 index, qint64 byteValue, qint64 valueIndex)
+{
+    if (!fuel.setCapacity(index, byteValue, valueIndex))
+        return;
+    if (fuel.capacity(int(index)) >= 1)
+        StaticTextFuelCapacity[size_t(index)]->setText(fuel.capacityText(int(index)));
+    pShowFuel = true;
+    AdjustFuel();
+}
+
+void WindowControlLoco::AdjustFuel()
+{
+    if (pShowFuel) {
+        if (height() <= kHeightWithFuel - 1) {
+            setFixedSize(kWidth, kHeightWithFuel);
+            showFuelRow(0);
+        }
+    } else if (height() >= kHeight + 1) {
+        setFixedSize(kWidth, kHeight);
+        showFuelRow(-1);
+    }
+}
+
+namespace {
+bool isMfx(qint64 uid)
+{
+    return (uid & ~qint64(0x3FFF)) == 0x4000;
+}
+// Fuel requests beep when the device setting names no interface at all.
+bool fuelDeviceKnown()
+{
+    const qint64 d = app().gDevice;
+    if (d == 13 || d == 9)
+        return true;
+    app().Beep();
+    return false;
+}
+}
+
+void WindowControlLoco::RequestFuelActual()
+{
+    if (!isMfx(pUID) || !fuelDeviceKnown())
+        return;
+    activeChannel().GetCVmfxMultiple(Family::FuelRequest, pUID, loco::kFuelLevelCv, 1, 4, channels::kOwnSyntax);
+}
+
+void WindowControlLoco::RequestFuelCapacity(qint64 index)
+{
+    if (!isMfx(pUID) || !fuelDeviceKnown())
+        return;
+    activeChannel().GetCVmfxMultiple(Family::FuelRequest, pUID, loco::kFuelCapacityCv,
+                                     loco::CapacityRequestIndex(index), 2, channels::kOwnSyntax);
+}
+
+void WindowControlLoco::RequestFuelRefillAll()
+{
+    if (!isMfx(pUID) || !fuelDeviceKnown())
+        return;
+    if (activeChannel().Active(Family::FuelRequest) == channels::ChannelKind::None)
+        return;
+    QPointer<WindowControlLoco> self(this);
+    for (int i = 0; i < 3; ++i) {
+        if (fuel.capacity(i) < 1)
+            continue;
+        activeChannel().SetCVmfxSingle(Family::FuelRequest, pUID, loco::kFuelLevelCv, i + 1, 255,
+                                       channels::kOwnSyntax);
+        if (!self || mClosed)
+            return;
+        if (!waitTicksFor(this, app().gDelayTicksBetweenMfxCVRead) || !self || mClosed)
+            return;
+    }
+}
+
+void WindowControlLoco::SetFuelHandling(bool canHandle)
+{
+    pCanHandleFuel = canHandle;
+    ButtonPollFuel->setVisible(canHandle);
+    SetFuelPolling(false);
+}
+
+void WindowControlLoco::SetFuelPolling(bool on)
+{
+    const App& a = app();
+    if (on) {
+        TimerFuelPoll->start();
+        ButtonPollFuel->setIcon(iconOf("tankanzeige30x22active"));
+        ButtonPollFuel->setToolTip(a.LanguageStringFuelActual() + QStringLiteral(" - ") + a.LanguageStringPolling());
+    } else {
+        TimerFuelPoll->stop();
+        ButtonPollFuel->setIcon(iconOf("tankanzeige30x22inactive"));
+        ButtonPollFuel->setToolTip(a.LanguageStringFuelActual() + QStringLiteral(" - ")
+                                   + a.LanguageStringNoPolling());
+    }
+}
+
+void WindowControlLoco::SetFuelPollPeriodSeconds(qint64 seconds)
+{
+    TimerFuelPoll->setInterval(int(seconds * 1000));
+}

@@ -1,0 +1,194 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QSlider>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+#include "LocalHttpServer.h"
+#include "RecordingChannel.h"
+#include "StationSim.h"
+#include "TestSupport.h"
+#include "app/App.h"
+#include "channels/BroadcastCU.h"
+#include "controls/StaticTextExt.h"
+#include "menus/MenuFamilies.h"
+#include "platform/TickClock.h"
+#include "windows/loco/LocoWindows.h"
+#include "windows/loco/WindowControlLoco.h"
+
+namespace {
+
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+QByteArray be32(quint32 v)
+{
+    QByteArray b(4, 0);
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+    return b;
+}
+
+// A loco window driving an mfx loco of the station simulator over the program's UDP channels.
+class LocoWindowBusTest : public ::testing::Test {
+protected:
+    static constexpr quint32 kUid = 0x4005;
+
+    void SetUp() override
+    {
+        App& a = app();
+        a.gDevice = 13;
+        a.gEthernetProtocol = 1;
+        a.gComPort = -1;
+        a.gUseEthernet = true;
+        a.gDelayTicksCommand = 1;
+        a.gBroadCastAcceptInFromAll = true;
+        a.gBroadCastAcceptInFromRemote = true;
+        a.gBroadCastAcceptInFrom255 = true;
+        a.gEthernetAddr = QStringLiteral("127.0.0.1");
+        ASSERT_TRUE(sim.start());
+        // The simulated decoder answers reads of its fuel CVs byte by byte, as the station does.
+        sim.addHandler([this](StationSim& s, const QByteArray& f, StationSim::Transport t) {
+            if (quint8(f[1]) != 0x0E || quint8(f[4]) != 7)
+                return false;
+            const qint64 word = quint8(f[9]) * 256 + quint8(f[10]);
+            const qint64 cv = word & 0x3FF;
+            const qint64 index = word >> 10;
+            for (qint64 i = index; i < index + quint8(f[11]); ++i) {
+                const qint64 w = (i << 10) + cv;
+                QByteArray d = be32(kUid);
+                d += char(w >> 8);
+                d += char(w & 0xFF);
+                d += char(decoder.value(w, 0));
+                s.sendFrame(s.frame(0x07, true, d), t);
+            }
+            return true;
+        });
+        a.ReserveBroadcastSocketsInRAM();
+        out = a.gBroadcastOutDevice;
+        in = a.gBroadcastInDevice;
+        const quint16 inPort = freeUdpPort();
+        sim.setUdpReplyPort(inPort);
+        out->pAddress = in->pAddress = QStringLiteral("127.0.0.1");
+        out->SetPort(sim.udpPort());
+        out->SetExclusivelyAsPortOut();
+        out->DoConnection();
+        in->SetPort(inPort);
+        in->SetExclusivelyAsPortIn();
+        in->DoConnection();
+        ASSERT_TRUE(out->CheckPort());
+        ASSERT_TRUE(in->CheckPort());
+        w = loco::NeuesControlLocoFenster();
+        ASSERT_TRUE(w);
+        w->SetUID(kUid);
+        other = loco::NeuesControlLocoFenster();
+        ASSERT_TRUE(other);
+        other->SetUID(kUid + 1);
+        settle();
+    }
+    void TearDown() override
+    {
+        for (QWidget* x : menus::controlLocoWindows())
+            x->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        out->close();
+        in->close();
+    }
+    // Lets the echoes of what was sent arrive, then forgets what the simulator received.
+    void settle()
+    {
+        testsupport::waitUntil([] { return false; }, 150);
+        sim.received.clear();
+    }
+    QByteArray locoFrame(quint8 command, QByteArray data, quint32 uid = kUid)
+    {
+        return sim.frame(command, false, be32(uid) + data);
+    }
+
+    StationSim sim;
+    QHash<qint64, int> decoder;
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    QPointer<WindowControlLoco> w;
+    QPointer<WindowControlLoco> other;
+};
+
+TEST_F(LocoWindowBusTest, SliderSendsTheSpeedAndTheEchoSendsNothingBack)
+{
+    w->SliderSpeed->setValue(50);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !sim.received.isEmpty(); }, 3000));
+    EXPECT_EQ(sim.received[0], sim.frame(0x04, false, be32(kUid) + QByteArray::fromHex("01F8")));
+    settle();
+    EXPECT_TRUE(sim.received.isEmpty());
+    EXPECT_EQ(w->SliderSpeed->value(), 50);
+}
+
+TEST_F(LocoWindowBusTest, StationReportsMoveTheControlsOfThatLocoOnly)
+{
+    sim.sendFrame(locoFrame(0x04, QByteArray::fromHex("01F8")), StationSim::Transport::Udp);   // step 63
+    sim.sendFrame(locoFrame(0x05, QByteArray::fromHex("02")), StationSim::Transport::Udp);
+    sim.sendFrame(locoFrame(0x06, QByteArray::fromHex("0301")), StationSim::Transport::Udp);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->FuncValue(3); }, 3000));
+    EXPECT_EQ(w->SliderSpeed->value(), 50);
+    EXPECT_EQ(w->PopupMenuSpeed->currentIndex(), 10);
+    EXPECT_EQ(w->pDirection, 1);
+    EXPECT_EQ(other->SliderSpeed->value(), 0);
+
+    // The other loco's emergency stop leaves this one running.
+    other->SetSpeed(40, false);
+    sim.sendFrame(sim.frame(0x00, false, be32(kUid + 1) + QByteArray::fromHex("03")), StationSim::Transport::Udp);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return other->SliderSpeed->value() == 0; }, 3000));
+    EXPECT_EQ(w->SliderSpeed->value(), 50);
+    settle();
+    EXPECT_TRUE(sim.received.isEmpty());
+}
+
+TEST_F(LocoWindowBusTest, FuelLevelsAndCapacitiesComeFromTheDecoder)
+{
+    decoder.insert((1 << 10) + 0x91, 128);
+    decoder.insert((1 << 10) + 0x92, 0x04);
+    decoder.insert((2 << 10) + 0x92, 0xB0);
+    w->RequestFuelActual();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return w->StaticTextFuelCapacity[0]->text() == QStringLiteral("602 l / 1200 l"); }, 3000));
+    EXPECT_EQ(w->StaticTextFuelActual[0]->text(), QStringLiteral("50%"));
+    EXPECT_EQ(w->height(), 316);
+    EXPECT_EQ(other->height(), 256);
+}
+
+TEST_F(LocoWindowBusTest, PictureComesFromTheStationForTheLocoStillShown)
+{
+    LocalHttpServer http;
+    ASSERT_TRUE(http.start());
+    testsupport::RecordingChannel rec;
+    rec.passThrough = true;
+    rec.remoteAddress = http.address();
+    QImage pict(260, 40, QImage::Format_ARGB32);
+    pict.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        pict.save(&buf, "PNG");
+    }
+    http.setFile(QStringLiteral("/icons/BR 85/2.png"), png);
+    w->SetLokIcon(QStringLiteral("BR 85/2"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->LokPicture().isNull(); }, 5000));
+    EXPECT_EQ(w->LokPicture().size(), QSize(130, 20));
+    EXPECT_TRUE(w->CanvasLokIcon->isVisible());
+    EXPECT_EQ(http.requests, QStringList({"/icons/BR%2085%2F2.png"}));
+
+    // A picture that arrives after the window has moved on to another loco is not shown.
+    other->SetLokIcon(QStringLiteral("BR 85/2"));
+    other->SetUID(kUid + 2);
+    testsupport::waitUntil([&] { return http.requests.size() == 2; }, 5000);
+    testsupport::waitUntil([] { return false; }, 100);
+    EXPECT_TRUE(other->LokPicture().isNull());
+    EXPECT_FALSE(other->CanvasLokIcon->isVisible());
+}
+}

@@ -1,0 +1,370 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "RecordingChannel.h"
+#include "TestSupport.h"
+#include "app/App.h"
+#include "controls/BevelButtonExt.h"
+#include "controls/StaticTextExt.h"
+#include "menus/MenuFamilies.h"
+#include "menus/MenuItem.h"
+#include "platform/TickClock.h"
+#include "stationfiles/MetaInfosHandOff.h"
+#include "windows/loco/LocoWindows.h"
+#include "windows/loco/WindowControlLoco.h"
+
+using channels::ChannelKind;
+using channels::Family;
+
+namespace {
+
+// Every loco window open now, closed and deleted.
+void closeAllLocoWindows()
+{
+    for (QWidget* w : menus::controlLocoWindows())
+        w->close();
+    testsupport::waitUntil([] { return menus::controlLocoWindows().isEmpty(); }, 2000);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class LocoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App& a = app();
+        a.gDevice = 13;
+        a.gEthernetProtocol = 1;
+        a.gComPort = -1;
+        a.gControlFensterMax = 200;
+        TickClock::setMode(TickClock::Mode::Simulated);
+        testsupport::clearShown();
+        savedInactive = a.gFuncIconInactive;
+        savedActive = a.gFuncIconActive;
+        QImage icon(34, 16, QImage::Format_RGB32);
+        icon.fill(Qt::darkBlue);
+        a.gFuncIconInactive[10] = icon;
+        a.gFuncIconActive[10] = icon;
+        a.gFuncIconInactive[125] = QImage();
+        a.gFuncIconActive[125] = QImage();
+    }
+    void TearDown() override
+    {
+        TickClock::setQuitting(false);
+        closeAllLocoWindows();
+        TickClock::setMode(TickClock::Mode::Real);
+        app().gFuncIconInactive = savedInactive;
+        app().gFuncIconActive = savedActive;
+    }
+    // A new window for an mfx loco, with what its opening sent cleared.
+    WindowControlLoco* open(qint64 uid = 0x4005)
+    {
+        WindowControlLoco* w = loco::NeuesControlLocoFenster();
+        if (w)
+            w->SetUID(uid);
+        rec.clear();
+        return w;
+    }
+
+    testsupport::RecordingChannel rec;
+    QVector<QImage> savedInactive, savedActive;
+};
+
+TEST_F(LocoWindowTest, OpensWithItsControlsReset)
+{
+    app().gEthernetProtocol = -1;
+    WindowControlLoco* w = loco::NeuesControlLocoFenster();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pSyntax, 61);
+    EXPECT_EQ(w->PopupMenuSpeed->count(), 21);
+    EXPECT_EQ(w->PopupMenuSpeed->itemText(20), QStringLiteral("100 %"));
+    EXPECT_EQ(w->PopupMenuSpeed->currentIndex(), 0);
+    EXPECT_EQ(w->SliderSpeed->value(), 0);
+    EXPECT_EQ(w->pDirection, 0);
+    EXPECT_FALSE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonStop->isChecked());
+    EXPECT_TRUE(w->StaticTextUID->text().isEmpty());
+    EXPECT_FALSE(w->ButtonPollFuel->isVisible());
+    EXPECT_EQ(w->size(), QSize(314, 256));
+    EXPECT_EQ(w->pos(), QPoint(300, 450));
+    for (BevelButtonExt* b : w->ButtonFunc)
+        EXPECT_TRUE(b->MemoryRouteCall == -1 && b->Dauer == -1 && b->FuncIconID == -1);
+    // A window keeps the code of the connection it opened under.
+    app().gEthernetProtocol = 0;
+    WindowControlLoco* tcp = loco::NeuesControlLocoFenster();
+    app().gEthernetProtocol = 1;
+    EXPECT_EQ(tcp->pSyntax, 51);
+    EXPECT_EQ(w->pSyntax, 61);
+}
+
+TEST_F(LocoWindowTest, WindowListRefusesBeyondTheLimitAndReusesClosedEntries)
+{
+    app().gControlFensterMax = 2;
+    const qint64 countBefore = app().gControlFensterCount;
+    WindowControlLoco* a = open(0x4001);
+    QPointer<WindowControlLoco> b = open(0x4002);
+    WindowControlLoco* c = open(0x4003);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(app().gControlFensterCount, countBefore + 3);
+    EXPECT_EQ(loco::NeuesControlLocoFenster(), nullptr);
+    EXPECT_EQ(menus::controlLocoWindows().size(), 3);
+
+    EXPECT_EQ(loco::GetControlLocoWindow(0x4002), b);
+    MenuItem* entry = b->pMenuItemEntry;
+    ASSERT_TRUE(entry);
+    b->SetName(QStringLiteral("BR 85"));
+    EXPECT_EQ(entry->Text, QStringLiteral("BR 85"));
+    b->close();
+    EXPECT_EQ(app().gControlFensterCount, countBefore + 2);
+    EXPECT_EQ(entry->Text, QStringLiteral("empty window"));
+    EXPECT_FALSE(entry->Visible);
+    EXPECT_EQ(loco::GetControlLocoWindow(0x4002), nullptr);
+
+    WindowControlLoco* d = open(0x4004);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->pMenuItemEntry, entry);
+    EXPECT_TRUE(entry->Visible);
+}
+
+TEST_F(LocoWindowTest, TableEditorHandOffFindsOrOpensTheWindow)
+{
+    metainfos::Registry& reg = metainfos::registry();
+    ASSERT_TRUE(reg.findLocoWindow && reg.newLocoWindow);
+    EXPECT_EQ(reg.findLocoWindow(0x4007), nullptr);
+    metainfos::LocoControlTarget* t = reg.newLocoWindow();
+    ASSERT_TRUE(t);
+    t->SetUID(0x4007);
+    EXPECT_EQ(reg.findLocoWindow(0x4007), t);
+}
+
+TEST_F(LocoWindowTest, SpeedControlsSendOnceAndRepliesSendNothing)
+{
+    WindowControlLoco* w = open();
+    w->SetSpeed(150, true);
+    EXPECT_EQ(w->SliderSpeed->value(), 100);
+    EXPECT_EQ(w->PopupMenuSpeed->currentIndex(), 20);
+    w->SetSpeed(-5, true);
+    EXPECT_EQ(rec.summary(), QStringList({"LokBefehl(16389,126;61)", "LokBefehl(16389,0;61)"}));
+    rec.clear();
+
+    // The user picks 50 % in the popup: the slider follows without a second command.
+    w->PopupMenuSpeed->setCurrentIndex(10);
+    EXPECT_EQ(w->SliderSpeed->value(), 50);
+    EXPECT_EQ(rec.summary(), QStringList({"LokBefehl(16389,63;61)"}));
+    rec.clear();
+
+    w->SetSpeed(24, false);
+    EXPECT_EQ(w->PopupMenuSpeed->currentIndex(), 5);
+    EXPECT_EQ(w->pSpeed, 30);
+    EXPECT_TRUE(rec.calls.empty());
+
+    // Nothing goes out without a channel, but the window still shows the speed.
+    rec.kind = ChannelKind::None;
+    w->SetSpeed(80, true);
+    EXPECT_EQ(w->SliderSpeed->value(), 80);
+    EXPECT_TRUE(rec.calls.empty());
+}
+
+TEST_F(LocoWindowTest, DirectionAndTrackPower)
+{
+    WindowControlLoco* w = open();
+    w->SetSpeed(50, false);
+    // Pressing the direction already shown sends it again, with the speed to restore.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w->ButtonForW, &press);
+    QApplication::sendEvent(w->ButtonBackW, &press);
+    EXPECT_EQ(rec.summary(), QStringList({"LokUmschalten(16389,63,0;61)", "LokUmschalten(16389,63,1;61)"}));
+    EXPECT_EQ(rec.calls[0].family, Family::LocoDirection);
+    rec.clear();
+    w->ToggleDirection(false);
+    EXPECT_EQ(w->pDirection, 0);
+    w->ToggleDirection(false);
+    EXPECT_EQ(w->pDirection, 1);
+    EXPECT_TRUE(rec.calls.empty());
+
+    w->ButtonGo->click();
+    EXPECT_TRUE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonStop->isChecked());
+    w->ButtonGo->click();   // Go again: stays pressed and is sent again
+    EXPECT_TRUE(w->ButtonGo->isChecked());
+    w->ButtonStop->click();
+    EXPECT_EQ(rec.summary(), QStringList({"Freigabe(;61)", "Freigabe(;61)", "Nothalt(;61)"}));
+    rec.clear();
+    w->SetUeberlast(QStringLiteral("Booster"));
+    EXPECT_TRUE(w->ButtonStop->isChecked());
+    EXPECT_FALSE(w->ButtonStop->icon().isNull());
+    w->SetGo(false);
+    EXPECT_TRUE(w->ButtonGo->isChecked());
+    EXPECT_TRUE(w->ButtonStop->icon().isNull());
+    w->SetStopAndGoToUndefined();
+    EXPECT_FALSE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonGo->icon().isNull());
+    EXPECT_TRUE(rec.calls.empty());
+}
+
+TEST_F(LocoWindowTest, FunctionButtonsToggleMomentaryAndTimed)
+{
+    WindowControlLoco* w = open();
+    w->SetFunc(64, true, true);
+    w->SetFunc(-1, true, true);
+    EXPECT_TRUE(rec.calls.empty());
+
+    // A station report shows the function and starts no timed switch-off.
+    w->SetFuncIcon(3, 10, 4, 0);
+    w->SetFunc(3, true, false);
+    EXPECT_TRUE(w->FuncValue(3));
+    EXPECT_TRUE(rec.calls.empty());
+
+    // Toggle with a duration: on, then off after four seconds on the test clock.
+    w->SetFuncIcon(10, 10, 4, 0);
+    const qint64 before = TickClock::ticks();
+    w->ButtonFunc[10]->click();
+    EXPECT_GE(TickClock::ticks() - before, 4000 * 10 / 166);
+    EXPECT_FALSE(w->FuncValue(10));
+    EXPECT_EQ(rec.summary(), QStringList({"FunktionsBefehl(16389,10,1;61)", "FunktionsBefehl(16389,10,0;61)"}));
+    rec.clear();
+
+    // Momentary: on while held, off on release; the click's toggle does not send a third time.
+    w->SetFuncIcon(2, 138, 0, 0);
+    EXPECT_FALSE(w->ButtonFunc[2]->isCheckable());
+    EXPECT_EQ(w->ButtonFunc[2]->toolTip(), QStringLiteral("F2 = 10"));
+    w->ButtonFunc[2]->click();
+    EXPECT_EQ(rec.summary(), QStringList({"FunktionsBefehl(16389,2,1;61)", "FunktionsBefehl(16389,2,0;61)"}));
+
+    // No icon of that number: only the help tag changes; icon number 0 changes nothing.
+    w->SetFuncIcon(2, 125, 5, 3);
+    EXPECT_EQ(w->ButtonFunc[2]->toolTip(), QStringLiteral("F2 = 125 / Memory-Route 3"));
+    EXPECT_FALSE(w->ButtonFunc[2]->isCheckable());
+    EXPECT_EQ(w->ButtonFunc[2]->MemoryRouteCall, 0);
+    w->SetFuncIcon(2, 0, 5, 3);
+    EXPECT_EQ(w->ButtonFunc[2]->toolTip(), QStringLiteral("F2 = 125 / Memory-Route 3"));
+}
+
+TEST_F(LocoWindowTest, RouteButtonsCallTheRouteAndGoDarkOnItsReport)
+{
+    WindowControlLoco* w = open();
+    w->CheckForFuncMemoryRouteCallOff(7);   // no route buttons yet: nothing at all
+    w->SetFuncIcon(5, 10, 0, 7);
+    w->ButtonFunc[5]->click();
+    EXPECT_TRUE(w->FuncValue(5));
+    w->CheckForFuncMemoryRouteCallOff(8);
+    EXPECT_TRUE(w->FuncValue(5));
+    w->CheckForFuncMemoryRouteCallOff(7);
+    EXPECT_FALSE(w->FuncValue(5));
+    w->ButtonFunc[5]->click();
+    w->ButtonFunc[5]->click();   // switching a route off sends nothing
+    EXPECT_EQ(rec.summary(), QStringList({"MemoryFahrstrasseAktivieren(7;61)", "MemoryFahrstrasseAktivieren(7;61)"}));
+}
+
+TEST_F(LocoWindowTest, WaitsLeaveAClosedWindowAloneAndEndOnQuit)
+{
+    // Closed during a function's duration: the off command is not sent by a dead window.
+    QPointer<WindowControlLoco> w = open();
+    w->SetFuncIcon(10, 10, 4, 0);
+    QTimer::singleShot(0, w, [&] { w->close(); });
+    w->ButtonFunc[10]->click();
+    EXPECT_EQ(rec.summary(), QStringList({"FunktionsBefehl(16389,10,1;61)"}));
+    rec.clear();
+
+    // Closed after the first refill write: no further write.
+    WindowControlLoco* r = open();
+    for (int i = 0; i < 2; ++i) {
+        r->SetFuelCapacity(i, 4, 1);
+    }
+    rec.clear();
+    rec.afterSend = [&] {
+        rec.afterSend = nullptr;
+        r->close();
+    };
+    r->RequestFuelRefillAll();
+    EXPECT_EQ(rec.summary(), QStringList({"SetCVmfxSingle(16389,145,1,255;61)"}));
+    rec.clear();
+
+    // Quitting ends the duration wait without the off command.
+    WindowControlLoco* q = open();
+    q->SetFuncIcon(10, 10, 4, 0);
+    rec.afterSend = [&] {
+        rec.afterSend = nullptr;
+        TickClock::setQuitting(true);
+    };
+    q->ButtonFunc[10]->click();
+    EXPECT_EQ(rec.summary(), QStringList({"FunktionsBefehl(16389,10,1;61)"}));
+}
+
+TEST_F(LocoWindowTest, FuelRowsRequestsAndPolling)
+{
+    WindowControlLoco* w = open();
+    w->SetFuelActual(0, 255);
+    EXPECT_EQ(rec.summary(), QStringList({"GetCVmfxMultiple(16389,146,1,2;61)"}));
+    EXPECT_EQ(w->StaticTextFuelActual[0]->text(), QStringLiteral("100%"));
+    EXPECT_EQ(w->height(), 316);
+    EXPECT_TRUE(w->StaticTextFuelDesc[0]->isVisible());
+    rec.clear();
+
+    // Capacities 1200, 0 and unknown: one write.
+    w->SetFuelCapacity(0, 0x04, 1);
+    w->SetFuelCapacity(0, 0xB0, 2);
+    w->SetFuelCapacity(1, 0, 3);
+    w->RequestFuelRefillAll();
+    EXPECT_EQ(rec.summary(), QStringList({"SetCVmfxSingle(16389,145,1,255;61)"}));
+    rec.clear();
+
+    // Over TCP the fuel requests carry the channel's own code whatever the window opened under.
+    rec.kind = ChannelKind::Tcp;
+    w->RequestFuelActual();
+    EXPECT_EQ(rec.summary(), QStringList({"GetCVmfxMultiple(16389,145,1,4;51)"}));
+    rec.clear();
+
+    // Polling: the button switches the timer; SetFuelHandling switches it off again.
+    w->SetFuelHandling(true);
+    EXPECT_TRUE(w->ButtonPollFuel->isVisible());
+    w->ButtonPollFuel->click();
+    EXPECT_TRUE(w->TimerFuelPoll->isActive());
+    w->SetFuelHandling(true);
+    EXPECT_FALSE(w->TimerFuelPoll->isActive());
+    EXPECT_TRUE(w->ButtonPollFuel->isChecked());
+
+    // An unknown device beeps and sends nothing; no protocol or no loco is silent.
+    app().gDevice = 5;
+    w->RequestFuelActual();
+    EXPECT_EQ(testsupport::beeps(), 1);
+    app().gDevice = 13;
+    rec.kind = ChannelKind::None;
+    w->RequestFuelActual();
+    WindowControlLoco* none = open(-1);
+    rec.kind = ChannelKind::Udp;
+    none->RequestFuelActual();
+    EXPECT_EQ(testsupport::beeps(), 1);
+    EXPECT_TRUE(rec.calls.empty());
+
+    loco::SetFuelPollPeriodOfAll(5);
+    EXPECT_EQ(w->TimerFuelPoll->interval(), 5000);
+}
+
+TEST_F(LocoWindowTest, IdentityAndLanguage)
+{
+    WindowControlLoco* w = open(3);
+    EXPECT_TRUE(w->StaticTextUID->text().startsWith(QStringLiteral("UID: 3 (0x3) (MM")));
+    rec.kind = ChannelKind::None;
+    w->SetUID(3);
+    EXPECT_EQ(w->StaticTextUID->text(), QStringLiteral("UID: 3 (0x3) ()"));
+    w->SetSID(300);
+    EXPECT_EQ(w->StaticTextSID->text(), QStringLiteral("SID: 0x12C"));
+    w->SetName(QString());
+    EXPECT_TRUE(w->windowTitle().isEmpty());
+
+    const qint64 language = app().gLanguage;
+    app().gLanguage = 2;
+    w->AdjustToLanguage();
+    const QString german = w->StaticTextFuelDesc[1]->text();
+    app().gLanguage = language;
+    w->AdjustToLanguage();
+    EXPECT_EQ(w->StaticTextFuelDesc[1]->text(), QStringLiteral("Coal:"));
+    EXPECT_NE(german, QStringLiteral("Coal:"));
+}
+}

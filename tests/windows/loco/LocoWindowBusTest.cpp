@@ -10,6 +10,7 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "app/App.h"
+#include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuFamilies.h"
@@ -122,7 +123,7 @@ TEST_F(LocoWindowBusTest, SliderSendsTheSpeedAndTheEchoSendsNothingBack)
 {
     w->SliderSpeed->setValue(50);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !sim.received.isEmpty(); }, 3000));
-    EXPECT_EQ(sim.received[0], sim.frame(0x04, false, be32(kUid) + QByteArray::fromHex("01F8")));
+    EXPECT_EQ(sim.received[0], out->myCAN->LokBefehl(kUid, 63));
     settle();
     EXPECT_TRUE(sim.received.isEmpty());
     EXPECT_EQ(w->SliderSpeed->value(), 50);

@@ -45,9 +45,14 @@ App::App()
     gComPortCount = SystemInfo::serialPortNames().size();
     gOSVersion = SystemInfo::osVersion();
     gLanguage = languageFromSystemCode(SystemInfo::systemLanguageCode());
-    // Joins here as the areas land, in this order: the zlib probe, the picture tables
-    // (InitMyCursors, InitMyFunctionIcons, InitMyFuncIcons, InitMyMagnetIcons, InitMyCS3IconPaths)
-    // and the special-character constants.
+    // Joins here as it lands: the zlib probe, before the picture tables.
+    // Built once, before any window exists; afterwards the tables are only read.
+    InitMyCursors();
+    InitMyFunctionIcons();
+    InitMyFuncIcons();
+    InitMyMagnetIcons();
+    InitMyCS3IconPaths();
+    // Joins here as it lands: the special-character constants.
 }
 
 App::~App()

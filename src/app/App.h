@@ -11,6 +11,7 @@
 #include "app/AppPhrases.h"
 #include "app/AppSettings.h"
 #include "app/RecentFiles.h"
+#include "tables/AppPictures.h"
 
 // The one application object: the settings store and the helpers every window reaches through
 // app(). Its members come from small per-area parts so that each area keeps its own header.
@@ -20,7 +21,8 @@ class App : public QObject,
             public AppPhrases,
             public AppConnection,
             public AppFiles,
-            public AppMenus {
+            public AppMenus,
+            public AppPictures {
     Q_OBJECT
 public:
     App();

@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "app/App.h"
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuItem.h"

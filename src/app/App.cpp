@@ -4,6 +4,8 @@
 #include <QDir>
 
 #include "app/PreferencesFile.h"
+#include "app/WindowMain.h"
+#include "menus/MenuRegistry.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "platform/SystemInfo.h"
@@ -103,6 +105,28 @@ void App::Event_Close()
     setup::CloseSetupWindowAtQuit();
     QApplication::closeAllWindows();
     WritePreferencesFileAsPList();
+}
+
+bool App::AskToQuit()
+{
+    if (gAppIsQuitting)
+        return true;
+    if (!menus::askWindowsBeforeQuit())
+        return false;
+    gAppIsQuitting = true;
+    return true;
+}
+
+bool App::QuitProgram()
+{
+    if (!AskToQuit())
+        return false;
+    // The start window stores its size as it closes and then ends the program.
+    if (WindowMain::exists())
+        WindowMain::instance()->close();
+    else if (WindowMain::quitHook)
+        WindowMain::quitHook();
+    return true;
 }
 
 QString App::preferencesFilePath() const

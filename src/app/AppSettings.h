@@ -9,9 +9,6 @@
 
 // Objects the settings refer to; each comes with its own area. Until it exists, a reference is
 // a plain pointer that stays nullptr.
-class BroadcastCU;
-class EthernetCU;
-class SerialCU;
 class WindowKeyboard;
 
 // The program's settings store: every `g…` setting, public, with its default as the initialiser.
@@ -98,12 +95,6 @@ struct AppSettings {
     qint64 gSyntaxTimerLookingForCS2Abfragekanaele = 6;   // seconds, 0 or less: no polling
     qint64 gSyntaxTimerLookingForCS2FuelActual = 2;       // seconds
     qint64 gEtherProtFensterClearingLimit = 5000;
-
-    // --- channel objects (created once at start, kept for the program's life) ------------------
-    BroadcastCU* gBroadcastOutDevice = nullptr;
-    BroadcastCU* gBroadcastInDevice = nullptr;
-    EthernetCU* gEthernetDevice = nullptr;
-    SerialCU* gSerialDevice = nullptr;
 
     // --- station files --------------------------------------------------------------------------
     // HTTP fetches from the station: a stalled server must not hang the program, and a

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
 
 class StationTable;
@@ -88,6 +89,9 @@ public:
     static QList<WindowMetaInfos*> AllWindows();
     // Part of quitting: asks every hidden window with unsaved edits; false when one cancelled.
     static bool AskBeforeQuit();
+    // The save question: WindowYesNoCancel's Yes (save), No (discard) or Cancel.
+    int AskToSaveChanges();
+    menus::QuitAnswer QuitQuestion();
 
 
     StationTable& Table() const { return *m_table; }
@@ -132,7 +136,7 @@ public:
     bool HasThisFilename(const QString& name) const;
     void SaveAktion();
     void SaveAsAktion();
-    void Upload60213Entries(const QString& kind);
+    void Upload60213Entries(QString kind);
     bool _EditUndo_Action();
     bool _EditSelectAll_Action();
     bool _EditCopyAllWithHeader_Action();

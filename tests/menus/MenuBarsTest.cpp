@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuOutline.h"
-#include "app/AppFiles.h"
+#include "stationfiles/AppFiles.h"
 #include "menus/MenuBars.h"
 
 namespace {

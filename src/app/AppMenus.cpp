@@ -10,9 +10,10 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
-#include "windows/WindowCV29.h"
-#include "windows/WindowCVlongCalc.h"
-#include "windows/WindowHexer.h"
+#include "windows/calculators/WindowCV29.h"
+#include "windows/calculators/WindowCVlongCalc.h"
+#include "windows/calculators/WindowHexer.h"
+#include "windows/help/HelpWindows.h"
 
 namespace {
 // The items every language block relabels, in the order it sets them.
@@ -108,10 +109,13 @@ void AppMenus::BindMenuHandlers()
             Handler([this](qint64 i) { return _ControlLocoItem_Action(i); }));
     bindApp(QStringLiteral("AboutMenuItem"), [this] { return _AboutMenuItem_Action(); });
     bindApp(QStringLiteral("PreferencesMenuItem"), [this] { return _PreferencesMenuItem_Action(); });
+    bindApp(QStringLiteral("FileOpenRecentFileItem"),
+            Handler([this](qint64 i) { return _FileOpenRecentFileItem_Action(i); }));
     bindApp(QStringLiteral("FileOpenRecentFileClear"), [this] { return _FileOpenRecentFileClear_Action(); });
     bindApp(QStringLiteral("HelpMenuLongAdr"), [] { WindowCVlongCalc::ShowWindow(); return true; });
     bindApp(QStringLiteral("HelpMenuCV29"), [] { WindowCV29::ShowWindow(); return true; });
     bindApp(QStringLiteral("HelpMenuHexToDec"), [] { WindowHexer::ShowWindow(); return true; });
+    help::InstallHelpWindows();
     addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
     setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
 }
@@ -150,6 +154,14 @@ void AppMenus::Event_EnableMenuItems(QWidget* front)
     for (qint64 i : {1, 2, 3, 4, 5, 6, 10})
         if (MenuItem* stream = GetDatastreamCS3SubMenuItem(i))
             stream->Enabled = false;
+
+    // JSON documents need their viewer; until the program has one the entries stay off.
+    const bool jsonViewer = bool(app().jsonViewerHook);
+    for (::MenuBar* bar : std::initializer_list<::MenuBar*>{
+             MenuBar, MenuBarAboutBoxWindows::built() ? &MenuBarAboutBoxWindows::instance() : nullptr})
+        if (bar)
+            for (MenuItem* json : bar->FindAll(QStringLiteral("DownloadJsonSubMenuItem")))
+                json->Enabled = jsonViewer;
 
     if (MenuItem* japanese = HelpLanguageJapanese())
         japanese->Enabled = false;
@@ -351,6 +363,16 @@ void AppMenus::SyncRecentFileMenu()
         entry->PlainText = true;  // a file name is shown as it is
         entry->Visible = recent.isVisible(i);
     }
+}
+
+bool AppMenus::_FileOpenRecentFileItem_Action(qint64 index)
+{
+    // A copy: opening the file moves the entries of the list.
+    const MenuItem* entry = FileOpenRecentFileItem(index);
+    const QString path = entry ? entry->Tag.toString() : QString();
+    if (!path.isEmpty())
+        app().OpenFile(path);
+    return true;
 }
 
 bool AppMenus::_FileOpenRecentFileClear_Action()

@@ -128,7 +128,7 @@ void BroadcastCU::SendBytesCS2(const QByteArray& frame)
         data += QByteArray(13 - data.size(), '\0');
     writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort));
     if (channels::trafficLogOn())
-        channels::log(QStringLiteral("out: ") + App::gmConvertToCANviewString(data));
+        channels::logFrame(FrameLine::Out, data);
 }
 
 void BroadcastCU::SendBytesZ21(const QByteArray& data)
@@ -137,7 +137,7 @@ void BroadcastCU::SendBytesZ21(const QByteArray& data)
         return;
     writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort));
     if (!data.isEmpty() && channels::trafficLogOn())
-        channels::log(QStringLiteral("out: ") + App::gmConvertToZ21viewString(data));
+        channels::logFrame(FrameLine::OutZ21, data);
 }
 
 void BroadcastCU::WaitAfterSendingCommand() { app().gmWaitTicks(app().gDelayTicksCommand); }
@@ -228,8 +228,7 @@ void BroadcastCU::dispatchReceived()
         rx_,
         [this](const QByteArray& data) {
             if (channels::trafficLogOn())
-                channels::log(QStringLiteral("in: ") + App::gmConvertToCANviewString(data)
-                              + channels::lengthNote(data.size()));
+                channels::logFrame(FrameLine::InWithLength, data);
             // A datagram that is not one frame is only logged: handing a piece to the parser would
             // decode made-up bytes. Several whole frames in one datagram are still taken one by one.
             if (data.isEmpty() || data.size() % 13 != 0)

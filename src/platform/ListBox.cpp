@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 // ---- the model ----------------------------------------------------------------------------------
 
@@ -112,7 +114,12 @@ public:
             return QVariant();
         const int r = index.row(), c = index.column();
         switch (role) {
-        case Qt::DisplayRole:
+        case Qt::DisplayRole: {
+            // Laying out or eliding a text of millions of characters at every paint freezes the
+            // window; no cell is that wide. Cell() and the editor still get the whole text.
+            const QString text = cellText(r, c);
+            return text.size() > ListBox::kShownCellChars ? text.left(ListBox::kShownCellChars) : text;
+        }
         case Qt::EditRole:
             return cellText(r, c);
         case Qt::CheckStateRole:
@@ -331,6 +338,15 @@ public:
         const QWidget* w = opt.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // A line editor cuts its text at 32767 characters: leaving it would store the cut text.
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setMaxLength(std::numeric_limits<int>::max());
+        return editor;
     }
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

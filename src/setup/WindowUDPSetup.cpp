@@ -13,7 +13,7 @@
 
 #include "app/App.h"
 #include "controls/ListBoxExt.h"
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"

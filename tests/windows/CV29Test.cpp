@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "CVWindowTestSupport.h"
-#include "windows/WindowCV29.h"
+#include "windows/calculators/WindowCV29.h"
 
 namespace {
 

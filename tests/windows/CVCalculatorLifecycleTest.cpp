@@ -9,9 +9,9 @@
 #include "CVWindowTestSupport.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
-#include "windows/WindowCV29.h"
-#include "windows/WindowCVlongCalc.h"
-#include "windows/WindowHexer.h"
+#include "windows/calculators/WindowCV29.h"
+#include "windows/calculators/WindowCVlongCalc.h"
+#include "windows/calculators/WindowHexer.h"
 
 namespace {
 

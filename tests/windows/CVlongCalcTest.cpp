@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "CVWindowTestSupport.h"
-#include "windows/WindowCVlongCalc.h"
+#include "windows/calculators/WindowCVlongCalc.h"
 
 namespace {
 

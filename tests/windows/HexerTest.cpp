@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "CVWindowTestSupport.h"
-#include "windows/WindowHexer.h"
+#include "windows/calculators/WindowHexer.h"
 
 namespace {
 

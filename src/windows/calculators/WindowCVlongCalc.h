@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/CVToolWindow.h"
+#include "windows/calculators/CVToolWindow.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "windows/WindowCVlongCalc.h"
+#include "windows/calculators/WindowCVlongCalc.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/Captions.h"
-#include "windows/CVCalculations.h"
+#include "windows/calculators/CVCalculations.h"
 
 namespace {
 QPointer<WindowCVlongCalc> gInstance;

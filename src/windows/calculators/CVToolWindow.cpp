@@ -1,4 +1,4 @@
-#include "windows/CVToolWindow.h"
+#include "windows/calculators/CVToolWindow.h"
 
 #include <QEvent>
 #include <QKeySequence>

@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/CVToolWindow.h"
+#include "windows/calculators/CVToolWindow.h"
 
 // Converts a number between hexadecimal (left) and decimal (right). Each button reads only the
 // field above it and writes only the other one.

@@ -1,4 +1,4 @@
-#include "windows/WindowCV29.h"
+#include "windows/calculators/WindowCV29.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "app/Captions.h"
-#include "windows/CVCalculations.h"
+#include "windows/calculators/CVCalculations.h"
 
 namespace {
 QPointer<WindowCV29> gInstance;

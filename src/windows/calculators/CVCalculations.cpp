@@ -1,4 +1,4 @@
-#include "windows/CVCalculations.h"
+#include "windows/calculators/CVCalculations.h"
 
 #include "app/AppHelpers.h"
 

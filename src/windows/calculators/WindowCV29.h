@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "windows/CVToolWindow.h"
+#include "windows/calculators/CVToolWindow.h"
 
 class QCheckBox;
 class QGroupBox;

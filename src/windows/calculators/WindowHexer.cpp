@@ -1,4 +1,4 @@
-#include "windows/WindowHexer.h"
+#include "windows/calculators/WindowHexer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "app/Captions.h"
-#include "windows/CVCalculations.h"
+#include "windows/calculators/CVCalculations.h"
 
 namespace {
 QPointer<WindowHexer> gInstance;

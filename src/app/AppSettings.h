@@ -230,12 +230,6 @@ struct AppSettings {
     qint64 gColorDepthInternalGBSPicts = 32;
     QVector<QColor> gListBackColorFocussed = {QColor(0xCF, 0xFF, 0xAD), QColor(0xFF, 0xFF, 0xFF)};
     QVector<QColor> gListBackColorBehind = {QColor(0xDF, 0xFF, 0xBD), QColor(0xFF, 0xFF, 0xFF)};
-    // Fixed-size tables, filled at start by the icon builders; never resized.
-    QStringList gFuncIconName = QStringList(QVector<QString>(321));
-    QVector<QImage> gFuncIconGraphics = QVector<QImage>(321);
-    QVector<QImage> gFuncIconInactive = QVector<QImage>(297);
-    QVector<QImage> gFuncIconActive = QVector<QImage>(297);
-    QVector<QImage> gMagnetIconMini = QVector<QImage>(41);
     QString gIconResult;
     bool gIconPopupWithText = false;
 };

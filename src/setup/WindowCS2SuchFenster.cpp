@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "app/FitToText.h"
 #include "app/TextInputString.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
@@ -307,6 +308,7 @@ void WindowCS2SuchFenster::AdjustToLanguage()
     }
     PushButtonScan->setText(a.LanguageStringScan());
     StaticTextInfoText->setText(a.LanguageStringSelectElementFound());
+    fittext::fitToText(this);
 }
 
 void WindowCS2SuchFenster::AdjustControlsToWindowSize()

@@ -273,7 +273,14 @@ void AppFiles::OpenFile(const QString& givenPath)
         return;
     }
     // The file may have grown since it was looked at: never read past the limit.
-    const QByteArray bytes = file.read(kMaxStationFileBytes + 1);
+    QByteArray bytes;
+    bytes.reserve(info.size());
+    while (bytes.size() <= kMaxStationFileBytes) {
+        const QByteArray piece = file.read(qMin<qint64>(4 * 1024 * 1024, kMaxStationFileBytes + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     file.close();
     if (bytes.size() > kMaxStationFileBytes) {
         app().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")

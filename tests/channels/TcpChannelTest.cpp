@@ -150,20 +150,35 @@ TEST_F(TcpChannelTest, ProgramAnswersPingOnTheTcpChannelOnly)
     EXPECT_EQ(sim.received[0].mid(11, 2), hex("eeee"));
 }
 
-TEST_F(TcpChannelTest, GenuineStationStreamArrivesWhole)
+// The simulator replays the station's own frames of a recorded session for the request.
+void expectReplayedStream(EthernetCU* tcp, StationSim& sim, const QString& listing, const QString& expectedFile)
 {
-    ASSERT_GT(sim.loadCaptureStreams(testsupport::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt"))), 0);
+    ASSERT_GT(sim.loadCaptureStreams(listing), 0);
     QString received;
     app().responseToDataAvailableHook = [&](qint64 code, const QString& text, qint64, const QString& name) {
         if (code == 200 && name == QStringLiteral("mags"))
             received = text;
     };
     tcp->GetConfigFileFromDevice(CANMaster13::GetConfigFileIdx(QStringLiteral("mags")), 51);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !received.isEmpty(); }, 5000));
+    const bool arrived = testsupport::waitUntil([&] { return !received.isEmpty(); }, 5000);
     app().responseToDataAvailableHook = nullptr;
-    QFile file(testsupport::samplePath(QStringLiteral("magnetartikel/GBert__railroad__CS2.pcapng__mags.cs2")));
+    ASSERT_TRUE(arrived);
+    QFile file(expectedFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(received, QString::fromUtf8(file.readAll()));
+}
+
+TEST_F(TcpChannelTest, RecordedStationStreamArrivesWhole)
+{
+    expectReplayedStream(tcp, sim, testsupport::fixturePath(QStringLiteral("can/sim-session.frames.txt")),
+                         testsupport::fixturePath(QStringLiteral("stationfiles/magnetartikel.cs2")));
+}
+
+TEST_F(TcpChannelTest, GenuineStationStreamArrivesWhole)
+{
+    SKIP_WITHOUT_SAMPLES();
+    expectReplayedStream(tcp, sim, testsupport::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt")),
+                         testsupport::samplePath(QStringLiteral("magnetartikel/GBert__railroad__CS2.pcapng__mags.cs2")));
 }
 }
 

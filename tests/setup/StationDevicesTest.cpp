@@ -30,6 +30,7 @@ QStringList described(const QVector<StorageMedium>& media)
 
 TEST(StationDevicesTest, TheStationsOwnDeviceListGivesItsUsbSticks)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QByteArray doc = readFile(testsupport::samplePath(QStringLiteral("cs3-json/fransjacobs__model-railway__devices.json")));
     ASSERT_FALSE(doc.isEmpty());
     QVector<StorageMedium> media;

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/YesNoCancelDialog.h"
+#include "controls/PopupMenu.h"
 #include "channels/EthernetCU.h"
 #include "menus/MenuBars.h"
 #include "stationfiles/MetaInfosHandOff.h"
@@ -71,7 +72,6 @@ protected:
         app().clipboardSetHook = nullptr;
         app().clipboardTextHook = nullptr;
         app().stationTableShownHook = nullptr;
-        WindowMetaInfos::pickerHook = nullptr;
         WindowYesNoCancel::answerHook = nullptr;
         metainfos::registry() = metainfos::Registry();
         app().gLanguage = 0;
@@ -537,10 +537,16 @@ TEST_F(WindowMetaInfosTest, PickersOpenFromTheMarkerZoneOfTheirCells)
 {
     QString offered;
     QString answer = "lichtsignal_HP01";
-    WindowMetaInfos::pickerHook = [&](const QStringList& captions, const QString& checked) {
-        offered = QString::number(captions.size()) + QLatin1Char(' ') + checked;
-        return answer;
-    };
+    int withoutIcon = 0;
+    MenuRunner::Scoped runner([&](const PopupMenu& menu, const QPoint&) {
+        const QVector<int> checked = menu.CheckedRows();
+        offered = QString::number(menu.Count()) + QLatin1Char(' ')
+                  + (checked.isEmpty() ? QString() : menu.Item(checked.first()).text);
+        withoutIcon = 0;
+        for (const PopupMenuItem& item : menu.Items())
+            withoutIcon += item.icon.isNull() ? 1 : 0;
+        return menu.IndexOfTag(answer);
+    });
     WindowMetaInfos* w = open("magnetartikel.cs2");
     const qint64 typ = w->GetColumnByIdentifierInHeading(w->ListBox1, "typ");
     ASSERT_TRUE(w->IsAccessoryTypeColumn(typ));
@@ -550,6 +556,7 @@ TEST_F(WindowMetaInfosTest, PickersOpenFromTheMarkerZoneOfTheirCells)
     };
     QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {}, cellPoint(w->ListBox1, 0, typ, 3));
     EXPECT_EQ(offered, "37 linksweiche");
+    EXPECT_EQ(withoutIcon, 0);
     EXPECT_EQ(w->ListBox1->Cell(0, typ), "lichtsignal_HP01");
     EXPECT_TRUE(w->thisChanged());
     EXPECT_EQ(w->ListBox1->ListIndex(), 0);
@@ -569,7 +576,9 @@ TEST_F(WindowMetaInfosTest, PickersOpenFromTheMarkerZoneOfTheirCells)
     ASSERT_TRUE(loks->IsFunctionIconColumn(sub, icon));
     answer = "7";
     QTest::mouseClick(sub->viewport(), Qt::LeftButton, {}, cellPoint(sub, 1, icon, 3));
-    EXPECT_TRUE(offered.endsWith(" 2"));
+    // Every number with a picture, the lettered keys F0 to F31 and the blank key included.
+    EXPECT_EQ(offered, "246 2");
+    EXPECT_EQ(withoutIcon, 0);
     loks->ListBox1->SetListIndex(1);
     loks->ListBox1->SetListIndex(0);
     EXPECT_EQ(column(sub, icon), (QStringList{"1", "7"}));

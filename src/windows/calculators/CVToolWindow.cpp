@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "app/App.h"
+#include "app/FitToText.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 
@@ -28,12 +29,18 @@ void CVToolWindow::AddMenuHandlers()
 {
     menus::bind(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
-    menus::setRelabel(this, [this] { AdjustToLanguage(); });
+    menus::setRelabel(this, [this] { Relabel(); });
+}
+
+void CVToolWindow::Relabel()
+{
+    AdjustToLanguage();
+    fittext::fitToText(this);
 }
 
 void CVToolWindow::Event_Activate()
 {
-    AdjustToLanguage();
+    Relabel();
     app().SetMenuFensterSchliessenStandardText();
 }
 
@@ -53,7 +60,7 @@ bool CVToolWindow::_FileClose_Action()
 void CVToolWindow::ShowInFront()
 {
     // Relabel before showing, so that no laid-out placeholder text flashes up.
-    AdjustToLanguage();
+    Relabel();
     show();
     raise();
     activateWindow();

@@ -13,23 +13,18 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 
 std::function<QString()> WindowEthernetProtocol::communicateProtocolMenuItemText;
 
-namespace {
-QPointer<WindowEthernetProtocol> gInstance;
-}
-
 WindowEthernetProtocol* WindowEthernetProtocol::instance()
 {
-    if (!gInstance)
-        gInstance = new WindowEthernetProtocol();
-    return gInstance;
+    return SingleWindow<WindowEthernetProtocol>::instance([] { return new WindowEthernetProtocol(); });
 }
 
 WindowEthernetProtocol* WindowEthernetProtocol::existing()
 {
-    return gInstance;
+    return SingleWindow<WindowEthernetProtocol>::existing();
 }
 
 WindowEthernetProtocol::WindowEthernetProtocol(QWidget* parent) : QMainWindow(parent)

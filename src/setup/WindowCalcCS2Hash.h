@@ -67,5 +67,4 @@ protected:
 
 private:
     WindowCalcCS2Hash();
-    static QPointer<WindowCalcCS2Hash> sInstance;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "app/PreferencesFile.h"
+#include "app/Settings.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 #include "setup/SetupStart.h"
@@ -13,6 +14,12 @@ App* gApp = nullptr;
 }
 
 App& app()
+{
+    Q_ASSERT(gApp);
+    return *gApp;
+}
+
+AppSettings& settings()
 {
     Q_ASSERT(gApp);
     return *gApp;

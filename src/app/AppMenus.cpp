@@ -10,9 +10,6 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
-#include "windows/calculators/WindowCV29.h"
-#include "windows/calculators/WindowCVlongCalc.h"
-#include "windows/calculators/WindowHexer.h"
 
 namespace {
 // The items every language block relabels, in the order it sets them.
@@ -109,9 +106,6 @@ void AppMenus::BindMenuHandlers()
     bindApp(QStringLiteral("AboutMenuItem"), [this] { return _AboutMenuItem_Action(); });
     bindApp(QStringLiteral("PreferencesMenuItem"), [this] { return _PreferencesMenuItem_Action(); });
     bindApp(QStringLiteral("FileOpenRecentFileClear"), [this] { return _FileOpenRecentFileClear_Action(); });
-    bindApp(QStringLiteral("HelpMenuLongAdr"), [] { WindowCVlongCalc::ShowWindow(); return true; });
-    bindApp(QStringLiteral("HelpMenuCV29"), [] { WindowCV29::ShowWindow(); return true; });
-    bindApp(QStringLiteral("HelpMenuHexToDec"), [] { WindowHexer::ShowWindow(); return true; });
     addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
     setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
 }

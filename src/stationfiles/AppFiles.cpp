@@ -1,8 +1,6 @@
 #include "stationfiles/AppFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -99,17 +97,6 @@ AppFiles::AppFiles()
 {
     stationLink = &StationChannelLink::instance();
     BindFileMenuHandlers();
-    // Completed configuration data streams reach the tables through the connection's hook; the
-    // application object is whole only once its constructor has run, so join on the first turn
-    // of the event loop, before any stream can arrive.
-    if (QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), [] {
-            if (!app().responseToDataAvailableHook)
-                app().responseToDataAvailableHook = [](qint64 code, const QString& text, qint64 kind,
-                                                       const QString& name) {
-                    app().ResponseToDataAvailable(code, text, kind, name);
-                };
-        });
 }
 
 void AppFiles::BindFileMenuHandlers()

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "app/App.h"
+#include "app/Areas.h"
 
 // Every test executable starts the same way: an offscreen Qt application, the application
 // object, and hooks that collect messages instead of showing modal boxes.
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication qapp(argc, argv);
     App application;
+    InstallAreas(application);
     application.messageHook = [](const QString& text) { testsupport::shownMessages().append(text); };
     application.beepHook = [] { ++testsupport::beeps(); };
     ::testing::InitGoogleMock(&argc, argv);

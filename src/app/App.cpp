@@ -5,9 +5,12 @@
 
 #include "app/PreferencesFile.h"
 #include "app/Settings.h"
+#include "can/CANMaster13.h"
+#include "channels/BroadcastCU.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 #include "setup/SetupStart.h"
+#include "windows/help/HelpWindows.h"
 
 namespace {
 App* gApp = nullptr;
@@ -79,8 +82,8 @@ void App::Event_Open()
     // connecting at start is wanted and an address and port are stored.
     setup::ConnectAtStartIfWanted();
 
-    // Joins here: while gNewsRead is off, the help window shows the news and gNewsRead is set.
-    // It stays off until then so that the news is not lost.
+    // Once start-up is over and the start window shows, so that the news stands in front of it.
+    QMetaObject::invokeMethod(this, [] { help::ShowNewsIfUnread(); }, Qt::QueuedConnection);
 
     if (!gCommandLineFile.isEmpty())
         OpenCommandLineFile(gCommandLineFile);
@@ -120,8 +123,14 @@ void App::ReadPreferencesFileAsPList()
 
 void App::WritePreferencesFileAsPList()
 {
-    const qint64 hash = activeCS2HashSource ? activeCS2HashSource() : gBroadcastCS2Hash;
-    PreferencesFile::write(preferencesFilePath(), *this, hash, recentFiles.storedPaths());
+    PreferencesFile::write(preferencesFilePath(), *this, ActiveCS2Hash(), recentFiles.storedPaths());
+}
+
+qint64 App::ActiveCS2Hash() const
+{
+    if (gBroadcastOutDevice && gBroadcastOutDevice->myCAN)
+        return gBroadcastOutDevice->myCAN->GetMyHash();
+    return gBroadcastCS2Hash;
 }
 
 void App::RecentFileMenuAdd(const QString& path, bool toTop)

@@ -46,9 +46,10 @@ public:
     QString preferencesFilePath() const;
     void setPreferencesFilePathForTest(const QString& path) { mPreferencesPathOverride = path; }
 
-    // The hash the preferences file keeps: the active UDP frame builder's, once the channels
-    // set this source, otherwise gBroadcastCS2Hash.
-    std::function<qint64()> activeCS2HashSource;
+    // The hash the preferences file keeps: that of the UDP sending object's frame builder while
+    // there is one, so a hash set in the hash calculator survives a restart; gBroadcastCS2Hash
+    // otherwise.
+    qint64 ActiveCS2Hash() const;
 
     // The recent-file list behind the File menu's "Open recent file" submenu.
     RecentFiles recentFiles{&gMenuSizeRecentFiles};

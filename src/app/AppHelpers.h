@@ -97,6 +97,9 @@ public:
     // `id`, ignoring case; -1 without a list, without headings or without a match.
     static qint64 IdentifyListBoxColumnByHeadingID(const ListBox* list, const QString& id,
                                                    qint64 start);
+    // First of a table editor window's seven sub-lists (0 to 6) whose title label
+    // ("StaticTextSub<n>") begins with `id`, ignoring case; -1 for any other window or no match.
+    static qint64 IdentifySubListBoxByHeadingID(const QWidget* window, const QString& id);
 
     void clipboardSetText(const QString& text);
     QString clipboardText();

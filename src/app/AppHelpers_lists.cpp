@@ -1,3 +1,5 @@
+#include <QLabel>
+
 #include "app/App.h"
 #include "app/YesNoCancelDialog.h"
 #include "platform/ListBox.h"
@@ -159,6 +161,19 @@ qint64 AppHelpers::IdentifyListBoxColumnByHeadingID(const ListBox* list, const Q
     for (qint64 c = (start > 0 && start < count) ? start : 0; c < count; ++c)
         if (list->Heading(c).toUpper().startsWith(wanted))
             return c;
+    return -1;
+}
+
+qint64 AppHelpers::IdentifySubListBoxByHeadingID(const QWidget* window, const QString& id)
+{
+    if (!window || !window->inherits("WindowMetaInfos"))
+        return -1;
+    const QString wanted = id.toUpper();
+    for (int n = 0; n <= 6; ++n) {
+        const auto* title = window->findChild<const QLabel*>(QStringLiteral("StaticTextSub%1").arg(n));
+        if (title && title->text().toUpper().startsWith(wanted))
+            return n;
+    }
     return -1;
 }
 

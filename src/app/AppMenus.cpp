@@ -105,6 +105,8 @@ void AppMenus::BindMenuHandlers()
             Handler([this](qint64 i) { return _ControlLocoItem_Action(i); }));
     bindApp(QStringLiteral("AboutMenuItem"), [this] { return _AboutMenuItem_Action(); });
     bindApp(QStringLiteral("PreferencesMenuItem"), [this] { return _PreferencesMenuItem_Action(); });
+    bindApp(QStringLiteral("FileOpenRecentFileItem"),
+            Handler([this](qint64 i) { return _FileOpenRecentFileItem_Action(i); }));
     bindApp(QStringLiteral("FileOpenRecentFileClear"), [this] { return _FileOpenRecentFileClear_Action(); });
     addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
     setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
@@ -144,6 +146,14 @@ void AppMenus::Event_EnableMenuItems(QWidget* front)
     for (qint64 i : {1, 2, 3, 4, 5, 6, 10})
         if (MenuItem* stream = GetDatastreamCS3SubMenuItem(i))
             stream->Enabled = false;
+
+    // JSON documents need their viewer; until the program has one the entries stay off.
+    const bool jsonViewer = bool(app().jsonViewerHook);
+    for (::MenuBar* bar : std::initializer_list<::MenuBar*>{
+             MenuBar, MenuBarAboutBoxWindows::built() ? &MenuBarAboutBoxWindows::instance() : nullptr})
+        if (bar)
+            for (MenuItem* json : bar->FindAll(QStringLiteral("DownloadJsonSubMenuItem")))
+                json->Enabled = jsonViewer;
 
     if (MenuItem* japanese = HelpLanguageJapanese())
         japanese->Enabled = false;
@@ -345,6 +355,16 @@ void AppMenus::SyncRecentFileMenu()
         entry->PlainText = true;  // a file name is shown as it is
         entry->Visible = recent.isVisible(i);
     }
+}
+
+bool AppMenus::_FileOpenRecentFileItem_Action(qint64 index)
+{
+    // A copy: opening the file moves the entries of the list.
+    const MenuItem* entry = FileOpenRecentFileItem(index);
+    const QString path = entry ? entry->Tag.toString() : QString();
+    if (!path.isEmpty())
+        app().OpenFile(path);
+    return true;
 }
 
 bool AppMenus::_FileOpenRecentFileClear_Action()

@@ -91,9 +91,9 @@ public:
     // Loco-window entries.
     bool _ControlLocoItem_Action(qint64 index);
 
-    // The recent-file entries mirror app().recentFiles; choosing one runs the handler that the
-    // station-file side binds to "FileOpenRecentFileItem" (it opens the entry's Tag).
+    // The recent-file entries mirror app().recentFiles; choosing one opens the entry's Tag.
     void SyncRecentFileMenu();
+    bool _FileOpenRecentFileItem_Action(qint64 index);
     bool _FileOpenRecentFileClear_Action();
 
     // Gives the start window the main bar and binds its close command and enable step.

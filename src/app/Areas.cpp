@@ -5,6 +5,7 @@
 #include "setup/SetupStart.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/Calculators.h"
+#include "windows/help/HelpWindows.h"
 
 void InstallAreas(App& application)
 {
@@ -34,6 +35,7 @@ void InstallAreas(App& application)
     // Menu commands of the tool windows.
     setup::InstallAppMenuHandlers();
     calculators::InstallMenuHandlers();
+    help::InstallHelpWindows();
 
     // The table editor shows the opened and received tables and serves their channel requests.
     WindowMetaInfos::InstallAsTableWindow();

@@ -70,7 +70,7 @@ bool WindowMain::_FileClose_Action()
 
 void WindowMain::Event_EnableMenuItems()
 {
-    // Joins here: app().CheckWindowListMenu(this), once the Window menu exists.
+    app().CheckWindowListMenu(this);
 }
 
 void WindowMain::closeEvent(QCloseEvent* event)

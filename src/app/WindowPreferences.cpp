@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
 #include "platform/SingleWindow.h"
 #include "platform/ZlibModule.h"
 
@@ -59,6 +60,12 @@ WindowPreferences::WindowPreferences()
     connect(PopupMenuFuelActualPollrate, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &WindowPreferences::PopupMenuFuelActualPollrate_Change);
 
+    menus::bind(this, QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+    menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
+
     AdjustControlsToLanguage();
     LoadSettings();
 }
@@ -82,7 +89,7 @@ QString WindowPreferences::zlibText() const
     const QString version = zlibModule::isAvailable() ? zlibModule::Version() : QString();
     return app().LanguageStringPathToZlibLibrary() + QStringLiteral(": ") + path + QLatin1Char('\n')
         + app().LanguageStringFound() + QStringLiteral(": ")
-        + (version.isEmpty() ? app().LanguageStringNone() : version);
+        + (version.isEmpty() ? app().LanguageStringNone() : app().LanguageStringVersion() + QLatin1Char(' ') + version);
 }
 
 void WindowPreferences::AdjustControlsToLanguage()
@@ -100,7 +107,9 @@ void WindowPreferences::AdjustControlsToLanguage()
 
 void WindowPreferences::Event_EnableMenuItems()
 {
-    // Joins here: enable the menu bar's FileClose and app().CheckWindowListMenu(this).
+    if (MenuItem* close = app().FileClose())
+        close->Enabled = true;
+    app().CheckWindowListMenu(this);
 }
 
 void WindowPreferences::showEvent(QShowEvent* event)

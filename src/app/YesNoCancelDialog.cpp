@@ -1,5 +1,7 @@
 #include "app/YesNoCancelDialog.h"
 
+#include "app/App.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +17,8 @@ WindowYesNoCancel::WindowYesNoCancel(QWidget* parent)
       m_cancel(new QPushButton(this))
 {
     setModal(true);
+    // Without a title of its own the system would show the executable's name.
+    setWindowTitle(app().gAppName);
     m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* buttons = new QHBoxLayout;

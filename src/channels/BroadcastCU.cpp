@@ -120,7 +120,7 @@ void BroadcastCU::SendBytesCS2(const QByteArray& frame)
         data += QByteArray(13 - data.size(), '\0');
     writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort));
     if (channels::trafficLogOn())
-        channels::log(QStringLiteral("out: ") + App::gmConvertToCANviewString(data));
+        channels::logFrame(FrameLine::Out, data);
 }
 
 void BroadcastCU::SendBytesZ21(const QByteArray& data)
@@ -129,7 +129,7 @@ void BroadcastCU::SendBytesZ21(const QByteArray& data)
         return;
     writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort));
     if (!data.isEmpty() && channels::trafficLogOn())
-        channels::log(QStringLiteral("out: ") + App::gmConvertToZ21viewString(data));
+        channels::logFrame(FrameLine::OutZ21, data);
 }
 
 void BroadcastCU::WaitAfterSendingCommand() { app().gmWaitTicks(app().gDelayTicksCommand); }
@@ -217,8 +217,7 @@ void BroadcastCU::dispatchReceived()
     while (!rx_.isEmpty()) {
         const QByteArray data = rx_.takeFirst();
         if (channels::trafficLogOn())
-            channels::log(QStringLiteral("in: ") + App::gmConvertToCANviewString(data)
-                          + channels::lengthNote(data.size()));
+            channels::logFrame(FrameLine::InWithLength, data);
         // A datagram that is not one frame is only logged: handing a piece to the parser would
         // decode made-up bytes. Several whole frames in one datagram are still taken one by one.
         if (data.isEmpty() || data.size() % 13 != 0)

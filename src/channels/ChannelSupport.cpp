@@ -16,6 +16,11 @@ void log(const QString& text)
     WindowEthernetProtocol::instance()->AddLine(text);
 }
 
+void logFrame(FrameLine kind, const QByteArray& bytes)
+{
+    WindowEthernetProtocol::instance()->AddFrame(kind, bytes);
+}
+
 QString lengthNote(qsizetype n)
 {
     if (n == 13)

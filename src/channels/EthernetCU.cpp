@@ -162,13 +162,13 @@ void EthernetCU::handlePiece(const QByteArray& piece)
     if (isCdb) {
         const QString view = App::gmConvertToCANviewString(piece) + QStringLiteral(" cdb");
         if (channels::trafficLogOn())
-            channels::log(QStringLiteral("in: ") + view);
+            channels::logFrame(FrameLine::InCdb, piece);
         channels::offerToDirectSender(view);
         ParseCANdigitalBahnReply(piece);
     }
     if ((isBoot || !isCdb) && !isSeek) {
         if (!isCdb && channels::trafficLogOn())
-            channels::log(QStringLiteral("in: ") + App::gmConvertToCANviewString(piece));
+            channels::logFrame(FrameLine::In, piece);
         if (app().gDirectSending)
             channels::offerToDirectSender(App::gmConvertToCANviewString(piece));
         ParseReplyCS2(piece);
@@ -196,7 +196,7 @@ void EthernetCU::SendBytesCS2(const QByteArray& frame)
     if (CheckPort()) {
         write(frame);
         if (channels::trafficLogOn())
-            channels::log(QStringLiteral("out: ") + App::gmConvertToCANviewString(frame));
+            channels::logFrame(FrameLine::Out, frame);
     } else if (app().gDebugging) {
         channels::log(QStringLiteral("sending failed - not connected:") + App::gmConvertToCANviewString(frame));
     } else {

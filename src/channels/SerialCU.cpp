@@ -215,14 +215,14 @@ void SerialCU::handleFrame(const QByteArray& frame)
         const QString view = App::gmConvertToCANviewString(frame) + QStringLiteral(" cdb");
         channels::offerToDirectSender(view);
         if (channels::trafficLogOn())
-            channels::log(QStringLiteral("in: ") + view);
+            channels::logFrame(FrameLine::InCdb, frame);
         myCAN->cdbParseReply(frame);
     }
     if (!isIgnoredSeek && (!isCdb || isBoot) && myCAN) {
         if (app().gDirectSending)
             channels::offerToDirectSender(App::gmConvertToCANviewString(frame));
         if (!isCdb && channels::trafficLogOn())
-            channels::log(QStringLiteral("in: ") + App::gmConvertToCANviewString(frame));
+            channels::logFrame(FrameLine::In, frame);
         myCAN->ParseReplyTVRL(frame);
     }
 }
@@ -291,7 +291,7 @@ void SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
         return;
     // A frame the line refused (closed port, clear-to-send never came) must not look sent.
     if (sent)
-        channels::log(QStringLiteral("out: ") + App::gmConvertToCANviewString(frame));
+        channels::logFrame(FrameLine::Out, frame);
     else if (!isOpen())
         channels::log(QStringLiteral("sending failed - not connected"));
     else

@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -16,6 +18,26 @@
 #include "platform/SingleWindow.h"
 
 std::function<QString()> WindowEthernetProtocol::communicateProtocolMenuItemText;
+
+namespace {
+// Reading the local time is the dearest part of a line (the C library looks at the time zone
+// file each time), and the stamp only changes once a second: a monotonic clock says when the
+// next second begins.
+int currentSecondOfDay()
+{
+    static QElapsedTimer monotonic;
+    static qint64 nextSecondAt = -1;
+    static int second = 0;
+    if (!monotonic.isValid())
+        monotonic.start();
+    if (monotonic.elapsed() >= nextSecondAt) {
+        const QTime now = QTime::currentTime();
+        second = now.hour() * 3600 + now.minute() * 60 + now.second();
+        nextSecondAt = monotonic.elapsed() + (1000 - now.msec());
+    }
+    return second;
+}
+}
 
 WindowEthernetProtocol* WindowEthernetProtocol::instance()
 {
@@ -49,15 +71,24 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget* parent) : QMainWindow(pa
     ListBoxIncoming->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBoxIncoming->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxIncoming->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Uniform rows let the view lay out a hundred thousand rows without measuring each one.
+    // Uniform rows let the view lay out a hundred thousand rows without measuring each one. The
+    // layout is done in one pass: a batched layout starts again from the top at every insert,
+    // so under steady traffic it never reaches the newest rows and the list shows blank.
     ListBoxIncoming->setUniformItemSizes(true);
-    ListBoxIncoming->setLayoutMode(QListView::Batched);
-    QFont f = ListBoxIncoming->font();
+    ListBoxIncoming->setLayoutMode(QListView::SinglePass);
+    // Frame rows are columns of hex digits; they line up only in a fixed-width font.
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
     f.setPointSize(10);
     ListBoxIncoming->setFont(f);
     layout->addWidget(ListBoxIncoming);
     setCentralWidget(central);
     connect(model_, &TrafficLogModel::rowsAppended, this, &WindowEthernetProtocol::followNewestRow);
+    // The list follows new rows while the user keeps it at the end; scrolling up stops that
+    // until the user comes back to the last row.
+    QScrollBar* bar = ListBoxIncoming->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { followEnd_ = value >= bar->maximum(); });
 
     menuBarView_ = menus::installMenuBar(this, MenuBarCommunicateWindows::instance());
     AddMenuHandlers();
@@ -79,19 +110,7 @@ void WindowEthernetProtocol::AddMenuHandlers()
 
 void WindowEthernetProtocol::AddLine(const QString& text)
 {
-    // Reading and formatting the local time is the dearest part of a line (the C library looks
-    // at the time zone file each time), and the stamp only changes once a second: a monotonic
-    // clock says when the next second begins.
-    static QElapsedTimer monotonic;
-    static qint64 nextSecondAt = -1;
-    static QString stamp;
-    if (!monotonic.isValid())
-        monotonic.start();
-    if (monotonic.elapsed() >= nextSecondAt) {
-        const QTime now = QTime::currentTime();
-        stamp = now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ");
-        nextSecondAt = monotonic.elapsed() + (1000 - now.msec());
-    }
+    const int second = currentSecondOfDay();
     const qint64 limit = app().gEtherProtFensterClearingLimit;
     if (limit < 1)
         return;
@@ -100,10 +119,25 @@ void WindowEthernetProtocol::AddLine(const QString& text)
     for (qsizetype i = 0; i <= n; ++i) {
         if (i == n || text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
             if (i > start)
-                model_->append(stamp + text.mid(start, i - start));
+                model_->append(second, text.mid(start, i - start));
             start = i + 1;
         }
     }
+    trimOnce(limit);
+}
+
+void WindowEthernetProtocol::AddFrame(FrameLine kind, const QByteArray& bytes)
+{
+    const int second = currentSecondOfDay();
+    const qint64 limit = app().gEtherProtFensterClearingLimit;
+    if (limit < 1)
+        return;
+    model_->appendFrame(second, kind, bytes);
+    trimOnce(limit);
+}
+
+void WindowEthernetProtocol::trimOnce(qint64 limit)
+{
     // One trim per call: a call that adds several rows leaves the list slightly above the cap
     // until later calls catch up.
     if (limit <= 4 && model_->count() > limit * 5000)
@@ -121,12 +155,10 @@ void WindowEthernetProtocol::AdjustToLanguage()
 
 void WindowEthernetProtocol::followNewestRow()
 {
-    const int last = model_->rowCount() - 1;
-    if (last < 0)
+    // A hidden list is not laid out at all; scrolling it would force that work at every batch.
+    if (!followEnd_ || !ListBoxIncoming->isVisible())
         return;
-    const QModelIndex idx = model_->index(last);
-    ListBoxIncoming->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
-    ListBoxIncoming->scrollTo(idx);
+    ListBoxIncoming->scrollToBottom();
 }
 
 void WindowEthernetProtocol::copySelectedRows(bool copy, bool remove)
@@ -135,15 +167,25 @@ void WindowEthernetProtocol::copySelectedRows(bool copy, bool remove)
     if (model_->rowCount() == 0)
         return;
     QList<int> rows;
-    for (const QModelIndex& idx : ListBoxIncoming->selectionModel()->selectedRows())
-        rows.append(idx.row());
+    const QItemSelection selection = ListBoxIncoming->selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection)
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows.append(r);
     std::sort(rows.begin(), rows.end());
-    if (copy) {
-        QStringList lines;
-        for (int r : rows)
-            lines.append(model_->data(model_->index(r), Qt::DisplayRole).toString());
-        if (!lines.isEmpty())
-            QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (copy && !rows.isEmpty()) {
+        // One row goes without a line end, so it pastes into a field as it stands; several rows
+        // each end in CR LF.
+        QString text;
+        if (rows.size() == 1) {
+            text = model_->rowText(rows.first());
+        } else {
+            for (int r : rows) {
+                text += model_->rowText(r);
+                text += QLatin1String("\r\n");
+            }
+        }
+        app().clipboardSetText(text);
     }
     if (remove)
         model_->removeViewRows(rows);
@@ -201,6 +243,13 @@ void WindowEthernetProtocol::keyPressEvent(QKeyEvent* event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void WindowEthernetProtocol::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (followEnd_)
+        ListBoxIncoming->scrollToBottom();
 }
 
 void WindowEthernetProtocol::changeEvent(QEvent* event)

@@ -22,6 +22,8 @@ public:
 
     // Appends the text as rows, one per piece between CR and LF, each behind "HH:MM:SS - ".
     void AddLine(const QString& text);
+    // A sent or received frame as one row; it keeps the bytes and is turned into text when shown.
+    void AddFrame(FrameLine kind, const QByteArray& bytes);
     void AdjustToLanguage();
 
     QListView* ListBoxIncoming = nullptr;
@@ -45,12 +47,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     explicit WindowEthernetProtocol(QWidget* parent = nullptr);
     void copySelectedRows(bool copy, bool remove);
     void followNewestRow();
+    void trimOnce(qint64 limit);
 
     TrafficLogModel* model_ = nullptr;
     MenuBarView* menuBarView_ = nullptr;
+    bool followEnd_ = true;
 };

@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 
 #include "app/App.h"
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 
 namespace {
 const QColor kFocusLine(0xAB, 0xB9, 0xF0);
@@ -329,7 +329,7 @@ void ListBoxExt::findDuplicates(qint64 column, QStringList* texts, QVector<qint6
                 laterRows->append(k);
             if (!found) {
                 found = true;
-                if (!texts->contains(cell))
+                if (!texts->contains(cell, Qt::CaseInsensitive))
                     texts->append(cell);
             }
         }

@@ -390,7 +390,7 @@ void MenuBarAboutBoxWindows::Untitled1()
     const QString c = QStringLiteral("CommunicateMenu");
     Build(QString(), c, s("Verbindung"));
     Build(c, QStringLiteral("CommunicateSetupMenuitem"), s("Verbindung initialiseren"));
-    buildDownloadMenus(*this, 0, "UntitledSeparator2", "UntitledSeparator3");
+    buildDownloadMenus(*this, 1, "UntitledSeparator2", "UntitledSeparator3");
     buildDataStreamMenu(*this, 16);
     Build(c, QStringLiteral("CommunicateProtocolMenuItem"), s("Datenverkehr anzeigen"));
     Build(c, QStringLiteral("CommunicateCommandsendMenuItem"), s("Befehle senden"));

@@ -27,6 +27,8 @@ class ListBox : public QTreeView {
 public:
     enum CellTypes { TypeDefault = 0, TypeNormal = 1, TypeCheckbox = 2, TypeEditable = 3 };
     enum Alignments { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
+    // The most characters a cell shows (and measures); longer texts are cut for the eye only.
+    static constexpr int kShownCellChars = 1000;
 
     explicit ListBox(QWidget* parent = nullptr);
     ~ListBox() override;

@@ -1,7 +1,10 @@
 #include "platform/ListBoxDelegate.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
+
+#include <limits>
 
 #include "platform/ListBox.h"
 #include "platform/ListBoxModel.h"
@@ -53,6 +56,16 @@ void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+}
+
+QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // A line editor cuts its text at 32767 characters: leaving it would store the cut text.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setMaxLength(std::numeric_limits<int>::max());
+    return editor;
 }
 
 bool ListBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -107,7 +107,12 @@ public:
             return QVariant();
         const int r = index.row(), c = index.column();
         switch (role) {
-        case Qt::DisplayRole:
+        case Qt::DisplayRole: {
+            // Laying out or eliding a text of millions of characters at every paint freezes the
+            // window; no cell is that wide. Cell() and the editor still get the whole text.
+            const QString text = cellText(r, c);
+            return text.size() > ListBox::kShownCellChars ? text.left(ListBox::kShownCellChars) : text;
+        }
         case Qt::EditRole:
             return cellText(r, c);
         case Qt::CheckStateRole:

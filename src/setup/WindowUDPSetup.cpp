@@ -14,7 +14,7 @@
 #include "app/App.h"
 #include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"

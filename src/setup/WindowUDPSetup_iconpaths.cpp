@@ -8,6 +8,7 @@
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
 #include "setup/StationDevices.h"
+#include "stationfiles/StationHttp.h"
 
 void WindowUDPSetup::InitListboxIconPaths()
 {
@@ -62,7 +63,21 @@ void WindowUDPSetup::GetIconPathsFromCS3()
 {
     App& a = app();
     const QString failed = QStringLiteral("error when loading /app/api/devs.json");
-    const QByteArray reply = a.GetFileFromURLCS2(QStringLiteral("/app/api/devs"));
+    // The device list is only a bonus after a connect: many stations have no web server at all,
+    // so a failed request is a log line, not an alarm.
+    const QString address = a.GetEthernetRemoteAddr();
+    if (address.isEmpty()) {
+        App::AddTrafficLine(failed);
+        return;
+    }
+    const StationHttp::Result r =
+        StationHttp::Get(QStringLiteral("http://") + address + StationHttp::EncodePath(QStringLiteral("/app/api/devs")),
+                         a.gHttpTimeoutSeconds * 1000, a.gHttpMaxBodyBytes);
+    if (!r.ok) {
+        App::AddTrafficLine(failed + QStringLiteral(" - ") + r.error);
+        return;
+    }
+    const QByteArray reply = r.body.toLower() == "not found" ? QByteArray() : r.body;
     try {
         QVector<stationdevices::StorageMedium> media;
         if (reply.isEmpty() || !stationdevices::ReadStorageMedia(reply, &media)) {

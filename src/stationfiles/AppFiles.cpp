@@ -1,5 +1,7 @@
 #include "stationfiles/AppFiles.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -10,6 +12,9 @@
 #include <stdexcept>
 
 #include "app/App.h"
+#include "app/Captions.h"
+#include "app/YesNoCancelDialog.h"
+#include "menus/MenuItem.h"
 #include "menus/MenuFamilies.h"
 #include "stationfiles/StationChannelLink.h"
 #include "menus/MenuRegistry.h"
@@ -39,6 +44,7 @@ const char* const kStreamCaptions[] = {
 const char kStreamNames[] =
     "lokinfo;loknamen;maginfo;lokdb;lang;ldbver;langver;loks;mags;gbs;gbs-#;fs;lokstat;magstat;gbsstat;fsstat;"
     "ms2-conf;lokliste;files";
+const QString kFilesTable = QStringLiteral("files");
 const QString kListingTitle = QStringLiteral("<title>Index of /config/gleisbilder/</title>");
 
 bool jsonShaped(const QByteArray& t)
@@ -142,6 +148,11 @@ void AppFiles::showTable(const std::shared_ptr<StationTable>& table)
         stationTableShownHook(table);
 }
 
+void AppFiles::forgetTable(const std::shared_ptr<StationTable>& table)
+{
+    stationTables.erase(std::remove(stationTables.begin(), stationTables.end(), table), stationTables.end());
+}
+
 void AppFiles::logLine(const QString& line)
 {
     if (trafficLogHook)
@@ -188,11 +199,29 @@ QString AppFiles::Analyze60214File(const QString& text, StationTable* table)
 
 // ---- opening from disk -----------------------------------------------------------------------
 
+QString AppFiles::OpenFileDialogTitle() const
+{
+    const MenuItem* item = app().FileOpen();
+    const QString caption = item ? item->Text : QStringLiteral("Open...");
+    return caption.left(caption.size() - 3) + QStringLiteral(" *.cs2 / *.json");
+}
+
+QString AppFiles::DialogStartFolder() const
+{
+    // Files of one layout are usually kept together: start where the user last was.
+    return QFileInfo(lastFileFolder).isDir() ? lastFileFolder : QString();
+}
+
+void AppFiles::NoteFileFolder(const QString& filePath)
+{
+    lastFileFolder = QFileInfo(filePath).absolutePath();
+}
+
 QString AppFiles::GetDataFile()
 {
     if (openFileDialogHook)
         return openFileDialogHook();
-    return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open *.cs2 / *.json"), QString(),
+    return QFileDialog::getOpenFileName(nullptr, OpenFileDialogTitle(), DialogStartFolder(),
                                         QStringLiteral("%1 (*.cs2 *.CS2);;Text (*.txt *.TXT);;Any file (*)")
                                             .arg(app().LanguageStringTitleSelectACS2BackupFile()));
 }
@@ -201,7 +230,7 @@ QString AppFiles::GetDataFolder()
 {
     if (openFolderDialogHook)
         return openFolderDialogHook();
-    return QFileDialog::getExistingDirectory(nullptr, app().LanguageStringTitleSelectACS2Folder());
+    return QFileDialog::getExistingDirectory(nullptr, app().LanguageStringTitleSelectACS2Folder(), DialogStartFolder());
 }
 
 void AppFiles::OpenFile(const QString& givenPath)
@@ -213,28 +242,56 @@ void AppFiles::OpenFile(const QString& givenPath)
     if (!info.exists() || !info.isReadable() || info.isDir())
         return;
     const QString nativePath = QDir::toNativeSeparators(info.absoluteFilePath());
+    // A FIFO would block the program until a writer comes, a device such as /dev/zero never
+    // ends: only regular files (a link counts as what it points to), and only of a size a
+    // station file can have.
+    if (!info.isFile()) {
+        app().ShowMessage(QStringLiteral("not a regular file, not opened: ") + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    if (info.size() > kMaxStationFileBytes) {
+        app().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
+                              .arg(kMaxStationFileBytes / (1024 * 1024))
+                          + nativePath + QStringLiteral(" ."));
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         app().ShowMessage(QStringLiteral("error when opening file: ") + nativePath + QStringLiteral(" ."));
         return;
     }
-    const QString text = stationtext::DecodeStationBytes(file.readAll());
+    // The file may have grown since it was looked at: never read past the limit.
+    const QByteArray bytes = file.read(kMaxStationFileBytes + 1);
     file.close();
+    if (bytes.size() > kMaxStationFileBytes) {
+        app().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
+                              .arg(kMaxStationFileBytes / (1024 * 1024))
+                          + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    const QString text = stationtext::DecodeStationBytes(bytes);
     if (text.isEmpty())
         return;
     if (jsonShaped(text)) {
-        if (jsonViewerHook)
-            jsonViewerHook(text, info.fileName());
+        if (!jsonViewerHook) {
+            // Without a viewer the file would vanish without a word, yet stay in the recent list.
+            app().ShowMessage(captions::text(kFilesTable, QStringLiteral("JsonCannotBeShown")) + QStringLiteral(" ")
+                              + nativePath);
+            return;
+        }
+        NoteFileFolder(nativePath);
+        jsonViewerHook(text, info.fileName());
         addRecent(nativePath);
         return;
     }
     auto table = NewStationTable();
-    showTable(table);
     const QString kind = Analyze60214File(text, table.get());
     if (kind.isEmpty()) {
+        forgetTable(table);  // never shown: no empty window is left behind
         app().ShowMessage(QStringLiteral("file not identified as valid 60213 file: ") + nativePath + QStringLiteral(" ."));
         return;
     }
+    NoteFileFolder(nativePath);
     table->thisFileName = info.fileName();
     table->pSyntax = app().gEthernetProtocol != 0 ? 61 : 51;
     if (stationreader::Load60213File(app(), *table, text, kind)) {
@@ -319,11 +376,18 @@ void AppFiles::SaveAsAktion(StationTable& table)
         const QString cs2Filter = QStringLiteral("CS2 (*.cs2 *.CS2)");
         const QString qtFilter = (cv ? cvFilter + QStringLiteral(";;") + cs2Filter : cs2Filter + QStringLiteral(";;") + cvFilter)
                                  + QStringLiteral(";;Any file (*)");
-        chosen = QFileDialog::getSaveFileName(nullptr, app().LanguageStringTitleDatenSichernUnterNeuemNamen(), suggested,
-                                              qtFilter);
+        const QString start = DialogStartFolder();
+        chosen = QFileDialog::getSaveFileName(nullptr, app().LanguageStringTitleDatenSichernUnterNeuemNamen(),
+                                              start.isEmpty() ? suggested : QDir(start).filePath(suggested), qtFilter);
     }
     if (chosen.isEmpty())
         return;
+    // A name typed without an extension gets the one the program opens files by.
+    if (QFileInfo(chosen).suffix().isEmpty() && !QFileInfo(chosen).isDir()) {
+        if (chosen.endsWith(QLatin1Char('.')))
+            chosen.chop(1);
+        chosen += (cv ? app().gMetaFileTypeExtensionCV : app().gMetaFileTypeExtensionCS2).toLower();
+    }
     const QFileInfo info(chosen);
     if (info.isDir())
         return;
@@ -337,6 +401,7 @@ void AppFiles::SaveAsAktion(StationTable& table)
     }
     table.MarkChanged(false);
     table.thisAbsolutePath = QDir::toNativeSeparators(info.absoluteFilePath());
+    NoteFileFolder(chosen);
 }
 
 void AppFiles::SaveAktion(StationTable& table)
@@ -356,6 +421,7 @@ void AppFiles::SaveAktion(StationTable& table)
         return;
     }
     table.MarkChanged(false);
+    NoteFileFolder(table.thisAbsolutePath);
 }
 
 void AppFiles::Upload60213Entries(StationTable& table, const QString& fileType)
@@ -441,17 +507,24 @@ void AppFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body,
         fileName = stationtext::DecodeStationBytes(t.mid(open + 1, close - open - 1)) + QStringLiteral(".cs2");
     }
     std::shared_ptr<StationTable> table = GetWindowMetaInfos(fileName);
-    if (table && table->thisChanged && !(replaceUnsavedHook && replaceUnsavedHook(fileName)))
+    if (table && table->thisChanged && !(replaceUnsavedHook ? replaceUnsavedHook(fileName) : AskReplaceUnsaved(fileName)))
         table.reset();  // keep the user's edits; the new file gets a table of its own
+    const bool reused = bool(table);
     if (table) {
         table->InitMyValues();
         table->thisFileName = app().LanguageStringNewFile();
     } else {
+        // Shown once it holds the file: an empty window would only flash up unpainted.
         table = NewStationTable();
-        showTable(table);
     }
     const QString kindId = Analyze60214File(text, table.get());
     if (kindId.isEmpty()) {
+        // The reused table was reset: its window must not go on showing (and later save) the
+        // old rows without the file's kind line.
+        if (reused)
+            showTable(table);
+        else
+            forgetTable(table);
         app().ShowMessage(QStringLiteral("downloaded file not identified as valid 60213 file."));
         return;
     }
@@ -464,6 +537,15 @@ void AppFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body,
     else if (app().gDebugging)
         app().ShowMessage(QStringLiteral("empty file or error when loading file."));
     showTable(table);
+}
+
+bool AppFiles::AskReplaceUnsaved(const QString& name)
+{
+    WindowYesNoCancel ask(QApplication::activeWindow());
+    ask.Setup(captions::text(kFilesTable, QStringLiteral("ReplaceUnsavedQuestion")).arg(name),
+              captions::text(kFilesTable, QStringLiteral("Replace")), QString(),
+              captions::text(kFilesTable, QStringLiteral("OpenSeparately")));
+    return ask.Ask() == WindowYesNoCancel::Yes;
 }
 
 // ---- download menus ------------------------------------------------------------------------------

@@ -49,9 +49,10 @@ public:
     std::function<QString()> openFileDialogHook;
     std::function<QString()> openFolderDialogHook;
     std::function<QString(const QString& suggestedName, const QString& filter)> saveAsDialogHook;
-    // Asked before a received file replaces a table with unsaved edits; true = replace.
-    // Without an answer the received file opens in a table of its own.
+    // Asked before a received file replaces a table with unsaved edits; true = replace, false:
+    // the received file opens in a table of its own. Without a hook the user is asked.
     std::function<bool(const QString& name)> replaceUnsavedHook;
+    bool AskReplaceUnsaved(const QString& name);
     // Runs the table editor's lokinfo command for its selected row (the "lokinfo" stream entry).
     std::function<void()> lokinfoRequestHook;
     // The loco-icon search paths of the set-up window: ticked, and the path on the station.
@@ -72,9 +73,17 @@ public:
     QString Analyze60214File(const QString& text, StationTable* table);
 
     // --- opening from disk -------------------------------------------------------------------------
+    // Larger files are refused when opened: station files are a few MB at most.
+    static constexpr qint64 kMaxStationFileBytes = 256LL * 1024 * 1024;
     void OpenFile(const QString& path);
     QString GetDataFile();
     QString GetDataFolder();
+    // The open dialog's title: the File menu's Open caption less its dots, then the file kinds.
+    QString OpenFileDialogTitle() const;
+    // Where the open and save dialogs start: the folder of the last file opened or saved.
+    QString DialogStartFolder() const;
+    void NoteFileFolder(const QString& filePath);
+    QString lastFileFolder;
     void OpenAllFilesOfFolder(const QString& folder);
     void Event_OpenDocument(const QString& path);
     bool _FileOpen_Action();
@@ -122,6 +131,7 @@ public:
 private:
     void BindFileMenuHandlers();
     void showTable(const std::shared_ptr<StationTable>& table);
+    void forgetTable(const std::shared_ptr<StationTable>& table);
     void addRecent(const QString& nativePath);
     void logLine(const QString& line);
     void reportFailure(const QString& place, const QString& what);

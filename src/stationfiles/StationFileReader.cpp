@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 using stationtext::SameText;
 
 namespace stationreader {
@@ -57,6 +59,84 @@ QStringList splitList(const QString& list, QChar sep)
     return out;
 }
 
+// The main keys in the order the entries use them. A new key goes in just behind the key of the
+// line before it; in a file where most entries bring keys of their own a list insert and a
+// linear search per line would make the set-up quadratic, so the keys are a linked list with a
+// hash from key to node.
+class KeyOrder {
+public:
+    explicit KeyOrder(const QStringList& defaults, int fixed)
+    {
+        nodes.push_back({QString(), kEnd, false});  // the place before the first key
+        int last = 0;
+        for (const QString& k : defaults)
+            last = add(k, last, int(nodes.size()) - 1 < fixed);
+        tail = last;
+    }
+    // Restarts at the place before the first key (a new entry).
+    void restart() { cursor = 0; }
+    void advance()
+    {
+        if (cursor != kEnd)
+            cursor = nodes[size_t(cursor)].next;
+    }
+    void use(const QString& key)
+    {
+        const auto it = index.constFind(key.toCaseFolded());
+        if (it != index.constEnd()) {
+            cursor = it.value();
+            return;
+        }
+        // The new key takes the place the cursor stands on: behind the one before it; behind
+        // everything when that place is past the end or among the fixed columns.
+        if (cursor == kEnd || nodes[size_t(cursor)].fixed || cursor == 0) {
+            cursor = add(key, tail, false);
+            tail = cursor;
+            return;
+        }
+        // Insert before the cursor's node: a new node after it takes over its key.
+        Node& here = nodes[size_t(cursor)];
+        const int moved = int(nodes.size());
+        nodes.push_back({here.key, here.next, here.fixed});
+        nodes[size_t(cursor)].key = key;
+        nodes[size_t(cursor)].next = moved;
+        index[nodes[size_t(moved)].key.toCaseFolded()] = moved;
+        index.insert(key.toCaseFolded(), cursor);
+        if (tail == cursor)
+            tail = moved;
+    }
+    QStringList keys() const
+    {
+        QStringList out;
+        out.reserve(index.size());
+        for (int n = nodes[0].next; n != kEnd; n = nodes[size_t(n)].next)
+            out << nodes[size_t(n)].key;
+        return out;
+    }
+
+private:
+    static constexpr int kEnd = -1;
+    struct Node {
+        QString key;
+        int next;
+        bool fixed;
+    };
+    int add(const QString& key, int after, bool fixed)
+    {
+        const QString folded = key.toCaseFolded();
+        const int n = int(nodes.size());
+        nodes.push_back({key, nodes[size_t(after)].next, fixed});
+        nodes[size_t(after)].next = n;
+        if (!index.contains(folded))  // a key given twice finds its first column
+            index.insert(folded, n);
+        return n;
+    }
+    std::vector<Node> nodes;
+    QHash<QString, int> index;
+    int cursor = 0;
+    int tail = 0;
+};
+
 QString joinWidths(int n, const char* w)
 {
     QStringList parts;
@@ -92,7 +172,6 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
     QStringList blocks;
     QList<QStringList> subKeys;
     int current = 0;
-    int keyPos = -1;
     if (isGleisbild)
         keys = splitList(s.gMetaColumnDefaults1Gleisbild, QLatin1Char(';'));
     else if (SameText(kind, s.gMetaFileIDmfxCS2))
@@ -115,6 +194,7 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
     }
 
     const QStringList entryWords = stationkinds::EntryKeywords(s, kind);
+    KeyOrder order(keys, fixedColumns);
     bool inBody = false;
     while (!in.AtEOF()) {
         const QString line = in.ReadLine();
@@ -122,7 +202,15 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
             inBody = stationkinds::IsEntryLine(entryWords, line);
             continue;
         }
-        const BodyLine b = ClassifyBodyLine(line);
+        BodyLine b = ClassifyBodyLine(line);
+        if (b.cls == LineClass::Ignored) {
+            // A sub-key without "=" still names a column of its block; only the loader skips it.
+            const qsizetype d = line.indexOf(QLatin1String(".."));
+            if (d >= 0 && line.indexOf(QLatin1Char('=')) < 0) {
+                b.cls = LineClass::SubValue;
+                b.key = line.mid(d + 2);
+            }
+        }
         switch (b.cls) {
         case LineClass::SubValue:
             if (current >= 0 && current < blocks.size() && indexOfKey(subKeys[current], b.key) < 0) {
@@ -130,23 +218,12 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
                     subKeys[current] << b.key;
             }
             break;
-        case LineClass::Value: {
-            ++keyPos;
-            const int idx = indexOfKey(keys, b.key);
-            if (idx >= 0) {
-                keyPos = idx;
-            } else {
-                if (keyPos < fixedColumns)
-                    keyPos = int(keys.size());
-                if (keyPos >= keys.size())
-                    keys << b.key;
-                else
-                    keys.insert(keyPos, b.key);
-            }
+        case LineClass::Value:
+            order.advance();
+            order.use(b.key);
             break;
-        }
         case LineClass::Block: {
-            ++keyPos;
+            order.advance();
             int idx = indexOfKey(blocks, b.key);
             if (idx < 0) {
                 blocks << b.key;
@@ -158,10 +235,11 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
         }
         case LineClass::Ignored:
             if (stationkinds::IsEntryLine(entryWords, line))
-                keyPos = -1;
+                order.restart();
             break;
         }
     }
+    keys = order.keys();
 
     t.prefsMarkerColumn = -1;
     if (isPrefs) {
@@ -191,8 +269,6 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
     }
     t.headings = keys;
     t.columnWidths = widths;
-    for (StationRow& r : t.rows)
-        r.cells.resize(keys.size());
 
     int count = int(blocks.size());
     if (count == 0) {
@@ -313,13 +389,13 @@ int fieldCount(const QString& tag)
     return start >= tag.size() ? 0 : int(QStringView(tag).mid(start).count(QLatin1Char(';'))) + 1;
 }
 
-void recordKey(StationCell* c, const QString& key, int field)
+void recordKey(StationCell* c, const QString& key, int field, bool empty)
 {
     if (c->keyBlocks == 0)
         c->keyBlocks = 1;
     if (c->fieldKeys.isEmpty())
         c->fieldKeys.reserve(8);
-    c->fieldKeys.append({key, c->keyBlocks - 1, field});
+    c->fieldKeys.append({key, c->keyBlocks - 1, field, empty});
 }
 
 // Sub-values kept by the order of their lines. An empty first value leaves no field in the
@@ -331,7 +407,7 @@ void appendOrdered(StationCell* c, const QString& subKey, const QString& value)
     c->tag = appendField(c->tag, value);
     const int fields = fieldCount(c->tag);
     if (fields > 0)
-        recordKey(c, subKey, fields - 1);
+        recordKey(c, subKey, fields - 1, value.isEmpty());
 }
 
 void openOrderedBlock(StationCell* c, bool furtherBlock)
@@ -376,7 +452,7 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
             st.cursor = col;
         if (StationCell* c = t.TouchCell(row, st.cursor)) {
             c->text = b.value;
-            c->present = true;
+            c->present = c->text.isEmpty();
             if (SameText(b.key, s.gMetaKeywordName))
                 c->tag = c->text;
         }
@@ -413,7 +489,7 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
             position = fieldCount(c->tag);
         }
         placeField(c->tag, position, b.value);
-        recordKey(c, st.intern(b.key), position);
+        recordKey(c, st.intern(b.key), position, b.value.isEmpty());
         break;
     }
     case LineClass::Ignored:
@@ -431,7 +507,7 @@ void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const BodyLine
             st.cursor = col;
         if (StationCell* c = t.TouchCell(row, st.cursor)) {
             c->text = b.value;
-            c->present = true;
+            c->present = c->text.isEmpty();
         }
         st.blockOpen = false;
         break;
@@ -473,7 +549,7 @@ void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
             const int idCol = int(t.specialColumnGBSelementID);
             if (StationCell* c = t.TouchCell(row, idCol)) {
                 c->text = b.value;
-                c->present = true;
+                c->present = c->text.isEmpty();
             }
             if (s.gMetaAddGleisBildCoords) {
                 const QString h = stationtext::ExpandHexToSixDigits(t.Cell(row, idCol));
@@ -491,7 +567,7 @@ void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
             }
             if (StationCell* c = t.TouchCell(row, st.cursor)) {
                 c->text = b.value;
-                c->present = true;
+                c->present = c->text.isEmpty();
             }
         }
         ++st.cursor;
@@ -528,7 +604,7 @@ void cvLine(StationTable& t, const Indexes& ix, LoadState& st, const QString& li
     case LineClass::SubValue:
         if (StationCell* c = t.TouchCell(row, st.cursor)) {
             c->text = b.value;
-            c->present = true;
+            c->present = c->text.isEmpty();
         }
         ++st.cursor;
         break;
@@ -539,7 +615,7 @@ void cvLine(StationTable& t, const Indexes& ix, LoadState& st, const QString& li
             st.cursor = col;
         if (StationCell* c = t.TouchCell(row, st.cursor)) {
             c->text = b.cls == LineClass::Value ? b.value : line.mid(2);
-            c->present = true;
+            c->present = c->text.isEmpty();
         }
         ++st.cursor;
         break;

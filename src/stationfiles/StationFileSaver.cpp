@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "app/AppSettings.h"
+#include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationFileWriter.h"
 #include "stationfiles/StationTable.h"
 
@@ -40,6 +41,15 @@ bool WriteTableToPath(const AppSettings& s, const StationTable& t, const QString
     if (QFileInfo(path).isDir()) {
         if (error)
             *error = QStringLiteral("\"%1\" is a folder").arg(path);
+        return false;
+    }
+    // A file that does not begin with its kind line cannot be opened again: refuse it rather
+    // than replace a good file with it.
+    if (t.preface.isEmpty() || stationkinds::Identify60213BackupFile(s, t.preface.first()).isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the table holds no station file (its first line, the kind in square brackets, "
+                                    "is missing); nothing was written to \"%1\"")
+                         .arg(path);
         return false;
     }
     if (backup && !CreateBackupOfThisFile(path, s.gFileTypeBackup, error))

@@ -44,21 +44,13 @@ QStringList EntryLines(const AppSettings& s, const StationTable& t, int row, con
     else
         out << t.thisBackupEntryId[0];
 
-    // Columns in the order the file named them, then those only the editor filled.
-    QVector<int> order;
-    QVector<bool> taken(columns, false);
-    for (int c : r.columnOrder) {
-        if (c >= 0 && c < columns && !taken[c]) {
-            taken[c] = true;
-            order << c;
-        }
-    }
-    for (int c = 0; c < columns; ++c)
-        if (!taken[c])
-            order << c;
+    // The row's cells stand in the order the file named them, then those only the editor filled.
+    const QVector<int>& order = r.columns;
 
     const qint64 idCol = t.specialColumnGBSelementID;
     for (int c : order) {
+        if (c >= columns)
+            continue;
         if (isPrefs && c == t.prefsMarkerColumn)
             continue;
         if (isGleisbild && s.gMetaAddGleisBildCoords && c > idCol && c <= idCol + 3)
@@ -87,6 +79,8 @@ QStringList EntryLines(const AppSettings& s, const StationTable& t, int row, con
                 if (fk.block != p || fk.field < 0 || fk.field >= fields.size() || written[fk.field])
                     continue;  // a sub-key given twice in the file holds its last value once
                 written[fk.field] = true;
+                if (fields.at(fk.field).isEmpty() && !fk.emptyInFile)
+                    continue;  // cleared in the editor
                 out << QStringLiteral(" ..") + fk.key + QLatin1Char('=') + fields.at(fk.field);
             }
             for (int l = 1; l <= fields.size(); ++l) {

@@ -2,6 +2,8 @@
 
 #include "stationfiles/StationText.h"
 
+#include <utility>
+
 using stationtext::HeadingKey;
 using stationtext::SameText;
 
@@ -47,9 +49,7 @@ void StationTable::InitMyValues()
 
 int StationTable::AddRow()
 {
-    StationRow r;
-    r.cells.resize(headings.size());
-    rows.append(r);
+    rows.append(StationRow());
     return LastIndex();
 }
 
@@ -57,25 +57,14 @@ StationCell* StationTable::CellAt(int row, int column)
 {
     if (row < 0 || row >= rows.size() || column < 0 || column >= headings.size())
         return nullptr;
-    auto& cells = rows[row].cells;
-    if (cells.size() < headings.size())
-        cells.resize(headings.size());
-    return &cells[column];
-}
-
-StationCell* StationTable::TouchCell(int row, int column)
-{
-    StationCell* c = CellAt(row, column);
-    if (c && !c->present && !c->block && c->fieldKeys.isEmpty() && !rows[row].columnOrder.contains(column))
-        rows[row].columnOrder.append(column);
-    return c;
+    return &rows[row].cell(column);
 }
 
 const StationCell* StationTable::CellAt(int row, int column) const
 {
-    if (row < 0 || row >= rows.size() || column < 0 || column >= rows.at(row).cells.size())
+    if (row < 0 || row >= rows.size() || column < 0)
         return nullptr;
-    return &rows.at(row).cells.at(column);
+    return rows.at(row).find(column);
 }
 
 QString StationTable::Cell(int row, int column) const
@@ -86,6 +75,9 @@ QString StationTable::Cell(int row, int column) const
 
 void StationTable::SetCell(int row, int column, const QString& text)
 {
+    // Clearing a cell the row does not have leaves the row as it is.
+    if (text.isEmpty() && !std::as_const(*this).CellAt(row, column))
+        return;
     if (StationCell* c = CellAt(row, column))
         c->text = text;
 }
@@ -98,6 +90,8 @@ QString StationTable::CellTag(int row, int column) const
 
 void StationTable::SetCellTag(int row, int column, const QString& tag)
 {
+    if (tag.isEmpty() && !std::as_const(*this).CellAt(row, column))
+        return;
     if (StationCell* c = CellAt(row, column))
         c->tag = tag;
 }

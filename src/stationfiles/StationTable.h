@@ -11,8 +11,8 @@
 struct StationCell {
     QString text;
     QString tag;
-    // The file had a value line for this key even if its value was empty, so that saving writes
-    // it back instead of dropping it.
+    // The file had a value line for this key with an empty value: saving writes it back. A value
+    // the user cleared has no line.
     bool present = false;
     // The sub-value lines of each sub-entry as they stood in the file: their sub-keys, in line
     // order, with the field of the tag that holds each value. Saving writes them back in the
@@ -21,6 +21,8 @@ struct StationCell {
         QString key;
         int block = 0;
         int field = 0;
+        // The file gave this sub-key an empty value (kept on saving, unlike a cleared one).
+        bool emptyInFile = false;
     };
     QVector<FieldKey> fieldKeys;
     int keyBlocks = 0;  // sub-entries the key record has seen
@@ -32,13 +34,37 @@ struct StationCell {
 Q_DECLARE_TYPEINFO(StationCell::FieldKey, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(StationCell, Q_RELOCATABLE_TYPE);
 
+// An entry keeps only the cells it has: files where most entries bring keys of their own give
+// tables with thousands of columns, and a row sized to all of them grows memory as rows times
+// columns. The cells stand in the order the entry's lines named them (cells only the editor
+// filled come after), which is the order saving writes them in.
 struct StationRow {
     QVector<StationCell> cells;
+    QVector<int> columns;  // columns[i] is the column of cells[i]
     // The entry line that opened this entry in the file; empty for a row made in the editor.
     QString entryLine;
-    // The columns in the order the entry's lines named them, so that saving keeps that order.
-    QVector<int> columnOrder;
     bool selected = false;
+
+    const StationCell* find(int column) const
+    {
+        const int i = int(columns.indexOf(column));
+        return i < 0 ? nullptr : &cells.at(i);
+    }
+    StationCell* find(int column)
+    {
+        const int i = int(columns.indexOf(column));
+        return i < 0 ? nullptr : &cells[i];
+    }
+    // The cell of the column, made when the row has none yet.
+    StationCell& cell(int column)
+    {
+        const int i = int(columns.indexOf(column));
+        if (i >= 0)
+            return cells[i];
+        columns.append(column);
+        cells.append(StationCell());
+        return cells.last();
+    }
 };
 Q_DECLARE_TYPEINFO(StationRow, Q_RELOCATABLE_TYPE);
 
@@ -97,9 +123,11 @@ public:
     void SetCell(int row, int column, const QString& text);
     QString CellTag(int row, int column) const;
     void SetCellTag(int row, int column, const QString& tag);
+    // The cell of a valid row and column, made when the row has none yet; null when out of range.
     StationCell* CellAt(int row, int column);
-    // The cell a line of the file is about to fill; records the column in the row's line order.
-    StationCell* TouchCell(int row, int column);
+    // The cell a line of the file is about to fill (made at the end of the row's line order).
+    StationCell* TouchCell(int row, int column) { return CellAt(row, column); }
+    // Null also when the row has no cell in that column.
     const StationCell* CellAt(int row, int column) const;
 
     // The column of a key, from column `start` on: a heading whose key equals the id (ignoring

@@ -12,7 +12,7 @@
 #include "app/Captions.h"
 #include "app/WindowMain.h"
 #include "app/YesNoCancelDialog.h"
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -143,6 +143,7 @@ void WindowMetaInfos::buildControls()
         ListBoxSub[k]->SetMultipleSelection(true);
         ListBoxSub[k]->hide();
         StaticTextSub[k] = new QLabel(QStringLiteral("Ohne Titel"), central);
+        StaticTextSub[k]->setObjectName(QStringLiteral("StaticTextSub%1").arg(k));
         StaticTextSub[k]->setGeometry(subLefts[k], metainfoslayout::kTitleTop, 230, 20);
         StaticTextSub[k]->hide();
         CanvasExpandSub[k] = new MetaInfosCanvas(central);
@@ -291,20 +292,27 @@ void WindowMetaInfos::ShowTable()
         ListBox1->SetColumnCount(t.ColumnCount());
         for (int c = 0; c < t.ColumnCount(); ++c)
             ListBox1->SetHeading(c, t.headings.at(c));
+        // Block columns come with width 0: they carry the sub-entries and are never shown.
+        ListBox1->SetColumnWidths(t.columnWidths);
     }
     for (int c = 0; c < ListBox1->ColumnCount(); ++c)
         ListBox1->SetColumnAlignment(c, ListBox::AlignLeft);
     for (int r = 0; r < t.RowCount(); ++r) {
         const StationRow& row = t.rows.at(r);
+        // The list row gets the texts up to the last cell the entry has, not one per column.
+        const int columns = int(ListBox1->ColumnCount());
+        int width = 0;
+        for (int k = 0; k < row.columns.size(); ++k)
+            if (row.columns.at(k) < columns && !row.cells.at(k).text.isEmpty())
+                width = qMax(width, row.columns.at(k) + 1);
         QStringList texts;
-        for (int c = 0; c < ListBox1->ColumnCount(); ++c)
+        texts.reserve(qMax(width, 1));
+        for (int c = 0; c < width; ++c)
             texts << t.Cell(r, c);
-        const qint64 i = ListBox1->AddRow(texts);
-        for (int c = 0; c < ListBox1->ColumnCount(); ++c) {
-            const QString tag = t.CellTag(r, c);
-            if (!tag.isEmpty())
-                ListBox1->SetCellTag(i, c, tag);
-        }
+        const qint64 i = texts.isEmpty() ? ListBox1->AddRow() : ListBox1->AddRow(texts);
+        for (int k = 0; k < row.columns.size(); ++k)
+            if (row.columns.at(k) < columns && !row.cells.at(k).tag.isEmpty())
+                ListBox1->SetCellTag(i, row.columns.at(k), row.cells.at(k).tag);
         ListBox1->SetRowTag(i, QVariant::fromValue(rowMeta(row)));
     }
     ListBox1->FlushPendingRows();
@@ -314,11 +322,12 @@ void WindowMetaInfos::ShowTable()
         ListBoxSub[k]->DeleteAllRows();
         if (analysed) {
             StaticTextSub[k]->setText(sl.caption);
-            if (!sl.headings.isEmpty()) {
-                ListBoxSub[k]->SetColumnCount(sl.headings.size());
-                for (int c = 0; c < sl.headings.size(); ++c)
-                    ListBoxSub[k]->SetHeading(c, sl.headings.at(c));
-            }
+            // A block without sub-keys has nothing to edit: no stand-in columns whose values
+            // would be saved under made-up sub-keys.
+            ListBoxSub[k]->SetColumnCount(qMax<qint64>(1, sl.headings.size()));
+            for (int c = 0; c < ListBoxSub[k]->ColumnCount(); ++c)
+                ListBoxSub[k]->SetHeading(c, c < sl.headings.size() ? sl.headings.at(c) : QString());
+            ListBoxSub[k]->SetColumnWidths(sl.columnWidths);
             ListBoxSub[k]->setVisible(sl.visible);
             StaticTextSub[k]->setVisible(sl.visible);
         }
@@ -332,6 +341,9 @@ void WindowMetaInfos::ShowTable()
     if (analysed)
         for (int i = 7; i <= 9; ++i)
             BevelButtonTasks[i]->setVisible(t.taskVisible[i]);
+    // A hand-off to a window the program does not have yet would do nothing.
+    BevelButtonTasks[7]->setEnabled(bool(metainfos::registry().newLocoWindow));
+    BevelButtonTasks[8]->setEnabled(bool(metainfos::registry().newMfxWindow));
 
     // A new file always starts in inline-editing mode, with every shown column editable.
     CheckBoxDragReorderAction(false);
@@ -366,10 +378,18 @@ void WindowMetaInfos::SyncTableFromLists()
     for (qint64 r = 0; r < ListBox1->ListCount(); ++r) {
         const QVariant meta = ListBox1->RowTag(r);
         StationRow row = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
-        row.cells.resize(columns);
+        // Only the cells that hold something or that the file gave the entry: the row stays as
+        // sparse as the file.
         for (int c = 0; c < columns; ++c) {
-            row.cells[c].text = ListBox1->Cell(r, c);
-            row.cells[c].tag = ListBox1->CellTag(r, c).toString();
+            const QString text = ListBox1->Cell(r, c);
+            const QString tag = ListBox1->CellTag(r, c).toString();
+            StationCell* cell = row.find(c);
+            if (!cell && text.isEmpty() && tag.isEmpty())
+                continue;
+            if (!cell)
+                cell = &row.cell(c);
+            cell->text = text;
+            cell->tag = tag;
         }
         row.selected = ListBox1->Selected(r);
         rows.append(std::move(row));
@@ -581,9 +601,11 @@ void WindowMetaInfos::Event_EnableMenuItems()
     enable("EditCopy", selected);
     enable("EditClear", selected);
     enable("EditCut", selected);
-    enable("EditRecalcSensorAddr", SameText(m_table->thisFileType, app().gMetaFileIDSeiteGleisBild));
-    enable("EditShowInWindow", selected && !BevelButtonTasks[7]->isHidden());
-    enable("EditShowInM4CVWin", selected && !BevelButtonTasks[8]->isHidden());
+    const metainfos::Registry& handOff = metainfos::registry();
+    enable("EditRecalcSensorAddr", SameText(m_table->thisFileType, app().gMetaFileIDSeiteGleisBild)
+                                       && bool(handOff.showRecalcSheet));
+    enable("EditShowInWindow", selected && !BevelButtonTasks[7]->isHidden() && bool(handOff.newLocoWindow));
+    enable("EditShowInM4CVWin", selected && !BevelButtonTasks[8]->isHidden() && bool(handOff.newMfxWindow));
     enable("FileSave", m_table->thisChanged && !m_table->thisAbsolutePath.isEmpty());
     enable("FileClose", true);
     enable("PreferencesMenuItem", true);

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "app/App.h"
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 #include "stationfiles/MetaInfosRules.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
@@ -313,8 +313,8 @@ void WindowMetaInfos::fillSubLists(qint64 r)
         // The file's sub-keys of each block travel with its row, so that reordering keeps them paired.
         const QVariant meta = ListBox1->RowTag(r);
         const StationRow rowInfo = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
-        const QVector<StationCell::FieldKey> keys =
-            c < rowInfo.cells.size() ? rowInfo.cells.at(int(c)).fieldKeys : QVector<StationCell::FieldKey>();
+        const StationCell* info = rowInfo.find(int(c));
+        const QVector<StationCell::FieldKey> keys = info ? info->fieldKeys : QVector<StationCell::FieldKey>();
         const QStringList blocks = tag.split(QLatin1Char('|'));
         for (int j = 0; j < blocks.size(); ++j) {
             const QStringList fields = blocks.at(j).split(QLatin1Char(';'));
@@ -436,12 +436,11 @@ void WindowMetaInfos::WriteBackSubList(int index)
         ListBox1->SetCellTag(selected, c, metainfosrules::BuildSubTag(rows));
         QVariant meta = ListBox1->RowTag(selected);
         StationRow info = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
-        if (info.cells.size() <= c)
-            info.cells.resize(int(c) + 1);
-        info.cells[c].fieldKeys = keys;
-        info.cells[c].keyBlocks = int(rows.size());
+        StationCell& cell = info.cell(int(c));
+        cell.fieldKeys = keys;
+        cell.keyBlocks = int(rows.size());
         // With every block gone the key goes too, instead of leaving an empty block behind.
-        info.cells[c].block = !rows.isEmpty();
+        cell.block = !rows.isEmpty();
         ListBox1->SetRowTag(selected, QVariant::fromValue(info));
         SyncTableFromLists();
         return;
@@ -532,12 +531,16 @@ bool WindowMetaInfos::CellTextPaint(MetaInfosList* list, QPainter* g, qint64, qi
 void WindowMetaInfos::AllColumnsEditable(bool editable)
 {
     const int type = editable ? ListBox::TypeEditable : ListBox::TypeNormal;
+    // Hidden block columns and the stand-in column of a block without sub-keys take no text:
+    // the file has no value line for it.
     for (qint64 c = 0; c < ListBox1->ColumnCount(); ++c)
-        ListBox1->SetColumnType(c, type);
+        ListBox1->SetColumnType(c, ListBox1->isColumnHidden(int(c)) ? int(ListBox::TypeNormal) : type);
     for (int k = 0; k < kSubLists; ++k)
-        if (!ListBoxSub[k]->isHidden())
+        if (!ListBoxSub[k]->isHidden()) {
+            const qint64 keys = m_table->sub[k].headings.size();
             for (qint64 c = 0; c < ListBoxSub[k]->ColumnCount(); ++c)
-                ListBoxSub[k]->SetColumnType(c, type);
+                ListBoxSub[k]->SetColumnType(c, c < keys ? type : int(ListBox::TypeNormal));
+        }
 }
 
 void WindowMetaInfos::CheckBoxDragReorderAction(bool on)

@@ -332,9 +332,10 @@ bool WindowMetaInfos::UnifiedCMMAction(const QString& command, ListBox* list)
                 show(this, nullptr, -1, -1);
             return true;
         }
-        if (show)
-            show(this, list, GetColumnByIdentifierInHeading(list, app().gMetaEntryTyp),
-                 GetColumnByIdentifierInHeading(list, app().gMetaEntryArtikel));
+        if (!show)
+            return true;  // no sheet, so nothing can be shifted
+        show(this, list, GetColumnByIdentifierInHeading(list, app().gMetaEntryTyp),
+             GetColumnByIdentifierInHeading(list, app().gMetaEntryArtikel));
         MarkChanged(true);
         return true;
     }

@@ -5,7 +5,11 @@
 
 #include "app/App.h"
 #include "app/PreferencesFile.h"
+#include "can/CANMaster13.h"
+#include "channels/BroadcastCU.h"
+#include "TestSupport.h"
 #include "platform/TickClock.h"
+#include "windows/help/WindowHelp.h"
 
 namespace {
 
@@ -14,7 +18,6 @@ void resetApp()
 {
     static_cast<AppSettings&>(app()) = AppSettings();
     app().recentFiles.clearAll(QString());
-    app().activeCS2HashSource = nullptr;
 }
 
 } // namespace
@@ -57,7 +60,10 @@ TEST(App, OpenReadsThePreferencesAndCloseWritesThem)
               QStringList({QStringLiteral("/x/second.cs2"), QStringLiteral("/x/first.cs2")}));
 
     app().gDevice = 9;
-    app().activeCS2HashSource = [] { return qint64(0x4711); };
+    // The hash calculator sets the hash on the channels' frame builders, not in the setting.
+    app().ReserveBroadcastSocketsInRAM();
+    ASSERT_TRUE(app().gBroadcastOutDevice && app().gBroadcastOutDevice->myCAN);
+    app().gBroadcastOutDevice->myCAN->SetMyHash(0x4711);
     app().Event_Close();
     EXPECT_TRUE(app().gAppIsQuitting);
     EXPECT_TRUE(TickClock::quitting());
@@ -84,8 +90,10 @@ TEST(App, StartsOnDefaultsWithoutAPreferencesFile)
     app().Event_Open();
     EXPECT_EQ(app().gLanguage, 2);
     EXPECT_EQ(app().gDevice, 13);
-    EXPECT_FALSE(app().gNewsRead);
+    EXPECT_TRUE(testsupport::waitUntil([] { return app().gNewsRead; })) << "a first start shows the news once";
     EXPECT_EQ(app().recentFiles.member(0).caption, QStringLiteral("leer")) << "the empty list says so in German";
+    if (WindowHelp::exists())
+        WindowHelp::Instance()->close();
     app().setPreferencesFilePathForTest(QString());
     resetApp();
 }

@@ -29,8 +29,6 @@ const QSet<QString> kNotBuiltYet = {
     "EditRecalcSensorAddr",
     // JSON viewer
     "DownloadJsonSubMenuItem",
-    // help
-    "HelpMenuGeneralHelp", "HelpMenuGeneralM4CV", "HelpMenuGeneralNews",
     // mfx programming
     "CommunicateCS2MfxCVProg", "EditShowInM4CVWin",
     // the recent-file entries' own command

@@ -10,6 +10,9 @@
 #include "app/App.h"
 #include "app/WindowMain.h"
 #include "app/WindowPreferences.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+#include "menus/WindowOrder.h"
 #include "platform/ZlibModule.h"
 
 TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
@@ -46,6 +49,20 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
 
     static_cast<AppSettings&>(app()) = saved;
     WindowMain::quitHook = savedHook;
+}
+
+TEST(WindowPreferences, InFrontItOffersFileCloseWhichClosesIt)
+{
+    QPointer<WindowPreferences> p = WindowPreferences::instance();
+    p->show();
+    menus::noteFront(p);
+    MenuItem* close = app().FileClose();
+    ASSERT_TRUE(close);
+    close->Enabled = false;
+    menus::enablePass(p, app().MenuBar);
+    EXPECT_TRUE(close->Enabled);
+    EXPECT_TRUE(menus::dispatch(p, QStringLiteral("FileClose")));
+    EXPECT_FALSE(p && p->isVisible());
 }
 
 TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
@@ -97,9 +114,15 @@ TEST(WindowPreferences, ShowsTheZlibVersionOrNoneWithoutAMessage)
     WindowPreferences* p = WindowPreferences::instance();
     p->show();
     ASSERT_FALSE(zlibModule::Version().isEmpty());
-    EXPECT_TRUE(p->StaticTextZlib->text().endsWith(QStringLiteral(": ") + zlibModule::Version()))
+    EXPECT_TRUE(p->StaticTextZlib->text().endsWith(QStringLiteral(": Version ") + zlibModule::Version()))
         << p->StaticTextZlib->text().toStdString();
     p->close();
+    app().gLanguage = 3;
+    p->show();
+    EXPECT_TRUE(p->StaticTextZlib->text().endsWith(QStringLiteral(": Versione ") + zlibModule::Version()))
+        << p->StaticTextZlib->text().toStdString();
+    p->close();
+    app().gLanguage = 0;
 
     testsupport::clearShown();
     zlibModule::setLibraryName(QStringLiteral("libz-not-here.so.0"));

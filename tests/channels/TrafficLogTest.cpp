@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QRegularExpression>
 #include <QMenuBar>
 #include <QPointer>
@@ -24,7 +27,35 @@ protected:
         testsupport::clearTrafficLog();
         win = WindowEthernetProtocol::instance();
     }
-    void TearDown() override { app().gEtherProtFensterClearingLimit = 5000; }
+    void TearDown() override
+    {
+        app().gEtherProtFensterClearingLimit = 5000;
+        app().clipboardSetHook = nullptr;
+        win->ListBoxIncoming->clearSelection();
+        win->hide();
+    }
+    // Shown, sized and with the newest row in view.
+    void showWindow()
+    {
+        win->resize(521, 197);
+        win->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+        win->ListBoxIncoming->scrollToBottom();
+    }
+    void addFrames(int n, const char* tag)
+    {
+        for (int i = 0; i < n; ++i)
+            win->AddLine(QStringLiteral("%1 %2").arg(QLatin1String(tag)).arg(i));
+        win->model()->flush();
+    }
+    // The rows the list shows from its top edge down.
+    int firstShownRow() { return win->ListBoxIncoming->indexAt(QPoint(2, 2)).row(); }
+    bool lastRowInView()
+    {
+        QListView* list = win->ListBoxIncoming;
+        const QRect r = list->visualRect(win->model()->index(win->model()->rowCount() - 1));
+        return r.isValid() && list->viewport()->rect().contains(r.center());
+    }
     WindowEthernetProtocol* win = nullptr;
 };
 
@@ -200,5 +231,129 @@ TEST_F(TrafficLogTest, MenuItemShowsTheWindowAndGivesItsTitle)
     EXPECT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateProtocolMenuItem")));
     EXPECT_TRUE(win->isVisible());
     win->hide();
+}
+
+// Every way a channel logs a frame reads as it did when the text was built at once; rows that
+// carry their own text sit between them and survive removals around them.
+TEST_F(TrafficLogTest, FrameRowsReadAsTheirTextForms)
+{
+    const QByteArray frame = QByteArray::fromHex("0009bb7806000040060190000000");
+    const QByteArray shortDatagram = QByteArray::fromHex("00310300");
+    const QByteArray twoFrames = frame.left(13) + frame.left(13);
+    const QByteArray z21 = QByteArray::fromHex("0800500001000000");
+    struct Case {
+        FrameLine kind;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {FrameLine::In, frame.left(13), QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::InCdb, frame.left(13), QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(13)) + " cdb"},
+        {FrameLine::InWithLength, shortDatagram,
+         QStringLiteral("in: ") + App::gmConvertToCANviewString(shortDatagram) + "     (too short: 4)"},
+        {FrameLine::InWithLength, frame.left(13), QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::InWithLength, twoFrames,
+         QStringLiteral("in: ") + App::gmConvertToCANviewString(twoFrames) + "     (too long: 26)"},
+        {FrameLine::Out, frame.left(13), QStringLiteral("out: ") + App::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::OutZ21, z21, QStringLiteral("out: ") + App::gmConvertToZ21viewString(z21)},
+        {FrameLine::In, QByteArray(), QStringLiteral("in: ") + App::gmConvertToCANviewString(QByteArray())},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        const QString note = QStringLiteral("note ") + QString::number(expected.size());
+        win->AddFrame(c.kind, c.bytes);
+        win->AddLine(note);
+        expected << c.text << note;
+    }
+    EXPECT_EQ(testsupport::trafficLogTexts(), expected);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d - in: "))
+                    .match(win->model()->rowText(0))
+                    .hasMatch());
+
+    // Removing text rows frees their texts for later rows without disturbing the others.
+    win->model()->removeViewRows({1, 3, 4});
+    for (int i : {4, 3, 1})
+        expected.removeAt(i);
+    win->AddLine(QStringLiteral("late a"));
+    win->AddLine(QStringLiteral("late b"));
+    expected << QStringLiteral("late a") << QStringLiteral("late b");
+    EXPECT_EQ(testsupport::trafficLogTexts(), expected);
+
+    app().gEtherProtFensterClearingLimit = 0;
+    win->AddFrame(FrameLine::Out, frame);
+    EXPECT_EQ(testsupport::trafficLogTexts(), expected);
+}
+
+TEST_F(TrafficLogTest, FollowsTheNewestRowUntilTheUserScrollsAway)
+{
+    showWindow();
+    addFrames(300, "first");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return lastRowInView(); }, 2000));
+
+    // The user scrolls to the top: new rows arrive without moving the list.
+    QScrollBar* bar = win->ListBoxIncoming->verticalScrollBar();
+    bar->setValue(0);
+    addFrames(300, "more");
+    QTest::qWait(50);
+    EXPECT_EQ(firstShownRow(), 0);
+    EXPECT_FALSE(lastRowInView());
+
+    // Back at the end, the list follows again.
+    bar->setValue(bar->maximum());
+    addFrames(300, "again");
+    EXPECT_TRUE(testsupport::waitUntil([&] { return lastRowInView(); }, 2000));
+}
+
+// A flood of lines reaches the view as one batch, and the newest of them is in view right after:
+// no per-line view work, and no layout that is still catching up.
+TEST_F(TrafficLogTest, AFloodIsShownInOneBatchWithTheNewestRowInView)
+{
+    showWindow();
+    QSignalSpy inserted(win->model(), &QAbstractItemModel::rowsInserted);
+    const QByteArray frame = QByteArray::fromHex("0009bb78060000400601900000");
+    for (int i = 0; i < 50000; ++i)
+        win->AddFrame(FrameLine::In, frame);
+    EXPECT_EQ(inserted.count(), 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return inserted.count() > 0; }, 2000));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_TRUE(lastRowInView());
+    for (int y = 2; y < win->ListBoxIncoming->viewport()->height(); y += 8) {
+        const QModelIndex shown = win->ListBoxIncoming->indexAt(QPoint(2, y));
+        ASSERT_TRUE(shown.isValid()) << "blank at " << y;
+        EXPECT_FALSE(shown.data().toString().isEmpty());
+    }
+}
+
+// Select All, then lines keep arriving: the selection stays, and Copy puts every selected row on
+// the clipboard; one row goes without a line end, several each end in CR LF.
+TEST_F(TrafficLogTest, SelectionSurvivesNewLinesAndCopyEndsRowsAsListsDo)
+{
+    QStringList clipboard;
+    app().clipboardSetHook = [&](const QString& t) { clipboard << t; };
+    showWindow();
+    addFrames(3, "row");
+    const QStringList rows = {win->model()->rowText(0), win->model()->rowText(1), win->model()->rowText(2)};
+
+    win->_EditSelectAll_Action();
+    addFrames(5, "later");
+    EXPECT_TRUE(testsupport::waitUntil([&] { return lastRowInView(); }, 2000));
+    QItemSelectionModel* sel = win->ListBoxIncoming->selectionModel();
+    EXPECT_EQ(sel->selectedRows().size(), 3);
+    win->_EditCopy_Action();
+    ASSERT_EQ(clipboard.size(), 1);
+    EXPECT_EQ(clipboard[0], rows[0] + "\r\n" + rows[1] + "\r\n" + rows[2] + "\r\n");
+
+    sel->select(win->model()->index(1), QItemSelectionModel::ClearAndSelect);
+    addFrames(2, "even later");
+    win->_EditCopy_Action();
+    ASSERT_EQ(clipboard.size(), 2);
+    EXPECT_EQ(clipboard[1], rows[1]);
+}
+
+TEST_F(TrafficLogTest, HexColumnsLineUpInAFixedWidthFont)
+{
+    const QFontMetrics fm(win->ListBoxIncoming->font());
+    EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("iiii 1111")), fm.horizontalAdvance(QStringLiteral("WWWW 0000")));
+    EXPECT_EQ(win->ListBoxIncoming->font().pointSize(), 10);
 }
 }

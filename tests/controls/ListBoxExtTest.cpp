@@ -123,8 +123,10 @@ TEST(ListBoxExtDuplicates, SelectsLaterOccurrencesAndNamesEachTextOnce)
     ListBoxExt list;
     list.SetMultipleSelection(true);
     list.SetColumnCount(2);
+    const char* const second[] = {"x", "X", "x", "X", "x", "x", "X"};
+    int r = 0;
     for (const char* cell : {"a", "b", "A", "c", "", "", "b"})
-        list.AddRow(QStringList{QString::fromLatin1(cell), QStringLiteral("x")});
+        list.AddRow(QStringList{QString::fromLatin1(cell), QString::fromLatin1(second[r++])});
     list.SetSelected(0, true);
 
     EXPECT_EQ(list.DuplicateCount(0), 2);
@@ -133,7 +135,7 @@ TEST(ListBoxExtDuplicates, SelectsLaterOccurrencesAndNamesEachTextOnce)
     EXPECT_EQ(list.CheckForDuplicates(0), QStringLiteral("a, b"));
     EXPECT_EQ(list.SelectedRows(), (QVector<qint64>{2, 6}));
 
-    // Three of a kind: one entry, both later rows selected.
+    // Many of a kind in mixed case: one entry, every later row selected.
     EXPECT_EQ(list.CheckForDuplicates(1), QStringLiteral("x"));
     EXPECT_EQ(list.SelectedRows().size(), 6);
     EXPECT_EQ(list.DuplicateCount(1), 1);

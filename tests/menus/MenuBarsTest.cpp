@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuOutline.h"
+#include "stationfiles/AppFiles.h"
 #include "menus/MenuBars.h"
 
 namespace {
@@ -216,11 +217,11 @@ TEST(MenuBarsTest, FourthBar)
     EXPECT_EQ(bar.Find("CommunicateDownloadFilesCS2MenuItem")->Count(), 16);
     EXPECT_EQ(bar.Find("CommunicateDownloadFilesCS3MenuItem")->Count(), 20);
     EXPECT_EQ(bar.Find("CommunicateGetDatastreamCS3MenuItem")->Count(), 19);
-    EXPECT_EQ(bar.Find("DownloadFileSubMenuItem", 0)->Text, "lokomotive.cs2");
-    EXPECT_EQ(bar.Find("DownloadFileSubMenuItem", 14)->Parent()->Name,
+    EXPECT_EQ(bar.Find("DownloadFileSubMenuItem", 0), nullptr);
+    EXPECT_EQ(bar.Find("DownloadFileSubMenuItem", 1)->Text, "lokomotive.cs2");
+    EXPECT_EQ(bar.Find("DownloadFileSubMenuItem", 15)->Parent()->Name,
               "CommunicateDownloadFilesCS3MenuItem");
-    EXPECT_EQ(bar.Find("DownloadFileSubMenuItem", 18)->Text, "geraet.vrs");
-    EXPECT_EQ(bar.Find("DownloadFileSubMenuItem", 19), nullptr);
+    EXPECT_EQ(bar.Find("DownloadFileSubMenuItem", 19)->Text, "geraet.vrs");
     EXPECT_EQ(bar.Find("GetDatastreamCS3SubMenuItem", 15)->Text, "fsstat");
     EXPECT_EQ(bar.Find("GetDatastreamCS3SubMenuItem", 16), nullptr);
     EXPECT_EQ(bar.Find("GetDatastreamms2confMS2v355")->Text, "ms2-conf  [MS2 >= v3.55]");
@@ -249,4 +250,19 @@ TEST(MenuBarsTest, AccessorsHandOutOneInstanceAndNewMembersJoinTheirArray)
     MenuItem* sensor = bar.NewArrayMember("ComSensorListMenuItem");
     EXPECT_EQ(sensor->Text, "Master-CS2 #0");
     EXPECT_EQ(bar.NewArrayMember("NoSuchArray"), nullptr);
+}
+
+// Whatever bar a download entry sits in, the handler fetches the file the entry names.
+TEST(MenuBars, EveryDownloadEntryNamesTheFileItsHandlerFetches)
+{
+    for (MenuBar* bar : std::initializer_list<MenuBar*>{&MenuBar1::instance(), &MenuBarAboutBoxWindows::instance()}) {
+        const std::vector<MenuItem*> entries = bar->FindAll("DownloadFileSubMenuItem");
+        EXPECT_EQ(entries.size(), 19u);
+        for (const MenuItem* e : entries)
+            EXPECT_EQ(AppFiles::DownloadFileCaption(e->Index), e->Text) << bar->ClassName().toStdString() << " #" << e->Index;
+        const std::vector<MenuItem*> json = bar->FindAll("DownloadJsonSubMenuItem");
+        EXPECT_EQ(json.size(), 13u);
+        for (const MenuItem* e : json)
+            EXPECT_EQ(AppFiles::DownloadJsonCaption(e->Index), e->Text) << bar->ClassName().toStdString() << " #" << e->Index;
+    }
 }

@@ -1,5 +1,8 @@
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include "menus/MenuBarView.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "stationfiles/StationTable.h"
 
 namespace {
 class RecentMenuTest : public ::testing::Test {
@@ -17,18 +21,15 @@ protected:
     {
         app().gMenuSizeRecentFiles = 15;
         app().RecentFileMenuClearAll();
-        menus::bindApp("FileOpenRecentFileItem", menus::Handler([this](qint64 i) {
-                           opened << app().FileOpenRecentFileItem(i)->Tag.toString();
-                           return true;
-                       }));
+        app().stationTables.clear();
         view = menus::installMenuBar(&window, *app().MenuBar);
         window.show();
         menus::noteFront(&window);
     }
     void TearDown() override
     {
-        menus::unbindApp("FileOpenRecentFileItem");
         app().RecentFileMenuClearAll();
+        app().stationTables.clear();
     }
     // The recent-file entries as the File menu shows them, "(off)" marking disabled ones.
     QStringList shown()
@@ -42,9 +43,17 @@ protected:
     }
     static QString path(int n) { return QStringLiteral("/data/layout %1.cs2").arg(n); }
 
+    // The paths of the station files the program has opened, latest first.
+    static QStringList opened()
+    {
+        QStringList out;
+        for (const auto& t : app().stationTables)
+            out << QDir::fromNativeSeparators(t->thisAbsolutePath);
+        return out;
+    }
+
     QMainWindow window;
     MenuBarView* view = nullptr;
-    QStringList opened;
 };
 }  // namespace
 
@@ -69,10 +78,26 @@ TEST_F(RecentMenuTest, OpenedFilesGoOnTopAndTheFifteenthFallsOff)
     expected.prepend("layout 5.cs2");
     EXPECT_EQ(shown(), expected);
 
-    // Choosing an entry hands its path to the handler.
+    // Choosing an entry opens its file, which then goes to the top.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("layout 16.cs2"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[lokomotive]\nversion\n .minor=1\nlokomotive\n .name=BR 01\n");
+    f.close();
+    app().RecentFileMenuAdd(file, true);
+    app().RecentFileMenuAdd(path(5), true);
+    EXPECT_EQ(shown().mid(0, 2), (QStringList{"layout 5.cs2", "layout 16.cs2"}));
     view->actionFor("FileOpenRecentFileItem", 1)->trigger();
-    EXPECT_TRUE(testsupport::waitUntil([&] { return opened.size() == 1; })) << opened.size();
-    EXPECT_EQ(opened.first(), path(16));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return opened().size() == 1; })) << opened().size();
+    EXPECT_EQ(opened(), QStringList{file});
+    EXPECT_EQ(shown().at(0), "layout 16.cs2");
+    EXPECT_EQ(app().FileOpenRecentFileItem(0)->Tag.toString(), QDir::toNativeSeparators(file));
+    // An entry whose file is gone stays listed and opens nothing.
+    view->actionFor("FileOpenRecentFileItem", 1)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened().size(), 1);
+    EXPECT_EQ(shown().at(1), "layout 5.cs2");
 
     // Clearing blanks and hides every entry but the placeholder.
     ASSERT_TRUE(menus::dispatch(&window, "FileOpenRecentFileClear"));
@@ -86,8 +111,4 @@ TEST_F(RecentMenuTest, StoredEntriesLoadInOrderWithoutRepeatsAndShowAsNamed)
     for (const QString& p : {path(1), QStringLiteral("/data/Tom & Jerry.cs2"), path(1), path(2)})
         app().RecentFileMenuAdd(p, false);
     EXPECT_EQ(shown(), (QStringList{"layout 1.cs2", "Tom && Jerry.cs2", "layout 2.cs2"}));
-
-    // Without anyone to open files, the entries are not offered.
-    menus::unbindApp("FileOpenRecentFileItem");
-    EXPECT_EQ(shown(), (QStringList{"layout 1.cs2(off)", "Tom && Jerry.cs2(off)", "layout 2.cs2(off)"}));
 }

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QTcpServer>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,24 @@ TEST_F(IconPathsFromStationTest, AnErrorAnswerOnlyLeavesALogLine)
     EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
     EXPECT_TRUE(testsupport::trafficLogTexts().contains(QStringLiteral("error when loading /app/api/devs.json")));
     EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+}
+
+TEST_F(IconPathsFromStationTest, AStationWithoutAWebServerOnlyLeavesALogLine)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    FixedStationLink noServer(QStringLiteral("127.0.0.1:%1").arg(port));
+    app().stationLink = &noServer;
+    WindowUDPSetup* w = WindowUDPSetup::instance();
+    w->GetIconPathsFromCS3();
+    app().stationLink = link.get();
+    EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty()) << testsupport::shownMessages().join(QLatin1Char('\n')).toStdString();
+    const QStringList log = testsupport::trafficLogTexts();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("error when loading /app/api/devs.json - "))) << log[0].toStdString();
 }
 
 TEST_F(IconPathsFromStationTest, TextThatIsNotJsonIsReported)

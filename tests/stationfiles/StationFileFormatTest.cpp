@@ -169,6 +169,13 @@ TEST(StationFileSetup, BuildsColumnsAndSubListsFromTheFile)
         app(), QStringLiteral("[magnetartikel]\nartikel\n .a=1\n .b=2\nartikel\n .a=1\n .c=3\n .b=2\n .sid=4\n .id=5\n"), m);
     EXPECT_EQ(m.headings, QStringList({"a", "c", "b", "sid", "id"}));
     EXPECT_FALSE(m.taskVisible[7]);
+    // A block line takes a place in the order too, so the key behind it goes one further.
+    StationTable o;
+    stationreader::Analyze60214File(app(),
+                                    QStringLiteral("[magnetartikel]\nartikel\n .a=1\n .b\n .c=1\nartikel\n .A=1\n .d=1\n"
+                                                   "artikel\n .a=1\n .b\n .e=1\nartikel\n .c=1\n .f=1\n"),
+                                    o);
+    EXPECT_EQ(o.headings, QStringList({"a", "d", "e", "c", "f", "b"}));
 
     // Eight blocks: one warning, seven sub-lists, eight hidden block columns.
     QString text = QStringLiteral("[fahrstrassen]\nfahrstrasse\n");
@@ -351,4 +358,51 @@ TEST(StationTableModel, EditsSubEntriesWithoutBreakingTheTag)
     stationwriter::Save60213File(app(), t, &out, t.thisFileType);
     EXPECT_TRUE(out.data().contains(" .name=A\n .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n .funktionen\n ..typ=5\n"))
         << out.data().toStdString();
+}
+
+// A file where every entry brings a key of its own has as many columns as entries: each row
+// must hold only its own cells, and the file must still come back whole.
+TEST(StationTableModel, EntriesHoldOnlyTheirOwnCells)
+{
+    QByteArray file = "[magnetartikel]\n";
+    const int entries = 1500;
+    for (int i = 0; i < entries; ++i)
+        file += "artikel\n .id=" + QByteArray::number(i) + "\n .k" + QByteArray::number(i) + "=v\n";
+    const StationTable t = loaded(QString::fromUtf8(file));
+    ASSERT_EQ(t.ColumnCount(), entries + 1);
+    ASSERT_EQ(t.RowCount(), entries);
+    for (int r = 0; r < t.RowCount(); ++r)
+        ASSERT_EQ(t.rows.at(r).cells.size(), 2) << r;
+    EXPECT_EQ(t.Cell(7, t.IdentifyColumn(QStringLiteral("k7"))), QStringLiteral("v"));
+    EXPECT_TRUE(t.Cell(7, t.IdentifyColumn(QStringLiteral("k8"))).isEmpty());
+    EXPECT_EQ(roundTrip(file), file);
+}
+
+// Values the user cleared have no line in the saved file; values that were empty in the file
+// keep theirs.
+TEST(StationFileWriter, ClearedValuesLeaveNoLine)
+{
+    StationTable t = loaded(QStringLiteral(
+        "[lokomotive]\nlokomotive\n .name=A\n .icon=\n .uid=0x5\n .funktionen\n ..nr=0\n ..typ=5\n ..wert=\n"));
+    t.SetCell(0, t.IdentifyColumn(QStringLiteral("name")), QString());
+    t.SetCell(0, t.IdentifyColumn(QStringLiteral("uid")), QString());
+    QString error;
+    ASSERT_TRUE(t.SetSubEntryValue(0, t.IdentifyColumn(QStringLiteral("funktionen")), 0, 1, QString(), &error));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stationwriter::Save60213File(app(), t, &out, t.thisFileType));
+    EXPECT_EQ(out.data(), QByteArray("[lokomotive]\nlokomotive\n .icon=\n .funktionen\n ..nr=0\n ..wert=\n"));
+}
+
+// A sub-key line without "=" names a column of its block (a station's answer has them).
+TEST(StationFileSetup, SubKeysWithoutValueGetAColumn)
+{
+    StationTable t;
+    QFile f(testsupport::samplePath(QStringLiteral("ms2-answers/GBert__railroad__ms2_I.pcap__lokinfo.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_EQ(stationreader::Analyze60214File(app(), DecodeStationBytes(f.readAll()), t), QStringLiteral("lokomotive"));
+    const int sub = t.IdentifySubList(QStringLiteral("mfxAdr"));
+    ASSERT_GE(sub, 0);
+    EXPECT_EQ(t.sub[sub].headings,
+              QStringList({"target", "name3", "addr", "xcel", "speedtable", "volume", "numfunc", "func"}));
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
@@ -107,13 +108,65 @@ TEST_F(StationFilesApp, OpensFilesByTheirContent)
     app().OpenFile(dir.filePath("doc.json"));
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
     EXPECT_TRUE(testsupport::shownMessages().first().startsWith("file not identified as valid 60213 file: "));
-    EXPECT_EQ(app().stationTables.size(), 3u);
+    EXPECT_EQ(app().stationTables.size(), 2u);  // nothing to show: no table, no empty window
 
     app().OpenFile(dir.filePath("empty.cs2"));
     app().OpenFile(dir.filePath("missing.cs2"));
     app().OpenFile(dir.path());
-    EXPECT_EQ(app().stationTables.size(), 3u);
+    EXPECT_EQ(app().stationTables.size(), 2u);
     EXPECT_EQ(recent.size(), 3);  // two loads and the JSON document, not the unidentified file
+}
+
+// Only regular files of a station file's size are read: a FIFO would block for good and a
+// device such as /dev/zero never ends.
+TEST_F(StationFilesApp, OpensOnlyRegularFilesOfStationSize)
+{
+    const QString fifo = dir.filePath("fifo.cs2");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.cs2");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString huge = dir.filePath("huge.cs2");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[lokomotive]\n");
+        ASSERT_TRUE(f.resize(AppFiles::kMaxStationFileBytes + 1));  // sparse: takes no disk space
+    }
+    const struct {
+        QString path;
+        const char* message;
+    } cases[] = {{fifo, "not a regular file"}, {zero, "not a regular file"}, {huge, "file too large"}};
+    for (const auto& c : cases) {
+        testsupport::clearShown();
+        app().OpenFile(c.path);
+        ASSERT_EQ(testsupport::shownMessages().size(), 1) << c.path.toStdString();
+        EXPECT_TRUE(testsupport::shownMessages().first().startsWith(QLatin1String(c.message)))
+            << testsupport::shownMessages().first().toStdString();
+        EXPECT_TRUE(testsupport::shownMessages().first().contains(QDir::toNativeSeparators(c.path)));
+    }
+    EXPECT_TRUE(app().stationTables.empty());
+    EXPECT_TRUE(recent.isEmpty());
+
+    // A link to a regular file opens what it points to.
+    writeFile(dir.filePath("real.cs2"), fixture("magnetartikel.cs2"));
+    ASSERT_TRUE(QFile::link(dir.filePath("real.cs2"), dir.filePath("link.cs2")));
+    app().OpenFile(dir.filePath("link.cs2"));
+    EXPECT_EQ(app().stationTables.size(), 1u);
+}
+
+// The window is asked to show a table once, when it holds the file, never empty beforehand.
+TEST_F(StationFilesApp, TablesAreShownOnceTheyHoldTheFile)
+{
+    QList<int> rowsWhenShown;
+    const auto previous = app().stationTableShownHook;
+    app().stationTableShownHook = [&](const std::shared_ptr<StationTable>& t) { rowsWhenShown << t->RowCount(); };
+    writeFile(dir.filePath("a.cs2"), fixture("magnetartikel.cs2"));
+    app().OpenFile(dir.filePath("a.cs2"));
+    app().ResponseToDataAvailable(200, QString::fromUtf8(fixture("magnetartikel.cs2")), 6, "b.cs2");
+    app().stationTableShownHook = previous;
+    ASSERT_EQ(rowsWhenShown.size(), 2);
+    EXPECT_GT(rowsWhenShown.at(0), 0);
+    EXPECT_GT(rowsWhenShown.at(1), 0);
 }
 
 TEST_F(StationFilesApp, OpensTheStationFilesOfAFolder)

@@ -294,6 +294,10 @@ TEST_F(WindowMetaInfosTest, MenusAndTaskButtonsFollowTheFileKind)
         const char* file;
         bool loco, upload, recalc;
     };
+    // The windows the hand-offs reach; without them the hand-offs are off.
+    metainfos::registry().newLocoWindow = [] { return nullptr; };
+    metainfos::registry().newMfxWindow = [] { return nullptr; };
+    metainfos::registry().showRecalcSheet = [](QWidget*, ListBox*, qint64, qint64) {};
     for (const Case& c : {Case{"metainfos-loks.cs2", true, true, false}, Case{"magnetartikel.cs2", false, true, false},
                           Case{"gleisbildseite.cs2", false, false, true}}) {
         SCOPED_TRACE(c.file);
@@ -669,4 +673,107 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestReachesTheStationOverTheTcpChannel)
     a.gEthernetDevice->abort();
     a.gEthernetProtocol = -1;
     a.gSyntax = 61;
+}
+
+// A value of millions of characters is shown cut (painting the whole of it froze the window)
+// and saved whole.
+TEST_F(WindowMetaInfosTest, HugeValuesAreShownCutAndSavedWhole)
+{
+    const QByteArray name(2'000'000, 'x');
+    const QByteArray original = "[lokomotive]\nlokomotive\n .uid=0x1\n .name=" + name + "\n";
+    const QString path = dir.filePath("huge.cs2");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
+    app().OpenFile(path);
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+    const qint64 c = w->GetColumnByIdentifierInHeading(w->ListBox1, "name");
+    ASSERT_GE(c, 0);
+    const QString shown = w->ListBox1->model()->index(0, int(c)).data(Qt::DisplayRole).toString();
+    EXPECT_EQ(shown.size(), ListBox::kShownCellChars);
+    EXPECT_EQ(w->ListBox1->Cell(0, c).size(), name.size());
+    EXPECT_EQ(w->ListBox1->model()->index(0, int(c)).data(Qt::EditRole).toString().size(), name.size());
+
+    commit(w->ListBox1, 0, 0, "0x2");
+    ASSERT_TRUE(w->_FileSave_Action());
+    QByteArray expected = original;
+    expected.replace("0x1", "0x2");
+    EXPECT_EQ(readFile(path), expected);
+}
+
+// Block columns are hidden and take no text; the table's widths apply; a block without
+// sub-keys offers no column to type into, and a sub-key line without "=" gets one.
+TEST_F(WindowMetaInfosTest, BlockColumnsStayHiddenAndTakeNoText)
+{
+    const QString path = dir.filePath("lokomotive.cs2");
+    ASSERT_TRUE(QFile::copy(testsupport::samplePath("lokomotive/GBert__railroad__lokomotive.2018-33aea254.cs2"), path));
+    app().OpenFile(path);
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+    const qint64 fn = w->GetColumnByIdentifierInHeading(w->ListBox1, "funktionen");
+    const qint64 name = w->GetColumnByIdentifierInHeading(w->ListBox1, "name");
+    ASSERT_GE(fn, 0);
+    EXPECT_TRUE(w->ListBox1->isColumnHidden(int(fn)));
+    EXPECT_EQ(w->ListBox1->ColumnWidth(fn), 0);
+    EXPECT_FALSE(w->ListBox1->model()->index(0, int(fn)).flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(w->ListBox1->model()->index(0, int(name)).flags() & Qt::ItemIsEditable);
+    EXPECT_GE(w->ListBox1->ColumnWidth(name), 20);
+    // Leaving drag-reorder mode makes the shown columns editable again, never the hidden one.
+    w->CheckBoxDragReorderAction(true);
+    w->CheckBoxDragReorderAction(false);
+    EXPECT_FALSE(w->ListBox1->model()->index(0, int(fn)).flags() & Qt::ItemIsEditable);
+
+    const QString answer = QString::fromUtf8(readFile(testsupport::samplePath("ms2-answers/GBert__railroad__ms2_I.pcap__lokinfo.txt")));
+    app().ResponseToDataAvailable(200, answer, 6, "lokinfo.cs2");
+    WindowMetaInfos* info = WindowMetaInfos::AllWindows().last();
+    ASSERT_NE(info, w);
+    int mfx = 0;
+    while (mfx < WindowMetaInfos::kSubLists && !info->StaticTextSub[mfx]->text().startsWith("mfxAdr"))
+        ++mfx;
+    ASSERT_LT(mfx, WindowMetaInfos::kSubLists);
+    EXPECT_EQ(headings(info->ListBoxSub[mfx]).at(1), "name3");
+
+    const QString bare = dir.filePath("bare.cs2");
+    {
+        QFile f(bare);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[fahrstrassen]\nfahrstrasse\n .name=A\n .item\n");
+    }
+    app().OpenFile(bare);
+    WindowMetaInfos* b = WindowMetaInfos::AllWindows().last();
+    ASSERT_EQ(b->VisibleSubLists(), 1);
+    b->ListBox1->SetListIndex(0);
+    ListBox* sub = b->ListBoxSub[0];
+    EXPECT_EQ(sub->ColumnCount(), 1);
+    EXPECT_EQ(sub->Heading(0), "");
+    EXPECT_NE(sub->ColumnType(0), ListBox::TypeEditable);
+}
+
+// A re-download that brings no station file empties the window of the table it reset; what is
+// left can not be saved as a file the program could not open again.
+TEST_F(WindowMetaInfosTest, FailedRedownloadEmptiesItsWindow)
+{
+    QFile f(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    app().ResponseToDataAvailable(200, QString::fromUtf8(f.readAll()), 6, "loks.cs2");
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+    ASSERT_EQ(w->ListBox1->ListCount(), 2);
+
+    testsupport::clearShown();
+    app().ResponseToDataAvailable(200, "[nosuchkind]\nentry\n .a=1\n", 6, "loks.cs2");
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    EXPECT_EQ(w->ListBox1->ListCount(), 0);
+    EXPECT_EQ(testsupport::shownMessages().size(), 1);
+
+    testsupport::clearShown();
+    w->MarkChanged(true);
+    ASSERT_TRUE(w->_FileSaveAs_Action());
+    EXPECT_FALSE(QFile::exists(dir.filePath("loks.cs2")));
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("kind"));
+    EXPECT_TRUE(w->thisChanged());
 }

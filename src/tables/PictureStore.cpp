@@ -1,4 +1,4 @@
-#include "controls/PictureStore.h"
+#include "tables/PictureStore.h"
 
 #include <QHash>
 

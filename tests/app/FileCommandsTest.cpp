@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include "TestSupport.h"
+#include "app/App.h"
+#include "app/WindowMain.h"
+#include "app/YesNoCancelDialog.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+#include "stationfiles/MetaInfosHandOff.h"
+#include "stationfiles/StationTable.h"
+#include "stationfiles/WindowMetaInfos.h"
+
+namespace {
+QByteArray fixture(const QString& name)
+{
+    QFile f(testsupport::fixturePath(QStringLiteral("stationfiles/") + name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool tableItemEnabled(const char* name)
+{
+    const MenuItem* item = MenuBarMetaInfos::instance().Find(QString::fromLatin1(name));
+    return item && item->Enabled;
+}
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::clearShown();
+        app().stationTables.clear();
+        WindowMetaInfos::InstallAsTableWindow();
+        metainfos::registry() = metainfos::Registry();
+        app().recentFileHook = [this](const QString& p) { recent << p; };
+    }
+    void TearDown() override
+    {
+        for (WindowMetaInfos* w : WindowMetaInfos::AllWindows())
+            delete w;
+        app().stationTables.clear();
+        app().stationTableShownHook = nullptr;
+        app().lokinfoRequestHook = nullptr;
+        app().canLoadLokinfo = nullptr;
+        app().recentFileHook = nullptr;
+        app().saveAsDialogHook = nullptr;
+        app().jsonViewerHook = nullptr;
+        app().lastFileFolder.clear();
+        WindowYesNoCancel::answerHook = nullptr;
+        metainfos::registry() = metainfos::Registry();
+        app().SetLanguage(0);
+    }
+    QString copy(const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/") + name), path));
+        return path;
+    }
+    WindowMetaInfos* open(const QString& name)
+    {
+        app().OpenFile(copy(name));
+        const auto windows = WindowMetaInfos::AllWindows();
+        return windows.isEmpty() ? nullptr : windows.last();
+    }
+    QTemporaryDir dir;
+    QStringList recent;
+};
+}  // namespace
+
+// Commands that hand over to windows the program does not have yet are offered switched off,
+// and using one anyway changes nothing.
+TEST_F(FileCommands, HandOffsToMissingWindowsAreOff)
+{
+    WindowMetaInfos* locos = open(QStringLiteral("metainfos-loks.cs2"));
+    ASSERT_TRUE(locos);
+    EXPECT_FALSE(locos->BevelButtonTasks[7]->isHidden());
+    EXPECT_FALSE(locos->BevelButtonTasks[7]->isEnabled());
+    EXPECT_FALSE(locos->BevelButtonTasks[8]->isEnabled());
+    locos->ListBox1->SetListIndex(0);
+    locos->Event_EnableMenuItems();
+    EXPECT_FALSE(tableItemEnabled("EditShowInWindow"));
+    EXPECT_FALSE(tableItemEnabled("EditShowInM4CVWin"));
+    EXPECT_TRUE(tableItemEnabled("EditCopy"));
+
+    WindowMetaInfos* page = open(QStringLiteral("gleisbildseite.cs2"));
+    ASSERT_TRUE(page);
+    page->ListBox1->SetListIndex(0);
+    page->Event_EnableMenuItems();
+    EXPECT_FALSE(tableItemEnabled("EditRecalcSensorAddr"));
+    // The context menus reach the command by its caption.
+    EXPECT_TRUE(page->UnifiedCMMAction(page->MenuCaption(QStringLiteral("EditRecalcSensorAddr")), page->ListBox1));
+    EXPECT_FALSE(page->thisChanged());
+
+    // A JSON document has no window to go to: the user is told, and nothing is recorded.
+    const QString json = dir.filePath(QStringLiteral("info.json"));
+    QFile f(json);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"a\": 1}");
+    f.close();
+    recent.clear();
+    const size_t tables = app().stationTables.size();
+    app().OpenFile(json);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().contains(QStringLiteral("JSON")));
+    EXPECT_TRUE(testsupport::shownMessages().first().contains(QDir::toNativeSeparators(json)));
+    EXPECT_TRUE(recent.isEmpty());
+    EXPECT_EQ(app().stationTables.size(), tables);
+    menus::enablePass(nullptr, app().MenuBar);
+    EXPECT_FALSE(app().DownloadJsonSubMenuItem(0)->Enabled);
+
+    // With the viewer there, the same file goes to it.
+    QStringList shown;
+    app().jsonViewerHook = [&](const QString&, const QString& name) { shown << name; };
+    app().OpenFile(json);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("info.json")});
+    EXPECT_EQ(recent.size(), 1);
+    menus::enablePass(nullptr, app().MenuBar);
+    EXPECT_TRUE(app().DownloadJsonSubMenuItem(0)->Enabled);
+}
+
+TEST_F(FileCommands, SubListsAreFoundByTheStartOfTheirTitle)
+{
+    WindowMetaInfos* w = open(QStringLiteral("metainfos-loks.cs2"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(w, QStringLiteral("FUNKTIONEN")), 0);
+    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(w, QStringLiteral("funk")), 0);
+    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(w, QStringLiteral("funktionenx")), -1);
+    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(nullptr, QStringLiteral("funktionen")), -1);
+    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(WindowMain::instance(), QStringLiteral("")), -1);
+}
+
+// A received file that would replace a table with unsaved edits asks the user in the program
+// itself, and each answer is followed.
+TEST_F(FileCommands, ReceivedFileAsksBeforeReplacingUnsavedEdits)
+{
+    const QByteArray file = fixture(QStringLiteral("lokomotive.cs2"));
+    ASSERT_FALSE(file.isEmpty());
+    app().ResponseBytesToDataAvailable(200, file, 6, QStringLiteral("lokomotive.cs2"));
+    ASSERT_EQ(app().stationTables.size(), 1u);
+    auto table = app().stationTables.front();
+    table->MarkChanged(true);
+
+    QStringList asked;
+    WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel& d) {
+        asked << d.Text();
+        EXPECT_EQ(d.windowTitle(), app().gAppName);
+        return int(WindowYesNoCancel::Cancel);
+    };
+    app().ResponseBytesToDataAvailable(200, file, 6, QStringLiteral("lokomotive.cs2"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("lokomotive.cs2")));
+    EXPECT_EQ(app().stationTables.size(), 2u) << "kept edits: the file gets a window of its own";
+    EXPECT_TRUE(table->thisChanged);
+
+    auto second = app().stationTables.front();
+    second->MarkChanged(true);
+    WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel& d) {
+        asked << d.Text();
+        return int(WindowYesNoCancel::Yes);
+    };
+    app().ResponseBytesToDataAvailable(200, file, 6, QStringLiteral("lokomotive.cs2"));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(app().stationTables.size(), 2u);
+    EXPECT_FALSE(second->thisChanged);
+}
+
+// Save As completes a bare name, and the dialogs start where the user last opened or saved.
+TEST_F(FileCommands, SaveAsAddsTheExtensionAndDialogsStartInTheLastFolder)
+{
+    WindowMetaInfos* w = open(QStringLiteral("metainfos-loks.cs2"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(QDir(app().DialogStartFolder()), QDir(dir.path()));
+
+    QTemporaryDir other;
+    const auto table = app().stationTables.front();
+    for (const char* typed : {"my locos", "my locos.", "backup.txt"}) {
+        app().saveAsDialogHook = [&](const QString&, const QString&) { return other.filePath(QString::fromLatin1(typed)); };
+        app().SaveAsAktion(*table);
+    }
+    EXPECT_TRUE(QFile::exists(other.filePath(QStringLiteral("my locos.cs2"))));
+    EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("my locos"))));
+    EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("my locos..cs2"))));
+    EXPECT_TRUE(QFile::exists(other.filePath(QStringLiteral("backup.txt")))) << "an extension the user typed stays";
+    EXPECT_EQ(QDir(app().DialogStartFolder()), QDir(other.path()));
+
+    // The real open dialog: titled from the File menu's Open caption, in the last folder.
+    app().SetLanguage(2);
+    QString title, folder;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            title = d->windowTitle();
+            folder = d->directory().absolutePath();
+            d->reject();
+        }
+    });
+    poll.start(20);
+    EXPECT_TRUE(app().GetDataFile().isEmpty());
+    poll.stop();
+    EXPECT_EQ(title, QStringLiteral("Öffne *.cs2 / *.json"));
+    EXPECT_EQ(QDir(folder), QDir(other.path()));
+}

@@ -66,6 +66,16 @@ struct Hooks {
     }
 };
 
+// A missing caption table or key fails the test that asked for it.
+QtMessageHandler gDefaultHandler = nullptr;
+void failOnCaptionWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("caption table"))
+        && !testsupport::AllowCaptionWarnings::active())
+        ADD_FAILURE() << message.toStdString();
+    gDefaultHandler(type, context, message);
+}
+
 QSet<QWidget*> topLevelWindows()
 {
     QSet<QWidget*> windows;
@@ -113,6 +123,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    gDefaultHandler = qInstallMessageHandler(failOnCaptionWarnings);
     QApplication qapp(argc, argv);
     App application;
     InstallAreas(application);

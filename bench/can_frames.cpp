@@ -125,16 +125,18 @@ void BM_ParseCapturedSession(benchmark::State& state)
 {
     QList<QByteArray> frames;
     QFile f(testsupport::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt")));
-    if (f.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            const QList<QByteArray> p = line.simplified().split(' ');
-            if (line.startsWith('#') || p.size() < 16 || !p[2].startsWith("192.168.192.50"))
-                continue;
-            QByteArray hex;
-            for (int i = 3; i < 16; ++i)
-                hex += p[i];
-            frames.append(QByteArray::fromHex(hex));
-        }
+    if (!f.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the genuine sample corpus is not there (TAVREL_SAMPLES names its folder)");
+        return;
+    }
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> p = line.simplified().split(' ');
+        if (line.startsWith('#') || p.size() < 16 || !p[2].startsWith("192.168.192.50"))
+            continue;
+        QByteArray hex;
+        for (int i = 3; i < 16; ++i)
+            hex += p[i];
+        frames.append(QByteArray::fromHex(hex));
     }
     Application application;
     can::CANReceivers r;

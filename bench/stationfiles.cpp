@@ -1,13 +1,25 @@
-// Loading and writing a large loco list, as the table editor does with a station's file.
+// Loading and writing station files as the table editor does, against a plain C reader and
+// writer of the same line format as the yardstick; files with very many keys; and the time from
+// File > Open to the first painted rows of the window.
+#include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/App.h"
 #include "app/AppSettings.h"
 #include "stationfiles/StationFileReader.h"
 #include "stationfiles/StationFileWriter.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
+#include "stationfiles/WindowMetaInfos.h"
 
 namespace {
 QByteArray generatedLokomotive(int locos)
@@ -28,6 +40,19 @@ QByteArray generatedLokomotive(int locos)
     return out;
 }
 
+// `entries` entries that each use `perEntry` keys out of `keys` (keys = entries gives a file in
+// which every entry brings a key of its own).
+QByteArray generatedManyKeys(int entries, int keys, int perEntry)
+{
+    QByteArray out = "[magnetartikel]\nversion\n .minor=1\n";
+    for (int i = 0; i < entries; ++i) {
+        out += "artikel\n .id=" + QByteArray::number(i) + "\n";
+        for (int k = 0; k < perEntry; ++k)
+            out += " .key" + QByteArray::number((i + k * 7) % keys) + "=" + QByteArray::number(i * 31 + k) + "\n";
+    }
+    return out;
+}
+
 const QByteArray& sample()
 {
     static const QByteArray bytes = generatedLokomotive(5000);
@@ -42,12 +67,151 @@ void loadInto(const AppSettings& s, StationTable& t, const QByteArray& bytes)
     t.thisFileType = kind;
 }
 
-long peakKiB()
+qint64 saveTo(const AppSettings& s, const StationTable& t)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    // Room for the whole file up front, as a file on disk would have: the figure is the writer's.
+    QByteArray bytes;
+    bytes.reserve(sample().size() * 2);
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    stationwriter::Save60213File(s, t, &out, t.thisFileType);
+    return out.size();
 }
+
+long statusKiB(const char* field)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    long value = 0;
+    const size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0)
+            value = std::strtol(line + n, nullptr, 10);
+    std::fclose(f);
+    return value;
+}
+
+// The memory one load takes at its peak, measured in a fresh process of this program so that
+// earlier runs do not count: the high-water mark, reset just before loading, less the memory the
+// process had then. `spec` names the file: "lok <locos>" or "keys <entries> <keys> <perEntry>".
+QByteArray generated(const QStringList& spec)
+{
+    if (spec.value(0) == QLatin1String("lok"))
+        return generatedLokomotive(spec.value(1).toInt());
+    return generatedManyKeys(spec.value(1).toInt(), spec.value(2).toInt(), spec.value(3).toInt());
+}
+
+int measurePeakHere(const QStringList& spec)
+{
+    const QByteArray bytes = generated(spec);
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);  // resets the high-water mark
+        std::fclose(f);
+    }
+    const long before = statusKiB("VmRSS:");
+    {
+        AppSettings s;
+        StationTable t;
+        loadInto(s, t, bytes);
+        benchmark::DoNotOptimize(t.rows.size());
+    }
+    std::printf("%ld\n", statusKiB("VmHWM:") - before);
+    return 0;
+}
+
+double peakLoadMiB(const QString& spec)
+{
+    const QByteArray command = QFile::encodeName(QCoreApplication::applicationFilePath()) + " --peak-load "
+                               + spec.toLatin1() + " 2>/dev/null";
+    FILE* p = popen(command.constData(), "r");
+    if (!p)
+        return -1;
+    long kib = -1;
+    if (std::fscanf(p, "%ld", &kib) != 1)
+        kib = -1;
+    pclose(p);
+    return double(kib) / 1024.0;
+}
+
+// ---- the yardstick: a plain C reader and writer of the line format --------------------------
+// Every line is kept as its class with its key and value copied out (as a C program that holds
+// the file in memory would), and written back in the canonical form.
+struct CLine {
+    int kind;  // 0 verbatim, 1 value, 2 block, 3 sub-value
+    char* key;
+    char* value;
+};
+
+char* copyOut(const char* p, size_t n)
+{
+    char* s = static_cast<char*>(std::malloc(n + 1));
+    std::memcpy(s, p, n);
+    s[n] = 0;
+    return s;
+}
+
+size_t plainCLoadSave(const char* data, size_t size, char** output)
+{
+    size_t count = 0, capacity = 1024;
+    CLine* lines = static_cast<CLine*>(std::malloc(capacity * sizeof(CLine)));
+    const char* end = data + size;
+    for (const char* p = data; p < end;) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* e = nl ? nl : end;
+        if (count == capacity) {
+            capacity *= 2;
+            lines = static_cast<CLine*>(std::realloc(lines, capacity * sizeof(CLine)));
+        }
+        CLine& l = lines[count++];
+        const char* q = p;
+        while (q < e && *q == ' ')
+            ++q;
+        const char* eq = nullptr;
+        for (const char* r = q; r < e && !eq; ++r)
+            if (*r == '=')
+                eq = r;
+        if (q + 1 < e && q[0] == '.' && q[1] == '.' && eq) {
+            l = {3, copyOut(q + 2, size_t(eq - q - 2)), copyOut(eq + 1, size_t(e - eq - 1))};
+        } else if (q < e && q[0] == '.' && eq) {
+            l = {1, copyOut(q + 1, size_t(eq - q - 1)), copyOut(eq + 1, size_t(e - eq - 1))};
+        } else if (q < e && q[0] == '.') {
+            l = {2, copyOut(q + 1, size_t(e - q - 1)), nullptr};
+        } else {
+            l = {0, copyOut(p, size_t(e - p)), nullptr};
+        }
+        p = e + 1;
+    }
+    size_t outCap = size + 64, n = 0;
+    char* out = static_cast<char*>(std::malloc(outCap));
+    auto put = [&](const char* s, size_t len) {
+        if (n + len > outCap) {
+            outCap = (n + len) * 2;
+            out = static_cast<char*>(std::realloc(out, outCap));
+        }
+        std::memcpy(out + n, s, len);
+        n += len;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const CLine& l = lines[i];
+        static const char* const lead[] = {"", " .", " .", " .."};
+        put(lead[l.kind], std::strlen(lead[l.kind]));
+        put(l.key, std::strlen(l.key));
+        if (l.value) {
+            put("=", 1);
+            put(l.value, std::strlen(l.value));
+        }
+        put("\n", 1);
+        std::free(l.key);
+        std::free(l.value);
+    }
+    std::free(lines);
+    *output = out;
+    return n;
+}
+
+// ---- benchmarks ------------------------------------------------------------------------------
 
 void BM_LoadLokomotive(benchmark::State& state)
 {
@@ -60,7 +224,7 @@ void BM_LoadLokomotive(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * sample().size());
     state.counters["file_MB"] = double(sample().size()) / 1e6;
-    state.counters["peak_RSS_MB"] = double(peakKiB()) / 1024.0;
+    state.counters["peak_MiB"] = peakLoadMiB(QStringLiteral("lok 5000"));
 }
 
 void BM_SaveLokomotive(benchmark::State& state)
@@ -70,17 +234,113 @@ void BM_SaveLokomotive(benchmark::State& state)
     loadInto(s, t, sample());
     qint64 written = 0;
     for (auto _ : state) {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        stationwriter::Save60213File(s, t, &out, t.thisFileType);
-        written = out.size();
+        written = saveTo(s, t);
         benchmark::DoNotOptimize(written);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * written);
-    state.counters["peak_RSS_MB"] = double(peakKiB()) / 1024.0;
+}
+
+// Load and save in one, the figure to hold against the plain C reader below.
+void BM_LoadSaveLokomotive(benchmark::State& state)
+{
+    AppSettings s;
+    sample();
+    for (auto _ : state) {
+        StationTable t;
+        loadInto(s, t, sample());
+        benchmark::DoNotOptimize(saveTo(s, t));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * sample().size());
+}
+
+void BM_PlainCLoadSaveLokomotive(benchmark::State& state)
+{
+    const QByteArray& bytes = sample();
+    for (auto _ : state) {
+        char* out = nullptr;
+        const size_t n = plainCLoadSave(bytes.constData(), size_t(bytes.size()), &out);
+        benchmark::DoNotOptimize(n);
+        std::free(out);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+
+// Args: entries, keys, keys used per entry.
+void BM_LoadManyKeys(benchmark::State& state)
+{
+    AppSettings s;
+    const QByteArray bytes = generatedManyKeys(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+    for (auto _ : state) {
+        StationTable t;
+        loadInto(s, t, bytes);
+        benchmark::DoNotOptimize(t.rows.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    state.counters["file_MB"] = double(bytes.size()) / 1e6;
+    state.counters["peak_MiB"] = peakLoadMiB(
+        QStringLiteral("keys %1 %2 %3").arg(state.range(0)).arg(state.range(1)).arg(state.range(2)));
+}
+
+// From File > Open to the end of the window's first paint of its rows.
+void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(generatedLokomotive(int(state.range(0))));
+    }
+    WindowMetaInfos::InstallAsTableWindow();
+    double opened = 0, painted = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        app().OpenFile(path);
+        WindowMetaInfos* w = WindowMetaInfos::AllWindows().last();
+        const double open = double(clock.nsecsElapsed()) / 1e9;
+        // Painting happens when the event loop turns; repaint() forces it where the platform
+        // would not deliver an expose (offscreen).
+        QCoreApplication::processEvents();
+        w->ListBox1->viewport()->repaint();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        opened += open;
+        painted += seconds - open;
+        state.SetIterationTime(seconds);
+        state.PauseTiming();
+        delete w;
+        app().stationTables.clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["open_ms"] = opened * 1000 / double(state.iterations());
+    state.counters["show_paint_ms"] = painted * 1000 / double(state.iterations());
 }
 }
 
 BENCHMARK(BM_LoadLokomotive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLokomotive)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_LoadSaveLokomotive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCLoadSaveLokomotive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadManyKeys)->Args({100000, 60, 8})->Args({20000, 20000, 2})->Args({100000, 100000, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenLokomotiveToFirstPaint)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && std::strcmp(argv[1], "--peak-load") == 0) {
+        QStringList spec;
+        for (int i = 2; i < argc; ++i)
+            spec << QString::fromLatin1(argv[i]);
+        return measurePeakHere(spec);
+    }
+    QStandardPaths::setTestModeEnabled(true);  // never the user's own preferences
+    QApplication qapp(argc, argv);
+    App application;
+    application.messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

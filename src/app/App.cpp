@@ -5,6 +5,8 @@
 
 #include "app/PreferencesFile.h"
 #include "app/Settings.h"
+#include "app/WindowMain.h"
+#include "menus/MenuRegistry.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "platform/SystemInfo.h"
@@ -50,9 +52,14 @@ App::App()
     gComPortCount = SystemInfo::serialPortNames().size();
     gOSVersion = SystemInfo::osVersion();
     gLanguage = languageFromSystemCode(SystemInfo::systemLanguageCode());
-    // Joins here as the areas land, in this order: the zlib probe, the picture tables
-    // (InitMyCursors, InitMyFunctionIcons, InitMyFuncIcons, InitMyMagnetIcons, InitMyCS3IconPaths)
-    // and the special-character constants.
+    // Joins here as it lands: the zlib probe, before the picture tables.
+    // Built once, before any window exists; afterwards the tables are only read.
+    InitMyCursors();
+    InitMyFunctionIcons();
+    InitMyFuncIcons();
+    InitMyMagnetIcons();
+    InitMyCS3IconPaths();
+    // Joins here as it lands: the special-character constants.
 }
 
 App::~App()
@@ -105,6 +112,28 @@ void App::Event_Close()
     setup::CloseSetupWindowAtQuit();
     QApplication::closeAllWindows();
     WritePreferencesFileAsPList();
+}
+
+bool App::AskToQuit()
+{
+    if (gAppIsQuitting)
+        return true;
+    if (!menus::askWindowsBeforeQuit())
+        return false;
+    gAppIsQuitting = true;
+    return true;
+}
+
+bool App::QuitProgram()
+{
+    if (!AskToQuit())
+        return false;
+    // The start window stores its size as it closes and then ends the program.
+    if (WindowMain::exists())
+        WindowMain::instance()->close();
+    else if (WindowMain::quitHook)
+        WindowMain::quitHook();
+    return true;
 }
 
 QString App::preferencesFilePath() const

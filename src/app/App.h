@@ -11,6 +11,7 @@
 #include "app/AppPhrases.h"
 #include "app/AppSettings.h"
 #include "app/RecentFiles.h"
+#include "tables/AppPictures.h"
 
 // The one application object: the settings store and the helpers every window reaches through
 // app(). Its members come from small per-area parts so that each area keeps its own header.
@@ -20,7 +21,8 @@ class App : public QObject,
             public AppPhrases,
             public AppConnection,
             public AppFiles,
-            public AppMenus {
+            public AppMenus,
+            public AppPictures {
     Q_OBJECT
 public:
     App();
@@ -31,6 +33,11 @@ public:
     // Quitting: stops running waits, lets the tool windows store their settings, then writes the
     // preferences file.
     void Event_Close();
+    // The File menu's Quit and the start window's close: every window with unsaved work is
+    // asked once; unless one cancels, the quitting flag is set and the program ends. False when
+    // cancelled, with every window left as it was.
+    bool QuitProgram();
+    bool AskToQuit();
     // A document handed to the program by the system (the command line here): only station
     // files are opened, anything else is ignored.
     void OpenCommandLineFile(const QString& path);

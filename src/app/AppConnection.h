@@ -6,7 +6,13 @@
 #include <QVector>
 #include <functional>
 
+class BroadcastCU;
+class EthernetCU;
 class QObject;
+class SerialCU;
+namespace channels {
+class DirectSendingSink;
+}
 namespace can {
 class KeyboardReceiver;
 }
@@ -20,8 +26,12 @@ public:
     AppConnection(const AppConnection&) = delete;
     AppConnection& operator=(const AppConnection&) = delete;
 
-    // --- channel objects (the settings hold them: gBroadcastOutDevice, gBroadcastInDevice,
-    // gEthernetDevice, gSerialDevice) ------------------------------------------------------------
+    // --- channel objects: created at start, owned here, deleted with the connection ------------
+    // Reached through the active channel (channels/ActiveChannel.h) by every sender.
+    BroadcastCU* gBroadcastOutDevice = nullptr;
+    BroadcastCU* gBroadcastInDevice = nullptr;
+    EthernetCU* gEthernetDevice = nullptr;
+    SerialCU* gSerialDevice = nullptr;
     void ReserveBroadcastSocketsInRAM();
     void ReserveEthernetTCPSocketsInRAM();
     void ReserveSerialDeviceInRAM();
@@ -34,13 +44,7 @@ public:
 
     // The direct command sender registers itself here; the TCP and serial channels hand it the
     // text of a received frame while it waits for a reply.
-    class DirectSendingSink {
-    public:
-        virtual ~DirectSendingSink() = default;
-        virtual bool GetWaitingForReply() = 0;
-        virtual void SetWaitingForReply(bool waiting) = 0;
-        virtual void ResponseToDataAvailable(const QString& text) = 0;
-    };
+    using DirectSendingSink = channels::DirectSendingSink;
     DirectSendingSink* gDirectSending = nullptr;
 
     // Parts of the bus traffic that other areas serve: the sensor-list keyboards and the

@@ -63,6 +63,7 @@ AppMenus::AppMenus()
     MenuBar = &MenuBar1::instance();
     menus::setApplicationBar(MenuBar);
     menus::watchWindows();
+    menus::setQuitAction([] { app().QuitProgram(); });
     BindMenuHandlers();
 }
 

@@ -9,9 +9,6 @@
 
 // Objects the settings refer to; each comes with its own area. Until it exists, a reference is
 // a plain pointer that stays nullptr.
-class BroadcastCU;
-class EthernetCU;
-class SerialCU;
 class WindowKeyboard;
 
 // The program's settings store: every `g…` setting, public, with its default as the initialiser.
@@ -98,12 +95,6 @@ struct AppSettings {
     qint64 gSyntaxTimerLookingForCS2Abfragekanaele = 6;   // seconds, 0 or less: no polling
     qint64 gSyntaxTimerLookingForCS2FuelActual = 2;       // seconds
     qint64 gEtherProtFensterClearingLimit = 5000;
-
-    // --- channel objects (created once at start, kept for the program's life) ------------------
-    BroadcastCU* gBroadcastOutDevice = nullptr;
-    BroadcastCU* gBroadcastInDevice = nullptr;
-    EthernetCU* gEthernetDevice = nullptr;
-    SerialCU* gSerialDevice = nullptr;
 
     // --- station files --------------------------------------------------------------------------
     // HTTP fetches from the station: a stalled server must not hang the program, and a
@@ -239,12 +230,6 @@ struct AppSettings {
     qint64 gColorDepthInternalGBSPicts = 32;
     QVector<QColor> gListBackColorFocussed = {QColor(0xCF, 0xFF, 0xAD), QColor(0xFF, 0xFF, 0xFF)};
     QVector<QColor> gListBackColorBehind = {QColor(0xDF, 0xFF, 0xBD), QColor(0xFF, 0xFF, 0xFF)};
-    // Fixed-size tables, filled at start by the icon builders; never resized.
-    QStringList gFuncIconName = QStringList(QVector<QString>(321));
-    QVector<QImage> gFuncIconGraphics = QVector<QImage>(321);
-    QVector<QImage> gFuncIconInactive = QVector<QImage>(297);
-    QVector<QImage> gFuncIconActive = QVector<QImage>(297);
-    QVector<QImage> gMagnetIconMini = QVector<QImage>(41);
     QString gIconResult;
     bool gIconPopupWithText = false;
 };

@@ -75,6 +75,11 @@ void WindowMain::Event_EnableMenuItems()
 
 void WindowMain::closeEvent(QCloseEvent* event)
 {
+    // Closing the start window ends the program, so unsaved work elsewhere is asked about first.
+    if (!app().AskToQuit()) {
+        event->ignore();
+        return;
+    }
     app().gWindowMainWidth = width();
     app().gWindowMainHeight = height();
     event->accept();

@@ -65,6 +65,7 @@ WindowPreferences::WindowPreferences()
         return true;
     });
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
+    menus::setRelabel(this, [this] { AdjustControlsToLanguage(); });
 
     AdjustControlsToLanguage();
     LoadSettings();

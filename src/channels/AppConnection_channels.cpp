@@ -2,6 +2,7 @@
 
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
+#include "channels/ActiveChannel.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
@@ -101,7 +102,16 @@ AppConnection::~AppConnection()
         r.application = nullptr;
     r.trafficLog = nullptr;
     r.pingList = nullptr;
-    // The channel objects live as long as the program; their sockets close with the process.
+    // The rest of the application object is gone by now: a socket closing must not report.
+    for (QObject* channel : std::initializer_list<QObject*>{gBroadcastOutDevice, gBroadcastInDevice, gEthernetDevice,
+                                                            gSerialDevice}) {
+        if (channel)
+            channel->blockSignals(true);
+        delete channel;
+    }
+    gBroadcastOutDevice = gBroadcastInDevice = nullptr;
+    gEthernetDevice = nullptr;
+    gSerialDevice = nullptr;
     delete gBusReceiver;
     gBusReceiver = nullptr;
     delete gPingListAdapter;
@@ -144,106 +154,40 @@ void AppConnection::SetTheSerialPortAccordingToGlobalProperties()
 
 // ---- sending through the active channel ----------------------------------------------------------------------
 
-namespace {
-// The channel the device setting names, when it can send now.
-enum class Active { None, Udp, Tcp, Serial };
-Active activeByDevice()
-{
-    App& a = app();
-    if (a.gAppIsQuitting)
-        return Active::None;
-    if (a.gDevice == 13) {
-        if (a.gEthernetProtocol == 1 && a.gBroadcastOutDevice && a.gBroadcastOutDevice->CheckPort())
-            return Active::Udp;
-        if (a.gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetDevice->CheckPort())
-            return Active::Tcp;
-        return Active::None;
-    }
-    if (a.gDevice == 9 && a.gComPort >= 0 && a.gSerialDevice && a.gSerialDevice->CheckPort())
-        return Active::Serial;
-    return Active::None;
-}
-}
-
 void AppConnection::CheckDeviceStatus()
 {
-    switch (activeByDevice()) {
-    case Active::Udp: app().gBroadcastOutDevice->DeviceStatus(61); break;
-    case Active::Tcp: app().gEthernetDevice->DeviceStatus(51); break;
-    case Active::Serial: app().gSerialDevice->DeviceStatusCCSchnitte2(); break;
-    case Active::None: break;
-    }
+    channels::activeChannel().DeviceStatus(channels::Family::Connection, channels::kOwnSyntax);
 }
 
 void AppConnection::ChangeDeviceSendRawString(const QByteArray& bytes)
 {
-    App& a = app();
-    if (a.gUseEthernet) {
-        if (a.gEthernetProtocol == 0 && app().gEthernetDevice && app().gEthernetDevice->CheckPort()) {
-            app().gEthernetDevice->WriteString(bytes);
-            app().gEthernetDevice->FlushBuffer();
-        } else if (a.gEthernetProtocol == 1 && app().gBroadcastOutDevice && app().gBroadcastOutDevice->CheckPort()) {
-            if (a.gDevice == 13 || a.gDevice == 14)
-                app().gBroadcastOutDevice->SendBytesCS2(bytes);
-            else
-                app().gBroadcastOutDevice->SendBytesZ21(bytes);
-            app().gBroadcastOutDevice->Poll();
-        }
-        return;
-    }
-    if (a.gComPort >= 0 && app().gSerialDevice && app().gSerialDevice->CheckPort()) {
-        if (a.gDevice == 9) {
-            app().gSerialDevice->WriteFastStringCCSchnitte2(bytes);
-        } else {
-            app().gSerialDevice->WriteString(bytes);
-            if (app().gSerialDevice->isOpen() && app().gSerialDevice->bytesToWrite() > 0)
-                app().gSerialDevice->waitForBytesWritten(1000);
-        }
-    }
+    channels::activeChannel().SendRawBytes(channels::Family::DirectSender, bytes);
 }
 
 // ---- answering the bus ------------------------------------------------------------------------------------
 
 void AppConnection::CheckCS2ReplyToPing()
 {
-    switch (activeByDevice()) {
-    case Active::Udp: app().gBroadcastOutDevice->ReplyToDevicePing(61); break;
-    case Active::Tcp: app().gEthernetDevice->ReplyToDevicePing(51); break;
-    case Active::Serial: app().gSerialDevice->ReplyToDevicePingCCSchnitte2(); break;
-    case Active::None: break;
-    }
+    channels::activeChannel().ReplyToDevicePing(channels::Family::Connection, channels::kOwnSyntax);
 }
 
 void AppConnection::CheckCS2ReplyToAbfrageStatusDatenKonfiguration()
 {
-    const Active ch = activeByDevice();
+    // The channel is chosen once: each frame's pause runs the event loop, and a channel that
+    // goes away meanwhile ends the answer rather than moving it to another channel.
+    channels::ActiveChannel& ch = channels::activeChannel();
+    const channels::ChannelKind first = ch.Active(channels::Family::Connection);
+    if (first == channels::ChannelKind::None)
+        return;
     for (qint64 index = 0; index <= 4; ++index) {
-        // Each frame's pause runs the event loop; the channel can go away in the meantime.
-        switch (ch) {
-        case Active::Udp:
-            if (app().gBroadcastOutDevice)
-                app().gBroadcastOutDevice->ReplyToAbfrageStatusDatenKonfiguration(index, 61);
-            break;
-        case Active::Tcp:
-            if (app().gEthernetDevice)
-                app().gEthernetDevice->ReplyToAbfrageStatusDatenKonfiguration(index, 51);
-            break;
-        case Active::Serial:
-            if (app().gSerialDevice)
-                app().gSerialDevice->ReplyToAbfrageStatusDatenKonfigurationCCSchnitte2(index);
-            break;
-        case Active::None:
+        if (channels::activeChannel().Active(channels::Family::Connection) != first)
             return;
-        }
+        channels::activeChannel().ReplyToAbfrageStatusDatenKonfiguration(channels::Family::Connection, index,
+                                                                         channels::kOwnSyntax);
     }
 }
 
 void AppConnection::CheckCS2RequestGeraetekenner(qint64 uid)
 {
-    switch (activeByDevice()) {
-    case Active::Udp: app().gBroadcastOutDevice->S88AbfrageGeraetekenner(uid, 61); break;
-    case Active::Tcp: app().gEthernetDevice->S88AbfrageGeraetekenner(uid, 51); break;
-    case Active::Serial: app().gSerialDevice->S88AbfrageGeraetekennerCCSchnitte2(uid); break;
-    case Active::None: break;
-    }
+    channels::activeChannel().S88AbfrageGeraetekenner(channels::Family::Connection, uid, channels::kOwnSyntax);
 }

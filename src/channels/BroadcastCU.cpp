@@ -1,12 +1,15 @@
 #include "channels/BroadcastCU.h"
 
 
+#include <QPointer>
+
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
 #include "platform/SystemInfo.h"
 
 namespace {
+constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 bool udpCode(qint64 s) { return s == 61 || s == 64 || s == 67; }
 bool cvInRange(qint64 cv, qint64 index) { return quint64(cv) <= 1024 && quint64(index) <= 63; }
 }
@@ -81,6 +84,10 @@ void BroadcastCU::DoConnection()
     bool bound = false;
     if (usable)
         bound = bind(QHostAddress::AnyIPv4, quint16(pPort), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+    // The station can send faster than one turn of the event loop takes; a deep receive buffer
+    // keeps bursts from being dropped by the system meanwhile.
+    if (bound)
+        setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
     if (myCAN)
         myCAN->Init();
     app().ShowConnectionResult(bound && CheckPort(), pPort);
@@ -113,7 +120,8 @@ void BroadcastCU::Poll()
 
 void BroadcastCU::SendBytesCS2(const QByteArray& frame)
 {
-    if (!meIsPortOut)
+    // An unbound socket would be bound by the system to a random port on the first write.
+    if (!meIsPortOut || state() != QAbstractSocket::BoundState)
         return;
     QByteArray data = frame;
     if (data.size() < 13)
@@ -125,7 +133,7 @@ void BroadcastCU::SendBytesCS2(const QByteArray& frame)
 
 void BroadcastCU::SendBytesZ21(const QByteArray& data)
 {
-    if (!meIsPortOut)
+    if (!meIsPortOut || state() != QAbstractSocket::BoundState)
         return;
     writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort));
     if (!data.isEmpty() && channels::trafficLogOn())
@@ -171,9 +179,16 @@ void BroadcastCU::Event_DataAvailable()
 {
     if (!meIsPortIn)
         return;
-    const App& a = app();
     // Only drain here: the parser's handlers run nested waits, and Qt does not announce new
     // datagrams while this slot runs. Dispatch follows as a queued call.
+    drainSocket();
+    if (rx_.hasFrame())
+        dispatch_.schedule();
+}
+
+void BroadcastCU::drainSocket()
+{
+    const App& a = app();
     QString broadcast;
     QString local;
     bool addressesKnown = false;
@@ -205,26 +220,27 @@ void BroadcastCU::Event_DataAvailable()
             continue;
         rx_.append(data);
     }
-    if (!rx_.isEmpty() && !dispatchScheduled_) {
-        dispatchScheduled_ = true;
-        QMetaObject::invokeMethod(this, &BroadcastCU::dispatchReceived, Qt::QueuedConnection);
-    }
 }
 
 void BroadcastCU::dispatchReceived()
 {
-    dispatchScheduled_ = false;
-    while (!rx_.isEmpty()) {
-        const QByteArray data = rx_.takeFirst();
-        if (channels::trafficLogOn())
-            channels::logFrame(FrameLine::InWithLength, data);
-        // A datagram that is not one frame is only logged: handing a piece to the parser would
-        // decode made-up bytes. Several whole frames in one datagram are still taken one by one.
-        if (data.isEmpty() || data.size() % 13 != 0)
-            continue;
-        for (int i = 0; i < data.size(); i += 13)
-            ParseReplyCS2(data.mid(i, 13));
-    }
+    dispatch_.dispatch(
+        rx_,
+        [this](const QByteArray& data) {
+            if (channels::trafficLogOn())
+                channels::logFrame(FrameLine::InWithLength, data);
+            // A datagram that is not one frame is only logged: handing a piece to the parser would
+            // decode made-up bytes. Several whole frames in one datagram are still taken one by one.
+            if (data.isEmpty() || data.size() % 13 != 0)
+                return;
+            const QPointer<BroadcastCU> self(this);
+            for (int i = 0; i < data.size() && self; i += 13)
+                ParseReplyCS2(data.mid(i, 13));
+        },
+        [this] {
+            if (meIsPortIn)
+                drainSocket();
+        });
 }
 
 void BroadcastCU::ParseReplyCS2(const QByteArray& frame)
@@ -257,12 +273,14 @@ void BroadcastCU::LokUmschalten(qint64 uid, qint64 speedStep, qint64 direction, 
 {
     if (!udpCode(syntax) || !myCAN || uid < 1)
         return;
+    // Each step pauses with events running; the object can be gone afterwards.
+    const QPointer<BroadcastCU> self(this);
     if (SendVstopPriorToTurn)
         LokBefehl(uid, VstopPriorToTurn, syntax);
-    if (!myCAN)
+    if (!self || !myCAN)
         return;
     sendStep(myCAN->LokUmschalten(uid, direction), true);
-    if (SendOldSpeedAfterTurn)
+    if (self && SendOldSpeedAfterTurn)
         LokBefehl(uid, speedStep, syntax);
 }
 
@@ -281,11 +299,12 @@ void BroadcastCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syn
         return;
     SendBytesCS2(on);
     Poll();
+    const QPointer<BroadcastCU> self(this);
     if (ms < 0)
         WaitMagnetSwitchingTime();
     else
         WaitMilliseconds(ms);
-    if (myCAN)
+    if (self && myCAN)
         sendStep(myCAN->MagnetBefehlAus(address, position, syntax), true);
 }
 
@@ -412,10 +431,11 @@ void BroadcastCU::GetConfigLokinfoFromDevice(const QString& locoName, qint64 syn
     if (!udpCode(syntax) || !myCAN || locoName.isEmpty())
         return;
     const QByteArray block = channels::locoNameBlock(locoName);
+    const QPointer<BroadcastCU> self(this);
     sendStep(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()), true);
-    if (myCAN)
+    if (self && myCAN)
         sendStep(myCAN->GetConfigDataList(block.left(8)), true);
-    if (myCAN)
+    if (self && myCAN)
         sendStep(myCAN->GetConfigDataList(block.mid(8, 8)), true);
 }
 
@@ -425,6 +445,17 @@ void BroadcastCU::EntryUpload(const QString& fileKind, const QString& entryText,
         return;
     const QByteArray text = (QLatin1Char('[') + fileKind + QStringLiteral("]\n") + entryText).toUtf8();
     const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames(text);
+    const QPointer<BroadcastCU> self(this);
     for (const QByteArray& f : frames)
-        sendStep(f, true);
+        if (!self || !sendStep(f, true))
+            return;
+}
+
+void BroadcastCU::SendRawBytes(const QByteArray& bytes, qint64 device)
+{
+    if (device == 13 || device == 14)
+        SendBytesCS2(bytes);
+    else
+        SendBytesZ21(bytes);
+    Poll();
 }

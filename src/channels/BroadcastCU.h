@@ -5,11 +5,14 @@
 #include <QUdpSocket>
 #include <memory>
 
+#include "channels/CanChannel.h"
+#include "channels/FrameReassembly.h"
+
 class CANMaster13;
 
 // The UDP channel: one frame per datagram. The program keeps two of them, one that writes to the
 // station and one that listens on the program's port; the set-up window gives each its role.
-class BroadcastCU : public QUdpSocket {
+class BroadcastCU : public QUdpSocket, public CanChannel {
     Q_OBJECT
 public:
     explicit BroadcastCU(QObject* parent = nullptr);
@@ -27,8 +30,11 @@ public:
 
     void BroadcastCUConstructor();
 
+    bool HasFrameBuilder() const override { return myCAN != nullptr; }
+    void SendRawBytes(const QByteArray& bytes, qint64 device) override;
+
     // --- connection -----------------------------------------------------------------------------
-    bool CheckPort();
+    bool CheckPort() override;
     void SetPort(qint64 port);
     void SetExclusivelyAsPortIn();
     void SetExclusivelyAsPortOut();
@@ -51,40 +57,40 @@ public:
     void ParseReplyCS2(const QByteArray& frame);
 
     // --- driving ------------------------------------------------------------------------------------
-    void Nothalt(qint64 syntax);
-    void Freigabe(qint64 syntax);
-    void LokBefehl(qint64 uid, qint64 speedStep, qint64 syntax);
-    void LokUmschalten(qint64 uid, qint64 speedStep, qint64 direction, qint64 syntax);
-    void FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 syntax);
-    void MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syntax, qint64 ms);
+    void Nothalt(qint64 syntax) override;
+    void Freigabe(qint64 syntax) override;
+    void LokBefehl(qint64 uid, qint64 speedStep, qint64 syntax) override;
+    void LokUmschalten(qint64 uid, qint64 speedStep, qint64 direction, qint64 syntax) override;
+    void FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 syntax) override;
+    void MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syntax, qint64 ms) override;
     void MagnetRot(qint64 address, qint64 syntax, qint64 ms);
     void MagnetGruen(qint64 address, qint64 syntax, qint64 ms);
     void MagnetGelb(qint64 address, qint64 syntax, qint64 ms);
     void MagnetBlau(qint64 address, qint64 syntax, qint64 ms);
-    void MemoryFahrstrasseAktivieren(qint64 route, qint64 syntax);
-    void S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64 syntax);
+    void MemoryFahrstrasseAktivieren(qint64 route, qint64 syntax) override;
+    void S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64 syntax) override;
 
     // --- configuration and devices -----------------------------------------------------------------
     void GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 syntax);
-    void GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax);
-    void GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 syntax);
-    void GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 syntax);
-    void SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax);
+    void GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax) override;
+    void GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 syntax) override;
+    void GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 syntax) override;
+    void SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax) override;
     void LokDecoderReset(qint64 uid, qint64 syntax);
-    void DeviceSetMfxAccessoryWakeUp(qint64 syntax);
-    void DevicePingAll(qint64 syntax);
-    void DeviceChannelRequest(qint64 uid, qint64 index, qint64 syntax);
-    void DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 syntax);
-    void DeviceStatus(qint64 syntax);
-    void GleisFormateFreigeben(bool flag1, bool flag2, bool flag3, qint64 syntax);
-    void S88AbfrageGeraetekenner(qint64 uid, qint64 syntax);
-    void ReplyToDevicePing(qint64 syntax);
-    void ReplyToAbfrageStatusDatenKonfiguration(qint64 packet, qint64 syntax);
+    void DeviceSetMfxAccessoryWakeUp(qint64 syntax) override;
+    void DevicePingAll(qint64 syntax) override;
+    void DeviceChannelRequest(qint64 uid, qint64 index, qint64 syntax) override;
+    void DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 syntax) override;
+    void DeviceStatus(qint64 syntax) override;
+    void GleisFormateFreigeben(bool flag1, bool flag2, bool flag3, qint64 syntax) override;
+    void S88AbfrageGeraetekenner(qint64 uid, qint64 syntax) override;
+    void ReplyToDevicePing(qint64 syntax) override;
+    void ReplyToAbfrageStatusDatenKonfiguration(qint64 packet, qint64 syntax) override;
 
     // --- configuration files ---------------------------------------------------------------------
-    void GetConfigFileFromDevice(qint64 index, qint64 syntax);
-    void GetConfigLokinfoFromDevice(const QString& locoName, qint64 syntax);
-    void EntryUpload(const QString& fileKind, const QString& entryText, qint64 syntax);
+    void GetConfigFileFromDevice(qint64 index, qint64 syntax) override;
+    void GetConfigLokinfoFromDevice(const QString& locoName, qint64 syntax) override;
+    void EntryUpload(const QString& fileKind, const QString& entryText, qint64 syntax) override;
 
 private:
     // Writes a built frame with its poll and, where asked, the pause; a refused build sends
@@ -94,7 +100,9 @@ private:
     QString broadcastAddressText() const;
     QString localAddressText() const;
 
-    QList<QByteArray> rx_;
+    void drainSocket();
+
+    channels::DatagramQueue rx_;
     QByteArray readBuffer_;
-    bool dispatchScheduled_ = false;
+    channels::ReceiveDispatch<BroadcastCU, channels::DatagramQueue> dispatch_{this, &BroadcastCU::dispatchReceived};
 };

@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "app/App.h"
+#include "channels/ActiveChannel.h"
 #include "channels/WindowEthernetProtocol.h"
 
 namespace channels {

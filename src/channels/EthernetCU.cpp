@@ -2,6 +2,8 @@
 
 #include <QNetworkInterface>
 
+#include <QPointer>
+
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
@@ -43,9 +45,18 @@ void EthernetCU::InitEthernet()
 {
     const qint64 card = app().gEthernetCard;
     const auto cards = SystemInfo::networkInterfaces();
-    if (card >= 0 && card < cards.size() && state() == QAbstractSocket::UnconnectedState
-        && !cards[int(card)].ipv4.isNull())
-        bind(cards[int(card)].ipv4, 0);
+    // The program's own UID is derived from the chosen card; a socket still bound to a card
+    // chosen earlier would speak from another address. Only a socket without a connection is
+    // moved.
+    const bool unconnected =
+        state() == QAbstractSocket::UnconnectedState || state() == QAbstractSocket::BoundState;
+    if (card >= 0 && card < cards.size() && unconnected && !cards[int(card)].ipv4.isNull()) {
+        const QHostAddress wanted = cards[int(card)].ipv4;
+        if (state() == QAbstractSocket::BoundState && localAddress() != wanted)
+            abort();
+        if (state() == QAbstractSocket::UnconnectedState)
+            bind(wanted, 0);
+    }
     pDisconnectedByUser = false;
 }
 
@@ -57,6 +68,9 @@ void EthernetCU::ConnectToStation(const QString& address, qint64 port)
         app().ShowDisconnectionResult(false, port);
         return;
     }
+    attemptPort_ = port;
+    // The station can send faster than one turn of the event loop takes.
+    setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
     connectToHost(addr, quint16(port));
 }
 
@@ -68,7 +82,6 @@ bool EthernetCU::CheckPort()
 void EthernetCU::Event_Connected()
 {
     rx_.clear();
-    rxPos_ = 0;
     app().gEthernetAddr = peerAddress().toString();
     app().gEthernetPort = peerPort();
     if (myCAN)
@@ -92,12 +105,12 @@ void EthernetCU::DoDisconnection(bool byUser)
     if (disconnecting_)
         return;
     disconnecting_ = true;
-    const qint64 port = peerPort() ? peerPort() : app().gEthernetPort;
+    // A refused connect has no peer; the port tried is the one to report.
+    const qint64 port = peerPort() ? peerPort() : attemptPort_ > 0 ? attemptPort_ : app().gEthernetPort;
     disconnectFromHost();
     if (state() != QAbstractSocket::UnconnectedState)
         abort();
     rx_.clear();
-    rxPos_ = 0;
     app().ShowEthernetStatusInSetupWindow(CheckPort());
     app().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
     disconnecting_ = false;
@@ -130,28 +143,15 @@ QString EthernetCU::GetFullStatusText()
 
 void EthernetCU::Event_DataAvailable()
 {
-    // Only drain here; whole frames are handed on by a queued call, so frames that arrive during
-    // a handler's nested wait are still delivered.
-    rx_ += readAll();
-    if (rx_.size() - rxPos_ >= 13 && !dispatchScheduled_) {
-        dispatchScheduled_ = true;
-        QMetaObject::invokeMethod(this, &EthernetCU::dispatchReceived, Qt::QueuedConnection);
-    }
+    rx_.append(readAll());
+    if (rx_.hasFrame())
+        dispatch_.schedule();
 }
 
 void EthernetCU::dispatchReceived()
 {
-    dispatchScheduled_ = false;
-    // A frame cut by the stream stays in the buffer until its last byte has arrived.
-    while (rx_.size() - rxPos_ >= 13) {
-        const QByteArray piece = rx_.mid(rxPos_, 13);
-        rxPos_ += 13;
-        handlePiece(piece);
-    }
-    if (rxPos_ > 0) {
-        rx_.remove(0, rxPos_);
-        rxPos_ = 0;
-    }
+    dispatch_.dispatch(
+        rx_, [this](const QByteArray& piece) { handlePiece(piece); }, [this] { rx_.append(readAll()); });
 }
 
 void EthernetCU::handlePiece(const QByteArray& piece)
@@ -272,16 +272,23 @@ void EthernetCU::LokSofortHalt(qint64 uid, qint64 direction, qint64 syntax)
         return;
     }
     const qint64 s = VstopPriorToTurn;
+    // The pauses run the event loop; the object can be gone after any of them.
+    const QPointer<EthernetCU> self(this);
     if (!SendVstopPriorToTurn) {
         LokBefehl(uid, s, syntax, true);
         WaitAfterSendingCommand();
+        if (!self)
+            return;
     }
     LokUmschalten(uid, s, 1 - direction, syntax);
     WaitAfterSendingCommand();
+    if (!self)
+        return;
     LokUmschalten(uid, s, direction, syntax);
     if (!SendOldSpeedAfterTurn) {
         WaitAfterSendingCommand();
-        LokBefehl(uid, s, syntax, true);
+        if (self)
+            LokBefehl(uid, s, syntax, true);
     }
 }
 
@@ -305,11 +312,12 @@ void EthernetCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 synt
         return;
     if (!sendFlush(myCAN->MagnetBefehlAn(address, position, syntax)))
         return;
+    const QPointer<EthernetCU> self(this);
     if (ms >= 0)
         WaitMilliseconds(ms);
     else
         WaitMagnetSwitchingTime();
-    if (myCAN)
+    if (self && myCAN)
         sendFlush(myCAN->MagnetBefehlAus(address, position, syntax));
 }
 
@@ -522,9 +530,10 @@ void EthernetCU::GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module, qint6
 {
     if (module < 1 || !cdbCode(syntax) || !myCAN)
         return;
+    const QPointer<EthernetCU> self(this);
     if (sendFlush(myCAN->cdbGetModuleFirmwareVersion(module)))
         WaitAfterSendingCommand();
-    if (myCAN && sendFlush(myCAN->cdbGetModuleGeraetekenner(module)))
+    if (self && myCAN && sendFlush(myCAN->cdbGetModuleGeraetekenner(module)))
         WaitAfterSendingCommand();
 }
 
@@ -558,9 +567,13 @@ qint64 EthernetCU::DeviceGetNAZ(qint64 syntax)
 void EthernetCU::upload(const QByteArray& text, bool pause)
 {
     const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames(text);
-    for (const QByteArray& f : frames)
+    const QPointer<EthernetCU> self(this);
+    for (const QByteArray& f : frames) {
+        if (!self)
+            return;
         if (sendFlush(f) && pause)
             WaitAfterSendingCommand();
+    }
 }
 
 void EthernetCU::EntryUpload(const QString& fileId, const QString& text, qint64 syntax)
@@ -591,4 +604,10 @@ void EthernetCU::GetConfigLokinfoFromDevice(const QString& name, qint64 syntax)
     sendFlush(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()));
     sendFlush(myCAN->GetConfigDataList(block.left(8)));
     sendFlush(myCAN->GetConfigDataList(block.mid(8, 8)));
+}
+
+void EthernetCU::SendRawBytes(const QByteArray& bytes, qint64)
+{
+    WriteString(bytes);
+    FlushBuffer();
 }

@@ -1,5 +1,7 @@
 #include "channels/SerialCU.h"
 
+#include <QPointer>
+
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
@@ -90,7 +92,6 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
     App& a = app();
     a.SetSetupStatus(QStringLiteral("Port opening..."), a.gSetupStatus.color);
     myOwnBuffer.clear();
-    rxPos_ = 0;
     if (isOpen())
         close();
     setBaudRate(qint32(App::gmTranslateBaudrate(baudIndex)));
@@ -110,7 +111,6 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
     if (a.gComInitIncludesReset) {
         clear();
         myOwnBuffer.clear();
-        rxPos_ = 0;
     }
     flush();
     // Keeping DTR asserted after closing (gComLeaveDTROnClose) is left to the driver: Qt's serial
@@ -122,13 +122,18 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
             a.SetSetupStatus(QStringLiteral("CTS"), kGreen);
         } else {
             if (a.gComInitByBreak) {
+                // The pauses run the event loop; the object can be gone after either.
+                const QPointer<SerialCU> self(this);
                 setBreakEnabled(true);
                 Wait150milliseconds();
+                if (!self)
+                    return;
                 if (isOpen())
                     setBreakEnabled(false);
                 Wait150milliseconds();
+                if (!self)
+                    return;
                 myOwnBuffer.clear();
-                rxPos_ = 0;
             }
             a.SetSetupStatusColor((isOpen() && (pinoutSignals() & QSerialPort::ClearToSendSignal)) ? kGreen : kRed);
         }
@@ -138,7 +143,6 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
     if (myCAN) {
         myCAN->Init();
         myOwnBuffer.clear();
-        rxPos_ = 0;
     }
 }
 
@@ -183,27 +187,21 @@ void SerialCU::Event_DataAvailable()
 {
     if (app().gAppIsQuitting)
         return;
-    myOwnBuffer += readAll();
-    if (myOwnBuffer.size() - rxPos_ >= CCS2MsgLen && !dispatchScheduled_) {
-        dispatchScheduled_ = true;
-        QMetaObject::invokeMethod(this, &SerialCU::dispatchReceived, Qt::QueuedConnection);
-    }
+    myOwnBuffer.setFrameLength(CCS2MsgLen);
+    myOwnBuffer.append(readAll());
+    if (myOwnBuffer.hasFrame())
+        dispatch_.schedule();
 }
 
 void SerialCU::dispatchReceived()
 {
-    dispatchScheduled_ = false;
-    while (myOwnBuffer.size() - rxPos_ >= CCS2MsgLen) {
-        const QByteArray frame = myOwnBuffer.mid(rxPos_, CCS2MsgLen);
-        rxPos_ += CCS2MsgLen;
-        if (myCAN)
-            handleFrame(frame);
-        channels::yieldToScheduler();
-    }
-    if (rxPos_ > 0) {
-        myOwnBuffer.remove(0, rxPos_);
-        rxPos_ = 0;
-    }
+    dispatch_.dispatch(
+        myOwnBuffer,
+        [this](const QByteArray& frame) {
+            if (myCAN)
+                handleFrame(frame);
+        },
+        [this] { myOwnBuffer.append(readAll()); });
 }
 
 void SerialCU::handleFrame(const QByteArray& frame)
@@ -336,10 +334,13 @@ void SerialCU::LokUmschaltenCCSchnitte2(qint64 uid, qint64 oldSpeedStep, qint64 
 {
     if (!myCAN || uid < 1)
         return;
+    const QPointer<SerialCU> self(this);
     LokBefehlCCSchnitte2speed(uid, 0);
     const qint64 delay = app().gDelayTicksCommand;
     if (delay <= 0)
         Wait16milliseconds();
+    if (!self || !myCAN)
+        return;
     const QByteArray turn = myCAN->LokUmschalten(uid, direction);
     if (!CANMaster13::IsRefused(turn))
         WriteFastStringCCSchnitte2(turn);
@@ -347,7 +348,7 @@ void SerialCU::LokUmschaltenCCSchnitte2(qint64 uid, qint64 oldSpeedStep, qint64 
         WaitAfterSendingCommand();
     else
         Wait16milliseconds();
-    if (oldSpeedStep >= 1)
+    if (self && oldSpeedStep >= 1)
         LokBefehlCCSchnitte2speed(uid, oldSpeedStep);
 }
 
@@ -359,12 +360,16 @@ void SerialCU::LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction)
         writeStep(myCAN->LokSofortHalt(uid));
         return;
     }
+    const QPointer<SerialCU> self(this);
     LokUmschaltenCCSchnitte2(uid, Vstop, 1 - direction);
+    if (!self)
+        return;
     if (app().gDelayTicksCommand > 0)
         WaitAfterSendingCommand();
     else
         Wait16milliseconds();
-    LokUmschaltenCCSchnitte2(uid, Vstop, direction);
+    if (self)
+        LokUmschaltenCCSchnitte2(uid, Vstop, direction);
 }
 
 void SerialCU::FunktionsBefehlCCSchnitte2(qint64 uid, qint64 function, bool on)
@@ -394,11 +399,12 @@ void SerialCU::MagnetBefehlMitAusCCSchnitte2(qint64 address, qint64 position, qi
     if (CANMaster13::IsRefused(on))
         return;
     WriteFastStringCCSchnitte2(on);
+    const QPointer<SerialCU> self(this);
     if (ms >= 0)
         WaitMilliseconds(ms);
     else
         WaitMagnetSwitchingTime();
-    if (myCAN)
+    if (self && myCAN)
         writeStep(myCAN->MagnetBefehlAus(address, position, syntax));
 }
 
@@ -593,4 +599,15 @@ qint64 SerialCU::DeviceGetNAZCCSchnitte2() { return myCAN ? myCAN->GetMFXNeuanme
 bool SerialCU::CheckCCSchnitte2LocalIDisValidVehicleID(qint64 uid)
 {
     return CANMaster13::CheckLocalIDisValidVehicleID(uid);
+}
+
+void SerialCU::SendRawBytes(const QByteArray& bytes, qint64 device)
+{
+    if (device == 9) {
+        WriteFastStringCCSchnitte2(bytes);
+        return;
+    }
+    WriteString(bytes);
+    if (isOpen() && bytesToWrite() > 0)
+        waitForBytesWritten(1000);
 }

@@ -4,17 +4,21 @@
 #include <QString>
 #include <memory>
 
+#include "channels/CanChannel.h"
+#include "channels/FrameReassembly.h"
+
 class CANMaster13;
 
 // The serial CAN adapter: 13-byte frames back to back on a serial line, written under the
 // adapter's CTS/RTS handshake and paced by a pause after every frame.
-class SerialCU : public QSerialPort {
+class SerialCU : public QSerialPort, public CanChannel {
     Q_OBJECT
 public:
     explicit SerialCU(QObject* parent = nullptr);
     ~SerialCU() override;
 
-    QByteArray myOwnBuffer;
+    // Received bytes; a frame split across reads waits here for its rest.
+    channels::FrameReassembly myOwnBuffer;
     qint64 CCS2Baud = 17;
     qint64 CCS2Bits = 3;
     qint64 CCS2Parity = 0;
@@ -30,7 +34,7 @@ public:
     void SetPort(qint64 portIndex);
     QString GetPortName(qint64 portIndex);
     void InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityIndex, qint64 stopIndex, qint64 deviceKind);
-    bool CheckPort();
+    bool CheckPort() override;
     bool IsOpened() const { return pMyPortIsOpen; }
     void ShowNoPortSelected();
     void SetLineStateNotificationRequest();
@@ -120,6 +124,70 @@ public:
     qint64 DeviceGetNAZCCSchnitte2();
     bool CheckCCSchnitte2LocalIDisValidVehicleID(qint64 uid);
 
+    // --- the commands under the network channels' names (the syntax code is not used) ---------------
+    bool HasFrameBuilder() const override { return myCAN != nullptr; }
+    // Device 9 (the adapter) takes a frame at full speed; any other device gets the bytes written
+    // and waits until they are out.
+    void SendRawBytes(const QByteArray& bytes, qint64 device) override;
+    void LokBefehl(qint64 uid, qint64 speedStep, qint64) override { LokBefehlCCSchnitte2speed(uid, speedStep); }
+    void LokUmschalten(qint64 uid, qint64 oldSpeedStep, qint64 direction, qint64) override
+    {
+        LokUmschaltenCCSchnitte2(uid, oldSpeedStep, direction);
+    }
+    void FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64) override
+    {
+        FunktionsBefehlCCSchnitte2(uid, function, on);
+    }
+    void Freigabe(qint64) override { FreigabeCCSchnitte2(); }
+    void Nothalt(qint64) override { NotHaltCCSchnitte2(); }
+    void MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syntax, qint64 ms) override
+    {
+        MagnetBefehlMitAusCCSchnitte2(address, position, syntax, ms);
+    }
+    void MemoryFahrstrasseAktivieren(qint64 route, qint64 syntax) override
+    {
+        MemoryFahrstrasseAktivierenCCSchnitte2(route, syntax);
+    }
+    void S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64 syntax) override
+    {
+        S88KontaktSetzenCCSchnitte2(device, contact, oldState, newState, syntax);
+    }
+    void GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64) override
+    {
+        CVRequestCCSchnitte2mfxCVandIndex(uid, cv, index, count);
+    }
+    void SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64) override
+    {
+        CVWriteCCSchnitte2mfx(uid, cv, index, value);
+    }
+    void GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64) override
+    {
+        CVRequestCCSchnitte2mfxBlockbeschreibung(uid, cv);
+    }
+    void GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64) override { CVRequestCCSchnitte2mfxLokSpeedtable(uid, cv); }
+    void DeviceSetMfxAccessoryWakeUp(qint64) override { DeviceSetMfxAccessoryWakeUpCCSchnitte2(); }
+    void DevicePingAll(qint64) override { RequestDevicePingCCSchnitte2(); }
+    void DeviceStatus(qint64) override { DeviceStatusCCSchnitte2(); }
+    void DeviceChannelRequest(qint64 uid, qint64 index, qint64) override { RequestDeviceChannelCCSchnitte2(uid, index); }
+    void DeviceMesswertRequest(qint64 uid, qint64 channel, qint64) override
+    {
+        RequestDeviceMesswertCCSchnitte2(uid, channel);
+    }
+    void GleisFormateFreigeben(bool mm2, bool mfx, bool dcc, qint64) override
+    {
+        GleisFormateFreigebenCCSchnitte2(mm2, mfx, dcc);
+    }
+    void S88AbfrageGeraetekenner(qint64 uid, qint64) override { S88AbfrageGeraetekennerCCSchnitte2(uid); }
+    void ReplyToDevicePing(qint64) override { ReplyToDevicePingCCSchnitte2(); }
+    void ReplyToAbfrageStatusDatenKonfiguration(qint64 index, qint64) override
+    {
+        ReplyToAbfrageStatusDatenKonfigurationCCSchnitte2(index);
+    }
+    void GetConfigFileFromDevice(qint64 index, qint64) override { GetConfigFileFromDeviceCCSchnitte2(index); }
+    void GetConfigLokinfoFromDevice(const QString& name, qint64) override { GetConfigLokinfoFromDeviceCCSchnitte2(name); }
+    // Entries are uploaded over the network only.
+    void EntryUpload(const QString&, const QString&, qint64) override {}
+
 private:
     // The common tail of every command: write the frame and pause; a refused build sends nothing.
     bool writeStep(const QByteArray& frame);
@@ -130,6 +198,5 @@ private:
     void handleFrame(const QByteArray& frame);
 
     bool portSelected_ = false;
-    qsizetype rxPos_ = 0;
-    bool dispatchScheduled_ = false;
+    channels::ReceiveDispatch<SerialCU, channels::FrameReassembly> dispatch_{this, &SerialCU::dispatchReceived};
 };

@@ -1,6 +1,5 @@
 #include "channels/TrafficLogModel.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstring>
 
@@ -8,8 +7,7 @@
 #include "channels/ChannelSupport.h"
 
 namespace {
-constexpr int kMinFlushMs = 30;
-constexpr int kMaxFlushMs = 1000;
+constexpr int kFlushMs = 30;
 
 void appendTwoDigits(QString& s, int v)
 {
@@ -53,7 +51,7 @@ TrafficLogModel::TrafficLogModel(QObject* parent) : QAbstractListModel(parent)
     // A short coalescing delay keeps the list smooth under a flood of frames while a single
     // line still shows up without a noticeable lag.
     flushTimer_.setSingleShot(true);
-    flushTimer_.setInterval(kMinFlushMs);
+    flushTimer_.setInterval(kFlushMs);
     connect(&flushTimer_, &QTimer::timeout, this, &TrafficLogModel::flush);
 }
 
@@ -168,8 +166,6 @@ void TrafficLogModel::removeViewRows(QList<int> rows)
 void TrafficLogModel::flush()
 {
     flushTimer_.stop();
-    QElapsedTimer cost;
-    cost.start();
     if (trimmedUnshown_ > 0) {
         beginRemoveRows(QModelIndex(), 0, trimmedUnshown_ - 1);
         shown_ -= trimmedUnshown_;
@@ -183,9 +179,6 @@ void TrafficLogModel::flush()
         endInsertRows();
         emit rowsAppended();
     }
-    // A view lays out all its rows again after an insert, so a long log costs more per batch:
-    // batches grow further apart with it, keeping that work to a small share of the time.
-    flushTimer_.setInterval(int(std::clamp<qint64>(4 * cost.elapsed(), kMinFlushMs, kMaxFlushMs)));
 }
 
 int TrafficLogModel::rowCount(const QModelIndex& parent) const

@@ -65,17 +65,11 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget* parent) : QMainWindow(pa
     central->setPalette(pal);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(8, 8, 8, 8);
-    ListBoxIncoming = new QListView(central);
+    ListBoxIncoming = new TrafficLogView(central);
     ListBoxIncoming->setObjectName(QStringLiteral("ListBoxIncoming"));
     ListBoxIncoming->setModel(model_);
     ListBoxIncoming->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBoxIncoming->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBoxIncoming->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Uniform rows let the view lay out a hundred thousand rows without measuring each one. The
-    // layout is done in one pass: a batched layout starts again from the top at every insert,
-    // so under steady traffic it never reaches the newest rows and the list shows blank.
-    ListBoxIncoming->setUniformItemSizes(true);
-    ListBoxIncoming->setLayoutMode(QListView::SinglePass);
     // Frame rows are columns of hex digits; they line up only in a fixed-width font.
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setStyleHint(QFont::Monospace);
@@ -155,10 +149,8 @@ void WindowEthernetProtocol::AdjustToLanguage()
 
 void WindowEthernetProtocol::followNewestRow()
 {
-    // A hidden list is not laid out at all; scrolling it would force that work at every batch.
-    if (!followEnd_ || !ListBoxIncoming->isVisible())
-        return;
-    ListBoxIncoming->scrollToBottom();
+    if (followEnd_)
+        ListBoxIncoming->scrollToBottom();
 }
 
 void WindowEthernetProtocol::copySelectedRows(bool copy, bool remove)

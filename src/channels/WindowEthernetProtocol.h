@@ -1,10 +1,10 @@
 #pragma once
-#include <QListView>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 
 #include "channels/TrafficLogModel.h"
+#include "channels/TrafficLogView.h"
 
 class MenuBarView;
 
@@ -26,7 +26,7 @@ public:
     void AddFrame(FrameLine kind, const QByteArray& bytes);
     void AdjustToLanguage();
 
-    QListView* ListBoxIncoming = nullptr;
+    TrafficLogView* ListBoxIncoming = nullptr;
     TrafficLogModel* model() const { return model_; }
 
     // The window shows the communication windows' shared bar; these answer its items by name.

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QProxyStyle>
+#include <algorithm>
 #include <memory>
 
 PopupMenuItem& PopupMenu::Append(const QString& text, const QVariant& tag, const QImage& icon, bool checked)
@@ -72,9 +74,34 @@ Runner& custom()
     return runner;
 }
 
+// Menus draw icons in a small square; wide icons (34 x 16 function symbols) would shrink to
+// half their height and become unreadable, so the square grows to the largest icon.
+class IconSizeStyle : public QProxyStyle {
+public:
+    explicit IconSizeStyle(int side) : mSide(side) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_SmallIconSize)
+            return mSide;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int mSide;
+};
+
 int runQMenu(const PopupMenu& menu, const QPoint& at)
 {
+    int side = 0;
+    for (const PopupMenuItem& item : menu.Items())
+        side = std::max({side, item.icon.width(), item.icon.height()});
+    // Declared before the menu so that it outlives it.
+    std::unique_ptr<IconSizeStyle> style;
     QMenu widget(QApplication::activeWindow());
+    if (side > widget.style()->pixelMetric(QStyle::PM_SmallIconSize)) {
+        style = std::make_unique<IconSizeStyle>(std::min(side, 48));
+        widget.setStyle(style.get());
+    }
     for (int i = 0; i < menu.Count(); ++i) {
         const PopupMenuItem& item = menu.Item(i);
         if (item.IsSeparator()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menus/MenuItem.h"
+#include "menus/WindowOrder.h"
 
 namespace menus {
 namespace {
@@ -12,6 +13,8 @@ struct WindowEntry {
     QHash<QString, Handler> handlers;
     std::function<void()> enabler;
     std::function<void()> relabel;
+    std::function<QuitAnswer()> quitAsk;
+    std::function<void()> quitDiscard;
 };
 
 struct Registry {
@@ -155,8 +158,10 @@ bool choose(QWidget* window, const MenuItem& item)
         if (reg().quit) {
             reg().quit();
         } else {
-            QApplication::closeAllWindows();
-            QCoreApplication::quit();
+            if (askWindowsBeforeQuit()) {
+                QApplication::closeAllWindows();
+                QCoreApplication::quit();
+            }
         }
         return true;
     }
@@ -189,6 +194,47 @@ void enablePass(QWidget* window, MenuBar* bar)
 void setQuitAction(std::function<void()> quit)
 {
     reg().quit = std::move(quit);
+}
+
+void setQuitQuestion(QWidget* window, std::function<QuitAnswer()> ask, std::function<void()> discard)
+{
+    if (!window)
+        return;
+    WindowEntry& e = entryFor(window);
+    e.quitAsk = std::move(ask);
+    e.quitDiscard = std::move(discard);
+}
+
+bool askWindowsBeforeQuit()
+{
+    // Front to back as the Window menu lists them, then windows never shown, in creation order.
+    QList<QWidget*> order = openWindowsFrontToBack();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!order.contains(w))
+            order.append(w);
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : order)
+        if (reg().windows.contains(w) && reg().windows.value(w).quitAsk)
+            windows.append(w);
+
+    // A question is modal and runs the event loop: windows can go away meanwhile.
+    std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> discards;
+    for (const QPointer<QWidget>& w : windows) {
+        if (!w || !reg().windows.contains(w))
+            continue;
+        const WindowEntry entry = reg().windows.value(w);
+        if (!entry.quitAsk)
+            continue;
+        const QuitAnswer answer = entry.quitAsk();
+        if (answer == QuitAnswer::Cancel)
+            return false;
+        if (answer == QuitAnswer::Discard)
+            discards.emplace_back(w, entry.quitDiscard);
+    }
+    for (const auto& d : discards)
+        if (d.first && d.second)
+            d.second();
+    return true;
 }
 
 void setApplicationBar(MenuBar* bar)

@@ -51,6 +51,16 @@ void enablePass(QWidget* window, MenuBar* bar);
 // What the quit item does; tests replace it.
 void setQuitAction(std::function<void()> quit);
 
+// A window's part in quitting. `ask` puts its question about unsaved work to the user (or has
+// nothing to ask) and answers GoOn (saved, or nothing to save), Discard or Cancel; `discard` is
+// run only once every window has answered without Cancel, so that a cancelled quit leaves every
+// window as it was.
+enum class QuitAnswer { GoOn, Discard, Cancel };
+void setQuitQuestion(QWidget* window, std::function<QuitAnswer()> ask, std::function<void()> discard);
+// Asks each window that has a question once, front to back and hidden windows too; false as
+// soon as one cancels.
+bool askWindowsBeforeQuit();
+
 // The application bar; set by the application object.
 void setApplicationBar(MenuBar* bar);
 MenuBar* applicationBar();

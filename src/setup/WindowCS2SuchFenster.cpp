@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "app/FitToText.h"
 #include "app/TextInputString.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
@@ -296,6 +297,7 @@ void WindowCS2SuchFenster::AdjustToLanguage()
     }
     PushButtonScan->setText(a.LanguageStringScan());
     StaticTextInfoText->setText(a.LanguageStringSelectElementFound());
+    fittext::fitToText(this);
 }
 
 void WindowCS2SuchFenster::AdjustControlsToWindowSize()

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "app/App.h"
+#include "app/FitToText.h"
 #include "app/Captions.h"
 #include "can/CANMaster13.h"
 #include "controls/ControlFactory.h"
@@ -330,4 +331,5 @@ void WindowCalcCS2Hash::AdjustToLanguage()
     GroupBoxUID->setTitle(captions::text(table, QStringLiteral("GroupBoxUID"), a.gLanguage));
     GroupBoxHash->setTitle(captions::text(table, QStringLiteral("GroupBoxHash"), a.gLanguage));
     RadioButtonHashBin->setText(captions::text(table, QStringLiteral("RadioButtonHashBin"), a.gLanguage));
+    fittext::fitToText(this);
 }

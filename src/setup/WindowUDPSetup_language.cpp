@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "app/App.h"
+#include "app/FitToText.h"
 #include "app/Captions.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
@@ -54,4 +55,5 @@ void WindowUDPSetup::AdjustControlsToLanguage()
     CheckBoxLeaveDTRon->setToolTip(own("CheckBoxLeaveDTRon.helptag"));
     CheckBoxDTRon->setText(own("CheckBoxDTRon.caption"));
     CheckBoxDTRon->setToolTip(own("CheckBoxDTRon.helptag"));
+    fittext::fitToText(this);
 }

@@ -15,8 +15,9 @@
 #include "app/Captions.h"
 #include "app/YesNoCancelDialog.h"
 #include "menus/MenuItem.h"
+#include "channels/ActiveChannel.h"
+#include "platform/TickClock.h"
 #include "menus/MenuFamilies.h"
-#include "stationfiles/StationChannelLink.h"
 #include "menus/MenuRegistry.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationFileReader.h"
@@ -101,7 +102,6 @@ QByteArray decodeChunked(const QByteArray& t)
 
 AppFiles::AppFiles()
 {
-    stationLink = &StationChannelLink::instance();
     BindFileMenuHandlers();
 }
 
@@ -261,7 +261,14 @@ void AppFiles::OpenFile(const QString& givenPath)
         return;
     }
     // The file may have grown since it was looked at: never read past the limit.
-    const QByteArray bytes = file.read(kMaxStationFileBytes + 1);
+    QByteArray bytes;
+    bytes.reserve(info.size());
+    while (bytes.size() <= kMaxStationFileBytes) {
+        const QByteArray piece = file.read(qMin<qint64>(4 * 1024 * 1024, kMaxStationFileBytes + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     file.close();
     if (bytes.size() > kMaxStationFileBytes) {
         app().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
@@ -424,33 +431,54 @@ void AppFiles::SaveAktion(StationTable& table)
     NoteFileFolder(table.thisAbsolutePath);
 }
 
-void AppFiles::Upload60213Entries(StationTable& table, const QString& fileType)
+bool AppFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString fileType)
 {
+    // Every frame of an entry is followed by a pause with events running, in which the user can
+    // close the window and discard the table. So only a weak reference is kept across a send, and
+    // the upload ends as soon as the table is gone.
+    qint64 syntax = 0;
+    if (auto t = weak.lock())
+        syntax = t->pSyntax;
     auto handle = [&](int r) {
-        const QString name = table.GetActualSelectedName(r);
+        std::shared_ptr<StationTable> table = weak.lock();
+        if (!table)
+            return false;
+        const QString name = table->GetActualSelectedName(r);
         if (name.isEmpty()) {
             app().ErrorMsgBox(app().LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
                               + QString::number(r) + QLatin1Char(')'));
-            return;
+            return true;
         }
-        if (app().gDevice == 13 && stationLink) {
-            const QString text = stationwriter::Save60213Entry(app(), table, r, fileType);
+        if (app().gDevice == 13) {
+            const QString text = stationwriter::Save60213Entry(app(), *table, r, fileType);
+            table.reset();
             if (!text.isEmpty())
-                stationLink->EntryUpload(fileType, text, table.pSyntax);
+                channels::activeChannel().EntryUpload(channels::Family::EntryUpload, fileType, text, syntax);
+            table = weak.lock();
+            if (!table)
+                return false;
         }
-        table.SetActualSelectedVorName(r, table.GetActualSelectedName(r));
+        table->SetActualSelectedVorName(r, table->GetActualSelectedName(r));
+        return !TickClock::quitting();
     };
-    const int selected = table.SelectedCount();
-    if (selected == 1) {
-        for (int r = 0; r < table.RowCount(); ++r)
-            if (table.rows.at(r).selected)
-                handle(r);
-    } else if (selected >= 2) {
-        const int count = table.RowCount();
-        for (int r = 0; r < count; ++r)
-            if (r < table.RowCount() && table.rows.at(r).selected)
-                handle(r);
+    std::shared_ptr<StationTable> table = weak.lock();
+    if (!table)
+        return false;
+    const int selected = table->SelectedCount();
+    const int count = table->RowCount();
+    table.reset();
+    if (selected < 1)
+        return true;
+    for (int r = 0; r < count; ++r) {
+        table = weak.lock();
+        if (!table)
+            return false;
+        const bool take = r < table->RowCount() && table->rows.at(r).selected;
+        table.reset();
+        if (take && !handle(r))
+            return false;
     }
+    return true;
 }
 
 // ---- received files ------------------------------------------------------------------------------
@@ -674,8 +702,7 @@ bool AppFiles::_GetDatastreamCS3SubMenuItem_Action(qint64 index)
             lokinfoRequestHook();
         return true;
     }
-    if (stationLink)
-        stationLink->RequestConfigStream(index);
+    channels::activeChannel().GetConfigFileFromDevice(channels::Family::StationStream, index, app().gSyntax);
     return true;
 }
 
@@ -683,7 +710,7 @@ bool AppFiles::_GetDatastreamCS3SubMenuItem_Action(qint64 index)
 
 QString AppFiles::GetEthernetRemoteAddr()
 {
-    return stationLink ? stationLink->RemoteAddress() : QString();
+    return channels::activeChannel().RemoteAddress();
 }
 
 QByteArray AppFiles::GetFileFromURLCS2(const QString& path)

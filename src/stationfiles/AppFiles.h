@@ -10,26 +10,6 @@
 class QIODevice;
 class StationTable;
 
-// What the station-file code needs of the connection. The application's own goes through its
-// channel objects (StationChannelLink); tests put a stand-in in AppFiles::stationLink.
-class StationLink {
-public:
-    virtual ~StationLink() = default;
-    // The station's address for HTTP ("host" or "host:port"), or "": with gEthernetProtocol 0
-    // the TCP socket's peer when it is connected; with 1 the UDP sending object's address when
-    // it is connected (the receiving object's only when there is no sending object); else "".
-    virtual QString RemoteAddress() = 0;
-    // The configuration-data request for stream name `index` (0..18, see
-    // AppFiles::DatastreamName): gDevice 13/14 through TCP (protocol 0) or UDP (protocol 1) when
-    // that channel is connected, with gSyntax; gDevice 9 through the serial adapter when a port
-    // is chosen; otherwise nothing.
-    virtual void RequestConfigStream(qint64 index) = 0;
-    // One entry as a configuration data stream, "[" + fileId + "]\n" + text: through UDP when
-    // gEthernetProtocol is 1 and it is connected, else through TCP when it is 0 and connected;
-    // only for gDevice 13 (the caller checks that).
-    virtual void EntryUpload(const QString& fileId, const QString& text, qint64 syntax) = 0;
-};
-
 // Station files: opening, recognising, downloading and routing to the table editor.
 class AppFiles {
 public:
@@ -61,7 +41,6 @@ public:
         QString path;
     };
     std::function<QList<IconPath>()> iconPathsHook;
-    StationLink* stationLink = nullptr;
 
     std::shared_ptr<StationTable> NewStationTable();
     std::shared_ptr<StationTable> GetWindowMetaInfos(const QString& fileName);
@@ -96,7 +75,9 @@ public:
     bool CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString& path);
     void SaveAktion(StationTable& table);
     void SaveAsAktion(StationTable& table);
-    void Upload60213Entries(StationTable& table, const QString& fileType);
+    // Sends the selected entries one by one; false when it stopped because the table went away
+    // (or the program began to quit) while an entry was being sent.
+    bool Upload60213Entries(std::weak_ptr<StationTable> table, QString fileType);
 
     // --- received files ------------------------------------------------------------------------
     // A received text that is already decoded (a completed configuration data stream).

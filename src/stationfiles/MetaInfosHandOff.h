@@ -32,24 +32,12 @@ public:
     virtual void SetLocalID(qint64 id) = 0;
 };
 
-// One channel that can request a loco's information record by name.
-class LokinfoChannel {
-public:
-    virtual ~LokinfoChannel() = default;
-    virtual bool CheckPort() = 0;
-    // The network channels check `syntax` against their own; the serial adapter ignores it.
-    virtual void GetConfigLokinfoFromDevice(const QString& name, qint64 syntax) = 0;
-};
-
 struct Registry {
     // The open loco control window that drives `uid`, or null.
     std::function<LocoControlTarget*(qint64 uid)> findLocoWindow;
     // A new loco control window, or null when no more can be opened.
     std::function<LocoControlTarget*()> newLocoWindow;
     std::function<MfxProgrammingTarget*()> newMfxWindow;
-    LokinfoChannel* ethernet = nullptr;
-    LokinfoChannel* broadcast = nullptr;
-    LokinfoChannel* serial = nullptr;
     // The help window at its tab on using the editor.
     std::function<void()> showEditorHelp;
     // The address recalculation sheet over `window`, bound to `list` and its two columns; with

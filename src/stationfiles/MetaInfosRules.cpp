@@ -177,28 +177,6 @@ const QStringList& AccessoryTypes()
     return types;
 }
 
-QString AccessoryIconName(int type)
-{
-    // The accessory pictures skip the numbers 13, 14 and 29.
-    int number = -1;
-    if (type >= 0 && type <= 12)
-        number = type;
-    else if (type >= 13 && type <= 26)
-        number = type + 2;
-    else if (type >= 27 && type <= 36)
-        number = type + 3;
-    return number < 0 ? QString() : QStringLiteral("AccIcon_%1_Tolu").arg(number, 2, 10, QLatin1Char('0'));
-}
-
-QVector<int> FunctionIconNumbers()
-{
-    QVector<int> out;
-    for (int n = 0; n <= 296; ++n)
-        if (n <= 49 || (n >= 82 && n <= 149) || n >= 201)
-            out << n;
-    return out;
-}
-
 QString HelpTag(int control, qint64 language)
 {
     const QString key = control < 0 ? QStringLiteral("DragReorder") : QStringLiteral("Task%1").arg(control);

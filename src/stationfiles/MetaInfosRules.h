@@ -54,10 +54,6 @@ QVector<ContextItem> ContextMenuItems(bool undo, bool selection, bool clipboard,
 // --- pickers -------------------------------------------------------------------------------------------------
 // The 37 accessory type keywords, type number = index.
 const QStringList& AccessoryTypes();
-// Picture name of an accessory type's small icon; "" for none.
-QString AccessoryIconName(int type);
-// Function-icon numbers that have an icon.
-QVector<int> FunctionIconNumbers();
 
 // --- help tags -----------------------------------------------------------------------------------------------
 // The help tag of task button 0, 1, 2, 7, 8 or 9, or of the drag-reorder switch (-1), in a

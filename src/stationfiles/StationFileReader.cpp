@@ -2,7 +2,6 @@
 
 #include "app/AppHelpers.h"
 #include "app/AppSettings.h"
-#include "app/TextInputString.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
@@ -15,9 +14,18 @@ using stationtext::SameText;
 
 namespace stationreader {
 
-BodyLine ClassifyBodyLine(const QString& line)
+namespace {
+// A body line cut into views of the text: reading a file makes no copy of a line, a key or a
+// value it does not keep.
+struct LineView {
+    LineClass cls = LineClass::Ignored;
+    QStringView key;
+    QStringView value;
+};
+
+LineView classify(QStringView line)
 {
-    BodyLine b;
+    LineView b;
     const qsizetype e = line.indexOf(QLatin1Char('='));
     const qsizetype d = line.indexOf(QLatin1String(".."));
     const qsizetype p = line.indexOf(QLatin1Char('.'));
@@ -42,11 +50,82 @@ BodyLine ClassifyBodyLine(const QString& line)
     return b;
 }
 
+inline bool same(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The lines of a text, split at the line end its first line uses (as TextInputString does),
+// handed out as views.
+class LineReader {
+public:
+    explicit LineReader(const QString& text) : m_text(text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+            if (c == QLatin1Char('\r')) {
+                m_end = next == QLatin1Char('\n') ? QStringView(u"\r\n") : QStringView(u"\r");
+                break;
+            }
+            if (c == QLatin1Char('\n')) {
+                m_end = next == QLatin1Char('\r') ? QStringView(u"\n\r") : QStringView(u"\n");
+                break;
+            }
+        }
+    }
+    bool AtEOF() const { return m_pos >= m_text.size(); }
+    QStringView ReadLine()
+    {
+        if (AtEOF())
+            return QStringView();
+        const QStringView all(m_text);
+        const qsizetype end = all.indexOf(m_end, m_pos);
+        if (end < 0) {
+            const QStringView line = all.mid(m_pos);
+            m_pos = m_text.size();
+            return line;
+        }
+        const QStringView line = all.mid(m_pos, end - m_pos);
+        m_pos = end + m_end.size();
+        return line;
+    }
+
+private:
+    const QString& m_text;
+    QStringView m_end = u"\r\n";
+    qsizetype m_pos = 0;
+};
+
+// Same rule as stationkinds::IsEntryLine, on a view.
+bool isEntry(const QStringList& keywords, QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line.at(i) == QLatin1Char(' '))
+        ++i;
+    const QStringView prepared = line.mid(i);
+    for (const QString& e : keywords)
+        if (!e.isEmpty() && prepared.startsWith(e, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+}
+
+BodyLine ClassifyBodyLine(const QString& line)
+{
+    const LineView v = classify(line);
+    BodyLine b;
+    b.cls = v.cls;
+    b.key = v.key.toString();
+    b.value = v.value.toString();
+    return b;
+}
+
 namespace {
-int indexOfKey(const QStringList& keys, const QString& key)
+int indexOfKey(const QStringList& keys, QStringView key)
 {
     for (int i = 0; i < keys.size(); ++i)
-        if (SameText(keys.at(i), key))
+        if (same(keys.at(i), key))
             return i;
     return -1;
 }
@@ -67,7 +146,7 @@ class KeyOrder {
 public:
     explicit KeyOrder(const QStringList& defaults, int fixed)
     {
-        nodes.push_back({QString(), kEnd, false});  // the place before the first key
+        nodes.push_back({QString(), kEnd, false, false});  // the place before the first key
         int last = 0;
         for (const QString& k : defaults)
             last = add(k, last, int(nodes.size()) - 1 < fixed);
@@ -80,9 +159,12 @@ public:
         if (cursor != kEnd)
             cursor = nodes[size_t(cursor)].next;
     }
-    void use(const QString& key)
+    void use(QStringView key)
     {
-        const auto it = index.constFind(key.toCaseFolded());
+        // Entries mostly repeat the order of the one before: the next key is the one expected.
+        if (cursor != kEnd && cursor != 0 && nodes[size_t(cursor)].first && same(nodes[size_t(cursor)].key, key))
+            return;
+        const auto it = index.constFind(key.toString().toCaseFolded());
         if (it != index.constEnd()) {
             cursor = it.value();
             return;
@@ -90,18 +172,20 @@ public:
         // The new key takes the place the cursor stands on: behind the one before it; behind
         // everything when that place is past the end or among the fixed columns.
         if (cursor == kEnd || nodes[size_t(cursor)].fixed || cursor == 0) {
-            cursor = add(key, tail, false);
+            cursor = add(key.toString(), tail, false);
             tail = cursor;
             return;
         }
         // Insert before the cursor's node: a new node after it takes over its key.
-        Node& here = nodes[size_t(cursor)];
+        const Node here = nodes[size_t(cursor)];
         const int moved = int(nodes.size());
-        nodes.push_back({here.key, here.next, here.fixed});
-        nodes[size_t(cursor)].key = key;
+        nodes.push_back({here.key, here.next, here.fixed, here.first});
+        nodes[size_t(cursor)].key = key.toString();
         nodes[size_t(cursor)].next = moved;
-        index[nodes[size_t(moved)].key.toCaseFolded()] = moved;
-        index.insert(key.toCaseFolded(), cursor);
+        nodes[size_t(cursor)].first = true;
+        if (here.first)
+            index[here.key.toCaseFolded()] = moved;
+        index.insert(key.toString().toCaseFolded(), cursor);
         if (tail == cursor)
             tail = moved;
     }
@@ -120,14 +204,16 @@ private:
         QString key;
         int next;
         bool fixed;
+        bool first;  // the first node of its key, the one a search finds
     };
     int add(const QString& key, int after, bool fixed)
     {
         const QString folded = key.toCaseFolded();
         const int n = int(nodes.size());
-        nodes.push_back({key, nodes[size_t(after)].next, fixed});
+        const bool first = !index.contains(folded);  // a key given twice finds its first column
+        nodes.push_back({key, nodes[size_t(after)].next, fixed, first});
         nodes[size_t(after)].next = n;
-        if (!index.contains(folded))  // a key given twice finds its first column
+        if (first)
             index.insert(folded, n);
         return n;
     }
@@ -149,11 +235,10 @@ QString joinWidths(int n, const char* w)
 QString Analyze60214File(const AppSettings& s, const QString& text, StationTable& t,
                          const std::function<void(const QString&)>& warn)
 {
-    TextInputString in;
-    in.SetContents(text);
+    LineReader in(text);
     QString first;
     if (!in.AtEOF())
-        first = in.ReadLine();
+        first = in.ReadLine().toString();
     const QString kind = stationkinds::Identify60213BackupFile(s, first);
     if (kind.isEmpty())
         return QString();
@@ -197,12 +282,12 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
     KeyOrder order(keys, fixedColumns);
     bool inBody = false;
     while (!in.AtEOF()) {
-        const QString line = in.ReadLine();
+        const QStringView line = in.ReadLine();
         if (!inBody) {
-            inBody = stationkinds::IsEntryLine(entryWords, line);
+            inBody = isEntry(entryWords, line);
             continue;
         }
-        BodyLine b = ClassifyBodyLine(line);
+        LineView b = classify(line);
         if (b.cls == LineClass::Ignored) {
             // A sub-key without "=" still names a column of its block; only the loader skips it.
             const qsizetype d = line.indexOf(QLatin1String(".."));
@@ -214,8 +299,8 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
         switch (b.cls) {
         case LineClass::SubValue:
             if (current >= 0 && current < blocks.size() && indexOfKey(subKeys[current], b.key) < 0) {
-                if (!(isPrefs && (SameText(b.key, s.gMetaKeywordLokId_old) || SameText(b.key, s.gMetaKeywordLokId_new))))
-                    subKeys[current] << b.key;
+                if (!(isPrefs && (same(b.key, s.gMetaKeywordLokId_old) || same(b.key, s.gMetaKeywordLokId_new))))
+                    subKeys[current] << b.key.toString();
             }
             break;
         case LineClass::Value:
@@ -226,7 +311,7 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
             order.advance();
             int idx = indexOfKey(blocks, b.key);
             if (idx < 0) {
-                blocks << b.key;
+                blocks << b.key.toString();
                 subKeys << QStringList();
                 idx = int(blocks.size()) - 1;
             }
@@ -234,7 +319,7 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
             break;
         }
         case LineClass::Ignored:
-            if (stationkinds::IsEntryLine(entryWords, line))
+            if (isEntry(entryWords, line))
                 order.restart();
             break;
         }
@@ -309,16 +394,21 @@ public:
     explicit KeyIndex(const QStringList& headings)
     {
         for (int c = 0; c < headings.size(); ++c) {
+            keys << stationtext::HeadingKey(headings.at(c));
             lowerHeadings << headings.at(c).toLower();
-            lowerKeys << stationtext::HeadingKey(headings.at(c)).toLower();
-            if (!exact.contains(lowerKeys.last()))
+            lowerKeys << keys.last().toLower();
+            firstOfKey << !exact.contains(lowerKeys.last());
+            if (firstOfKey.last())
                 exact.insert(lowerKeys.last(), c);
         }
     }
     // Same rule as StationTable::IdentifyColumn: the key itself first, then by beginning.
-    int find(const QString& id, int start = 0) const
+    // `hint` is the column the caller expects: checked first, without making a copy of the key.
+    int find(QStringView id, int start = 0, int hint = -1) const
     {
-        const QString low = id.toLower();
+        if (start <= 0 && hint >= 0 && hint < lowerKeys.size() && firstOfKey.at(hint) && same(lowerKeys.at(hint), id))
+            return hint;
+        const QString low = id.toString().toLower();
         const int n = int(lowerKeys.size());
         if (start <= 0 || start >= n) {
             start = 0;
@@ -336,24 +426,36 @@ public:
         return -1;
     }
 
+    // The key of a column as written in its heading.
+    const QString& key(int c) const { return keys.at(c); }
+
 private:
+    QStringList keys;
+    QVector<bool> firstOfKey;
     QStringList lowerHeadings;
     QStringList lowerKeys;
     QHash<QString, int> exact;
 };
 
 struct Indexes {
-    explicit Indexes(const StationTable& t) : main(t.headings)
+    explicit Indexes(const StationTable& t) : main(t.headings), captions(captionsOf(t))
     {
-        for (const StationSubList& sl : t.sub) {
+        for (const StationSubList& sl : t.sub)
             subs.append(KeyIndex(sl.headings));
-            captions << sl.caption;
-        }
     }
-    int subList(const QString& blockKey) const { return KeyIndex(captions).find(blockKey); }
+    int subList(QStringView blockKey) const { return captions.find(blockKey); }
     KeyIndex main;
     QVector<KeyIndex> subs;
-    QStringList captions;
+    KeyIndex captions;
+
+private:
+    static QStringList captionsOf(const StationTable& t)
+    {
+        QStringList out;
+        for (const StationSubList& sl : t.sub)
+            out << sl.caption;
+        return out;
+    }
 };
 
 struct LoadState {
@@ -363,8 +465,9 @@ struct LoadState {
     int subList = -1;  // the sub-list of the open block
     // Sub-keys repeat in every entry: the key record shares one copy of each.
     QHash<QString, QString>* keys = nullptr;
-    QString intern(const QString& k)
+    QString intern(QStringView view)
     {
+        const QString k = view.toString();
         auto it = keys->constFind(k);
         if (it != keys->constEnd())
             return it.value();
@@ -374,13 +477,11 @@ struct LoadState {
 };
 
 // Appends a value to the last block of a tag kept by order of its lines.
-QString appendField(const QString& tag, const QString& value)
+void appendField(QString& tag, QStringView value)
 {
-    if (tag.isEmpty())
-        return value;
-    if (tag.endsWith(QLatin1Char('|')))
-        return tag + value;
-    return tag + QLatin1Char(';') + value;
+    if (!tag.isEmpty() && !tag.endsWith(QLatin1Char('|')))
+        tag += QLatin1Char(';');
+    tag += value;
 }
 
 int fieldCount(const QString& tag)
@@ -398,13 +499,28 @@ void recordKey(StationCell* c, const QString& key, int field, bool empty)
     c->fieldKeys.append({key, c->keyBlocks - 1, field, empty});
 }
 
+// Writes the key record of the sub-values a cell took so far without one: each non-empty field
+// under its column's key.
+void recordPlainKeys(StationCell* c, const KeyIndex& columns, bool hasColumns)
+{
+    if (!hasColumns || c->tag.isEmpty())
+        return;
+    const QStringList blocks = c->tag.split(QLatin1Char('|'));
+    for (int j = 0; j < blocks.size(); ++j) {
+        const QStringList fields = blocks.at(j).split(QLatin1Char(';'));
+        for (int l = 0; l < fields.size(); ++l)
+            if (!fields.at(l).isEmpty())
+                c->fieldKeys.append({columns.key(l), j, l, false});
+    }
+}
+
 // Sub-values kept by the order of their lines. An empty first value leaves no field in the
 // tag grammar; the key record then skips it too, so keys and fields stay aligned.
-void appendOrdered(StationCell* c, const QString& subKey, const QString& value)
+void appendOrdered(StationCell* c, const QString& subKey, QStringView value)
 {
     if (!c)
         return;
-    c->tag = appendField(c->tag, value);
+    appendField(c->tag, value);
     const int fields = fieldCount(c->tag);
     if (fields > 0)
         recordKey(c, subKey, fields - 1, value.isEmpty());
@@ -427,7 +543,7 @@ void openOrderedBlock(StationCell* c, bool furtherBlock)
 
 // Puts the value into field `position` of the last block of a tag, padding with empty fields.
 // Sub-values mostly arrive in column order, so the common case only appends.
-void placeField(QString& tag, int position, const QString& value)
+void placeField(QString& tag, int position, QStringView value)
 {
     const qsizetype start = tag.lastIndexOf(QLatin1Char('|')) + 1;
     const QStringView last = QStringView(tag).mid(start);
@@ -438,22 +554,22 @@ void placeField(QString& tag, int position, const QString& value)
         return;
     }
     QStringList fields = last.toString().split(QLatin1Char(';'));
-    fields[position] = value;
+    fields[position] = value.toString();
     tag = tag.left(start) + fields.join(QLatin1Char(';'));
 }
 
-void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const BodyLine& b)
+void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const LineView& b)
 {
     const int row = t.LastIndex();
     switch (b.cls) {
     case LineClass::Value: {
-        const int col = ix.main.find(b.key);
+        const int col = ix.main.find(b.key, 0, st.cursor);
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
         if (StationCell* c = t.TouchCell(row, st.cursor)) {
-            c->text = b.value;
+            c->text = b.value.toString();
             c->present = c->text.isEmpty();
-            if (SameText(b.key, s.gMetaKeywordName))
+            if (same(b.key, s.gMetaKeywordName))
                 c->tag = c->text;
         }
         ++st.cursor;
@@ -462,10 +578,10 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         break;
     }
     case LineClass::Block:
-        if (st.blockOpen && SameText(b.key, st.blockKey)) {
+        if (st.blockOpen && same(b.key, st.blockKey)) {
             openOrderedBlock(t.CellAt(row, st.cursor - 1), true);
         } else {
-            st.blockKey = b.key;
+            st.blockKey = b.key.toString();
             st.subList = ix.subList(b.key);
             const int col = ix.main.find(b.key);
             if (col >= 0 && col < t.ColumnCount())
@@ -483,13 +599,22 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
             break;
         const int n = st.subList;
         int position = n >= 0 ? ix.subs.at(n).find(b.key) : -1;
+        const int count = fieldCount(c->tag);
+        // Most sub-values come under their column's own key, in column order, with a value:
+        // saving gives those lines back from the columns alone, so they need no key record.
+        // The first line that does not follow that pattern starts the cell's record.
+        const bool plain = position >= count && !b.value.isEmpty() && c->fieldKeys.isEmpty()
+                           && ix.subs.at(n).key(position) == b.key;
         if (position < 0) {
             // No column for this sub-key: keep the value as a further field, named in the key
             // record, rather than drop it.
-            position = fieldCount(c->tag);
+            position = count;
         }
+        if (!plain && c->fieldKeys.isEmpty())
+            recordPlainKeys(c, ix.subs.at(qMax(n, 0)), n >= 0);
         placeField(c->tag, position, b.value);
-        recordKey(c, st.intern(b.key), position, b.value.isEmpty());
+        if (!plain)
+            recordKey(c, st.intern(b.key), position, b.value.isEmpty());
         break;
     }
     case LineClass::Ignored:
@@ -497,7 +622,7 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
     }
 }
 
-void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const BodyLine& b)
+void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const LineView& b)
 {
     const int row = t.LastIndex();
     switch (b.cls) {
@@ -506,7 +631,7 @@ void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const BodyLine
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
         if (StationCell* c = t.TouchCell(row, st.cursor)) {
-            c->text = b.value;
+            c->text = b.value.toString();
             c->present = c->text.isEmpty();
         }
         st.blockOpen = false;
@@ -531,10 +656,10 @@ void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const BodyLine
     }
 }
 
-void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const BodyLine& b)
+void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const LineView& b)
 {
     const int row = t.LastIndex();
-    auto lookup = [&](const QString& key, int start) {
+    auto lookup = [&](QStringView key, int start) {
         int col = ix.main.find(key, start);
         if (col >= 0 && col < start)
             col = -1;  // a search from `start` that wrapped to column 0
@@ -548,7 +673,7 @@ void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         if (st.cursor + t.specialColumnsGBSseite == t.specialColumnGBSelementID) {
             const int idCol = int(t.specialColumnGBSelementID);
             if (StationCell* c = t.TouchCell(row, idCol)) {
-                c->text = b.value;
+                c->text = b.value.toString();
                 c->present = c->text.isEmpty();
             }
             if (s.gMetaAddGleisBildCoords) {
@@ -566,7 +691,7 @@ void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
                     st.cursor = any;
             }
             if (StationCell* c = t.TouchCell(row, st.cursor)) {
-                c->text = b.value;
+                c->text = b.value.toString();
                 c->present = c->text.isEmpty();
             }
         }
@@ -595,7 +720,7 @@ void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
     }
 }
 
-void cvLine(StationTable& t, const Indexes& ix, LoadState& st, const QString& line, const BodyLine& b)
+void cvLine(StationTable& t, const Indexes& ix, LoadState& st, QStringView line, const LineView& b)
 {
     const int row = t.LastIndex();
     if (row < 0)
@@ -603,7 +728,7 @@ void cvLine(StationTable& t, const Indexes& ix, LoadState& st, const QString& li
     switch (b.cls) {
     case LineClass::SubValue:
         if (StationCell* c = t.TouchCell(row, st.cursor)) {
-            c->text = b.value;
+            c->text = b.value.toString();
             c->present = c->text.isEmpty();
         }
         ++st.cursor;
@@ -614,7 +739,7 @@ void cvLine(StationTable& t, const Indexes& ix, LoadState& st, const QString& li
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
         if (StationCell* c = t.TouchCell(row, st.cursor)) {
-            c->text = b.cls == LineClass::Value ? b.value : line.mid(2);
+            c->text = (b.cls == LineClass::Value ? b.value : line.mid(2)).toString();
             c->present = c->text.isEmpty();
         }
         ++st.cursor;
@@ -625,7 +750,7 @@ void cvLine(StationTable& t, const Indexes& ix, LoadState& st, const QString& li
     }
 }
 
-bool containsDotWord(const QString& line, const QString& word)
+bool containsDotWord(QStringView line, const QString& word)
 {
     return !word.isEmpty() && line.contains(QLatin1Char('.') + word, Qt::CaseInsensitive);
 }
@@ -633,11 +758,10 @@ bool containsDotWord(const QString& line, const QString& word)
 
 bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, const QString& fileType)
 {
-    TextInputString in;
-    in.SetContents(text);
+    LineReader in(text);
     QString first;
     if (!in.AtEOF()) {
-        first = in.ReadLine();
+        first = in.ReadLine().toString();
         t.preface << first;
     }
     const QString kind = stationkinds::Identify60213BackupFile(s, first);
@@ -645,14 +769,14 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
         return false;
 
     const QStringList entryWords = stationkinds::EntryKeywords(s, kind);
-    QString line;
+    QStringView line;
     for (;;) {
         if (in.AtEOF())
             return false;
         line = in.ReadLine();
-        if (stationkinds::IsEntryLine(entryWords, line))
+        if (isEntry(entryWords, line))
             break;
-        t.preface << line;
+        t.preface << line.toString();
     }
     if (in.AtEOF())
         return false;
@@ -662,20 +786,20 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
     const bool isCV = SameText(kind, s.gMetaFileIDCVGruppe);
 
     if (!t.thisBackupEntryId[0].isEmpty() && t.thisBackupEntryId[0] != line)
-        t.thisBackupEntryId[1] = line;
+        t.thisBackupEntryId[1] = line.toString();
     else
-        t.thisBackupEntryId[0] = line;
-    auto markPrefsRow = [&](const QString& entry) {
+        t.thisBackupEntryId[0] = line.toString();
+    auto markPrefsRow = [&](QStringView entry) {
         const int col = int(t.prefsMarkerColumn);
         if (col >= 0)
-            t.SetCell(t.LastIndex(), col, entry + QStringLiteral("  #") + QString::number(t.LastIndex()));
+            t.SetCell(t.LastIndex(), col, entry.toString() + QStringLiteral("  #") + QString::number(t.LastIndex()));
     };
     const Indexes ix(t);
     QHash<QString, QString> keys;
     LoadState st;
     st.keys = &keys;
     if (!isCV) {
-        t.rows[t.AddRow()].entryLine = line;
+        t.rows[t.AddRow()].entryLine = line.toString();
         if (isPrefs)
             markPrefsRow(line);
     }
@@ -696,27 +820,33 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
         } else if (isCV) {
             entry = containsDotWord(line, s.gMetaEntryCVprg) || containsDotWord(line, s.gMetaEntryCVreg);
         } else {
-            entry = stationkinds::IsEntryLine(entryWords, line);
+            entry = isEntry(entryWords, line);
         }
         if (entry) {
-            if (t.thisBackupEntryId[0].isEmpty())
-                t.thisBackupEntryId[0] = line;
-            else
-                t.thisBackupEntryId[1] = line;
             const int row = t.AddRow();
-            t.rows[row].entryLine = line;
+            t.rows[row].entryLine = line.toString();
+            if (t.thisBackupEntryId[0].isEmpty())
+                t.thisBackupEntryId[0] = t.rows[row].entryLine;
+            else
+                t.thisBackupEntryId[1] = t.rows[row].entryLine;
+            // Entries of a file are mostly alike: room for as many cells as the one before.
+            if (row > 0) {
+                const qsizetype before = t.rows.at(row - 1).cells.size();
+                t.rows[row].cells.reserve(before);
+                t.rows[row].columns.reserve(before);
+            }
             st = LoadState();
             st.keys = &keys;
             if (isPrefs)
                 markPrefsRow(line);
             if (isCV) {
                 const qsizetype p = line.indexOf(QLatin1Char('.'));
-                t.SetCell(row, 0, line.mid(p + 1));
+                t.SetCell(row, 0, line.mid(p + 1).toString());
                 st.cursor = 1;
             }
             continue;
         }
-        const BodyLine b = ClassifyBodyLine(line);
+        const LineView b = classify(line);
         if (isPrefs)
             prefsLine(t, ix, st, b);
         else if (isGleisbild && elementEntry)

@@ -11,68 +11,106 @@ using stationtext::SameText;
 
 namespace stationwriter {
 
-QStringList EntryLines(const AppSettings& s, const StationTable& t, int row, const QString& fileType,
-                       bool withPreviousName)
-{
-    QStringList out;
-    if (row < 0 || row >= t.RowCount())
-        return out;
-    const StationRow& r = t.rows.at(row);
-    const bool isPrefs = SameText(fileType, s.gMetaFileIDPrefs);
-    const bool isCV = SameText(fileType, s.gMetaFileIDCVGruppe);
-    const bool isGleisbild = SameText(fileType, s.gMetaFileIDGleisBild);
-    const bool isMfx = SameText(fileType, s.gMetaFileIDmfxCS2);
-    const bool lastRow = row == t.RowCount() - 1;
-    const QString firstCell = t.Cell(row, 0);
-    const int columns = t.ColumnCount();
+namespace {
+// What every row of one save needs and that does not change from row to row: the kind, the
+// columns' keys and the sub-list of each block column, worked out once instead of per cell.
+struct Context {
+    Context(const AppSettings& settings, const StationTable& table, const QString& fileType)
+        : s(settings), t(table)
+    {
+        isPrefs = SameText(fileType, s.gMetaFileIDPrefs);
+        isCV = SameText(fileType, s.gMetaFileIDCVGruppe);
+        isGleisbild = SameText(fileType, s.gMetaFileIDGleisBild);
+        isMfx = SameText(fileType, s.gMetaFileIDmfxCS2);
+        for (const QString& h : t.headings)
+            keys << HeadingKey(h);
+        for (const QString& k : keys)
+            nameColumn << SameText(k, s.gMetaKeywordName);
+        subLists.fill(-2, keys.size());  // looked up when first needed
+        for (const StationSubList& sl : t.sub) {
+            QStringList subKeys;
+            for (const QString& h : sl.headings)
+                subKeys << HeadingKey(h);
+            this->subKeys << subKeys;
+        }
+    }
+    int subList(int c)
+    {
+        if (subLists[c] == -2)
+            subLists[c] = t.IdentifySubList(keys.at(c));
+        return subLists[c];
+    }
+    const AppSettings& s;
+    const StationTable& t;
+    bool isPrefs, isCV, isGleisbild, isMfx;
+    QStringList keys;
+    QVector<bool> nameColumn;
+    QVector<int> subLists;
+    QList<QStringList> subKeys;
+};
 
-    if (isCV) {
-        out << QStringLiteral(" .") + firstCell;
+// Appends the lines of one entry to `out`, each followed by LF.
+void appendEntry(Context& x, int row, bool withPreviousName, QString& out)
+{
+    const StationTable& t = x.t;
+    const AppSettings& s = x.s;
+    if (row < 0 || row >= t.RowCount())
+        return;
+    const StationRow& r = t.rows.at(row);
+    const bool lastRow = row == t.RowCount() - 1;
+    const StationCell* first = r.find(0);
+    const QString firstCell = first ? first->text : QString();
+    const int columns = t.ColumnCount();
+    auto line = [&out](std::initializer_list<QStringView> parts) {
+        for (QStringView p : parts)
+            out += p;
+        out += QLatin1Char('\n');
+    };
+
+    if (x.isCV) {
+        line({u" .", firstCell});
         for (int c = 1; c < columns; ++c)
-            out << QStringLiteral(" ..") + HeadingKey(t.headings.at(c)) + QLatin1Char('=') + t.Cell(row, c);
-        return out;
+            line({u" ..", x.keys.at(c), u"=", t.Cell(row, c)});
+        return;
     }
 
     // Each entry keeps the line that opened it, so files mixing entry keywords come back as
     // they were; rows made in the editor take the file's recorded keyword lines.
     if (!r.entryLine.isEmpty())
-        out << r.entryLine;
-    else if (isPrefs && lastRow)
-        out << t.thisBackupEntryId[1];
-    else if ((isGleisbild || isMfx) && firstCell.isEmpty())
-        out << t.thisBackupEntryId[1];
+        line({r.entryLine});
+    else if (x.isPrefs && lastRow)
+        line({t.thisBackupEntryId[1]});
+    else if ((x.isGleisbild || x.isMfx) && firstCell.isEmpty())
+        line({t.thisBackupEntryId[1]});
     else
-        out << t.thisBackupEntryId[0];
+        line({t.thisBackupEntryId[0]});
 
     // The row's cells stand in the order the file named them, then those only the editor filled.
-    const QVector<int>& order = r.columns;
-
     const qint64 idCol = t.specialColumnGBSelementID;
-    for (int c : order) {
+    for (int k = 0; k < r.columns.size(); ++k) {
+        const int c = r.columns.at(k);
         if (c >= columns)
             continue;
-        if (isPrefs && c == t.prefsMarkerColumn)
+        if (x.isPrefs && c == t.prefsMarkerColumn)
             continue;
-        if (isGleisbild && s.gMetaAddGleisBildCoords && c > idCol && c <= idCol + 3)
+        if (x.isGleisbild && s.gMetaAddGleisBildCoords && c > idCol && c <= idCol + 3)
             continue;  // page, Y and X are derived from the element id
-        const StationCell* cell = t.CellAt(row, c);
-        if (!cell)
-            continue;
-        const QString key = HeadingKey(t.headings.at(c));
-        const bool nameColumn = SameText(key, s.gMetaKeywordName);
+        const StationCell* cell = &r.cells.at(k);
+        const QString& key = x.keys.at(c);
+        const bool nameColumn = x.nameColumn.at(c);
         if (nameColumn || (cell->tag.isEmpty() && !cell->block)) {
             if (cell->text.isEmpty() && !cell->present)
                 continue;
-            out << QStringLiteral(" .") + key + QLatin1Char('=') + cell->text;
-            if (withPreviousName && nameColumn && !(isGleisbild && s.gMetaAddGleisBildCoords)
+            line({u" .", key, u"=", cell->text});
+            if (withPreviousName && nameColumn && !(x.isGleisbild && s.gMetaAddGleisBildCoords)
                 && !cell->tag.isEmpty() && !SameText(cell->tag, cell->text))
-                out << QStringLiteral(" .vor") + key + QLatin1Char('=') + cell->tag;
+                line({u" .vor", key, u"=", cell->tag});
             continue;
         }
-        const int subList = t.IdentifySubList(key);
+        const int subList = x.subList(c);
         const QStringList parts = cell->tag.split(QLatin1Char('|'));
         for (int p = 0; p < parts.size(); ++p) {
-            out << QStringLiteral(" .") + key;
+            line({u" .", key});
             const QStringList fields = parts.at(p).isEmpty() ? QStringList() : parts.at(p).split(QLatin1Char(';'));
             QVector<bool> written(fields.size(), false);
             for (const StationCell::FieldKey& fk : cell->fieldKeys) {
@@ -81,25 +119,34 @@ QStringList EntryLines(const AppSettings& s, const StationTable& t, int row, con
                 written[fk.field] = true;
                 if (fields.at(fk.field).isEmpty() && !fk.emptyInFile)
                     continue;  // cleared in the editor
-                out << QStringLiteral(" ..") + fk.key + QLatin1Char('=') + fields.at(fk.field);
+                line({u" ..", fk.key, u"=", fields.at(fk.field)});
             }
             for (int l = 1; l <= fields.size(); ++l) {
                 if (written[l - 1])
                     continue;
                 const QString& v = fields.at(l - 1);
-                QString subKey;
-                if (isPrefs && lastRow)
-                    subKey = s.gMetaKeywordLokId_new;
+                if (x.isPrefs && lastRow)
+                    line({u" ..", s.gMetaKeywordLokId_new, u"=", v});
                 else if (v.isEmpty())
                     continue;
-                else if (subList >= 0 && l - 1 < t.sub[subList].headings.size())
-                    subKey = HeadingKey(t.sub[subList].headings.at(l - 1));
+                else if (subList >= 0 && l - 1 < x.subKeys.at(subList).size())
+                    line({u" ..", x.subKeys.at(subList).at(l - 1), u"=", v});
                 else
-                    subKey = QStringLiteral("hdSub-%1").arg(l, 4, 10, QLatin1Char('0'));
-                out << QStringLiteral(" ..") + subKey + QLatin1Char('=') + v;
+                    line({u" ..", QStringLiteral("hdSub-%1").arg(l, 4, 10, QLatin1Char('0')), u"=", v});
             }
         }
     }
+}
+}
+
+QStringList EntryLines(const AppSettings& s, const StationTable& t, int row, const QString& fileType,
+                       bool withPreviousName)
+{
+    Context x(s, t, fileType);
+    QString text;
+    appendEntry(x, row, withPreviousName, text);
+    QStringList out = text.split(QLatin1Char('\n'));
+    out.removeLast();
     return out;
 }
 
@@ -107,25 +154,45 @@ bool Save60213File(const AppSettings& s, const StationTable& t, QIODevice* strea
 {
     if (!stream)
         return false;
+    // Lines go out in large pieces: a device call per line costs more than the line itself.
     bool ok = true;
-    auto put = [&](const QString& line) { ok = ok && stationtext::gmWriteLine(stream, 0, line); };
+    QByteArray pending;
+    constexpr qsizetype kPiece = 256 * 1024;
+    pending.reserve(kPiece + 4096);
+    auto flush = [&] {
+        ok = ok && stream->write(pending) == pending.size();
+        pending.resize(0);  // keeps the room for the next piece
+    };
+    auto put = [&](const QString& line) {
+        pending += line.toUtf8();
+        pending += '\n';
+        if (pending.size() >= kPiece)
+            flush();
+    };
     for (const QString& line : t.preface)
         put(line);
     if (SameText(t.thisFileType, s.gMetaFileIDCVGruppe))
         put(s.gMetaEntryGruppe);
-    for (int row = 0; row < t.RowCount() && ok; ++row)
-        for (const QString& line : EntryLines(s, t, row, fileType, false))
-            put(line);
+    Context x(s, t, fileType);
+    QString entry;
+    for (int row = 0; row < t.RowCount() && ok; ++row) {
+        entry.clear();
+        appendEntry(x, row, false, entry);
+        pending += entry.toUtf8();
+        if (pending.size() >= kPiece)
+            flush();
+    }
     for (const QString& line : t.epilog)
         put(line);
+    flush();
     return ok;
 }
 
 QString Save60213Entry(const AppSettings& s, const StationTable& t, int row, const QString& fileType)
 {
+    Context x(s, t, fileType);
     QString text;
-    for (const QString& line : EntryLines(s, t, row, fileType, true))
-        text += line + QLatin1Char('\n');
+    appendEntry(x, row, true, text);
     return text;
 }
 }

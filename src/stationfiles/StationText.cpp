@@ -1,6 +1,7 @@
 #include "stationfiles/StationText.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
 
 #include "can/CANText.h"
 
@@ -10,7 +11,14 @@ QString DecodeStationBytes(const QByteArray& bytes)
 {
     // Files saved by text editors may begin with a byte-order mark; it is no part of the text.
     static const QByteArray bom("\xEF\xBB\xBF");
-    return can::decodeStationText(bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes);
+    const QByteArrayView text = bytes.startsWith(bom) ? QByteArrayView(bytes).sliced(bom.size()) : QByteArrayView(bytes);
+    // Nearly every file is valid UTF-8: decoded in one go, far faster than byte by byte. Only a
+    // file with a byte that is not takes the careful way.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString decoded = utf8.decode(text);
+    if (!utf8.hasError())
+        return decoded;
+    return can::decodeStationText(text.toByteArray());
 }
 
 bool gmWriteLine(QIODevice* stream, qint64 mode, const QString& text)

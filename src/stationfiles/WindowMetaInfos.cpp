@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "stationfiles/WindowMetaInfos.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
-#include "stationfiles/MetaInfosChannels.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/MetaInfosLayout.h"
 #include "stationfiles/MetaInfosRules.h"
@@ -27,7 +27,6 @@
 
 using stationtext::SameText;
 
-std::function<QString(const QStringList&, const QString&)> WindowMetaInfos::pickerHook;
 
 namespace {
 QList<QPointer<WindowMetaInfos>>& openWindows()
@@ -74,13 +73,11 @@ void watchQuit()
 
 // The row metadata that travels with a main-list row as its row tag: what the writer needs
 // besides the texts and tags the list shows.
+// The texts and tags it carries are shared with the table, not copied, and are never read: the
+// list's own cells replace them when the table is taken back from the list.
 StationRow rowMeta(const StationRow& row)
 {
     StationRow meta = row;
-    for (StationCell& c : meta.cells) {
-        c.text.clear();
-        c.tag.clear();
-    }
     meta.selected = false;
     return meta;
 }
@@ -204,7 +201,6 @@ void WindowMetaInfos::buildControls()
 
 void WindowMetaInfos::InstallAsTableWindow()
 {
-    metainfos::InstallChannelLinks();
     app().stationTableShownHook = [](const std::shared_ptr<StationTable>& table) { ShowTableInWindow(table); };
     app().lokinfoRequestHook = [] {
         for (WindowMetaInfos* w : AllWindows())
@@ -247,15 +243,9 @@ WindowMetaInfos* WindowMetaInfos::ShowTableInWindow(const std::shared_ptr<Statio
 
 bool WindowMetaInfos::AskBeforeQuit()
 {
-    // Qt's quit closes the visible windows only; a hidden window with unsaved edits is asked here.
-    const bool wasQuitting = QuitWatcher::quitting;
-    QuitWatcher::quitting = true;
-    bool goOn = true;
-    for (WindowMetaInfos* w : AllWindows())
-        if (goOn && w->isHidden() && w->thisChanged() && !w->close())
-            goOn = false;
-    QuitWatcher::quitting = wasQuitting;
-    return goOn;
+    // A quit that did not come through the program's own Quit (the session ending, say) asks
+    // the same questions, hidden windows included; Qt's own round would skip hidden ones.
+    return app().AskToQuit();
 }
 
 QList<WindowMetaInfos*> WindowMetaInfos::AllWindows()
@@ -305,10 +295,10 @@ void WindowMetaInfos::ShowTable()
         for (int k = 0; k < row.columns.size(); ++k)
             if (row.columns.at(k) < columns && !row.cells.at(k).text.isEmpty())
                 width = qMax(width, row.columns.at(k) + 1);
-        QStringList texts;
-        texts.reserve(qMax(width, 1));
-        for (int c = 0; c < width; ++c)
-            texts << t.Cell(r, c);
+        QStringList texts(width);
+        for (int k = 0; k < row.columns.size(); ++k)
+            if (row.columns.at(k) < width)
+                texts[row.columns.at(k)] = row.cells.at(k).text;
         const qint64 i = texts.isEmpty() ? ListBox1->AddRow() : ListBox1->AddRow(texts);
         for (int k = 0; k < row.columns.size(); ++k)
             if (row.columns.at(k) < columns && !row.cells.at(k).tag.isEmpty())
@@ -479,10 +469,13 @@ void WindowMetaInfos::SaveAsAktion()
         MarkChanged(false);
 }
 
-void WindowMetaInfos::Upload60213Entries(const QString& kind)
+void WindowMetaInfos::Upload60213Entries(QString kind)
 {
     SyncTableFromLists();
-    app().Upload60213Entries(*m_table, kind);
+    // The window can be closed (and deleted) while the entries are sent.
+    const QPointer<WindowMetaInfos> self(this);
+    if (!app().Upload60213Entries(m_table, kind) || !self)
+        return;
     // The upload records each sent name as the entry's previous name.
     const qint64 nameColumn = GetColumnByIdentifierInHeading(ListBox1, m_table->nameKeyword);
     if (nameColumn >= 0)
@@ -512,17 +505,36 @@ void WindowMetaInfos::resizeEvent(QResizeEvent* event)
     update();
 }
 
+int WindowMetaInfos::AskToSaveChanges()
+{
+    WindowYesNoCancel ask(this);
+    const QString table = QStringLiteral("metainfos");
+    ask.Setup(captions::text(table, QStringLiteral("SaveQuestion")) + QStringLiteral(" \"") + m_table->thisFileName
+                  + QStringLiteral("\"?"),
+              captions::text(table, QStringLiteral("Save")), captions::text(table, QStringLiteral("DontSave")),
+              app().LanguageStringCancel());
+    return ask.Ask();
+}
+
+menus::QuitAnswer WindowMetaInfos::QuitQuestion()
+{
+    if (!m_table->thisChanged || m_discarded)
+        return menus::QuitAnswer::GoOn;
+    const int answer = AskToSaveChanges();
+    if (answer == WindowYesNoCancel::Cancel)
+        return menus::QuitAnswer::Cancel;
+    if (answer == WindowYesNoCancel::No)
+        return menus::QuitAnswer::Discard;
+    SaveAktion();
+    // A save that did not happen (Save As cancelled, a write error) keeps the program running.
+    return m_table->thisChanged ? menus::QuitAnswer::Cancel : menus::QuitAnswer::GoOn;
+}
+
 void WindowMetaInfos::closeEvent(QCloseEvent* event)
 {
     const bool quitting = programIsQuitting();
     if (m_table->thisChanged && !m_discarded) {
-        WindowYesNoCancel ask(this);
-        const QString table = QStringLiteral("metainfos");
-        ask.Setup(captions::text(table, QStringLiteral("SaveQuestion")) + QStringLiteral(" \"") + m_table->thisFileName
-                      + QStringLiteral("\"?"),
-                  captions::text(table, QStringLiteral("Save")), captions::text(table, QStringLiteral("DontSave")),
-                  app().LanguageStringCancel());
-        const int answer = ask.Ask();
+        const int answer = AskToSaveChanges();
         if (answer == WindowYesNoCancel::Cancel) {
             event->ignore();
             return;
@@ -581,6 +593,7 @@ void WindowMetaInfos::AddMenuHandlers()
     menus::bind(this, QStringLiteral("EditShowInM4CVWin"), [this] { return _EditShowInM4CVWin_Action(); });
     menus::bind(this, QStringLiteral("EditRecalcSensorAddr"), [this] { return _EditRecalcSensorAddr_Action(); });
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
+    menus::setQuitQuestion(this, [this] { return QuitQuestion(); }, [this] { m_discarded = true; });
 }
 
 void WindowMetaInfos::Event_EnableMenuItems()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
 
 class StationTable;
@@ -95,10 +96,10 @@ public:
     static QList<WindowMetaInfos*> AllWindows();
     // Part of quitting: asks every hidden window with unsaved edits; false when one cancelled.
     static bool AskBeforeQuit();
+    // The save question: WindowYesNoCancel's Yes (save), No (discard) or Cancel.
+    int AskToSaveChanges();
+    menus::QuitAnswer QuitQuestion();
 
-    // When set, the pickers return its answer instead of showing their menu: it gets the
-    // menu's captions and the checked one ("" for none) and returns the chosen caption or "".
-    static std::function<QString(const QStringList& captions, const QString& checked)> pickerHook;
 
     StationTable& Table() const { return *m_table; }
     std::shared_ptr<StationTable> TablePtr() const { return m_table; }
@@ -142,7 +143,7 @@ public:
     bool HasThisFilename(const QString& name) const;
     void SaveAktion();
     void SaveAsAktion();
-    void Upload60213Entries(const QString& kind);
+    void Upload60213Entries(QString kind);
     bool _EditUndo_Action();
     bool _EditSelectAll_Action();
     bool _EditCopyAllWithHeader_Action();
@@ -258,7 +259,6 @@ private:
     void copyRow(ListBox* list, qint64 from, qint64 to);
     void afterListChange(ListBox* list);
     void sendLokinfoRequest();
-    QString pick(const QStringList& captions, const QVector<QString>& icons, const QString& checked);
     qint64 subGetter(const QString& key, qint64 function) const;
     QString mainCell(const QString& key, qint64 row, bool tag = false) const;
 

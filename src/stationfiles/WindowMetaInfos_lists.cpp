@@ -4,8 +4,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/App.h"
+#include "controls/PopupMenu.h"
 #include "tables/PictureStore.h"
 #include "stationfiles/MetaInfosRules.h"
 #include "stationfiles/StationTable.h"
@@ -19,11 +21,11 @@ const QColor kSelected(0x4D, 0x66, 0xF0);
 const QColor kEven(0xF0, 0xF0, 0xF0);
 const QColor kOdd(0xFF, 0xFF, 0xFF);
 
-// The menu marker; a plain triangle stands in while the picture is missing.
+// The menu marker; a plain triangle of the fallback width stands in while the picture is missing.
 QSize markerSize()
 {
     const QPixmap p = PictureStore::picture(QStringLiteral("blacktriangleformenu"));
-    return p.isNull() ? QSize(9, 6) : p.size();
+    return p.isNull() ? QSize(PictureStore::MenuMarkerWidth(), 5) : p.size();
 }
 
 void drawMarker(QPainter* g, const QRect& cell)
@@ -165,7 +167,8 @@ void MetaInfosCanvas::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QPixmap pic = PictureStore::picture(m_picture);
     if (!pic.isNull()) {
-        p.drawPixmap(0, 0, pic);
+        // A bar wider than its picture repeats it, instead of ending half-way.
+        p.drawTiledPixmap(QRect(0, 0, std::max(width(), pic.width()), pic.height()), pic);
         return;
     }
     // Plain stand-ins until the pictures exist: a grey bar, a splitter grip, a two-state switch.
@@ -449,50 +452,30 @@ void WindowMetaInfos::WriteBackSubList(int index)
 
 // ---- pickers ---------------------------------------------------------------------------------------------------------
 
-QString WindowMetaInfos::pick(const QStringList& captions, const QVector<QString>& icons, const QString& checked)
-{
-    if (pickerHook)
-        return pickerHook(captions, checked);
-    QMenu menu(this);
-    for (int i = 0; i < captions.size(); ++i) {
-        QAction* a = menu.addAction(captions.at(i));
-        a->setData(captions.at(i));
-        const QPixmap icon = i < icons.size() ? PictureStore::picture(icons.at(i)) : QPixmap();
-        if (!icon.isNull())
-            a->setIcon(QIcon(icon));
-        a->setCheckable(true);
-        a->setChecked(captions.at(i) == checked);
-    }
-    QAction* chosen = menu.exec(QCursor::pos());
-    return chosen ? chosen->data().toString() : QString();
-}
-
 QString WindowMetaInfos::PopupMenuMagnetartikelText(const QString& current)
 {
     const QStringList& types = metainfosrules::AccessoryTypes();
-    QVector<QString> icons;
-    QString checked;
-    for (int i = 0; i < types.size(); ++i) {
-        icons << metainfosrules::AccessoryIconName(i);
-        if (SameText(types.at(i), current))
-            checked = types.at(i);
-    }
-    return pick(types, icons, checked);
+    const QVector<QImage>& icons = app().gMagnetIconMini;
+    PopupMenu menu;
+    for (int i = 0; i < types.size(); ++i)
+        menu.Append(types.at(i), types.at(i), icons.value(i), SameText(types.at(i), current));
+    const PopupMenuItem* chosen = menu.RunAtMouseForItem();
+    return chosen ? chosen->tag.toString() : QString();
 }
 
 QString WindowMetaInfos::PopupMenuFunctionIconNumber(const QString& current)
 {
-    QStringList captions;
-    QVector<QString> icons;
-    QString checked;
-    for (int n : metainfosrules::FunctionIconNumbers()) {
+    // Only numbers that have a picture are offered, the lettered keys F0 to F31 included.
+    const QVector<QImage>& icons = app().gFuncIconInactive;
+    PopupMenu menu;
+    for (int n = 0; n < icons.size(); ++n) {
+        if (icons.at(n).isNull())
+            continue;
         const QString caption = QString::number(n);
-        captions << caption;
-        icons << QStringLiteral("FktIcon_i_%1").arg(n, 2, 10, QLatin1Char('0'));
-        if (caption == current)
-            checked = caption;
+        menu.Append(caption, caption, icons.at(n), caption == current);
     }
-    return pick(captions, icons, checked);
+    const PopupMenuItem* chosen = menu.RunAtMouseForItem();
+    return chosen ? chosen->tag.toString() : QString();
 }
 
 // ---- sorting and painting ----------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <QMenu>
 
 #include "app/App.h"
+#include "channels/ActiveChannel.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/MetaInfosRules.h"
 #include "stationfiles/StationTable.h"
@@ -357,16 +358,7 @@ void WindowMetaInfos::sendLokinfoRequest()
     const QString name = ListBox1->Cell(ListBox1->ListIndex(), c);
     if (name.isEmpty())
         return;
-    const metainfos::Registry& reg = metainfos::registry();
-    const App& a = app();
-    if (a.gDevice == 13 || a.gDevice == 14) {
-        metainfos::LokinfoChannel* channel =
-            a.gEthernetProtocol == 0 ? reg.ethernet : (a.gEthernetProtocol == 1 ? reg.broadcast : nullptr);
-        if (channel && channel->CheckPort())
-            channel->GetConfigLokinfoFromDevice(name, a.gSyntax);
-    } else if (a.gDevice == 9 && a.gSyntax == 201 && a.gComPort >= 0 && reg.serial && reg.serial->CheckPort()) {
-        reg.serial->GetConfigLokinfoFromDevice(name, a.gSyntax);
-    }
+    channels::activeChannel().GetConfigLokinfoFromDevice(channels::Family::Lokinfo, name, app().gSyntax);
 }
 
 bool WindowMetaInfos::EditSelectAllWithHeaderAction()

@@ -54,6 +54,11 @@ TEST(App, OpenReadsThePreferencesAndCloseWritesThem)
     f.close();
 
     app().Event_Open();
+    // The news of this first start come up once start-up is over; they must not linger into
+    // the other tests.
+    testsupport::waitUntil([] { return app().gNewsRead; });
+    if (WindowHelp::exists())
+        WindowHelp::Instance()->close();
     EXPECT_EQ(app().gLanguage, 3);
     // The list's size is known before the paths are added, whatever the order in the file.
     EXPECT_EQ(app().recentFiles.storedPaths(),

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -136,7 +137,9 @@ TEST_F(FileCommands, SubListsAreFoundByTheStartOfTheirTitle)
     EXPECT_EQ(App::IdentifySubListBoxByHeadingID(w, QStringLiteral("funk")), 0);
     EXPECT_EQ(App::IdentifySubListBoxByHeadingID(w, QStringLiteral("funktionenx")), -1);
     EXPECT_EQ(App::IdentifySubListBoxByHeadingID(nullptr, QStringLiteral("funktionen")), -1);
-    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(WindowMain::instance(), QStringLiteral("")), -1);
+    // A window without sub-lists; the start window is left alone, later tests expect it unmade.
+    QWidget plain;
+    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(&plain, QStringLiteral("")), -1);
 }
 
 // A received file that would replace a table with unsaved edits asks the user in the program
@@ -209,4 +212,75 @@ TEST_F(FileCommands, SaveAsAddsTheExtensionAndDialogsStartInTheLastFolder)
     poll.stop();
     EXPECT_EQ(title, QStringLiteral("Öffne *.cs2 / *.json"));
     EXPECT_EQ(QDir(folder), QDir(other.path()));
+}
+
+// Quitting asks each table with unsaved edits once, front to back and hidden ones too; Cancel
+// anywhere leaves every window as it was, otherwise the program ends completely.
+TEST_F(FileCommands, QuitAsksEachUnsavedTableOnceThenQuitsOrLeavesAllAsItWas)
+{
+    int quits = 0;
+    const auto savedHook = WindowMain::quitHook;
+    WindowMain::quitHook = [&] { ++quits; };
+    QPointer<WindowMain> start = WindowMain::instance();
+    start->show();
+
+    const QStringList files{QStringLiteral("lokomotive.cs2"), QStringLiteral("magnetartikel.cs2"),
+                            QStringLiteral("fahrstrassen.cs2"), QStringLiteral("gleisbild.cs2")};
+    QList<QPointer<WindowMetaInfos>> w;
+    for (const QString& f : files) {
+        w << open(f);
+        ASSERT_TRUE(w.last());
+        QCoreApplication::processEvents();
+    }
+    // Front to back: gleisbild, fahrstrassen (unchanged), magnetartikel, then lokomotive hidden.
+    w[0]->close();
+    ASSERT_TRUE(w[0] && w[0]->isHidden());
+    w[0]->MarkChanged(true);
+    w[1]->MarkChanged(true);
+    w[3]->MarkChanged(true);
+    app().saveAsDialogHook = [&](const QString& name, const QString&) { return dir.filePath(name); };
+
+    const MenuItem* quit = app().FileQuit();
+    ASSERT_TRUE(quit);
+    QStringList asked;
+    QList<int> answers;
+    WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel& d) {
+        for (const QString& f : files)
+            if (d.Text().contains(f))
+                asked << f;
+        return answers.isEmpty() ? int(WindowYesNoCancel::Cancel) : answers.takeFirst();
+    };
+
+    // Don't save, then Cancel: nothing is closed, discarded or quit.
+    answers = {WindowYesNoCancel::No, WindowYesNoCancel::Cancel};
+    menus::choose(w[3], *quit);
+    EXPECT_EQ(asked, (QStringList{"gleisbild.cs2", "magnetartikel.cs2"}));
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(app().gAppIsQuitting);
+    ASSERT_TRUE(start && w[0] && w[1] && w[2] && w[3]);
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_TRUE(w[0]->isHidden());
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(w[i]->isVisible()) << i;
+    EXPECT_TRUE(w[0]->thisChanged() && w[1]->thisChanged() && w[3]->thisChanged());
+
+    // Save, Don't save, Save: each asked once, and the program ends.
+    asked.clear();
+    answers = {WindowYesNoCancel::Yes, WindowYesNoCancel::No, WindowYesNoCancel::Yes};
+    menus::choose(w[3], *quit);
+    EXPECT_EQ(asked, (QStringList{"gleisbild.cs2", "magnetartikel.cs2", "lokomotive.cs2"}));
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(app().gAppIsQuitting);
+    EXPECT_FALSE(w[3]->thisChanged());
+    EXPECT_FALSE(w[0]->thisChanged());
+    // Closing what is left asks nothing more.
+    for (const auto& x : w)
+        if (x)
+            x->close();
+    EXPECT_EQ(asked.size(), 3);
+
+    app().gAppIsQuitting = false;
+    WindowMain::quitHook = savedHook;
+    if (start)
+        delete start;
 }

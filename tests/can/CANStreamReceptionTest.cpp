@@ -22,10 +22,10 @@ QByteArray readFile(const QString& path)
 }
 
 // The 13-byte frames of a capture listing whose source matches `from` (all when empty).
-QList<QByteArray> listedFrames(const QString& listing, const QString& from)
+QList<QByteArray> listedFrames(const QString& listingPath, const QString& from)
 {
     QList<QByteArray> frames;
-    const QList<QByteArray> lines = readFile(testsupport::samplePath(listing)).split('\n');
+    const QList<QByteArray> lines = readFile(listingPath).split('\n');
     for (const QByteArray& line : lines) {
         if (line.isEmpty() || line.startsWith('#'))
             continue;
@@ -81,6 +81,20 @@ protected:
             frames.append(sender.CtDataSender_SendConfigChangedatStreamPackage(payload.mid(i, 8)));
         return frames;
     }
+    // The station's eight compressed answers, among other traffic, arrived whole and in order,
+    // each equal to its file.
+    void expectStreams(const QStringList& expected)
+    {
+        const QStringList names = {"mags", "gbs", "fs", "loks", "gbs-0", "magstat", "lokstat", "gbsstat"};
+        ASSERT_EQ(application.files.size(), expected.size()) << log.calls.join('\n').toStdString();
+        for (int i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(application.files[i].first, names[i]);
+            EXPECT_EQ(application.files[i].second, can::decodeStationText(readFile(expected[i]))) << expected[i].toStdString();
+        }
+        EXPECT_TRUE(log.calls.contains("log: Found datastream: gbs-#"));
+        EXPECT_TRUE(log.calls.contains("log: Found datastream: mags"));
+        EXPECT_FALSE(log.calls.join('\n').contains("CRC mismatch"));
+    }
     static QByteArray compressed(const QByteArray& text, qint64 declared = -1)
     {
         const qint64 n = declared < 0 ? text.size() : declared;
@@ -93,32 +107,59 @@ protected:
     }
 };
 
-TEST_F(StreamReception, GenuineStationStreamsArriveByteExact)
+// The station's eight compressed answers of a recorded session, among other traffic, arrive
+// whole and in order; `expected` holds the files they must equal.
+TEST_F(StreamReception, RecordedStationStreamsArriveByteExact)
 {
     if (!zlibModule::isAvailable())
         GTEST_SKIP() << "zlib is not installed";
-    feed(listedFrames(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt"), QStringLiteral("192.168.192.50")));
+    feed(listedFrames(testsupport::fixturePath(QStringLiteral("can/sim-session.frames.txt")), QStringLiteral("127.0.0.1:15731")));
+    const QString d = testsupport::fixturePath(QStringLiteral("stationfiles/"));
+    expectStreams({d + "magnetartikel.cs2", d + "gleisbild.cs2", d + "fahrstrassen.cs2", d + "lokomotive.cs2",
+                   d + "gleisbildseite.cs2", d + "magstat.cs2", d + "lokstat.cs2", d + "gbsstat.cs2"});
+}
 
-    const QStringList expected = {
-        "magnetartikel/GBert__railroad__CS2.pcapng__mags.cs2",   "gleisbild/GBert__railroad__CS2.pcapng__gbs.cs2",
-        "fahrstrassen/GBert__railroad__CS2.pcapng__fs.cs2",      "lokomotive/GBert__railroad__CS2.pcapng__loks.cs2",
-        "gleisbildseite/GBert__railroad__CS2.pcapng__gbs-0.cs2", "status/GBert__railroad__CS2.pcapng__magstat.cs2",
-        "status/GBert__railroad__CS2.pcapng__lokstat.cs2",       "status/GBert__railroad__CS2.pcapng__gbsstat.cs2"};
-    const QStringList names = {"mags", "gbs", "fs", "loks", "gbs-0", "magstat", "lokstat", "gbsstat"};
-    ASSERT_EQ(application.files.size(), expected.size()) << log.calls.join('\n').toStdString();
-    for (int i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(application.files[i].first, names[i]);
-        EXPECT_EQ(application.files[i].second, can::decodeStationText(readFile(testsupport::samplePath(expected[i]))))
-            << expected[i].toStdString();
+TEST_F(StreamReception, GenuineStationStreamsArriveByteExact)
+{
+    SKIP_WITHOUT_SAMPLES();
+    if (!zlibModule::isAvailable())
+        GTEST_SKIP() << "zlib is not installed";
+    feed(listedFrames(testsupport::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt")),
+                      QStringLiteral("192.168.192.50")));
+    QStringList expected;
+    for (const char* f : {"magnetartikel/GBert__railroad__CS2.pcapng__mags.cs2", "gleisbild/GBert__railroad__CS2.pcapng__gbs.cs2",
+                          "fahrstrassen/GBert__railroad__CS2.pcapng__fs.cs2", "lokomotive/GBert__railroad__CS2.pcapng__loks.cs2",
+                          "gleisbildseite/GBert__railroad__CS2.pcapng__gbs-0.cs2", "status/GBert__railroad__CS2.pcapng__magstat.cs2",
+                          "status/GBert__railroad__CS2.pcapng__lokstat.cs2", "status/GBert__railroad__CS2.pcapng__gbsstat.cs2"})
+        expected.append(testsupport::samplePath(QString::fromLatin1(f)));
+    expectStreams(expected);
+}
+
+// Answers of a handheld come uncompressed, indented at will and padded with spaces.
+TEST_F(StreamReception, RecordedUncompressedAnswersOfAHandheld)
+{
+    feed(listedFrames(testsupport::fixturePath(QStringLiteral("can/sim-session.frames.txt")), QString()));
+    const QString lokinfo = can::decodeStationText(readFile(testsupport::fixturePath("can/handheld-lokinfo.txt")));
+    const QString loknamen = can::decodeStationText(readFile(testsupport::fixturePath("can/handheld-loknamen.txt")));
+    QStringList got;
+    for (const auto& f : application.files)
+        got.append(f.first);
+    ASSERT_TRUE(got.contains("loknamen") && got.contains("lokinfo")) << got.join('|').toStdString();
+    for (const auto& f : application.files) {
+        if (f.first == "loknamen") {
+            EXPECT_EQ(f.second, QStringLiteral("[lokomotive]\n") + loknamen);
+        } else if (f.first == "lokinfo") {
+            EXPECT_EQ(f.second, lokinfo);
+        }
     }
-    EXPECT_TRUE(log.calls.contains("log: Found datastream: gbs-#"));
-    EXPECT_TRUE(log.calls.contains("log: Found datastream: mags"));
-    EXPECT_FALSE(log.calls.join('\n').contains("CRC mismatch"));
+    EXPECT_TRUE(log.calls.contains("log: Found datastream: loknamen"));
+    EXPECT_TRUE(log.calls.contains("log: Found datastream: lokinfo"));
 }
 
 TEST_F(StreamReception, GenuineUncompressedAnswersOfAHandheld)
 {
-    feed(listedFrames(QStringLiteral("can/GBert__railroad__ms2_I.pcap.frames.txt"), QString()));
+    SKIP_WITHOUT_SAMPLES();
+    feed(listedFrames(testsupport::samplePath(QStringLiteral("can/GBert__railroad__ms2_I.pcap.frames.txt")), QString()));
     const QString lokinfo = can::decodeStationText(readFile(testsupport::samplePath("ms2-answers/GBert__railroad__ms2_I.pcap__lokinfo.txt")));
     const QString loknamen =
         can::decodeStationText(readFile(testsupport::samplePath("ms2-answers/GBert__railroad__ms2_I.pcap__loknamen-0-1.txt")));
@@ -139,6 +180,7 @@ TEST_F(StreamReception, GenuineUncompressedAnswersOfAHandheld)
 
 TEST_F(StreamReception, LoggedUploadFromAGatewayUnpacks)
 {
+    SKIP_WITHOUT_SAMPLES();
     if (!zlibModule::isAvailable())
         GTEST_SKIP() << "zlib is not installed";
     // Each line: ... [dlc] data bytes (the announce shows a seventh byte in brackets).
@@ -157,6 +199,22 @@ TEST_F(StreamReception, LoggedUploadFromAGatewayUnpacks)
     ASSERT_EQ(application.files.size(), 1) << log.calls.join('\n').toStdString();
     EXPECT_EQ(application.files[0].second.size(), 170);
     EXPECT_TRUE(application.files[0].second.startsWith(QStringLiteral("[gleisbildseite]")));
+}
+
+// What a gateway forwards as an upload: the announce carries a seventh byte after length and CRC.
+TEST_F(StreamReception, AnnounceWithAnExtraByteOpensTheStream)
+{
+    if (!zlibModule::isAvailable())
+        GTEST_SKIP() << "zlib is not installed";
+    const QByteArray page = "[gleisbildseite]\nversion\n .major=1\nelement\n .id=0x406\n .typ=gerade\n";
+    QList<QByteArray> frames = streamOf(compressed(page));
+    frames[0][4] = 7;
+    frames[0][11] = char(0x7b);
+    confirm("gbs-1");
+    feed(frames);
+    ASSERT_EQ(application.files.size(), 1) << log.calls.join('\n').toStdString();
+    EXPECT_EQ(application.files[0].second, QString::fromLatin1(page));
+    EXPECT_FALSE(log.calls.join('\n').contains("CRC mismatch"));
 }
 
 TEST_F(StreamReception, CompletesOnlyAtTheAnnouncedLengthAndDeliversOnce)

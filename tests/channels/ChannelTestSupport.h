@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 
 #include "TrafficLogTestSupport.h"
@@ -17,6 +18,34 @@ public:
     void ParseReplyTVRL(const QByteArray& frame) override { parsed.append(frame); }
     QList<QByteArray> parsed;
 };
+
+// A parser whose handler of the first frame waits with events running, as the program's
+// handlers do (the mfx read cycle waits for its reply inside one).
+class WaitingCAN : public CANMaster13 {
+public:
+    void ParseReplyTVRL(const QByteArray& frame) override
+    {
+        parsed.append(frame);
+        if (waiting)
+            ++parsedWhileWaiting;
+        if (parsed.size() == 1 && whileWaiting) {
+            waiting = true;
+            whileWaiting();
+            waiting = false;
+        }
+    }
+    QList<QByteArray> parsed;
+    int parsedWhileWaiting = 0;
+    bool waiting = false;
+    std::function<void()> whileWaiting;
+};
+
+// Three distinct frames for order checks.
+inline QList<QByteArray> threeFrames()
+{
+    return {QByteArray::fromHex("0031bb78084354 3bee022bffff"), QByteArray::fromHex("00000300050000000001000000"),
+            QByteArray::fromHex("0023bb780800000005010000 0a")};
+}
 
 // Settings and connection state back to their defaults between tests.
 inline void resetConnectionSettings()

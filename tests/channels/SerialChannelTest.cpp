@@ -107,6 +107,29 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
     EXPECT_EQ(rec->parsed[1], two.mid(13));
 }
 
+TEST_F(SerialChannelTest, FramesReachAHandlerThatWaitsInOrder)
+{
+    app().gSyntaxCS2AutomaticBootAfterInit = false;
+    app().SetTheSerialPortAccordingToGlobalProperties();
+    app().gSyntaxCS2AutomaticBootAfterInit = true;
+    auto* rec = new WaitingCAN();
+    rec->Init();
+    serial->myCAN.reset(rec);
+    const QList<QByteArray> f = threeFrames();
+    rec->whileWaiting = [&] {
+        if (!testsupport::waitUntil([&] { return rec->parsed.size() == 2; }, 3000))
+            return;
+        adapter.write(f[2]);
+        adapter.flush();
+        testsupport::waitUntil([&] { return rec->parsed.size() == 3; }, 3000);
+    };
+    adapter.write(f[0] + f[1]);
+    adapter.flush();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 3 && !rec->waiting; }, 5000));
+    EXPECT_EQ(rec->parsed, f);
+    EXPECT_EQ(rec->parsedWhileWaiting, 2);
+}
+
 TEST_F(SerialChannelTest, RawBytesGoOutOneByOne)
 {
     app().SetTheSerialPortAccordingToGlobalProperties();

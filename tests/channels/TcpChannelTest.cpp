@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "channels/EthernetCU.h"
+#include "platform/SystemInfo.h"
 
 namespace {
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
@@ -71,6 +73,26 @@ TEST_F(TcpChannelTest, FramesSplitAtEveryByteReassemble)
         EXPECT_FALSE(row.contains(QStringLiteral("short"))) << row.toStdString();
 }
 
+TEST_F(TcpChannelTest, FramesReachAHandlerThatWaitsInOrder)
+{
+    auto* rec = new WaitingCAN();
+    rec->Init();
+    tcp->myCAN.reset(rec);
+    const QList<QByteArray> f = threeFrames();
+    // The second frame is already received when the first one's handler starts waiting; the
+    // third arrives during the wait.
+    rec->whileWaiting = [&] {
+        if (!testsupport::waitUntil([&] { return rec->parsed.size() == 2; }, 3000))
+            return;
+        sim.sendTcpBytes(f[2]);
+        testsupport::waitUntil([&] { return rec->parsed.size() == 3; }, 3000);
+    };
+    sim.sendTcpBytes(f[0] + f[1]);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 3 && !rec->waiting; }, 5000));
+    EXPECT_EQ(rec->parsed, f);
+    EXPECT_EQ(rec->parsedWhileWaiting, 2);
+}
+
 TEST_F(TcpChannelTest, CommandsWriteTheirFramesForTheTcpCodeOnly)
 {
     const QByteArray expected = tcp->myCAN->FunktionsBefehl(0x4006, 3, true);
@@ -128,19 +150,103 @@ TEST_F(TcpChannelTest, ProgramAnswersPingOnTheTcpChannelOnly)
     EXPECT_EQ(sim.received[0].mid(11, 2), hex("eeee"));
 }
 
-TEST_F(TcpChannelTest, GenuineStationStreamArrivesWhole)
+// The simulator replays the station's own frames of a recorded session for the request.
+void expectReplayedStream(EthernetCU* tcp, StationSim& sim, const QString& listing, const QString& expectedFile)
 {
-    ASSERT_GT(sim.loadCaptureStreams(testsupport::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt"))), 0);
+    ASSERT_GT(sim.loadCaptureStreams(listing), 0);
     QString received;
     app().responseToDataAvailableHook = [&](qint64 code, const QString& text, qint64, const QString& name) {
         if (code == 200 && name == QStringLiteral("mags"))
             received = text;
     };
     tcp->GetConfigFileFromDevice(CANMaster13::GetConfigFileIdx(QStringLiteral("mags")), 51);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !received.isEmpty(); }, 5000));
+    const bool arrived = testsupport::waitUntil([&] { return !received.isEmpty(); }, 5000);
     app().responseToDataAvailableHook = nullptr;
-    QFile file(testsupport::samplePath(QStringLiteral("magnetartikel/GBert__railroad__CS2.pcapng__mags.cs2")));
+    ASSERT_TRUE(arrived);
+    QFile file(expectedFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(received, QString::fromUtf8(file.readAll()));
 }
+
+TEST_F(TcpChannelTest, RecordedStationStreamArrivesWhole)
+{
+    expectReplayedStream(tcp, sim, testsupport::fixturePath(QStringLiteral("can/sim-session.frames.txt")),
+                         testsupport::fixturePath(QStringLiteral("stationfiles/magnetartikel.cs2")));
+}
+
+TEST_F(TcpChannelTest, GenuineStationStreamArrivesWhole)
+{
+    SKIP_WITHOUT_SAMPLES();
+    expectReplayedStream(tcp, sim, testsupport::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt")),
+                         testsupport::samplePath(QStringLiteral("magnetartikel/GBert__railroad__CS2.pcapng__mags.cs2")));
+}
+}
+
+namespace {
+// A loopback port nobody listens on.
+quint16 closedTcpPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+}
+
+TEST(TcpConnectFailure, LogLineNamesThePortTried)
+{
+    resetConnectionSettings();
+    App& a = app();
+    a.gEthernetProtocol = 0;
+    a.ReserveEthernetTCPSocketsInRAM();
+    const quint16 port = closedTcpPort();
+    ASSERT_NE(port, 15731);
+    testsupport::clearTrafficLog();
+    a.gEthernetDevice->ConnectToStation(QStringLiteral("127.0.0.1"), port);
+    const QString expected = QStringLiteral("disconnected TCP/IP, %1 - ").arg(port);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (const QString& row : testsupport::trafficLogTexts())
+            if (row.contains(QStringLiteral("disconnected")))
+                return true;
+        return false;
+    }, 3000));
+    bool named = false;
+    for (const QString& row : testsupport::trafficLogTexts())
+        named = named || row.contains(expected);
+    EXPECT_TRUE(named) << testsupport::trafficLogTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(TcpCardChoice, AnUnconnectedSocketMovesToTheCardPickedLast)
+{
+    resetConnectionSettings();
+    QVector<SystemInfo::NetworkInterface> cards(2);
+    cards[0].name = QStringLiteral("a");
+    cards[0].ipv4 = QHostAddress(QStringLiteral("127.0.0.1"));
+    cards[1].name = QStringLiteral("b");
+    cards[1].ipv4 = QHostAddress(QStringLiteral("127.0.0.2"));
+    SystemInfo::setNetworkInterfacesForTest(&cards);
+    App& a = app();
+    a.gEthernetProtocol = 0;
+    a.ReserveEthernetTCPSocketsInRAM();
+    EthernetCU* tcp = a.gEthernetDevice;
+    a.gEthernetCard = 0;
+    tcp->InitEthernet();
+    EXPECT_EQ(tcp->localAddress(), cards[0].ipv4);
+    a.gEthernetCard = 1;
+    tcp->InitEthernet();
+    EXPECT_EQ(tcp->localAddress(), cards[1].ipv4);
+
+    // A connected socket keeps its card.
+    StationSim sim;
+    ASSERT_TRUE(sim.start());
+    tcp->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tcp->CheckPort(); }, 3000));
+    a.gEthernetCard = 0;
+    tcp->InitEthernet();
+    EXPECT_TRUE(tcp->CheckPort());
+    EXPECT_EQ(tcp->localAddress(), cards[1].ipv4);
+    tcp->abort();
+    SystemInfo::setNetworkInterfacesForTest(nullptr);
+    resetConnectionSettings();
 }

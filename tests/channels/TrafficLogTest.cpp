@@ -52,7 +52,7 @@ protected:
     int firstShownRow() { return win->ListBoxIncoming->indexAt(QPoint(2, 2)).row(); }
     bool lastRowInView()
     {
-        QListView* list = win->ListBoxIncoming;
+        TrafficLogView* list = win->ListBoxIncoming;
         const QRect r = list->visualRect(win->model()->index(win->model()->rowCount() - 1));
         return r.isValid() && list->viewport()->rect().contains(r.center());
     }
@@ -355,5 +355,39 @@ TEST_F(TrafficLogTest, HexColumnsLineUpInAFixedWidthFont)
     const QFontMetrics fm(win->ListBoxIncoming->font());
     EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("iiii 1111")), fm.horizontalAdvance(QStringLiteral("WWWW 0000")));
     EXPECT_EQ(win->ListBoxIncoming->font().pointSize(), 10);
+}
+
+// The list is drawn by the log itself, so the usual list gestures are checked here: click,
+// Shift and Ctrl clicks, arrows with and without Shift, and End.
+TEST_F(TrafficLogTest, MouseAndKeysSelectRowsAsInAnyList)
+{
+    showWindow();
+    addFrames(50, "row");
+    TrafficLogView* list = win->ListBoxIncoming;
+    list->setFocus();
+    list->verticalScrollBar()->setValue(0);
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualRect(win->model()->index(row)).center());
+    };
+    const auto selected = [&] {
+        QList<int> rows;
+        for (const QModelIndex& i : list->selectionModel()->selectedRows())
+            rows << i.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    clickRow(1);
+    EXPECT_EQ(selected(), QList<int>({1}));
+    clickRow(3, Qt::ShiftModifier);
+    EXPECT_EQ(selected(), QList<int>({1, 2, 3}));
+    clickRow(5, Qt::ControlModifier);
+    EXPECT_EQ(selected(), QList<int>({1, 2, 3, 5}));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(selected(), QList<int>({6}));
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(selected(), QList<int>({6, 7}));
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(selected(), QList<int>({49}));
+    EXPECT_TRUE(lastRowInView());
 }
 }

@@ -101,6 +101,23 @@ TEST_F(UdpChannelTest, RefusedCallsSendNothing)
     EXPECT_EQ(testsupport::trafficLogTexts().size(), 1);
 }
 
+TEST_F(UdpChannelTest, AnUnboundObjectWritesNothing)
+{
+    // A fresh object pointed at the station but never connected: a write would otherwise bind it
+    // to a port of the system's choosing.
+    BroadcastCU unbound;
+    unbound.pAddress = QStringLiteral("127.0.0.1");
+    unbound.pPort = sim.udpPort();
+    unbound.SetExclusivelyAsPortOut();
+    unbound.SendBytesCS2(hex("0000030005"));
+    unbound.SendBytesZ21(hex("0400100000"));
+    unbound.LokBefehl(0x4006, 50, 61);
+    EXPECT_EQ(unbound.state(), QAbstractSocket::UnconnectedState);
+    out->DeviceStatus(61);  // a bound object's frame, to know the unbound ones had their chance
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() >= 1; }, 3000));
+    EXPECT_EQ(sim.received, QList<QByteArray>{out->myCAN->DeviceStatus()});
+}
+
 TEST_F(UdpChannelTest, ShortFramesArePaddedAndRawBytesAreNot)
 {
     sim.echoCommands = false;
@@ -134,6 +151,25 @@ TEST_F(UdpChannelTest, RepliesReachTheParserAndOddDatagramsAreOnlyLogged)
                                        QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(3))
                                            + QStringLiteral("     (too short: 3)")}));
     EXPECT_EQ(rec->parsed, QList<QByteArray>({frame, frame, frame}));
+}
+
+TEST_F(UdpChannelTest, FramesReachAHandlerThatWaitsInOrder)
+{
+    auto* rec = new WaitingCAN();
+    rec->Init();
+    in->myCAN.reset(rec);
+    const QList<QByteArray> f = threeFrames();
+    rec->whileWaiting = [&] {
+        if (!testsupport::waitUntil([&] { return rec->parsed.size() == 2; }, 3000))
+            return;
+        sim.sendUdpDatagram(f[2]);
+        testsupport::waitUntil([&] { return rec->parsed.size() == 3; }, 3000);
+    };
+    sim.sendUdpDatagram(f[0]);
+    sim.sendUdpDatagram(f[1]);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 3 && !rec->waiting; }, 5000));
+    EXPECT_EQ(rec->parsed, f);
+    EXPECT_EQ(rec->parsedWhileWaiting, 2);
 }
 
 TEST_F(UdpChannelTest, SenderFilter)

@@ -347,7 +347,7 @@ TEST_F(ShownList, ContextualClickHandsTheWindowAnEmptyMenuAndTheColumn)
 
 TEST_F(ShownList, RowMarksStayWithTheirRows)
 {
-    // Without the pictures the marks are plain dots: green for changed, red for uploading.
+    // The marks read green for changed and red for uploading, drawn or stood in for.
     // The current row may be tinted by the style, so the dot is told by its dominant colour.
     enum Mark { None, Green, Red };
     auto markAt = [&](qint64 row) {

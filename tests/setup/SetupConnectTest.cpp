@@ -180,12 +180,15 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     ASSERT_TRUE(sim.start());
     LocalHttpServer http;
     ASSERT_TRUE(http.start());
-    QFile devs(testsupport::samplePath(QStringLiteral("cs3-json/fransjacobs__model-railway__devices.json")));
-    ASSERT_TRUE(devs.open(QIODevice::ReadOnly));
-    http.setFile(QStringLiteral("/app/api/devs"), devs.readAll());
+    // The station's device list: itself, a handheld and two USB sticks.
+    http.setFile(QStringLiteral("/app/api/devs"), R"([
+        {"_typ": "80", "_name": "Station", "_kanal": [{"_name": "Track"}]},
+        {"_typ": "32", "_name": "Handheld"},
+        {"_typ": "65280", "_name": "USB 0", "devicePath": "/dev/sda", "partitionTable": [{"mountpoint": "/media/usb0"}]},
+        {"_typ": "65280", "_name": "USB 1", "devicePath": "/dev/sdb", "partitionTable": [{"mountpoint": "/media/usb1"}]}
+    ])");
     FixedStationLink link(http.address());
     App& a = app();
-    a.stationLink = &link;
     a.ReserveEthernetTCPSocketsInRAM();
     a.gEthernetPort = 999;
     WindowUDPSetup* w = window(0, QString::number(sim.tcpPort()));

@@ -21,7 +21,7 @@
 #include "TestSupport.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
-#include "stationfiles/StationChannelLink.h"
+#include "RecordingChannel.h"
 
 namespace setuptest {
 
@@ -68,21 +68,20 @@ inline void resetAll()
         delete d;
     delete a.gEthernetDevice;
     delete a.gSerialDevice;
+    a.gBroadcastOutDevice = a.gBroadcastInDevice = nullptr;
+    a.gEthernetDevice = nullptr;
+    a.gSerialDevice = nullptr;
     static_cast<AppSettings&>(a) = AppSettings();
     a.gSetupStatus = AppConnection::SetupStatus();
     a.gPingResults.clear();
-    a.stationLink = &StationChannelLink::instance();
 }
 
-// The station address the HTTP fetches go to.
-class FixedStationLink : public StationLink {
-public:
-    explicit FixedStationLink(QString address) : address_(std::move(address)) {}
-    QString RemoteAddress() override { return address_; }
-    void RequestConfigStream(qint64) override {}
-    void EntryUpload(const QString&, const QString&, qint64) override {}
-
-private:
-    QString address_;
+// The station address the HTTP fetches go to; every command still reaches the real channels.
+struct FixedStationLink : testsupport::RecordingChannel {
+    explicit FixedStationLink(QString address)
+    {
+        passThrough = true;
+        remoteAddress = std::move(address);
+    }
 };
 }

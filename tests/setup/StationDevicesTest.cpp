@@ -30,6 +30,7 @@ QStringList described(const QVector<StorageMedium>& media)
 
 TEST(StationDevicesTest, TheStationsOwnDeviceListGivesItsUsbSticks)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QByteArray doc = readFile(testsupport::samplePath(QStringLiteral("cs3-json/fransjacobs__model-railway__devices.json")));
     ASSERT_FALSE(doc.isEmpty());
     QVector<StorageMedium> media;
@@ -67,7 +68,6 @@ protected:
         testsupport::clearTrafficLog();
         ASSERT_TRUE(http.start());
         link = std::make_unique<FixedStationLink>(http.address());
-        app().stationLink = link.get();
     }
     void TearDown() override
     {

@@ -152,13 +152,6 @@ TEST(MetaInfosRules, SubEntryTagsAndPickerEntries)
 
     EXPECT_EQ(R::AccessoryTypes().size(), 37);
     EXPECT_EQ(R::AccessoryTypes().at(13), "lichtsignal_HP01");
-    EXPECT_EQ(R::AccessoryIconName(12), "AccIcon_12_Tolu");
-    EXPECT_EQ(R::AccessoryIconName(13), "AccIcon_15_Tolu");
-    EXPECT_EQ(R::AccessoryIconName(27), "AccIcon_30_Tolu");
-    EXPECT_EQ(R::AccessoryIconName(37), "");
-    const QVector<int> icons = R::FunctionIconNumbers();
-    EXPECT_TRUE(icons.contains(49) && icons.contains(82) && icons.contains(296));
-    EXPECT_FALSE(icons.contains(50) || icons.contains(150) || icons.contains(200));
 
     EXPECT_EQ(R::LeadingDecimal("12.7"), 12);
     EXPECT_EQ(R::LeadingDecimal("abc"), 0);

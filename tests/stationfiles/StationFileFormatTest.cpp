@@ -307,6 +307,7 @@ TEST(StationFileRoundTrip, CanonicalFixturesComeBackByteForByte)
 // Real station files come back byte for byte once their line ends are LF with a final LF.
 TEST(StationFileRoundTrip, SampleCorpusComesBackWhole)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QDir root(testsupport::samplePath(QString()));
     int checked = 0;
     for (const char* folder : {"lokomotive", "magnetartikel", "fahrstrassen", "gleisbild", "gleisbildseite", "prefs", "status"}) {

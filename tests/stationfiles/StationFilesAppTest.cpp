@@ -8,7 +8,7 @@
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 #include "app/App.h"
-#include "stationfiles/StationChannelLink.h"
+#include "RecordingChannel.h"
 #include "stationfiles/StationTable.h"
 
 namespace {
@@ -32,18 +32,26 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-class FakeLink : public StationLink {
-public:
-    QString address;
-    QList<qint64> streams;
-    QStringList uploads;
-    QString RemoteAddress() override { return address; }
-    void RequestConfigStream(qint64 index) override { streams << index; }
-    void EntryUpload(const QString& fileId, const QString& text, qint64 syntax) override
-    {
-        uploads << fileId + QLatin1Char('|') + QString::number(syntax) + QLatin1Char('|') + text;
-    }
-};
+// What the station-file code sent: stream requests as their index, uploads as
+// "fileId|syntax|text".
+QList<qint64> streamsOf(const testsupport::RecordingChannel& link)
+{
+    QList<qint64> out;
+    for (const auto& c : link.calls)
+        if (c.command == QLatin1String("GetConfigFileFromDevice"))
+            out << c.args.value(0);
+    return out;
+}
+QStringList uploadsOf(const testsupport::RecordingChannel& link)
+{
+    QStringList out;
+    for (const auto& c : link.calls)
+        if (c.command == QLatin1String("EntryUpload")) {
+            const qsizetype bar = c.text.indexOf(QLatin1Char('|'));
+            out << c.text.left(bar) + QLatin1Char('|') + QString::number(c.syntax) + c.text.mid(bar);
+        }
+    return out;
+}
 
 // Every test starts with no open tables and records what the application would have shown.
 class StationFilesApp : public ::testing::Test {
@@ -56,9 +64,8 @@ protected:
         app().jsonViewerHook = [this](const QString& text, const QString& name) { json << name + QLatin1Char('=') + text; };
         app().recentFileHook = [this](const QString& p) { recent << p; };
         app().trafficLogHook = [this](const QString& l) { log << l; };
-        app().stationLink = &link;
         ASSERT_TRUE(server.start());
-        link.address = server.address();
+        link.remoteAddress = server.address();
     }
     void TearDown() override
     {
@@ -71,7 +78,6 @@ protected:
         f.lokinfoRequestHook = nullptr;
         f.iconPathsHook = nullptr;
         f.openFolderDialogHook = nullptr;
-        f.stationLink = &StationChannelLink::instance();
         f.stationTables.clear();
         app().gCreateBackupsWhenSaving = true;
         app().gHttpTimeoutSeconds = 30;
@@ -79,7 +85,7 @@ protected:
         app().gDevice = 13;
     }
     QStringList json, recent, log;
-    FakeLink link;
+    testsupport::RecordingChannel link;
     LocalHttpServer server;
     QTemporaryDir dir;
 };
@@ -327,11 +333,11 @@ TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
     EXPECT_TRUE(app().stationTables.empty());
     EXPECT_TRUE(testsupport::shownMessages().isEmpty());
 
-    link.address.clear();
+    link.remoteAddress.clear();
     EXPECT_TRUE(app()._DownloadFileSubMenuItem_Action(1));
     EXPECT_EQ(server.requests.size(), 1);
 
-    link.address = server.address();
+    link.remoteAddress = server.address();
     app().gHttpMaxBodyBytes = 10;
     server.setFile("/config/magnetartikel.cs2", fixture("magnetartikel.cs2"));
     app()._DownloadFileSubMenuItem_Action(2);
@@ -448,7 +454,7 @@ TEST_F(StationFilesApp, StreamRequestsAndUploadsGoThroughTheLink)
     int lokinfo = 0;
     app().lokinfoRequestHook = [&] { ++lokinfo; };
     app()._GetDatastreamCS3SubMenuItem_Action(0);
-    EXPECT_EQ(link.streams, QList<qint64>{18});
+    EXPECT_EQ(streamsOf(link), QList<qint64>{18});
     EXPECT_EQ(lokinfo, 1);
     EXPECT_EQ(AppFiles::DatastreamName(18), QStringLiteral("files"));
     EXPECT_EQ(AppFiles::DatastreamCaption(16), QStringLiteral("ms2-conf  [MS2 >= v3.55]"));
@@ -463,17 +469,17 @@ TEST_F(StationFilesApp, StreamRequestsAndUploadsGoThroughTheLink)
     t.rows[0].selected = true;
     t.rows[1].selected = true;  // has no name
     t.SetCell(0, t.IdentifyColumn("name"), "Weiche 9");
-    app().Upload60213Entries(t, t.thisFileType);
-    ASSERT_EQ(link.uploads.size(), 1);
-    EXPECT_TRUE(link.uploads.first().startsWith("magnetartikel|61|artikel\n .id=1\n .name=Weiche 9\n .vorname=Weiche 1\n"));
+    app().Upload60213Entries(app().stationTables.front(), t.thisFileType);
+    ASSERT_EQ(uploadsOf(link).size(), 1);
+    EXPECT_TRUE(uploadsOf(link).first().startsWith("magnetartikel|61|artikel\n .id=1\n .name=Weiche 9\n .vorname=Weiche 1\n"));
     EXPECT_EQ(testsupport::shownMessages(), QStringList{"The Name is missing. No upload possible.   (1)"});
     EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 9"));
 
     app().gDevice = 9;
     t.SetCell(0, t.IdentifyColumn("name"), "Weiche 10");
     t.rows[1].selected = false;
-    app().Upload60213Entries(t, t.thisFileType);
-    EXPECT_EQ(link.uploads.size(), 1);
+    app().Upload60213Entries(app().stationTables.front(), t.thisFileType);
+    EXPECT_EQ(uploadsOf(link).size(), 1);
     EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 10"));
 }
 
@@ -487,7 +493,8 @@ TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)
     EXPECT_EQ(app().stationTables.front()->Cell(1, 1), QString::fromUtf8("Lök 2"));
 
     // Without a connected channel the application's own link has no address and sends nothing.
-    app().stationLink = &StationChannelLink::instance();
+    link.passThrough = true;
+    link.remoteAddress.clear();
     app().gEthernetProtocol = 0;
     EXPECT_TRUE(app().GetEthernetRemoteAddr().isEmpty());
     EXPECT_TRUE(app()._GetDatastreamCS3SubMenuItem_Action(7));

@@ -1,13 +1,16 @@
 #include <QFile>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "StationSim.h"
+#include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/YesNoCancelDialog.h"
+#include "controls/PopupMenu.h"
 #include "channels/EthernetCU.h"
 #include "menus/MenuBars.h"
 #include "stationfiles/MetaInfosHandOff.h"
@@ -69,7 +72,6 @@ protected:
         app().clipboardSetHook = nullptr;
         app().clipboardTextHook = nullptr;
         app().stationTableShownHook = nullptr;
-        WindowMetaInfos::pickerHook = nullptr;
         WindowYesNoCancel::answerHook = nullptr;
         metainfos::registry() = metainfos::Registry();
         app().gLanguage = 0;
@@ -349,33 +351,48 @@ TEST_F(WindowMetaInfosTest, ContextMenuOffersWhatApplies)
 
 TEST_F(WindowMetaInfosTest, LokinfoRequestGoesThroughTheChosenChannel)
 {
-    struct Channel : metainfos::LokinfoChannel {
-        bool ready = true;
-        QStringList sent;
-        bool CheckPort() override { return ready; }
-        void GetConfigLokinfoFromDevice(const QString& name, qint64 syntax) override
-        {
-            sent << name + QLatin1Char('/') + QString::number(syntax);
-        }
-    } tcp, udp;
-    metainfos::registry().ethernet = &tcp;
-    metainfos::registry().broadcast = &udp;
+    testsupport::RecordingChannel channel;
+    channel.kind = channels::ChannelKind::Tcp;
     WindowMetaInfos* w = open("metainfos-loks.cs2");
     const QString lokinfo = app().LanguageStringLoadLokinfoFromDataStream();
-    app().gDevice = 13;
-    app().gEthernetProtocol = 0;
     app().gSyntax = 51;
     EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBox1));  // no selected row: no name
     w->ListBox1->SetListIndex(1);
     EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBoxSub[0]));
-    tcp.ready = false;
+    channel.kind = channels::ChannelKind::None;
     EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBox1));
-    app().gEthernetProtocol = 1;
-    EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBox1));
-    EXPECT_EQ(tcp.sent, QStringList{"V 200/51"});
-    EXPECT_EQ(udp.sent, QStringList{"V 200/51"});
-    app().gEthernetProtocol = -1;
+    ASSERT_EQ(channel.calls.size(), 1u);
+    EXPECT_EQ(channel.calls[0].family, channels::Family::Lokinfo);
+    EXPECT_EQ(channel.calls[0].text, QStringLiteral("V 200"));
+    EXPECT_EQ(channel.calls[0].syntax, 51);
     app().gSyntax = 61;
+}
+
+TEST_F(WindowMetaInfosTest, ClosingTheWindowDuringAnUploadEndsTheUpload)
+{
+    testsupport::RecordingChannel channel;
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    ASSERT_TRUE(w);
+    ASSERT_GE(w->ListBox1->ListCount(), 2);
+    app().gDevice = 13;
+    commit(w->ListBox1, 1, 1, "V 201");  // unsaved, so closing asks
+    w->ListBox1->SetSelected(0, true);
+    w->ListBox1->SetSelected(1, true);
+    WindowYesNoCancel::answerHook = [](const WindowYesNoCancel&) { return int(WindowYesNoCancel::No); };
+    const QPointer<WindowMetaInfos> guard(w);
+    // The user closes the window, discarding the table, while the first entry is being sent.
+    channel.afterSend = [&] {
+        if (!guard)
+            return;
+        guard->close();
+        testsupport::waitUntil([&] { return guard.isNull(); }, 2000);
+    };
+    w->ThisBevelButtonTask(9);
+    EXPECT_TRUE(guard.isNull());
+    ASSERT_EQ(channel.calls.size(), 1u);
+    EXPECT_EQ(channel.calls[0].family, channels::Family::EntryUpload);
+    EXPECT_TRUE(channel.calls[0].text.startsWith(QStringLiteral("lokomotive|")));
+    EXPECT_FALSE(app().GetWindowMetaInfos("metainfos-loks.cs2"));
 }
 
 TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
@@ -520,10 +537,16 @@ TEST_F(WindowMetaInfosTest, PickersOpenFromTheMarkerZoneOfTheirCells)
 {
     QString offered;
     QString answer = "lichtsignal_HP01";
-    WindowMetaInfos::pickerHook = [&](const QStringList& captions, const QString& checked) {
-        offered = QString::number(captions.size()) + QLatin1Char(' ') + checked;
-        return answer;
-    };
+    int withoutIcon = 0;
+    MenuRunner::Scoped runner([&](const PopupMenu& menu, const QPoint&) {
+        const QVector<int> checked = menu.CheckedRows();
+        offered = QString::number(menu.Count()) + QLatin1Char(' ')
+                  + (checked.isEmpty() ? QString() : menu.Item(checked.first()).text);
+        withoutIcon = 0;
+        for (const PopupMenuItem& item : menu.Items())
+            withoutIcon += item.icon.isNull() ? 1 : 0;
+        return menu.IndexOfTag(answer);
+    });
     WindowMetaInfos* w = open("magnetartikel.cs2");
     const qint64 typ = w->GetColumnByIdentifierInHeading(w->ListBox1, "typ");
     ASSERT_TRUE(w->IsAccessoryTypeColumn(typ));
@@ -533,6 +556,7 @@ TEST_F(WindowMetaInfosTest, PickersOpenFromTheMarkerZoneOfTheirCells)
     };
     QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {}, cellPoint(w->ListBox1, 0, typ, 3));
     EXPECT_EQ(offered, "37 linksweiche");
+    EXPECT_EQ(withoutIcon, 0);
     EXPECT_EQ(w->ListBox1->Cell(0, typ), "lichtsignal_HP01");
     EXPECT_TRUE(w->thisChanged());
     EXPECT_EQ(w->ListBox1->ListIndex(), 0);
@@ -552,7 +576,9 @@ TEST_F(WindowMetaInfosTest, PickersOpenFromTheMarkerZoneOfTheirCells)
     ASSERT_TRUE(loks->IsFunctionIconColumn(sub, icon));
     answer = "7";
     QTest::mouseClick(sub->viewport(), Qt::LeftButton, {}, cellPoint(sub, 1, icon, 3));
-    EXPECT_TRUE(offered.endsWith(" 2"));
+    // Every number with a picture, the lettered keys F0 to F31 and the blank key included.
+    EXPECT_EQ(offered, "246 2");
+    EXPECT_EQ(withoutIcon, 0);
     loks->ListBox1->SetListIndex(1);
     loks->ListBox1->SetListIndex(0);
     EXPECT_EQ(column(sub, icon), (QStringList{"1", "7"}));

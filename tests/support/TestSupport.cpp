@@ -2,10 +2,14 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #ifndef TAVREL_SOURCE_DIR
 #define TAVREL_SOURCE_DIR "."
+#endif
+#ifndef TAVREL_SAMPLES_DIR
+#define TAVREL_SAMPLES_DIR "../shared/samples"
 #endif
 
 namespace testsupport {
@@ -32,9 +36,20 @@ QString fixturePath(const QString& relative)
     return QDir(QStringLiteral(TAVREL_SOURCE_DIR "/tests/fixtures")).filePath(relative);
 }
 
+QString samplesDir()
+{
+    const QString fromEnvironment = qEnvironmentVariable("TAVREL_SAMPLES");
+    return QDir::cleanPath(fromEnvironment.isEmpty() ? QStringLiteral(TAVREL_SAMPLES_DIR) : fromEnvironment);
+}
+
 QString samplePath(const QString& relative)
 {
-    return fixturePath(QStringLiteral("samples/") + relative);
+    return QDir(samplesDir()).filePath(relative);
+}
+
+bool haveSamples()
+{
+    return QFileInfo(samplePath(QStringLiteral("SOURCES.md"))).isFile();
 }
 
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)

@@ -24,14 +24,25 @@ public:
 
 // Absolute path of a file under tests/fixtures.
 QString fixturePath(const QString& relative);
-// Absolute path of a sample under tests/fixtures/samples.
+// The genuine station files and captures are kept outside the repository: the folder named by
+// TAVREL_SAMPLES, otherwise the one found beside the clone when the build was configured.
+QString samplesDir();
+// Absolute path of a file of that corpus.
 QString samplePath(const QString& relative);
+// Whether the corpus is there; tests that need it skip through SKIP_WITHOUT_SAMPLES().
+bool haveSamples();
 
 // Lets the event loop run (deferred deletes included) until `predicate` holds or `timeoutMs` has
 // passed; returns whether it holds. Tests wait through this instead of QTRY_*, whose failures go
 // to QtTest's log, which a GoogleTest run never reads.
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
 }
+
+// For a test body: skips the test, saying where the corpus was looked for, when it is absent.
+#define SKIP_WITHOUT_SAMPLES()                                                                     \
+    if (!testsupport::haveSamples())                                                               \
+    GTEST_SKIP() << "genuine sample corpus not found at " << testsupport::samplesDir().toStdString() \
+                 << " (set TAVREL_SAMPLES to its folder)"
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os)

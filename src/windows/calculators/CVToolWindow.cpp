@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "app/App.h"
+#include "app/FitToText.h"
 #include "controls/ControlFactory.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
@@ -29,12 +30,18 @@ void CVToolWindow::AddMenuHandlers()
 {
     menus::bind(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
-    menus::setRelabel(this, [this] { AdjustToLanguage(); });
+    menus::setRelabel(this, [this] { Relabel(); });
+}
+
+void CVToolWindow::Relabel()
+{
+    AdjustToLanguage();
+    fittext::fitToText(this);
 }
 
 void CVToolWindow::Event_Activate()
 {
-    AdjustToLanguage();
+    Relabel();
     app().SetMenuFensterSchliessenStandardText();
 }
 
@@ -54,7 +61,7 @@ bool CVToolWindow::_FileClose_Action()
 void CVToolWindow::ShowInFront()
 {
     // Relabel before showing, so that no laid-out placeholder text flashes up.
-    AdjustToLanguage();
+    Relabel();
     show();
     raise();
     activateWindow();

@@ -14,6 +14,8 @@ class CVToolWindow : public QDialog {
     Q_OBJECT
 public:
     virtual void AdjustToLanguage() = 0;
+    // AdjustToLanguage, then the controls and the window grow where a caption needs it.
+    void Relabel();
     // Relabels the window and gives the File menu's Close its plain caption.
     virtual void Event_Activate();
     virtual void Event_EnableMenuItems();

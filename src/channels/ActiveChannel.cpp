@@ -1,0 +1,307 @@
+#include "channels/ActiveChannel.h"
+
+#include <QHostAddress>
+
+#include "app/App.h"
+#include "channels/BroadcastCU.h"
+#include "channels/CanChannel.h"
+#include "channels/EthernetCU.h"
+#include "channels/SerialCU.h"
+
+namespace channels {
+
+namespace {
+bool ready(ChannelProbe& p, ChannelKind k)
+{
+    return p.exists(k) && p.checkPort(k);
+}
+bool built(ChannelProbe& p, ChannelKind k)
+{
+    return p.exists(k) && p.hasFrameBuilder(k);
+}
+ChannelKind when(bool ok, ChannelKind k)
+{
+    return ok ? k : ChannelKind::None;
+}
+// The network channel of `protocol` when `guard` lets it send.
+template <typename Guard>
+ChannelKind network(qint64 protocol, ChannelProbe& p, Guard guard)
+{
+    if (protocol == 1)
+        return when(guard(p, ChannelKind::Udp), ChannelKind::Udp);
+    if (protocol == 0)
+        return when(guard(p, ChannelKind::Tcp), ChannelKind::Tcp);
+    return ChannelKind::None;
+}
+ChannelKind serialWithPort(const ChannelSettings& s, ChannelProbe& p)
+{
+    return when(s.comPort >= 0 && ready(p, ChannelKind::Serial), ChannelKind::Serial);
+}
+}
+
+ChannelKind chooseChannel(Family family, const ChannelSettings& s, ChannelProbe& p)
+{
+    const bool network13 = s.device == 13;
+    const bool network13or14 = s.device == 13 || s.device == 14;
+    switch (family) {
+    case Family::Connection:
+        if (s.quitting)
+            return ChannelKind::None;
+        [[fallthrough]];
+    case Family::LocoWindow:
+    case Family::Keyboard:
+        if (network13)
+            return network(s.protocol, p, ready);
+        return s.device == 9 ? serialWithPort(s, p) : ChannelKind::None;
+    case Family::LocoDirection:
+        if (network13) {
+            if (s.protocol == 0)
+                return when(built(p, ChannelKind::Tcp), ChannelKind::Tcp);
+            return network(s.protocol, p, ready);
+        }
+        return s.device == 9 ? serialWithPort(s, p) : ChannelKind::None;
+    case Family::FuelRequest:
+        if (network13)
+            return network(s.protocol, p, built);
+        if (s.device == 9)
+            return when(p.exists(ChannelKind::Serial) && s.comPort >= 0 && p.checkPort(ChannelKind::Serial)
+                            && p.hasFrameBuilder(ChannelKind::Serial),
+                        ChannelKind::Serial);
+        return ChannelKind::None;
+    case Family::DevicesWindow:
+    case Family::StationStream:
+        if (network13or14)
+            return network(s.protocol, p, ready);
+        return s.device == 9 ? serialWithPort(s, p) : ChannelKind::None;
+    case Family::Lokinfo:
+        if (network13or14)
+            return network(s.protocol, p, ready);
+        return s.device == 9 && s.syntax == 201 ? serialWithPort(s, p) : ChannelKind::None;
+    case Family::DirectSender:
+        if (s.useEthernet)
+            return network(s.protocol, p, ready);
+        return serialWithPort(s, p);
+    case Family::Mfx:
+        if (network13or14)
+            return s.useEthernet ? network(s.protocol, p, built) : ChannelKind::None;
+        if (s.device == 9)
+            return when(built(p, ChannelKind::Serial) && s.comPort >= 0 && p.checkPort(ChannelKind::Serial),
+                        ChannelKind::Serial);
+        return ChannelKind::None;
+    case Family::EntryUpload:
+        return network13 ? network(s.protocol, p, ready) : ChannelKind::None;
+    }
+    return ChannelKind::None;
+}
+
+namespace {
+CanChannel* channelObject(ChannelKind k)
+{
+    App& a = app();
+    switch (k) {
+    case ChannelKind::Udp: return a.gBroadcastOutDevice;
+    case ChannelKind::Tcp: return a.gEthernetDevice;
+    case ChannelKind::Serial: return a.gSerialDevice;
+    case ChannelKind::None: break;
+    }
+    return nullptr;
+}
+
+class ProgramProbe : public ChannelProbe {
+public:
+    bool exists(ChannelKind k) override { return channelObject(k) != nullptr; }
+    bool hasFrameBuilder(ChannelKind k) override
+    {
+        CanChannel* c = channelObject(k);
+        return c && c->HasFrameBuilder();
+    }
+    bool checkPort(ChannelKind k) override
+    {
+        CanChannel* c = channelObject(k);
+        return c && c->CheckPort();
+    }
+};
+
+qint64 resolvedSyntax(qint64 syntax, ChannelKind k)
+{
+    if (syntax != kOwnSyntax)
+        return syntax;
+    return k == ChannelKind::Udp ? 61 : k == ChannelKind::Tcp ? 51 : 0;
+}
+
+// The program's own channels, held by the connection part of the application object.
+class ProgramChannel : public ActiveChannel {
+public:
+    ChannelKind Active(Family f) override
+    {
+        const App& a = app();
+        ChannelSettings s;
+        s.device = a.gDevice;
+        s.protocol = a.gEthernetProtocol;
+        s.comPort = a.gComPort;
+        s.useEthernet = a.gUseEthernet;
+        s.syntax = a.gSyntax;
+        s.quitting = a.gAppIsQuitting;
+        ProgramProbe probe;
+        return chooseChannel(f, s, probe);
+    }
+
+    QString RemoteAddress() override
+    {
+        App& a = app();
+        if (a.gEthernetProtocol == 0 && a.gEthernetDevice) {
+            if (!a.gEthernetDevice->CheckPort())
+                return QString();
+            const QHostAddress peer = a.gEthernetDevice->peerAddress();
+            if (peer.protocol() == QAbstractSocket::IPv6Protocol && !peer.toIPv4Address())
+                return QLatin1Char('[') + peer.toString() + QLatin1Char(']');
+            return QHostAddress(peer.toIPv4Address()).toString();
+        }
+        if (a.gEthernetProtocol == 1) {
+            BroadcastCU* d = a.gBroadcastOutDevice ? a.gBroadcastOutDevice : a.gBroadcastInDevice;
+            if (!d || !d->CheckPort())
+                return QString();
+            return d->pAddress;
+        }
+        return QString();
+    }
+
+    bool LokBefehl(Family f, qint64 uid, qint64 step, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.LokBefehl(uid, step, code); });
+    }
+    bool LokUmschalten(Family f, qint64 uid, qint64 oldStep, qint64 direction, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.LokUmschalten(uid, oldStep, direction, code); });
+    }
+    bool FunktionsBefehl(Family f, qint64 uid, qint64 function, bool on, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.FunktionsBefehl(uid, function, on, code); });
+    }
+    bool Freigabe(Family f, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.Freigabe(code); });
+    }
+    bool Nothalt(Family f, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.Nothalt(code); });
+    }
+    bool MagnetBefehlMitAus(Family f, qint64 address, qint64 position, qint64 syntax, qint64 ms) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.MagnetBefehlMitAus(address, position, code, ms); });
+    }
+    bool MemoryFahrstrasseAktivieren(Family f, qint64 route, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.MemoryFahrstrasseAktivieren(route, code); });
+    }
+    bool S88KontaktSetzen(Family f, qint64 device, qint64 contact, qint64 oldState, qint64 newState,
+                          qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) {
+            c.S88KontaktSetzen(device, contact, oldState, newState, code);
+        });
+    }
+    bool GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GetCVmfxMultiple(uid, cv, index, count, code); });
+    }
+    bool SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.SetCVmfxSingle(uid, cv, index, value, code); });
+    }
+    bool GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GetCVmfxLokBlockbeschreibung(uid, cv, code); });
+    }
+    bool GetCVmfxLokSpeedtable(Family f, qint64 uid, qint64 cv, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GetCVmfxLokSpeedtable(uid, cv, code); });
+    }
+    bool DeviceSetMfxAccessoryWakeUp(Family f, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DeviceSetMfxAccessoryWakeUp(code); });
+    }
+    bool DevicePingAll(Family f, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DevicePingAll(code); });
+    }
+    bool DeviceStatus(Family f, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DeviceStatus(code); });
+    }
+    bool DeviceChannelRequest(Family f, qint64 uid, qint64 index, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DeviceChannelRequest(uid, index, code); });
+    }
+    bool DeviceMesswertRequest(Family f, qint64 uid, qint64 channel, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DeviceMesswertRequest(uid, channel, code); });
+    }
+    bool GleisFormateFreigeben(Family f, bool mm2, bool mfx, bool dcc, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GleisFormateFreigeben(mm2, mfx, dcc, code); });
+    }
+    bool S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.S88AbfrageGeraetekenner(uid, code); });
+    }
+    bool ReplyToDevicePing(Family f, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.ReplyToDevicePing(code); });
+    }
+    bool ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 index, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.ReplyToAbfrageStatusDatenKonfiguration(index, code); });
+    }
+    bool SendRawBytes(Family f, const QByteArray& bytes) override
+    {
+        const qint64 device = app().gDevice;
+        return run(f, 0, [&](CanChannel& c, qint64) { c.SendRawBytes(bytes, device); });
+    }
+    bool GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GetConfigFileFromDevice(index, code); });
+    }
+    bool GetConfigLokinfoFromDevice(Family f, const QString& name, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GetConfigLokinfoFromDevice(name, code); });
+    }
+    bool EntryUpload(Family f, const QString& fileId, const QString& text, qint64 syntax) override
+    {
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.EntryUpload(fileId, text, code); });
+    }
+
+private:
+    // The channel is looked up afresh for every command: a command's pause runs the event loop,
+    // and the set-up window may replace or drop a channel object meanwhile.
+    template <typename Send>
+    bool run(Family f, qint64 syntax, Send send)
+    {
+        const ChannelKind k = Active(f);
+        CanChannel* c = channelObject(k);
+        if (!c)
+            return false;
+        send(*c, resolvedSyntax(syntax, k));
+        return true;
+    }
+};
+
+ProgramChannel gProgramChannel;
+ActiveChannel* gActive = nullptr;
+}
+
+ActiveChannel& activeChannel()
+{
+    return gActive ? *gActive : gProgramChannel;
+}
+
+ActiveChannel& programChannel()
+{
+    return gProgramChannel;
+}
+
+void setActiveChannel(ActiveChannel* channel)
+{
+    gActive = channel;
+}
+}

@@ -1,0 +1,124 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// The one way every window reaches the station. Which channel may send differs per family of
+// windows (the device setting, the protocol, gUseEthernet, a chosen COM port and whether the
+// channel's port is open or only its frame builder exists); chooseChannel() holds all those
+// rules in one place, and ActiveChannel offers one method per command the windows send.
+namespace channels {
+
+enum class ChannelKind { None, Udp, Tcp, Serial };
+
+enum class Family {
+    Connection,     // the program's own status query and answers on the bus (device 13 only)
+    LocoWindow,     // loco speed, go, stop, functions and the routes of function buttons
+    LocoDirection,  // the loco window's direction command: over TCP only the frame builder counts
+    FuelRequest,    // fuel levels, capacities and refills: frame builders, not ports, on the network
+    Keyboard,       // accessory and route keyboards, sensor lists and their device-id requests
+    DevicesWindow,  // the station devices window: device 13 or 14
+    DirectSender,   // raw bytes of the direct command sender: chosen by gUseEthernet, not the device
+    Mfx,            // mfx reads and writes: gUseEthernet and the frame builder on the network
+    StationStream,  // configuration data stream requests: device 13 or 14, or the serial adapter
+    Lokinfo,        // the table editor's loco-information request (serial only with syntax 201)
+    EntryUpload,    // table entries sent to the station: UDP before TCP, never serial
+};
+
+// The settings a rule reads.
+struct ChannelSettings {
+    qint64 device = 13;
+    qint64 protocol = -1;
+    qint64 comPort = -1;
+    bool useEthernet = true;
+    qint64 syntax = 0;
+    bool quitting = false;
+};
+
+// The channel objects as a rule sees them. Asked lazily, in the rule's order, so that a
+// channel's CheckPort (which has side effects) runs at most once and only on an object that
+// exists.
+class ChannelProbe {
+public:
+    virtual ~ChannelProbe() = default;
+    virtual bool exists(ChannelKind kind) = 0;
+    virtual bool hasFrameBuilder(ChannelKind kind) = 0;
+    virtual bool checkPort(ChannelKind kind) = 0;
+};
+
+// The channel that `family` may send through now, or None.
+ChannelKind chooseChannel(Family family, const ChannelSettings& settings, ChannelProbe& probe);
+
+// A syntax argument asking for the chosen channel's own code: 61 on UDP, 51 on TCP (the serial
+// adapter takes none). The fuel requests, the devices window and the device-id request pass it.
+constexpr qint64 kOwnSyntax = -1;
+
+// Sending through the active channel. Every command first applies the family's rule; it returns
+// whether a channel took the command (false: nothing went out, and nothing was reported). The
+// channel still drops a command whose syntax code is not its own or whose arguments it refuses.
+class ActiveChannel {
+public:
+    virtual ~ActiveChannel() = default;
+
+    virtual ChannelKind Active(Family family) = 0;
+    // The station's address for HTTP ("host" or "[v6 host]"), or "" when not connected.
+    virtual QString RemoteAddress() = 0;
+
+    // --- loco --------------------------------------------------------------------------------------
+    virtual bool LokBefehl(Family f, qint64 uid, qint64 speedStep, qint64 syntax) = 0;
+    virtual bool LokUmschalten(Family f, qint64 uid, qint64 oldSpeedStep, qint64 direction, qint64 syntax) = 0;
+    virtual bool FunktionsBefehl(Family f, qint64 uid, qint64 function, bool on, qint64 syntax) = 0;
+    virtual bool Freigabe(Family f, qint64 syntax) = 0;
+    virtual bool Nothalt(Family f, qint64 syntax) = 0;
+
+    // --- accessories, routes, feedback --------------------------------------------------------------
+    // Switches the accessory to `position` (0 red, 1 green, 2 yellow, 3 blue), keeps it on for
+    // `ms` (below 0: the program's switching time) and switches it off.
+    virtual bool MagnetBefehlMitAus(Family f, qint64 address, qint64 position, qint64 syntax, qint64 ms) = 0;
+    virtual bool MemoryFahrstrasseAktivieren(Family f, qint64 route, qint64 syntax) = 0;
+    virtual bool S88KontaktSetzen(Family f, qint64 device, qint64 contact, qint64 oldState, qint64 newState,
+                                  qint64 syntax) = 0;
+
+    // --- mfx reads and writes ---------------------------------------------------------------------------
+    virtual bool GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax) = 0;
+    virtual bool SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax) = 0;
+    virtual bool GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax) = 0;
+    virtual bool GetCVmfxLokSpeedtable(Family f, qint64 uid, qint64 cv, qint64 syntax) = 0;
+    virtual bool DeviceSetMfxAccessoryWakeUp(Family f, qint64 syntax) = 0;
+
+    // --- devices and measured values -------------------------------------------------------------------
+    virtual bool DevicePingAll(Family f, qint64 syntax) = 0;
+    virtual bool DeviceStatus(Family f, qint64 syntax) = 0;
+    virtual bool DeviceChannelRequest(Family f, qint64 uid, qint64 index, qint64 syntax) = 0;
+    virtual bool DeviceMesswertRequest(Family f, qint64 uid, qint64 channel, qint64 syntax) = 0;
+    virtual bool GleisFormateFreigeben(Family f, bool mm2, bool mfx, bool dcc, qint64 syntax) = 0;
+    virtual bool S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax) = 0;
+    virtual bool ReplyToDevicePing(Family f, qint64 syntax) = 0;
+    virtual bool ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 index, qint64 syntax) = 0;
+
+    // --- raw bytes, streams, uploads -------------------------------------------------------------------
+    // Bytes as typed, without the pause that follows the command methods.
+    virtual bool SendRawBytes(Family f, const QByteArray& bytes) = 0;
+    virtual bool GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax) = 0;
+    virtual bool GetConfigLokinfoFromDevice(Family f, const QString& locoName, qint64 syntax) = 0;
+    // One entry as a configuration data stream: "[" + fileId + "]\n" + text.
+    virtual bool EntryUpload(Family f, const QString& fileId, const QString& text, qint64 syntax) = 0;
+};
+
+// The channel every window sends through: the program's own unless a test put another in place.
+ActiveChannel& activeChannel();
+// The program's own channels, whatever is in place.
+ActiveChannel& programChannel();
+// Puts `channel` in place of the program's own (null: back to the program's own).
+void setActiveChannel(ActiveChannel* channel);
+
+// The direct command sender, as the channels see it: before a received frame goes to the
+// parser, a sender waiting for the reply to its last line takes the frame's text.
+class DirectSendingSink {
+public:
+    virtual ~DirectSendingSink() = default;
+    virtual bool GetWaitingForReply() = 0;
+    virtual void SetWaitingForReply(bool waiting) = 0;
+    virtual void ResponseToDataAvailable(const QString& text) = 0;
+};
+}

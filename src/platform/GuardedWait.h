@@ -1,0 +1,27 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "platform/TickClock.h"
+
+// Waits that keep events running can outlive what started them: a window can be closed, its
+// table erased or a channel object replaced while a method of theirs waits. Every such wait goes
+// through these helpers, and the caller returns at once on false without touching anything it
+// held before the wait. Hold no reference or raw pointer across a wait; keep a QPointer or
+// weak_ptr and fetch again afterwards.
+//
+// Runs the event loop for `ticks` ticks (1/60 s); false when the owner is gone (or was null) or
+// the program is quitting.
+bool waitTicksFor(const QObject* owner, qint64 ticks);
+
+template <typename T>
+bool waitTicksFor(const std::weak_ptr<T>& owner, qint64 ticks)
+{
+    if (owner.expired())
+        return false;
+    TickClock::waitTicks(ticks);
+    return !owner.expired() && !TickClock::quitting();
+}
+
+bool waitMillisecondsFor(const QObject* owner, qint64 ms);

@@ -1,0 +1,296 @@
+#include "tables/AppPictures.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <exception>
+
+#include "app/App.h"
+#include "controls/PopupMenu.h"
+#include "platform/AdditionalColorCursors.h"
+#include "tables/FunctionIcons.h"
+#include "tables/MfxIcons.h"
+#include "tables/OptionTables.h"
+#include "tables/PictureHelpers.h"
+#include "tables/PictureStore.h"
+
+namespace {
+const QString kEditTag = QStringLiteral("EDIT_THIS_ENTRY");
+const QString kClearTag = QStringLiteral("CLEAR_THIS_ENTRY");
+}
+
+// ---- start-up builders ------------------------------------------------------------------------------------
+
+void AppPictures::InitMyCursors()
+{
+    try {
+        if (cursorSetupForTest)
+            cursorSetupForTest();
+        else
+            AdditionalColorCursors::InitAdditionalCursors();
+    } catch (const std::exception& e) {
+        app().HandleException(&e, QStringLiteral("App.InitMyCursors"));
+    } catch (...) {
+        app().HandleException(QStringLiteral("App.InitMyCursors"));
+    }
+}
+
+void AppPictures::InitMyFunctionIcons()
+{
+    const QStringList& names = functionicons::Names();
+    const QImage sheet = pictures::AlleIcons();
+    const int n = std::min<int>(int(names.size()), functionicons::kNamedSearchEnd);
+    const qint64 depth = app().gColorDepthToolbarButtons;
+    for (int i = 0; i < n; ++i) {
+        QImage icon = picturehelpers::gmNewPicture(functionicons::kIconWidth, functionicons::kIconHeight, depth, false);
+        // Without the sheet the icon stays a white field: the names still work, start-up goes on.
+        if (!icon.isNull() && !sheet.isNull()) {
+            QPainter g(&icon);
+            g.drawImage(0, -functionicons::kIconHeight * i, sheet);
+        }
+        gFuncIconGraphics[i] = icon;
+        gFuncIconName[i] = names.at(i);
+    }
+}
+
+QImage AppPictures::Name2Icon(const QString& name) const
+{
+    const QString upper = name.toUpper();
+    int i = 0;
+    while (i < functionicons::kNamedSearchEnd && gFuncIconName.at(i) != upper)
+        ++i;
+    return gFuncIconGraphics.at(i);
+}
+
+void AppPictures::InitMyFuncIcons()
+{
+    for (int n = 0; n < functionicons::kNumbers; ++n) {
+        gFuncIconActive[n] = QImage();
+        gFuncIconInactive[n] = QImage();
+    }
+    const QImage blank = gFuncIconGraphics.at(0);
+    for (int n = 0; n < functionicons::kNumbers; ++n) {
+        switch (functionicons::KindOfNumber(n)) {
+        case functionicons::NumberKind::Named:
+            gFuncIconInactive[n] = Name2Icon(functionicons::NameOfNumber(n));
+            break;
+        case functionicons::NumberKind::KeyLabel:
+            gFuncIconInactive[n] = DrawTextOverIcon(blank, functionicons::KeyLabelOfNumber(n));
+            break;
+        case functionicons::NumberKind::Blank:
+            gFuncIconInactive[n] = blank;
+            break;
+        case functionicons::NumberKind::Empty:
+            break;
+        }
+    }
+    for (int n = 0; n < functionicons::kNumbers; ++n) {
+        if (gFuncIconInactive.at(n).isNull())
+            continue;
+        QImage active = GenerateIconActive(gFuncIconInactive.at(n));
+        if (!active.isNull() && !picturehelpers::HighResolutionSupport())
+            picturehelpers::gmSetTransparency(active, 1);
+        gFuncIconActive[n] = active;
+    }
+}
+
+void AppPictures::InitMyMagnetIcons()
+{
+    for (QImage& icon : gMagnetIconMini)
+        icon = QImage();
+    const QStringList& names = optiontables::AccessoryPictureNames();
+    for (int i = 0; i < names.size(); ++i)
+        gMagnetIconMini[i] = PictureStore::image(names.at(i));
+    if (picturehelpers::HighResolutionSupport())
+        return;
+    for (QImage& icon : gMagnetIconMini)
+        picturehelpers::gmSetTransparency(icon, 1);
+}
+
+void AppPictures::InitMyCS3IconPaths()
+{
+    App& a = app();
+    for (int i = 0; i < 10; ++i) {
+        a.gCS3IconPathsNames[i].clear();
+        a.gCS3IconPathsPaths[i].clear();
+        a.gCS3IconPathsUseIt[i] = false;
+    }
+}
+
+// ---- pickers ------------------------------------------------------------------------------------------------
+
+void AppPictures::SetupPopupMenuIconEditfield(PopupMenu* menu) const
+{
+    if (!menu)
+        return;
+    menu->AppendSeparator();
+    menu->Append(app().LanguageStringEditingAsMenuitem(), kEditTag,
+                 gFuncIconGraphics.at(functionicons::kEnterIconPosition));
+}
+
+void AppPictures::SetupPopupMenuIconClear(PopupMenu* menu) const
+{
+    if (!menu)
+        return;
+    menu->AppendSeparator();
+    menu->Append(app().LanguageStringDesaktivate(), kClearTag, pictures::smalldeletefield());
+}
+
+QString AppPictures::runPicker(const PopupMenu& menu, bool editMeansNothing)
+{
+    QString& result = app().gIconResult;
+    const PopupMenuItem* chosen = menu.RunAtMouseForItem();
+    if (!chosen)
+        return result;
+    result = chosen->tag.toString();
+    if (editMeansNothing && result == kEditTag)
+        result.clear();
+    return result;
+}
+
+QString AppPictures::IconCS3FuncBox(const QString& first, const QString& current)
+{
+    app().gIconResult.clear();
+    PopupMenu menu;
+    if (!first.isEmpty())
+        menu.Append(first, first);
+    for (qint64 number : mfxicons::PickerNumbers()) {
+        const QString name = GetFuncIconText(number);
+        menu.Append(QStringLiteral("   ") + QString::number(number), name, Name2Icon(name), name == current);
+    }
+    SetupPopupMenuIconEditfield(&menu);
+    SetupPopupMenuIconClear(&menu);
+    return runPicker(menu, true);
+}
+
+QString AppPictures::GetFuncIconText(qint64 number) const
+{
+    return mfxicons::IndexMDT3602IconText(number);
+}
+
+qint64 AppPictures::TextToIconID(const QString& name) const
+{
+    return mfxicons::IconText2IndexMDT360(name);
+}
+
+QString AppPictures::IndexMDT3602IconText(qint64 number) const
+{
+    return mfxicons::IndexMDT3602IconText(number);
+}
+
+qint64 AppPictures::IconText2IndexMDT360(const QString& text) const
+{
+    return mfxicons::IconText2IndexMDT360(text);
+}
+
+QString AppPictures::Index2MS1IconText(qint64 number) const
+{
+    return optiontables::Index2MS1IconText(number);
+}
+
+qint64 AppPictures::TextToMS1IconID(const QString& text) const
+{
+    return optiontables::TextToMS1IconID(text);
+}
+
+QString AppPictures::IconMS1FuncBox(const QString& first, const QString& current)
+{
+    app().gIconResult.clear();
+    PopupMenu menu;
+    if (!first.isEmpty())
+        menu.Append(first, first);
+    const bool withText = app().gIconPopupWithText;
+    for (const QString& name : optiontables::MS1FunctionSymbolNames())
+        menu.Append(withText ? name : QString(), name, Name2Icon(name), name == current);
+    menu.AppendSeparator();
+    SetupPopupMenuIconEditfield(&menu);
+    SetupPopupMenuIconClear(&menu);
+    return runPicker(menu, true);
+}
+
+QImage AppPictures::MS1Symbol2Icon(qint64 symbol) const
+{
+    const QString name = optiontables::MS1SymbolPictureName(symbol);
+    return name.isEmpty() ? QImage() : PictureStore::image(name);
+}
+
+QString AppPictures::IconMS1SymbolBox(const QString& current)
+{
+    app().gIconResult.clear();
+    PopupMenu menu;
+    for (int i = 0; i < 3; ++i) {
+        const QString text = QString::number(9 + i);
+        menu.Append(text, text, MS1Symbol2Icon(i + 1), text == current);
+    }
+    return runPicker(menu, false);
+}
+
+QString AppPictures::M4OutputModes(qint64 mode) const
+{
+    return optiontables::M4OutputModes(mode, app().gLanguage);
+}
+
+QString AppPictures::M4OutputSoundTypes(qint64 type) const
+{
+    return optiontables::M4OutputSoundTypes(type, app().gLanguage);
+}
+
+QString AppPictures::M4OutputsModusBox(qint64 current)
+{
+    app().gIconResult.clear();
+    PopupMenu menu;
+    for (int n = 0; n < optiontables::kOutputModeCount; ++n)
+        menu.Append(M4OutputModes(n), QString::number(n), QImage(), n == current);
+    return runPicker(menu, false);
+}
+
+QString AppPictures::M4OutputsSoundTypeBox(qint64 current)
+{
+    app().gIconResult.clear();
+    PopupMenu menu;
+    for (int n = 1; n <= 2; ++n)
+        menu.Append(M4OutputSoundTypes(n), QString::number(n), QImage(), n == current);
+    return runPicker(menu, false);
+}
+
+QString AppPictures::gmGetSpeedTableTemplate(qint64 n) const
+{
+    return optiontables::gmGetSpeedTableTemplate(n);
+}
+
+// ---- picture operations ----------------------------------------------------------------------------------------
+
+QImage AppPictures::gmNewPicture(qint64 width, qint64 height, qint64 depth, bool withAlpha) const
+{
+    return picturehelpers::gmNewPicture(width, height, depth, withAlpha);
+}
+
+QImage AppPictures::gmStringToPicture(const QByteArray& data) const
+{
+    return picturehelpers::gmStringToPicture(data);
+}
+
+void AppPictures::gmSetTransparency(QImage& picture, qint64 mode) const
+{
+    picturehelpers::gmSetTransparency(picture, mode);
+}
+
+QImage AppPictures::gmAdjustPictToCanvasSize(const QImage& picture, qint64 boxWidth, qint64 boxHeight,
+                                             bool scaleUp, bool scaleDown) const
+{
+    return picturehelpers::gmAdjustPictToCanvasSize(picture, boxWidth, boxHeight, scaleUp, scaleDown);
+}
+
+bool AppPictures::gmFillCanvasBackdrop(QImage& backdrop, const QSize& canvas, const QImage& tile) const
+{
+    return picturehelpers::gmFillCanvasBackdrop(backdrop, canvas, tile, app().gColorDepthToolbarButtons);
+}
+
+QImage AppPictures::DrawTextOverIcon(const QImage& icon, const QString& text) const
+{
+    return picturehelpers::DrawTextOverIcon(icon, text, app().gColorDepthToolbarButtons);
+}
+
+QImage AppPictures::GenerateIconActive(const QImage& icon) const
+{
+    return picturehelpers::GenerateIconActive(icon, app().gColorDepthToolbarButtons);
+}

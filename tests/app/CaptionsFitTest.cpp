@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include "TestSupport.h"
+#include "app/App.h"
+#include "app/Captions.h"
+#include "app/WindowMain.h"
+#include "app/WindowPreferences.h"
+#include "app/YesNoCancelDialog.h"
+#include "channels/WindowEthernetProtocol.h"
+#include "menus/MenuRegistry.h"
+#include "setup/WindowCS2SuchFenster.h"
+#include "setup/WindowCalcCS2Hash.h"
+#include "setup/WindowUDPSetup.h"
+#include "stationfiles/WindowMetaInfos.h"
+#include "windows/WindowCV29.h"
+#include "windows/WindowCVlongCalc.h"
+#include "windows/WindowHexer.h"
+
+namespace {
+// The part of `w` that its window shows: its rectangle cut by every ancestor's.
+int shownWidth(const QWidget* w)
+{
+    const QWidget* window = w->window();
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    r &= window->rect();
+    return r.isValid() ? r.width() : 0;
+}
+
+QString plain(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
+int textWidth(const QWidget* w, const QString& text)
+{
+    return w->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, text).width();
+}
+
+// Every caption of the window that its control cuts off, described for the failure message.
+QStringList clippedCaptions(QWidget* window)
+{
+    QStringList out;
+    const int indicator = window->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow())
+            continue;
+        QString text;
+        int need = 0;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            text = l->text();
+            if (text.isEmpty() || Qt::mightBeRichText(text))
+                continue;
+            if (l->wordWrap()) {
+                if (l->heightForWidth(l->width()) > l->height())
+                    out << QStringLiteral("%1 %2 \"%3\": its lines need %4 px of height, it has %5")
+                               .arg(window->objectName(), w->objectName(), text)
+                               .arg(l->heightForWidth(l->width()))
+                               .arg(l->height());
+                need = textWidth(w, text.section(QLatin1Char(' '), 0, 0));
+            } else {
+                need = textWidth(w, text);
+            }
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            text = b->text();
+            need = textWidth(w, plain(text)) + indicator;
+        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            text = r->text();
+            need = textWidth(w, plain(text)) + indicator;
+        } else if (auto* p = qobject_cast<QPushButton*>(w)) {
+            text = p->text();
+            need = textWidth(w, plain(text)) + 4;
+        } else if (auto* t = qobject_cast<QToolButton*>(w)) {
+            if (t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            text = t->text();
+            need = textWidth(w, plain(text));
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            text = g->title();
+            need = textWidth(w, plain(text));
+        } else {
+            continue;
+        }
+        if (text.isEmpty())
+            continue;
+        if (shownWidth(w) < need)
+            out << QStringLiteral("%1 %2 \"%3\": needs %4 px, shows %5")
+                       .arg(window->objectName(), w->objectName(), text)
+                       .arg(need)
+                       .arg(shownWidth(w));
+    }
+    return out;
+}
+}  // namespace
+
+// Every window, in every language the program speaks: no caption is cut off.
+TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
+{
+    const qint64 savedLanguage = app().gLanguage;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lokomotive.cs2"));
+    ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")), file));
+    WindowMetaInfos::InstallAsTableWindow();
+    app().OpenFile(file);
+    ASSERT_FALSE(WindowMetaInfos::AllWindows().isEmpty());
+
+    WindowYesNoCancel question;
+    question.setObjectName(QStringLiteral("WindowYesNoCancel"));
+    QList<QPointer<QWidget>> windows{WindowMain::instance(),
+                                     WindowPreferences::instance(),
+                                     WindowUDPSetup::instance(),
+                                     WindowCS2SuchFenster::instance(),
+                                     WindowCalcCS2Hash::instance(),
+                                     WindowCV29::ShowWindow(),
+                                     WindowCVlongCalc::ShowWindow(),
+                                     WindowHexer::ShowWindow(),
+                                     WindowEthernetProtocol::instance(),
+                                     WindowMetaInfos::AllWindows().first(),
+                                     &question};
+
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        app().SetLanguage(language);
+        // The question a table with unsaved edits puts when it closes.
+        question.Setup(captions::text(QStringLiteral("metainfos"), QStringLiteral("SaveQuestion")) + " \"x.cs2\"?",
+                       captions::text(QStringLiteral("metainfos"), QStringLiteral("Save")),
+                       captions::text(QStringLiteral("metainfos"), QStringLiteral("DontSave")),
+                       app().LanguageStringCancel());
+        for (const QPointer<QWidget>& w : windows) {
+            ASSERT_TRUE(w);
+            menus::relabel(w);
+            w->show();
+        }
+        QCoreApplication::processEvents();
+        for (const QPointer<QWidget>& w : windows) {
+            const QStringList clipped = clippedCaptions(w);
+            EXPECT_TRUE(clipped.isEmpty()) << "language " << language << ":\n"
+                                           << clipped.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+
+    app().SetLanguage(savedLanguage);
+    for (const QPointer<QWidget>& w : windows)
+        if (w && w != &question)
+            w->hide();
+    for (WindowMetaInfos* w : WindowMetaInfos::AllWindows())
+        delete w;
+    app().stationTables.clear();
+    app().stationTableShownHook = nullptr;
+    app().lokinfoRequestHook = nullptr;
+    app().canLoadLokinfo = nullptr;
+}

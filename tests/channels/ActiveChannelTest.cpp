@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include "ChannelTestSupport.h"
+#include "RecordingChannel.h"
+#include "channels/ActiveChannel.h"
+#include "channels/BroadcastCU.h"
+
+using channels::ChannelKind;
+using channels::Family;
+
+namespace {
+// Channel objects described by letters: u (UDP), t (TCP), s (serial).
+class TableProbe : public channels::ChannelProbe {
+public:
+    TableProbe(const char* present, const char* builder, const char* open)
+        : present_(present), builder_(builder), open_(open)
+    {
+    }
+    bool exists(ChannelKind k) override { return has(present_, k); }
+    bool hasFrameBuilder(ChannelKind k) override { return has(present_, k) && has(builder_, k); }
+    bool checkPort(ChannelKind k) override
+    {
+        ++checks;
+        if (!has(present_, k))
+            ++checksOnMissing;
+        return has(open_, k);
+    }
+    int checks = 0;
+    int checksOnMissing = 0;
+
+private:
+    static bool has(const QByteArray& letters, ChannelKind k)
+    {
+        const char c = k == ChannelKind::Udp ? 'u' : k == ChannelKind::Tcp ? 't' : k == ChannelKind::Serial ? 's' : '-';
+        return letters.contains(c);
+    }
+    QByteArray present_, builder_, open_;
+};
+
+struct Rule {
+    Family family;
+    qint64 device, protocol, comPort;
+    bool useEthernet;
+    qint64 syntax;
+    const char* present;
+    const char* builder;
+    const char* open;
+    ChannelKind expected;
+};
+
+constexpr ChannelKind N = ChannelKind::None, U = ChannelKind::Udp, T = ChannelKind::Tcp, S = ChannelKind::Serial;
+
+// device, protocol, COM port, gUseEthernet, gSyntax, objects present, frame builders, ports open.
+const Rule kRules[] = {
+    // The program's own status query and bus answers: device 13 only, the port must be open.
+    {Family::Connection, 13, 1, -1, true, 61, "uts", "uts", "u", U},
+    {Family::Connection, 13, 0, -1, true, 51, "uts", "uts", "t", T},
+    {Family::Connection, 13, 1, -1, true, 61, "uts", "uts", "ts", N},  // closed UDP: no fallback
+    {Family::Connection, 14, 1, 0, true, 61, "uts", "uts", "uts", N},
+    {Family::Connection, 9, 1, -1, true, 201, "uts", "uts", "uts", N},
+    {Family::Connection, 9, 1, 0, true, 201, "uts", "uts", "s", S},
+    // Loco window: device 13 with a protocol, or 9 with a COM port; any other device sends nothing.
+    {Family::LocoWindow, 13, -1, 0, true, 61, "uts", "uts", "uts", N},
+    {Family::LocoWindow, 13, 0, -1, true, 51, "u", "u", "u", N},
+    {Family::LocoWindow, 13, 0, -1, true, 51, "t", "t", "", N},
+    {Family::LocoWindow, 9, 0, 3, false, 201, "s", "", "s", S},
+    {Family::LocoWindow, 14, 1, -1, true, 61, "uts", "uts", "uts", N},
+    // Direction over TCP asks for the frame builder only; over UDP the port still counts.
+    {Family::LocoDirection, 13, 0, -1, true, 51, "t", "t", "", T},
+    {Family::LocoDirection, 13, 0, -1, true, 51, "t", "", "t", N},
+    {Family::LocoDirection, 13, 1, -1, true, 61, "u", "u", "", N},
+    // Fuel requests: frame builders on the network, everything on the serial adapter.
+    {Family::FuelRequest, 13, 1, -1, true, 61, "u", "u", "", U},
+    {Family::FuelRequest, 13, 0, -1, true, 51, "t", "", "t", N},
+    {Family::FuelRequest, 9, 1, 0, true, 201, "s", "", "s", N},
+    {Family::FuelRequest, 9, 1, 0, true, 201, "s", "s", "s", S},
+    {Family::FuelRequest, 9, 1, -1, true, 201, "s", "s", "s", N},
+    // Keyboards and device-id requests.
+    {Family::Keyboard, 13, 1, -1, true, 61, "ut", "ut", "t", N},
+    {Family::Keyboard, 13, 0, -1, true, 51, "ut", "ut", "t", T},
+    {Family::Keyboard, 9, 0, 1, true, 201, "uts", "uts", "", N},
+    // Devices window: device 13 or 14.
+    {Family::DevicesWindow, 14, 1, -1, true, 61, "u", "u", "u", U},
+    {Family::DevicesWindow, 14, 0, -1, true, 51, "t", "t", "t", T},
+    {Family::DevicesWindow, 9, 1, 0, true, 201, "us", "us", "us", S},
+    {Family::DevicesWindow, 15, 1, 0, true, 61, "uts", "uts", "uts", N},
+    // Direct sender: gUseEthernet decides, whatever the device.
+    {Family::DirectSender, 9, 0, 0, true, 201, "uts", "uts", "uts", T},
+    {Family::DirectSender, 15, 1, -1, true, 61, "u", "u", "u", U},
+    {Family::DirectSender, 13, 1, 0, false, 61, "uts", "uts", "uts", S},
+    {Family::DirectSender, 13, 1, -1, false, 61, "uts", "uts", "uts", N},
+    // mfx reads and writes: gUseEthernet and the frame builder on the network.
+    {Family::Mfx, 14, 1, -1, true, 61, "u", "u", "", U},
+    {Family::Mfx, 13, 0, -1, true, 51, "t", "", "t", N},
+    {Family::Mfx, 13, 1, -1, false, 61, "u", "u", "u", N},
+    {Family::Mfx, 9, 1, 0, false, 201, "s", "s", "s", S},
+    {Family::Mfx, 9, 1, 0, false, 201, "s", "", "s", N},
+    // Stream requests: device 13 or 14 on the network, 9 with a COM port.
+    {Family::StationStream, 14, 0, -1, true, 51, "t", "t", "t", T},
+    {Family::StationStream, 9, 0, 0, true, 61, "s", "s", "s", S},
+    {Family::StationStream, 13, -1, 0, true, 61, "uts", "uts", "uts", N},
+    // Loco information: over the serial adapter only with its own syntax code.
+    {Family::Lokinfo, 14, 1, -1, true, 61, "u", "u", "u", U},
+    {Family::Lokinfo, 9, 1, 0, true, 61, "s", "s", "s", N},
+    {Family::Lokinfo, 9, 1, 0, true, 201, "s", "s", "s", S},
+    // Entry uploads: device 13 over the network only.
+    {Family::EntryUpload, 13, 1, -1, true, 61, "ut", "ut", "u", U},
+    {Family::EntryUpload, 13, 0, -1, true, 51, "ut", "ut", "t", T},
+    {Family::EntryUpload, 14, 1, -1, true, 61, "u", "u", "u", N},
+    {Family::EntryUpload, 9, 1, 0, true, 201, "s", "s", "s", N},
+};
+}
+
+TEST(ActiveChannelRules, EveryFamilyPicksItsChannel)
+{
+    for (const Rule& r : kRules) {
+        channels::ChannelSettings s;
+        s.device = r.device;
+        s.protocol = r.protocol;
+        s.comPort = r.comPort;
+        s.useEthernet = r.useEthernet;
+        s.syntax = r.syntax;
+        TableProbe probe(r.present, r.builder, r.open);
+        const ChannelKind got = channels::chooseChannel(r.family, s, probe);
+        const int row = int(&r - kRules);
+        EXPECT_EQ(int(got), int(r.expected)) << "row " << row;
+        // A port check has side effects: at most one, and never on a missing object.
+        EXPECT_LE(probe.checks, 1) << "row " << row;
+        EXPECT_EQ(probe.checksOnMissing, 0) << "row " << row;
+    }
+}
+
+TEST(ActiveChannelRules, QuittingSilencesOnlyTheProgramsOwnAnswers)
+{
+    channels::ChannelSettings s;
+    s.device = 13;
+    s.protocol = 1;
+    s.quitting = true;
+    TableProbe probe("u", "u", "u");
+    EXPECT_EQ(channels::chooseChannel(Family::Connection, s, probe), N);
+    EXPECT_EQ(channels::chooseChannel(Family::LocoWindow, s, probe), U);
+}
+
+class ProgramChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetConnectionSettings(); }
+    void TearDown() override
+    {
+        delete app().gBroadcastOutDevice;
+        app().gBroadcastOutDevice = nullptr;
+        resetConnectionSettings();
+    }
+};
+
+TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
+{
+    channels::ActiveChannel& ch = channels::programChannel();
+    App& a = app();
+    a.gDevice = 13;
+    a.gEthernetProtocol = 1;
+    EXPECT_FALSE(ch.DeviceStatus(Family::DevicesWindow, channels::kOwnSyntax));  // no channel object
+
+    QUdpSocket station;
+    ASSERT_TRUE(station.bind(QHostAddress::LocalHost, 0, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+    a.gBroadcastOutDevice = new BroadcastCU();
+    BroadcastCU* out = a.gBroadcastOutDevice;
+    out->myCAN = std::make_unique<RecordingCAN>();
+    out->pAddress = QStringLiteral("127.0.0.1");
+    out->SetPort(station.localPort());
+    out->SetExclusivelyAsPortOut();
+    out->DoConnection();
+    ASSERT_TRUE(out->CheckPort());
+
+    // kOwnSyntax becomes the UDP code; a TCP code is refused by the channel itself.
+    EXPECT_TRUE(ch.LokBefehl(Family::LocoWindow, 0x4006, 50, channels::kOwnSyntax));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return station.hasPendingDatagrams(); }));
+    const QByteArray frame = station.receiveDatagram().data();
+    EXPECT_EQ(frame.size(), 13);
+    EXPECT_EQ(quint8(frame[1]), 0x08);  // loco speed
+    EXPECT_TRUE(ch.LokBefehl(Family::LocoWindow, 0x4006, 50, 51));
+    EXPECT_EQ(ch.RemoteAddress(), QStringLiteral("127.0.0.1"));
+
+    a.gDevice = 14;  // the loco window knows device 13 only
+    EXPECT_FALSE(ch.LokBefehl(Family::LocoWindow, 0x4006, 50, 61));
+    EXPECT_TRUE(ch.DevicePingAll(Family::DevicesWindow, channels::kOwnSyntax));
+    testsupport::waitUntil([&] { return station.hasPendingDatagrams(); }, 500);
+    int datagrams = 0;
+    while (station.hasPendingDatagrams()) {
+        station.receiveDatagram();
+        ++datagrams;
+    }
+    EXPECT_EQ(datagrams, 1);  // only the ping
+}
+
+TEST(RecordingChannelFake, RecordsWhatWasSentAndResolvesTheOwnCode)
+{
+    testsupport::RecordingChannel rec;
+    EXPECT_EQ(&channels::activeChannel(), &rec);
+    rec.route = [](Family f) { return f == Family::FuelRequest ? T : N; };
+    EXPECT_TRUE(channels::activeChannel().GetCVmfxMultiple(Family::FuelRequest, 0x4006, 0x91, 1, 4, channels::kOwnSyntax));
+    EXPECT_FALSE(channels::activeChannel().LokBefehl(Family::LocoWindow, 0x4006, 10, 61));
+    EXPECT_EQ(rec.summary(), QStringList{"GetCVmfxMultiple(16390,145,1,4;51)"});
+}

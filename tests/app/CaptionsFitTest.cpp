@@ -25,9 +25,9 @@
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
 #include "stationfiles/WindowMetaInfos.h"
-#include "windows/WindowCV29.h"
-#include "windows/WindowCVlongCalc.h"
-#include "windows/WindowHexer.h"
+#include "windows/calculators/WindowCV29.h"
+#include "windows/calculators/WindowCVlongCalc.h"
+#include "windows/calculators/WindowHexer.h"
 
 namespace {
 // The part of `w` that its window shows: its rectangle cut by every ancestor's.

@@ -34,9 +34,7 @@ struct Hooks {
     decltype(App::responseToDataAvailableHook) responseToDataAvailableHook = a.responseToDataAvailableHook;
     decltype(App::findSensorListWindowHook) findSensorListWindowHook = a.findSensorListWindowHook;
     decltype(App::canLoadLokinfo) canLoadLokinfo = a.canLoadLokinfo;
-    decltype(App::stationLink) stationLink = a.stationLink;
     decltype(WindowMain::quitHook) quitHook = WindowMain::quitHook;
-    decltype(WindowMetaInfos::pickerHook) pickerHook = WindowMetaInfos::pickerHook;
     decltype(WindowYesNoCancel::answerHook) answerHook = WindowYesNoCancel::answerHook;
     decltype(WindowCS2SuchFenster::probeUrlHook) probeUrlHook = WindowCS2SuchFenster::probeUrlHook;
 
@@ -58,9 +56,7 @@ struct Hooks {
         a.responseToDataAvailableHook = responseToDataAvailableHook;
         a.findSensorListWindowHook = findSensorListWindowHook;
         a.canLoadLokinfo = canLoadLokinfo;
-        a.stationLink = stationLink;
         WindowMain::quitHook = quitHook;
-        WindowMetaInfos::pickerHook = pickerHook;
         WindowYesNoCancel::answerHook = answerHook;
         WindowCS2SuchFenster::probeUrlHook = probeUrlHook;
     }

@@ -2,15 +2,15 @@
 #include <QFileInfo>
 
 #include "app/App.h"
+#include "app/Areas.h"
 #include "app/WindowMain.h"
-#include "stationfiles/WindowMetaInfos.h"
 
 int main(int argc, char* argv[])
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     App application;
-    WindowMetaInfos::InstallAsTableWindow();
+    InstallAreas(application);
     // A station file named on the command line is opened once the start-up is done.
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "app/PreferencesFile.h"
+#include "app/Settings.h"
 #include "app/WindowMain.h"
 #include "menus/MenuRegistry.h"
 #include "can/CANMaster13.h"
@@ -18,6 +19,12 @@ App* gApp = nullptr;
 }
 
 App& app()
+{
+    Q_ASSERT(gApp);
+    return *gApp;
+}
+
+AppSettings& settings()
 {
     Q_ASSERT(gApp);
     return *gApp;

@@ -10,11 +10,6 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
-#include "windows/loco/LocoWindows.h"
-#include "windows/calculators/WindowCV29.h"
-#include "windows/calculators/WindowCVlongCalc.h"
-#include "windows/calculators/WindowHexer.h"
-#include "windows/help/HelpWindows.h"
 
 namespace {
 // The items every language block relabels, in the order it sets them.
@@ -114,11 +109,6 @@ void AppMenus::BindMenuHandlers()
     bindApp(QStringLiteral("FileOpenRecentFileItem"),
             Handler([this](qint64 i) { return _FileOpenRecentFileItem_Action(i); }));
     bindApp(QStringLiteral("FileOpenRecentFileClear"), [this] { return _FileOpenRecentFileClear_Action(); });
-    bindApp(QStringLiteral("HelpMenuLongAdr"), [] { WindowCVlongCalc::ShowWindow(); return true; });
-    bindApp(QStringLiteral("HelpMenuCV29"), [] { WindowCV29::ShowWindow(); return true; });
-    bindApp(QStringLiteral("HelpMenuHexToDec"), [] { WindowHexer::ShowWindow(); return true; });
-    help::InstallHelpWindows();
-    loco::InstallLocoWindows();
     addAppEnabler([this](QWidget* front) { Event_EnableMenuItems(front); });
     setWindowListRefresh([this](QWidget* front) { CheckWindowListMenu(front); });
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <QtDebug>
@@ -120,6 +121,18 @@ const Table& load(const QString& name)
     return *cache.insert(name, table);
 }
 
+// A key no table row has is a slip in the code or in a table; it is reported once, not at every
+// relabelling.
+void warnMissingKey(const QString& table, const QString& key)
+{
+    static QSet<QString> reported;
+    const QString id = table + QLatin1Char('/') + key;
+    if (reported.contains(id) || load(table).rows.isEmpty())
+        return;
+    reported.insert(id);
+    qWarning("caption table %s: no key \"%s\"", qPrintable(table), qPrintable(key));
+}
+
 const Cell* cellAt(const QVector<Cell>& cells, int column)
 {
     if (column < 0 || column >= cells.size())
@@ -135,8 +148,10 @@ QString text(const QString& table, const QString& key, qint64 language)
 {
     const Table& t = load(table);
     auto row = t.rows.constFind(key);
-    if (row == t.rows.constEnd())
+    if (row == t.rows.constEnd()) {
+        warnMissingKey(table, key);
         return QString();
+    }
     const int column = t.columnOfLanguage.value(language, -1);
     if (column >= 0) {
         const Cell* cell = cellAt(*row, column);
@@ -158,8 +173,10 @@ QString textNoFallback(const QString& table, const QString& key, qint64 language
 {
     const Table& t = load(table);
     auto row = t.rows.constFind(key);
-    if (row == t.rows.constEnd())
+    if (row == t.rows.constEnd()) {
+        warnMissingKey(table, key);
         return QString();
+    }
     const Cell* cell = cellAt(*row, t.columnOfLanguage.value(language, -1));
     return cell && !cell->fallsBack ? cell->text : QString();
 }

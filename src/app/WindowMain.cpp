@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "app/App.h"
+#include "platform/SingleWindow.h"
 
-QPointer<WindowMain> WindowMain::sInstance;
 std::function<void()> WindowMain::quitHook = [] { QCoreApplication::quit(); };
 
 namespace {
@@ -20,14 +20,12 @@ int sane(qint64 v, int fallback)
 
 WindowMain* WindowMain::instance()
 {
-    if (!sInstance)
-        sInstance = new WindowMain();
-    return sInstance;
+    return SingleWindow<WindowMain>::instance([] { return new WindowMain(); });
 }
 
 bool WindowMain::exists()
 {
-    return !sInstance.isNull();
+    return SingleWindow<WindowMain>::exists();
 }
 
 WindowMain::WindowMain()

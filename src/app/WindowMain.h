@@ -28,5 +28,4 @@ protected:
 
 private:
     WindowMain();
-    static QPointer<WindowMain> sInstance;
 };

@@ -12,20 +12,18 @@
 #include "app/App.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 #include "platform/ZlibModule.h"
 
-QPointer<WindowPreferences> WindowPreferences::sInstance;
 
 WindowPreferences* WindowPreferences::instance()
 {
-    if (!sInstance)
-        sInstance = new WindowPreferences();
-    return sInstance;
+    return SingleWindow<WindowPreferences>::instance([] { return new WindowPreferences(); });
 }
 
 bool WindowPreferences::exists()
 {
-    return !sInstance.isNull();
+    return SingleWindow<WindowPreferences>::exists();
 }
 
 WindowPreferences::WindowPreferences()

@@ -41,5 +41,4 @@ protected:
 private:
     WindowPreferences();
     QString zlibText() const;
-    static QPointer<WindowPreferences> sInstance;
 };

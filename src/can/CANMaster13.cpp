@@ -1,6 +1,7 @@
 #include "can/CANMaster13.h"
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "can/CANReceivers.h"
 #include "platform/SystemInfo.h"
 
@@ -64,7 +65,7 @@ CANMaster13::~CANMaster13() = default;
 
 qint64 CANMaster13::HostOctet()
 {
-    const qint64 card = app().gEthernetCard;
+    const qint64 card = settings().gEthernetCard;
     const auto cards = SystemInfo::networkInterfaces();
     if (card < 0 || card >= cards.size())
         return 1;
@@ -91,7 +92,7 @@ void CANMaster13::Init()
     pCS2MfxSeekPrefix = QByteArray("\x00\x00", 2);
     pCS2MfxSeekReplyPrefix = QByteArray("\x00\x01", 2);
     pCS2LocalID = (qint64('t') << 24) | (qint64('v') << 16) | (qint64('r') << 8) | HostOctet();
-    SetMyHash(app().gBroadcastCS2Hash);
+    SetMyHash(settings().gBroadcastCS2Hash);
     p13ZeroBytes = QByteArray(13, '\0');
     pStatusDatenBuffer.clear();
     pStatusDatenHashNumber = 0;
@@ -257,7 +258,7 @@ QByteArray CANMaster13::GleisProtokollFreischalten(bool mm2, bool dcc, bool mfx)
         mask |= 0x02;
     if (dcc)
         mask |= 0x04;
-    app().gSyntaxCS2LastGleisProtokolleFreischalten = mask;
+    settings().gSyntaxCS2LastGleisProtokolleFreischalten = mask;
     return Frame(kCmdSystem, 6, uidBytes(GetDeviceUID()) + bytes({0x08, mask}));
 }
 
@@ -485,9 +486,9 @@ QByteArray CANMaster13::Ping()
 
 QByteArray CANMaster13::ReplyToPing()
 {
-    const App& a = app();
+    using S = AppSettings;
     return Frame(kCmdPing | kResponse, 8,
-                 uidBytes(pCS2LocalID) + bytes({a.MajorVersion, a.MinorVersion * 10 + a.BugVersion, 0xEE, 0xEE}));
+                 uidBytes(pCS2LocalID) + bytes({S::MajorVersion, S::MinorVersion * 10 + S::BugVersion, 0xEE, 0xEE}));
 }
 
 QByteArray CANMaster13::AbfrageStatusDatenKonfiguration(qint64 uid, qint64 index)

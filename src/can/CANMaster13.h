@@ -191,6 +191,8 @@ public:
     static constexpr qint64 kMaxStreamBytes = 64 * 1024 * 1024;
 
 private:
+    // The reply parser's command families (CANMaster13_parser.cpp).
+    struct ReplyParser;
     QByteArray Frame(quint8 byte1, qint64 dlc, const QByteArray& data) const;
     QByteArray FrameWithHash(quint8 byte1, quint8 hashHi, quint8 hashLo, qint64 dlc, const QByteArray& data) const;
     void StreamAnnounce(qint64 length, qint64 checksum);

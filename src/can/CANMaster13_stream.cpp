@@ -1,6 +1,7 @@
 // Configuration data streams: the sending side (request, payload, announce and data frames) and
 // the receiving side (reassembly, unpacking, classification, delivery).
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 #include "can/CANText.h"
@@ -165,7 +166,7 @@ QString CANMaster13::GetConfigFileName(qint64 index)
 bool CANMaster13::IsLoknamenRangeFileName(const QString& name)
 {
     const QStringList fields = name.split(QLatin1Char(' '));
-    return fields.size() == 2 && App::gmIsNumerical(fields[0]) && App::gmIsNumerical(fields[1]);
+    return fields.size() == 2 && AppHelpers::gmIsNumerical(fields[0]) && AppHelpers::gmIsNumerical(fields[1]);
 }
 
 QString CANMaster13::SafeStreamFileName(const QString& name)

@@ -15,12 +15,11 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 
 std::function<QString()> WindowEthernetProtocol::communicateProtocolMenuItemText;
 
 namespace {
-QPointer<WindowEthernetProtocol> gInstance;
-
 // Reading the local time is the dearest part of a line (the C library looks at the time zone
 // file each time), and the stamp only changes once a second: a monotonic clock says when the
 // next second begins.
@@ -42,14 +41,12 @@ int currentSecondOfDay()
 
 WindowEthernetProtocol* WindowEthernetProtocol::instance()
 {
-    if (!gInstance)
-        gInstance = new WindowEthernetProtocol();
-    return gInstance;
+    return SingleWindow<WindowEthernetProtocol>::instance([] { return new WindowEthernetProtocol(); });
 }
 
 WindowEthernetProtocol* WindowEthernetProtocol::existing()
 {
-    return gInstance;
+    return SingleWindow<WindowEthernetProtocol>::existing();
 }
 
 WindowEthernetProtocol::WindowEthernetProtocol(QWidget* parent) : QMainWindow(parent)

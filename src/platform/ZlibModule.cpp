@@ -5,7 +5,7 @@
 #include <exception>
 #include <limits>
 
-#include "app/App.h"
+#include <QDebug>
 
 namespace zlibModule {
 qint64 pLastErrorCode = 0;
@@ -23,6 +23,7 @@ constexpr int Z_BUF_ERROR = -5;
 constexpr qint64 kMaxUncompressedBytes = qint64(64) << 20;
 
 QString gLibraryName = QStringLiteral("libz.so.1");
+Reporter gReporter;
 void* gHandle = nullptr;
 QString gHandleName;
 
@@ -48,11 +49,27 @@ void* lookUp(const char* symbol)
 // The same wording for every entry point, so the user learns which call needed the library.
 void reportMissing(const QString& function)
 {
-    app().ErrorMsgBox(QStringLiteral("An exception of class FunctionNotFoundException has occured. "
-                                     "Exception Message: Could not load %1 from %2  -  ")
-                          .arg(function, gLibraryName)
-                      + app().LanguageStringRequiresZLIB());
+    const QString report = QStringLiteral("An exception of class FunctionNotFoundException has occured. "
+                                          "Exception Message: Could not load %1 from %2  -  ")
+                               .arg(function, gLibraryName);
+    if (gReporter.missing)
+        gReporter.missing(report);
+    else
+        qWarning().noquote() << report;
 }
+
+void reportException(const std::exception* e, const QString& place)
+{
+    if (gReporter.exception)
+        gReporter.exception(e, place);
+    else
+        qWarning().noquote() << place << (e ? e->what() : "unknown exception");
+}
+}
+
+void setReporter(Reporter reporter)
+{
+    gReporter = std::move(reporter);
 }
 
 bool isAvailable()
@@ -81,9 +98,9 @@ QString Version()
         const char* text = fn();
         return text ? QString::fromLatin1(text) : QString();
     } catch (const std::exception& e) {
-        app().HandleException(&e, QStringLiteral("zlibVersion"));
+        reportException(&e, QStringLiteral("zlibVersion"));
     } catch (...) {
-        app().HandleException(QStringLiteral("zlibVersion"));
+        reportException(nullptr, QStringLiteral("zlibVersion"));
     }
     return QString();
 }
@@ -110,9 +127,9 @@ QByteArray zlibCompress(const QByteArray& data)
         out.truncate(qsizetype(outLen));
         return out;
     } catch (const std::exception& e) {
-        app().HandleException(&e, QStringLiteral("zlibCompress"));
+        reportException(&e, QStringLiteral("zlibCompress"));
     } catch (...) {
-        app().HandleException(QStringLiteral("zlibCompress"));
+        reportException(nullptr, QStringLiteral("zlibCompress"));
     }
     return QByteArray();
 }
@@ -147,9 +164,9 @@ QByteArray zlibUncompress(const QByteArray& data, qint64 size)
             capacity = qMin(capacity * 2, kMaxUncompressedBytes);
         }
     } catch (const std::exception& e) {
-        app().HandleException(&e, QStringLiteral("zlibUnCompress"));
+        reportException(&e, QStringLiteral("zlibUnCompress"));
     } catch (...) {
-        app().HandleException(QStringLiteral("zlibUnCompress"));
+        reportException(nullptr, QStringLiteral("zlibUnCompress"));
     }
     return QByteArray();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <exception>
+#include <functional>
 
 // zlib, looked up at run time: the program runs without it and says so at each use.
 namespace zlibModule {
@@ -19,4 +21,13 @@ bool isAvailable();
 // The shared library looked up (default "libz.so.1"); tests point it at a missing name.
 void setLibraryName(const QString& name);
 QString libraryName();
+
+// Where failures go; the application installs its message boxes here at start. `missing` gets the
+// English report of a function that could not be loaded, `exception` an exception caught inside
+// an entry point (null for one of unknown kind) and the entry point's name. Unset: a logged line.
+struct Reporter {
+    std::function<void(const QString& report)> missing;
+    std::function<void(const std::exception* e, const QString& place)> exception;
+};
+void setReporter(Reporter reporter);
 }

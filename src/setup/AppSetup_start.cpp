@@ -15,7 +15,6 @@ void InstallAppMenuHandlers()
 
 void OpenSetupWindowAtStart()
 {
-    InstallAppMenuHandlers();
     WindowUDPSetup* w = WindowUDPSetup::instance();
     w->setVisible(app().gWindowUDPSetupOnStart);
 }

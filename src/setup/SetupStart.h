@@ -2,13 +2,11 @@
 
 // What the application's start-up and menus need of the set-up area.
 namespace setup {
-// Binds the application's handlers of the set-up and hash-calculator menu items; harmless to
-// call more than once.
+// Binds the application's handlers of the set-up and hash-calculator menu items.
 void InstallAppMenuHandlers();
 
 // After the preferences are read: creates the set-up window (its controls then show the
-// settings), shows it or keeps it hidden as gWindowUDPSetupOnStart asks, and binds the menu
-// handlers.
+// settings) and shows it or keeps it hidden as gWindowUDPSetupOnStart asks.
 void OpenSetupWindowAtStart();
 
 // After the channel objects exist (and the serial adapter's port was opened when it is the

@@ -18,29 +18,28 @@
 #include "app/App.h"
 #include "app/FitToText.h"
 #include "app/TextInputString.h"
+#include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
+#include "platform/SingleWindow.h"
 #include "setup/WindowUDPSetup.h"
 
-QPointer<WindowCS2SuchFenster> WindowCS2SuchFenster::sInstance;
 std::function<QUrl(const QString& host)> WindowCS2SuchFenster::probeUrlHook;
 int WindowCS2SuchFenster::probeTimeoutMs = 1000;
 qint64 WindowCS2SuchFenster::probeMaxBytes = 64 * 1024;
 
 WindowCS2SuchFenster* WindowCS2SuchFenster::instance()
 {
-    if (!sInstance)
-        sInstance = new WindowCS2SuchFenster();
-    return sInstance;
+    return SingleWindow<WindowCS2SuchFenster>::instance([] { return new WindowCS2SuchFenster(); });
 }
 
 WindowCS2SuchFenster* WindowCS2SuchFenster::existing()
 {
-    return sInstance;
+    return SingleWindow<WindowCS2SuchFenster>::existing();
 }
 
 WindowCS2SuchFenster::WindowCS2SuchFenster() : QMainWindow(nullptr)
@@ -52,28 +51,18 @@ WindowCS2SuchFenster::WindowCS2SuchFenster() : QMainWindow(nullptr)
     auto* c = new QWidget(this);
     setCentralWidget(c);
 
-    Listbox1 = new ListBox(c);
-    Listbox1->setObjectName(QStringLiteral("Listbox1"));
-    Listbox1->setGeometry(20, 12, 294, 116);
+    Listbox1 = controls::place(new ListBox(c), "Listbox1", 20, 12, 294, 116);
     Listbox1->SetColumnCount(3);
     Listbox1->SetHasHeading(true);
     Listbox1->SetColumnWidths(QStringLiteral("*,*,*"));
-    PushButtonScan = new QPushButton(QStringLiteral("Rechercher"), c);
-    PushButtonScan->setObjectName(QStringLiteral("PushButtonScan"));
-    PushButtonScan->setGeometry(216, 146, 98, 20);
-    ProgressWheelScanningNet = new QProgressBar(c);
-    ProgressWheelScanningNet->setObjectName(QStringLiteral("ProgressWheelScanningNet"));
-    ProgressWheelScanningNet->setGeometry(186, 148, 16, 16);
+    PushButtonScan = controls::place(new QPushButton(QStringLiteral("Rechercher"), c), "PushButtonScan", 216, 146, 98, 20);
+    ProgressWheelScanningNet =
+        controls::place(new QProgressBar(c), "ProgressWheelScanningNet", 186, 148, 16, 16);
     ProgressWheelScanningNet->setRange(0, 0);
     ProgressWheelScanningNet->setTextVisible(false);
     ProgressWheelScanningNet->hide();
-    StaticTextInfoText = new StaticTextExt(c);
-    StaticTextInfoText->setObjectName(QStringLiteral("StaticTextInfoText"));
-    StaticTextInfoText->setGeometry(20, 136, 154, 38);
+    StaticTextInfoText = controls::place(new StaticTextExt(c), "StaticTextInfoText", 20, 136, 154, 38, 10);
     StaticTextInfoText->setWordWrap(true);
-    QFont f = StaticTextInfoText->font();
-    f.setPointSize(10);
-    StaticTextInfoText->setFont(f);
     StaticTextInfoText->hide();
 
     resize(334, 186 + menuBar()->sizeHint().height());

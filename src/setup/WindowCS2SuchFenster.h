@@ -62,5 +62,4 @@ private:
     bool scanning_ = false;
     bool cancelScan_ = false;
     QPointer<QNetworkReply> currentReply_;
-    static QPointer<WindowCS2SuchFenster> sInstance;
 };

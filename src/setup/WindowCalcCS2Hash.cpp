@@ -16,37 +16,26 @@
 #include "app/FitToText.h"
 #include "app/Captions.h"
 #include "can/CANMaster13.h"
+#include "controls/ControlFactory.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 
-QPointer<WindowCalcCS2Hash> WindowCalcCS2Hash::sInstance;
 
 WindowCalcCS2Hash* WindowCalcCS2Hash::instance()
 {
-    if (!sInstance) {
-        sInstance = new WindowCalcCS2Hash();
-        sInstance->Event_Open();
-    }
-    return sInstance;
+    return SingleWindow<WindowCalcCS2Hash>::instance([] { return new WindowCalcCS2Hash(); }, [](WindowCalcCS2Hash* w) { w->Event_Open(); });
 }
 
 WindowCalcCS2Hash* WindowCalcCS2Hash::existing()
 {
-    return sInstance;
+    return SingleWindow<WindowCalcCS2Hash>::existing();
 }
 
-namespace {
-template <typename W>
-W* place(W* w, const char* name, int x, int y, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(x, y, width, height);
-    return w;
-}
-}
+using controls::place;
 
 WindowCalcCS2Hash::WindowCalcCS2Hash()
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint

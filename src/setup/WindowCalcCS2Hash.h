@@ -38,9 +38,13 @@ public:
     QPushButton* PushButtonUseHash = nullptr;
     QLabel* StaticTextActiveHash = nullptr;
 
+    // One handler for the group, told which button: RadioButtonUIDhex_Action,
+    // RadioButtonUIDascii_Action, RadioButtonUIDlongint_Action.
     void RadioButtonUID_Action(QRadioButton* sender);
     void EditFieldUID_TextChange();
     bool EditFieldHash_KeyDown();
+    // One handler for the group, told which button: RadioButtonHashBin_Action,
+    // RadioButtonHashHex_Action, RadioButtonHashAscii_Action, RadioButtonHashLongint_Action.
     void RadioButtonHash_Action(QRadioButton* sender);
     void PushButtonCancel_Action();
     void PushButtonUseHash_Action();
@@ -67,5 +71,4 @@ protected:
 
 private:
     WindowCalcCS2Hash();
-    static QPointer<WindowCalcCS2Hash> sInstance;
 };

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/App.h"
+#include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
 #include "tables/PictureStore.h"
 #include "controls/StaticTextExt.h"
@@ -20,21 +21,17 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
+#include "platform/SingleWindow.h"
 
-QPointer<WindowUDPSetup> WindowUDPSetup::sInstance;
 
 WindowUDPSetup* WindowUDPSetup::instance()
 {
-    if (!sInstance) {
-        sInstance = new WindowUDPSetup();
-        sInstance->Event_Open();
-    }
-    return sInstance;
+    return SingleWindow<WindowUDPSetup>::instance([] { return new WindowUDPSetup(); }, [](WindowUDPSetup* w) { w->Event_Open(); });
 }
 
 WindowUDPSetup* WindowUDPSetup::existing()
 {
-    return sInstance;
+    return SingleWindow<WindowUDPSetup>::existing();
 }
 
 WindowUDPSetup::WindowUDPSetup() : QMainWindow(nullptr)
@@ -76,13 +73,7 @@ WindowUDPSetup::~WindowUDPSetup()
 }
 
 namespace {
-template <typename W>
-W* place(W* w, const char* name, int x, int y, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(x, y, width, height);
-    return w;
-}
+using controls::place;
 
 StaticTextExt* label(QWidget* parent, const char* name, const QString& text, int x, int y, int width, int height)
 {

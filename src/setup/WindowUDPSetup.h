@@ -144,5 +144,4 @@ private:
     // so that a value set by code always has the effect of a choice.
     void selectRow(QComboBox* popup, int row, void (WindowUDPSetup::*handler)());
 
-    static QPointer<WindowUDPSetup> sInstance;
 };

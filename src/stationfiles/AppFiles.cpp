@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,8 +14,8 @@
 #include "app/App.h"
 #include "app/Captions.h"
 #include "app/YesNoCancelDialog.h"
-#include "menus/MenuItem.h"
 #include "channels/ActiveChannel.h"
+#include "menus/MenuItem.h"
 #include "platform/TickClock.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuRegistry.h"
@@ -104,17 +103,6 @@ QByteArray decodeChunked(const QByteArray& t)
 AppFiles::AppFiles()
 {
     BindFileMenuHandlers();
-    // Completed configuration data streams reach the tables through the connection's hook; the
-    // application object is whole only once its constructor has run, so join on the first turn
-    // of the event loop, before any stream can arrive.
-    if (QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), [] {
-            if (!app().responseToDataAvailableHook)
-                app().responseToDataAvailableHook = [](qint64 code, const QString& text, qint64 kind,
-                                                       const QString& name) {
-                    app().ResponseToDataAvailable(code, text, kind, name);
-                };
-        });
 }
 
 void AppFiles::BindFileMenuHandlers()

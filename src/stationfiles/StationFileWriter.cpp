@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include "app/AppSettings.h"
+#include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
 
@@ -27,6 +28,7 @@ struct Context {
         for (const QString& k : keys)
             nameColumn << SameText(k, s.gMetaKeywordName);
         subLists.fill(-2, keys.size());  // looked up when first needed
+        entryKeyword = stationkinds::EntryKeywords(s, fileType).value(0);
         for (const StationSubList& sl : t.sub) {
             QStringList subKeys;
             for (const QString& h : sl.headings)
@@ -47,6 +49,7 @@ struct Context {
     QVector<bool> nameColumn;
     QVector<int> subLists;
     QList<QStringList> subKeys;
+    QString entryKeyword;
 };
 
 // Appends the lines of one entry to `out`, each followed by LF.
@@ -76,14 +79,20 @@ void appendEntry(Context& x, int row, bool withPreviousName, QString& out)
 
     // Each entry keeps the line that opened it, so files mixing entry keywords come back as
     // they were; rows made in the editor take the file's recorded keyword lines.
+    QString entryLine;
     if (!r.entryLine.isEmpty())
-        line({r.entryLine});
+        entryLine = r.entryLine;
     else if (x.isPrefs && lastRow)
-        line({t.thisBackupEntryId[1]});
+        entryLine = t.thisBackupEntryId[1];
     else if ((x.isGleisbild || x.isMfx) && firstCell.isEmpty())
-        line({t.thisBackupEntryId[1]});
+        entryLine = t.thisBackupEntryId[1];
     else
-        line({t.thisBackupEntryId[0]});
+        entryLine = t.thisBackupEntryId[0];
+    // A file that had no entry yet recorded no keyword line: an empty line there would hide the
+    // entry from the next load, so the kind's own keyword stands in.
+    if (entryLine.isEmpty())
+        entryLine = x.entryKeyword;
+    line({entryLine});
 
     // The row's cells stand in the order the file named them, then those only the editor filled.
     const qint64 idCol = t.specialColumnGBSelementID;

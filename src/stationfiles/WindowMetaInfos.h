@@ -27,6 +27,13 @@ public:
     bool ContextualPress() const { return m_contextual; }
 
 protected:
+    // The main list and the sub-lists share these events and tell themselves apart by SubIndex:
+    // ListBox1_MouseDown, ListBoxSub_MouseDown, ListBox1_Change, ListBox1_CellAction,
+    // ListBoxSub_CellAction, ListBox1_CellClick, ListBoxSub_CellClick, ListBox1_SortColumn,
+    // ListBoxSub_SortColumn, ListBox1_CompareRows, ListBoxSub_CompareRows,
+    // ListBox1_CellBackgroundPaint, ListBoxSub_CellBackgroundPaint, ListBox1_CellTextPaint,
+    // ListBoxSub_CellTextPaint, ListBox1_DragReorderRows, ListBox1_ContextualMenuAction,
+    // ListBoxSub_ContextualMenuAction.
     void mousePressEvent(QMouseEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void Event_Change() override;

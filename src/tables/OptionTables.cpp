@@ -24,7 +24,7 @@ const char* const kModes[kOutputModeCount][4] = {
     {"EnergySave", "EnergySave", "Energiesparlampe", "Spaarlamp"},
     {"Software Telex", "Software Telex", "Software Telex", "Software Telex"},
     {"Duty cycle exactly", "Cycle de service exactement", "Einschaltdauer genau", "Inschakelduur precies"},
-    // Two blanks in the English name, as the decoder's documentation writes it.
+    // The two blanks in the English name belong to the text.
     {"Duty cycle  minimum", "Cycle de service minimum", "Einschaltdauer mindestens", "Inschakelduur minstens"},
     {"Duty cycle exactly with sensor off", "Cycle de service exactement avec le capteur éteint",
      "Einschaltdauer genau mit Sensor aus", "Inschakelduur precies met sensor uit"},

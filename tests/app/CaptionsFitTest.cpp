@@ -25,9 +25,12 @@
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
 #include "stationfiles/WindowMetaInfos.h"
-#include "windows/WindowCV29.h"
-#include "windows/WindowCVlongCalc.h"
-#include "windows/WindowHexer.h"
+#include "windows/calculators/WindowCV29.h"
+#include "windows/calculators/WindowCVlongCalc.h"
+#include "windows/calculators/WindowHexer.h"
+#include "windows/help/HelpWindows.h"
+#include "windows/help/WindowCVprogHelp.h"
+#include "windows/help/WindowHelp.h"
 
 namespace {
 // The part of `w` that its window shows: its rectangle cut by every ancestor's.
@@ -73,10 +76,9 @@ QStringList clippedCaptions(QWidget* window)
                                .arg(window->objectName(), w->objectName(), text)
                                .arg(l->heightForWidth(l->width()))
                                .arg(l->height());
-                need = textWidth(w, text.section(QLatin1Char(' '), 0, 0));
-            } else {
-                need = textWidth(w, text);
+                continue;
             }
+            need = textWidth(w, text);
         } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
             text = b->text();
             need = textWidth(w, plain(text)) + indicator;
@@ -113,6 +115,8 @@ QStringList clippedCaptions(QWidget* window)
 TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
 {
     const qint64 savedLanguage = app().gLanguage;
+    // Windows closed by earlier tests are gone before this one takes the single instances.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("lokomotive.cs2"));
     ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")), file));
@@ -120,6 +124,7 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
     app().OpenFile(file);
     ASSERT_FALSE(WindowMetaInfos::AllWindows().isEmpty());
 
+    help::ShowHelpAt(0);
     WindowYesNoCancel question;
     question.setObjectName(QStringLiteral("WindowYesNoCancel"));
     QList<QPointer<QWidget>> windows{WindowMain::instance(),
@@ -131,6 +136,8 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
                                      WindowCVlongCalc::ShowWindow(),
                                      WindowHexer::ShowWindow(),
                                      WindowEthernetProtocol::instance(),
+                                     WindowHelp::Instance(),
+                                     WindowCVprogHelp::ShowWindow(),
                                      WindowMetaInfos::AllWindows().first(),
                                      &question};
 
@@ -148,6 +155,7 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
         }
         QCoreApplication::processEvents();
         for (const QPointer<QWidget>& w : windows) {
+            ASSERT_TRUE(w);
             const QStringList clipped = clippedCaptions(w);
             EXPECT_TRUE(clipped.isEmpty()) << "language " << language << ":\n"
                                            << clipped.join(QLatin1Char('\n')).toStdString();

@@ -289,6 +289,7 @@ TEST(Captions, ColumnsMarkersAndUnknownRows)
     EXPECT_TRUE(captions::has("phrases", "Device"));
     EXPECT_FALSE(captions::has("phrases", "device"));
     EXPECT_FALSE(captions::has("phrases", "key"));
+    testsupport::AllowCaptionWarnings missingOnPurpose;
     EXPECT_EQ(captions::text("phrases", "NoSuchPhrase", 0), "");
     EXPECT_EQ(captions::text("no-such-table", "Device", 0), "");
     EXPECT_FALSE(captions::has("no-such-table", "Device"));

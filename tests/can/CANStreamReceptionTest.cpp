@@ -81,12 +81,12 @@ protected:
             frames.append(sender.CtDataSender_SendConfigChangedatStreamPackage(payload.mid(i, 8)));
         return frames;
     }
-    // The station's eight compressed answers, among other traffic, arrived whole and in order,
-    // each equal to its file.
+    // The station's eight compressed answers, among other traffic, arrived whole and first, in
+    // order, each equal to its file (a recording may go on with other answers).
     void expectStreams(const QStringList& expected)
     {
         const QStringList names = {"mags", "gbs", "fs", "loks", "gbs-0", "magstat", "lokstat", "gbsstat"};
-        ASSERT_EQ(application.files.size(), expected.size()) << log.calls.join('\n').toStdString();
+        ASSERT_GE(application.files.size(), expected.size()) << log.calls.join('\n').toStdString();
         for (int i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(application.files[i].first, names[i]);
             EXPECT_EQ(application.files[i].second, can::decodeStationText(readFile(expected[i]))) << expected[i].toStdString();

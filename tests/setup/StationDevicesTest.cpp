@@ -96,10 +96,8 @@ TEST_F(IconPathsFromStationTest, AStationWithoutAWebServerOnlyLeavesALogLine)
     const quint16 port = closed.serverPort();
     closed.close();
     FixedStationLink noServer(QStringLiteral("127.0.0.1:%1").arg(port));
-    app().stationLink = &noServer;
     WindowUDPSetup* w = WindowUDPSetup::instance();
     w->GetIconPathsFromCS3();
-    app().stationLink = link.get();
     EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
     EXPECT_TRUE(testsupport::shownMessages().isEmpty()) << testsupport::shownMessages().join(QLatin1Char('\n')).toStdString();
     const QStringList log = testsupport::trafficLogTexts();

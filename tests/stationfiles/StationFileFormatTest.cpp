@@ -407,3 +407,19 @@ TEST(StationFileSetup, SubKeysWithoutValueGetAColumn)
     EXPECT_EQ(t.sub[sub].headings,
               QStringList({"target", "name3", "addr", "xcel", "speedtable", "volume", "numfunc", "func"}));
 }
+
+// A row added to a file that had no entry yet comes back as an entry when the saved file is
+// opened again.
+TEST(StationFileWriter, RowsOfAFileWithoutEntriesOpenAgain)
+{
+    StationTable t = loaded(QStringLiteral("[lokomotive]\n"));
+    ASSERT_EQ(t.RowCount(), 0);
+    const int r = t.AddRow();
+    t.SetCell(r, t.IdentifyColumn(QStringLiteral("name")), QStringLiteral("BR 01"));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stationwriter::Save60213File(app(), t, &out, QStringLiteral("lokomotive")));
+    const StationTable again = loaded(QString::fromUtf8(out.data()));
+    ASSERT_EQ(again.RowCount(), 1) << out.data().toStdString();
+    EXPECT_EQ(again.Cell(0, again.IdentifyColumn(QStringLiteral("name"))), QStringLiteral("BR 01"));
+}

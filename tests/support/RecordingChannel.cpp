@@ -5,7 +5,7 @@ using channels::Family;
 
 namespace testsupport {
 
-RecordingChannel::RecordingChannel()
+RecordingChannel::RecordingChannel() : previous_(&channels::activeChannel())
 {
     channels::setActiveChannel(this);
 }
@@ -13,7 +13,7 @@ RecordingChannel::RecordingChannel()
 RecordingChannel::~RecordingChannel()
 {
     if (&channels::activeChannel() == this)
-        channels::setActiveChannel(nullptr);
+        channels::setActiveChannel(previous_ == &channels::programChannel() ? nullptr : previous_);
 }
 
 ChannelKind RecordingChannel::Active(Family f)

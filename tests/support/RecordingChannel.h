@@ -10,7 +10,7 @@
 
 namespace testsupport {
 
-// Stands in for the program's channels while it lives: records every command a window hands to
+// Stands in for the program's channels while it lives (the one in place before comes back after): records every command a window hands to
 // the active channel, with the family whose rule it asked for. A command counts as sent (and is
 // recorded) when `route` gives a channel for its family.
 class RecordingChannel : public channels::ActiveChannel {
@@ -77,6 +77,9 @@ public:
     bool EntryUpload(channels::Family f, const QString& fileId, const QString& text, qint64 syntax) override;
 
 private:
+    // The channel that was in place before, put back when this one goes.
+    channels::ActiveChannel* previous_;
+
     template <typename Forward>
     bool record(channels::Family f, const char* command, QList<qint64> args, qint64 syntax, Forward forward,
                 const QString& text = QString(), const QByteArray& bytes = QByteArray());

@@ -1,20 +1,133 @@
 #include <QApplication>
+#include <QSet>
 #include <QStandardPaths>
+#include <QWidget>
 #include <gmock/gmock.h>
+#include <iostream>
 
 #include "TestSupport.h"
 #include "app/App.h"
+#include "app/Areas.h"
+#include "app/WindowMain.h"
+#include "app/YesNoCancelDialog.h"
+#include "setup/WindowCS2SuchFenster.h"
+#include "stationfiles/WindowMetaInfos.h"
+
+namespace {
+
+// The hooks as the composition root and the test main leave them; every test starts from these.
+struct Hooks {
+    App& a;
+    decltype(App::messageHook) messageHook = a.messageHook;
+    decltype(App::beepHook) beepHook = a.beepHook;
+    decltype(App::clipboardSetHook) clipboardSetHook = a.clipboardSetHook;
+    decltype(App::clipboardTextHook) clipboardTextHook = a.clipboardTextHook;
+    decltype(App::stationTableShownHook) stationTableShownHook = a.stationTableShownHook;
+    decltype(App::jsonViewerHook) jsonViewerHook = a.jsonViewerHook;
+    decltype(App::recentFileHook) recentFileHook = a.recentFileHook;
+    decltype(App::trafficLogHook) trafficLogHook = a.trafficLogHook;
+    decltype(App::openFileDialogHook) openFileDialogHook = a.openFileDialogHook;
+    decltype(App::openFolderDialogHook) openFolderDialogHook = a.openFolderDialogHook;
+    decltype(App::saveAsDialogHook) saveAsDialogHook = a.saveAsDialogHook;
+    decltype(App::replaceUnsavedHook) replaceUnsavedHook = a.replaceUnsavedHook;
+    decltype(App::lokinfoRequestHook) lokinfoRequestHook = a.lokinfoRequestHook;
+    decltype(App::responseToDataAvailableHook) responseToDataAvailableHook = a.responseToDataAvailableHook;
+    decltype(App::findSensorListWindowHook) findSensorListWindowHook = a.findSensorListWindowHook;
+    decltype(App::canLoadLokinfo) canLoadLokinfo = a.canLoadLokinfo;
+    decltype(WindowMain::quitHook) quitHook = WindowMain::quitHook;
+    decltype(WindowYesNoCancel::answerHook) answerHook = WindowYesNoCancel::answerHook;
+    decltype(WindowCS2SuchFenster::probeUrlHook) probeUrlHook = WindowCS2SuchFenster::probeUrlHook;
+
+    void restore() const
+    {
+        a.messageHook = messageHook;
+        a.beepHook = beepHook;
+        a.clipboardSetHook = clipboardSetHook;
+        a.clipboardTextHook = clipboardTextHook;
+        a.stationTableShownHook = stationTableShownHook;
+        a.jsonViewerHook = jsonViewerHook;
+        a.recentFileHook = recentFileHook;
+        a.trafficLogHook = trafficLogHook;
+        a.openFileDialogHook = openFileDialogHook;
+        a.openFolderDialogHook = openFolderDialogHook;
+        a.saveAsDialogHook = saveAsDialogHook;
+        a.replaceUnsavedHook = replaceUnsavedHook;
+        a.lokinfoRequestHook = lokinfoRequestHook;
+        a.responseToDataAvailableHook = responseToDataAvailableHook;
+        a.findSensorListWindowHook = findSensorListWindowHook;
+        a.canLoadLokinfo = canLoadLokinfo;
+        WindowMain::quitHook = quitHook;
+        WindowYesNoCancel::answerHook = answerHook;
+        WindowCS2SuchFenster::probeUrlHook = probeUrlHook;
+    }
+};
+
+// A missing caption table or key fails the test that asked for it.
+QtMessageHandler gDefaultHandler = nullptr;
+void failOnCaptionWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("caption table"))
+        && !testsupport::AllowCaptionWarnings::active())
+        ADD_FAILURE() << message.toStdString();
+    gDefaultHandler(type, context, message);
+}
+
+QSet<QWidget*> topLevelWindows()
+{
+    QSet<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isWindow() && !w->inherits("QMenu"))
+            windows.insert(w);
+    return windows;
+}
+
+// After every test: the settings and hooks are as the test found them, and every window the test
+// made is gone. A window left over would carry one test's state into the next; it is named on the
+// error output and deleted.
+class AreaStateListener : public ::testing::EmptyTestEventListener {
+public:
+    explicit AreaStateListener(App& a) : hooks_{a}, app_(a) {}
+private:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        settings_ = app_;
+        windows_ = topLevelWindows();
+    }
+    void OnTestEnd(const ::testing::TestInfo& test) override
+    {
+        static_cast<AppSettings&>(app_) = settings_;
+        hooks_.restore();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QSet<QWidget*> left = topLevelWindows() - windows_;
+        for (QWidget* w : left) {
+            std::cerr << test.test_suite_name() << '.' << test.name() << " leaves a window open: "
+                      << w->metaObject()->className() << " \"" << w->windowTitle().toStdString() << "\"\n";
+            delete w;
+        }
+    }
+
+    Hooks hooks_;
+    App& app_;
+    AppSettings settings_;
+    QSet<QWidget*> windows_;
+};
+}
 
 // Every test executable starts the same way: an offscreen Qt application, the application
-// object, and hooks that collect messages instead of showing modal boxes.
+// object with every area installed, and hooks that collect messages instead of showing modal boxes.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    gDefaultHandler = qInstallMessageHandler(failOnCaptionWarnings);
     QApplication qapp(argc, argv);
     App application;
+    InstallAreas(application);
     application.messageHook = [](const QString& text) { testsupport::shownMessages().append(text); };
     application.beepHook = [] { ++testsupport::beeps(); };
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    auto* listener = new AreaStateListener(application);
+    ::testing::UnitTest::GetInstance()->listeners().Append(listener);
+    const int rc = RUN_ALL_TESTS();
+    return rc;
 }

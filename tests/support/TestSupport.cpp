@@ -62,4 +62,23 @@ bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
     }
     return true;
 }
+
+namespace {
+int gCaptionWarningsAllowed = 0;
+}
+
+AllowCaptionWarnings::AllowCaptionWarnings()
+{
+    ++gCaptionWarningsAllowed;
+}
+
+AllowCaptionWarnings::~AllowCaptionWarnings()
+{
+    --gCaptionWarningsAllowed;
+}
+
+bool AllowCaptionWarnings::active()
+{
+    return gCaptionWarningsAllowed > 0;
+}
 }

@@ -11,6 +11,17 @@ QStringList& shownMessages();
 int& beeps();
 void clearShown();
 
+// A missing caption table or key is a warning in the program and a failure in the tests, except
+// while one of these lives: for tests that ask for a missing one on purpose.
+class AllowCaptionWarnings {
+public:
+    AllowCaptionWarnings();
+    ~AllowCaptionWarnings();
+    AllowCaptionWarnings(const AllowCaptionWarnings&) = delete;
+    AllowCaptionWarnings& operator=(const AllowCaptionWarnings&) = delete;
+    static bool active();
+};
+
 // Absolute path of a file under tests/fixtures.
 QString fixturePath(const QString& relative);
 // The genuine station files and captures are kept outside the repository: the folder named by

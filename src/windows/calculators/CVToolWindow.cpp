@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/FitToText.h"
+#include "controls/ControlFactory.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 
@@ -75,34 +76,18 @@ bool CVToolWindow::event(QEvent* e)
 
 QLabel* CVToolWindow::addLabel(const char* name, const QString& text, QRect geometry, int points)
 {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    QFont f = l->font();
-    f.setPointSize(points);
-    l->setFont(f);
-    return l;
+    return controls::place(new QLabel(text, this), name, geometry, points);
 }
 
 QLineEdit* CVToolWindow::addField(const char* name, QRect geometry)
 {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(QLatin1String(name));
-    e->setGeometry(geometry);
-    return e;
+    return controls::place(new QLineEdit(this), name, geometry);
 }
 
 QPushButton* CVToolWindow::addButton(const char* name, const QString& text, QRect geometry, int points)
 {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(geometry);
+    auto* b = controls::place(new QPushButton(text, this), name, geometry, points);
     // Neither button is the default: Return in a field must not press one.
     b->setAutoDefault(false);
-    if (points > 0) {
-        QFont f = b->font();
-        f.setPointSize(points);
-        b->setFont(f);
-    }
     return b;
 }

@@ -4,15 +4,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "app/Captions.h"
+#include "controls/ControlFactory.h"
+#include "platform/SingleWindow.h"
 #include "windows/calculators/CVCalculations.h"
 
 namespace {
-QPointer<WindowCV29> gInstance;
 
 struct PairLayout {
     const char* title;
@@ -32,26 +32,18 @@ const PairLayout kPairs[6] = {
     {"Bit 4: Auswahl der Motorkennlinie", {20, 100, 270, 36}, "aus CV #2, #5, #6", 30, "aus CV #67 - #96", 162},
     {"Bit 5: Form der Lokadresse", {294, 100, 270, 36}, "8-bit: CV  #1", 304, "14-bit: CV #17 + #18", 436},
 };
-
-void setPoints(QWidget* w, int points)
-{
-    QFont f = w->font();
-    f.setPointSize(points);
-    w->setFont(f);
-}
 }
 
 WindowCV29* WindowCV29::Instance()
 {
-    return gInstance.data();
+    return SingleWindow<WindowCV29>::existing();
 }
 
 WindowCV29* WindowCV29::ShowWindow()
 {
-    if (!gInstance)
-        gInstance = new WindowCV29;
-    gInstance->ShowInFront();
-    return gInstance.data();
+    WindowCV29* w = SingleWindow<WindowCV29>::instance([] { return new WindowCV29; });
+    w->ShowInFront();
+    return w;
 }
 
 WindowCV29::WindowCV29()
@@ -66,7 +58,7 @@ WindowCV29::WindowCV29()
         auto* box = new QGroupBox(QString::fromUtf8(p.title), this);
         box->setObjectName(QStringLiteral("GroupBox%1").arg(k + 1));
         box->setGeometry(p.box);
-        setPoints(box, 9);
+        controls::setPoints(box, 9);
         GroupBox[static_cast<size_t>(k)] = box;
         // Each pair is exclusive within its own box; a new window has neither member selected.
         const int top = 15;
@@ -77,7 +69,7 @@ WindowCV29::WindowCV29()
             auto* r = new QRadioButton(QString::fromUtf8(texts[m]), box);
             r->setObjectName(QStringLiteral("RadioButtonCV29_%1").arg(index));
             r->setGeometry(lefts[m], top, 120, 16);
-            setPoints(r, 9);
+            controls::setPoints(r, 9);
             RadioButtonCV29[static_cast<size_t>(index)] = r;
             // clicked comes from the user only, so setting a choice from code cannot echo back.
             connect(r, &QRadioButton::clicked, this, [this, index] { RadioButtonCV29_Action(index); });
@@ -90,7 +82,7 @@ WindowCV29::WindowCV29()
     CheckBoxLive = new QCheckBox(QStringLiteral("live"), this);
     CheckBoxLive->setObjectName(QStringLiteral("CheckBoxLive"));
     CheckBoxLive->setGeometry(187, 180, 70, 20);
-    setPoints(CheckBoxLive, 10);
+    controls::setPoints(CheckBoxLive, 10);
     CheckBoxLive->setChecked(true);
     PushButtonCalc = addButton("PushButtonCalc", QStringLiteral("Calculate"), {260, 179, 120, 20});
 

@@ -2,27 +2,22 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include "app/Captions.h"
+#include "platform/SingleWindow.h"
 #include "windows/calculators/CVCalculations.h"
-
-namespace {
-QPointer<WindowCVlongCalc> gInstance;
-}
 
 WindowCVlongCalc* WindowCVlongCalc::Instance()
 {
-    return gInstance.data();
+    return SingleWindow<WindowCVlongCalc>::existing();
 }
 
 WindowCVlongCalc* WindowCVlongCalc::ShowWindow()
 {
-    if (!gInstance)
-        gInstance = new WindowCVlongCalc;
-    gInstance->ShowInFront();
-    return gInstance.data();
+    WindowCVlongCalc* w = SingleWindow<WindowCVlongCalc>::instance([] { return new WindowCVlongCalc; });
+    w->ShowInFront();
+    return w;
 }
 
 WindowCVlongCalc::WindowCVlongCalc()

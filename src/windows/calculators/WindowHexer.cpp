@@ -2,28 +2,23 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include "app/App.h"
 #include "app/Captions.h"
+#include "platform/SingleWindow.h"
 #include "windows/calculators/CVCalculations.h"
-
-namespace {
-QPointer<WindowHexer> gInstance;
-}
 
 WindowHexer* WindowHexer::Instance()
 {
-    return gInstance.data();
+    return SingleWindow<WindowHexer>::existing();
 }
 
 WindowHexer* WindowHexer::ShowWindow()
 {
-    if (!gInstance)
-        gInstance = new WindowHexer;
-    gInstance->ShowInFront();
-    return gInstance.data();
+    WindowHexer* w = SingleWindow<WindowHexer>::instance([] { return new WindowHexer; });
+    w->ShowInFront();
+    return w;
 }
 
 WindowHexer::WindowHexer()

@@ -1,0 +1,46 @@
+#include "app/Areas.h"
+
+#include "app/App.h"
+#include "platform/ZlibModule.h"
+#include "setup/SetupStart.h"
+#include "stationfiles/WindowMetaInfos.h"
+#include "windows/calculators/Calculators.h"
+#include "windows/help/HelpWindows.h"
+#include "windows/loco/LocoWindows.h"
+
+void InstallAreas(App& application)
+{
+    // The application object's constructor has already joined its own parts: the application
+    // menu bar with the language, window-list, about and preferences commands, the file-menu and
+    // download commands, and the connection's receivers of the reply parser.
+
+    // The platform layer reports through the application's message boxes.
+    zlibModule::Reporter zlib;
+    zlib.missing = [&application](const QString& report) {
+        application.ErrorMsgBox(report + application.LanguageStringRequiresZLIB());
+    };
+    zlib.exception = [&application](const std::exception* e, const QString& place) {
+        if (e)
+            application.HandleException(e, place);
+        else
+            application.HandleException(place);
+    };
+    zlibModule::setReporter(std::move(zlib));
+
+    // Completed configuration data streams go to the station-file tables.
+    application.responseToDataAvailableHook = [&application](qint64 code, const QString& text, qint64 kind,
+                                                             const QString& name) {
+        application.ResponseToDataAvailable(code, text, kind, name);
+    };
+
+    // Menu commands of the tool windows.
+    setup::InstallAppMenuHandlers();
+    calculators::InstallMenuHandlers();
+    help::InstallHelpWindows();
+
+    // Loco windows: the table editor's loco rows open and find them.
+    loco::InstallLocoWindows();
+
+    // The table editor shows the opened and received tables and serves their channel requests.
+    WindowMetaInfos::InstallAsTableWindow();
+}

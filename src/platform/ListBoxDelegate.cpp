@@ -1,0 +1,85 @@
+#include "platform/ListBoxDelegate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <limits>
+
+#include "platform/ListBox.h"
+#include "platform/ListBoxModel.h"
+
+ListBoxDelegate::ListBoxDelegate(ListBox* list) : QStyledItemDelegate(list), m_list(list) {}
+
+QRect ListBoxDelegate::contentRect(const QRect& cell, const QModelIndex& index) const
+{
+    if (index.column() != 0)
+        return cell;
+    const ListRow& row = m_list->m_model->rows.at(index.row());
+    if (!row.folder && row.depth == 0)
+        return cell;
+    return cell.adjusted(m_list->indentFor(row.depth + 1), 0, 0, 0);
+}
+
+void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const qint64 r = index.row(), c = index.column();
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+
+    painter->save();
+    const bool ownBackground = m_list->Event_CellBackgroundPaint(painter, r, c, option.rect);
+    painter->restore();
+    if (ownBackground) {
+        opt.state &= ~QStyle::State_Selected;
+        opt.backgroundBrush = Qt::NoBrush;
+    }
+
+    const ListRow& row = m_list->m_model->rows.at(r);
+    if (c == 0 && row.folder) {
+        QStyleOption arrow;
+        arrow.rect = QRect(option.rect.left() + m_list->indentFor(row.depth), option.rect.top(),
+                           m_list->indentFor(1), option.rect.height());
+        arrow.palette = opt.palette;
+        arrow.state = QStyle::State_Enabled;
+        QApplication::style()->drawPrimitive(
+            row.expanded ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight,
+            &arrow, painter, m_list);
+    }
+    opt.rect = contentRect(option.rect, index);
+
+    painter->save();
+    const bool ownText = m_list->Event_CellTextPaint(painter, r, c, opt.rect);
+    painter->restore();
+    if (ownText)
+        opt.text.clear();
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+}
+
+QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // A line editor cuts its text at 32767 characters: leaving it would store the cut text.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setMaxLength(std::numeric_limits<int>::max());
+    return editor;
+}
+
+bool ListBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index)
+{
+    QStyleOptionViewItem opt = option;
+    opt.rect = contentRect(option.rect, index);
+    return QStyledItemDelegate::editorEvent(event, model, opt, index);
+}
+
+void ListBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    opt.rect = contentRect(option.rect, index);
+    QStyledItemDelegate::updateEditorGeometry(editor, opt, index);
+}

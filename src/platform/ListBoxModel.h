@@ -1,0 +1,279 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QVector>
+
+#include "platform/ListBox.h"
+
+// What a cell carries besides its text; most cells never need one.
+struct CellExtra {
+    QVariant tag;
+    qint8 type = ListBox::TypeDefault;
+    qint8 alignment = ListBox::AlignDefault;
+    bool checked = false;
+    bool bold = false;
+    bool italic = false;
+};
+
+// One row: its cells, their extras, and where it sits in a hierarchy.
+struct ListRow {
+    QVector<QString> cells;
+    QVector<CellExtra> extras;   // grown on first use only: most rows carry text alone
+    QVariant tag;
+    qint32 depth = 0;
+    bool folder = false;
+    bool expanded = false;
+};
+
+// The rows behind a list box. Rows added in a burst are shown in one go on the next event-loop
+// turn, so that a list taking thousands of rows a second does not stall the program.
+class ListBoxModel : public QAbstractTableModel {
+public:
+    explicit ListBoxModel(ListBox* list) : QAbstractTableModel(list), m_list(list) {}
+
+    QVector<ListRow> rows;
+    int columns = 1;
+    QStringList headings;
+    QVector<int> columnTypes;
+    QVector<int> columnAlignments;
+    // The one cell EditCell opened, editable for that edit even when its type is not.
+    qint64 editRow = -1, editColumn = -1;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_committed);
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : columns;
+    }
+
+    bool validRow(qint64 r) const { return r >= 0 && r < rows.size(); }
+    bool validCell(qint64 r, qint64 c) const { return validRow(r) && c >= 0 && c < columns; }
+
+    QString cellText(qint64 r, qint64 c) const
+    {
+        const ListRow& row = rows.at(r);
+        return c < row.cells.size() ? row.cells.at(c) : QString();
+    }
+    const CellExtra* extra(qint64 r, qint64 c) const
+    {
+        const ListRow& row = rows.at(r);
+        return c < row.extras.size() ? &row.extras.at(c) : nullptr;
+    }
+    CellExtra& extraForWrite(qint64 r, qint64 c)
+    {
+        ListRow& row = rows[r];
+        if (row.extras.size() <= c)
+            row.extras.resize(c + 1);
+        return row.extras[c];
+    }
+    void setCellText(qint64 r, qint64 c, const QString& text)
+    {
+        ListRow& row = rows[r];
+        if (row.cells.size() <= c)
+            row.cells.resize(c + 1);
+        row.cells[c] = text;
+    }
+
+    int effectiveType(qint64 r, qint64 c) const
+    {
+        const CellExtra* e = extra(r, c);
+        if (e && e->type != ListBox::TypeDefault)
+            return e->type;
+        const int t = c < columnTypes.size() ? columnTypes.at(c) : ListBox::TypeDefault;
+        return t == ListBox::TypeDefault ? ListBox::TypeNormal : t;
+    }
+
+    void cellChanged(qint64 r, qint64 c)
+    {
+        if (r < m_committed) {
+            const QModelIndex i = index(int(r), int(c));
+            emit dataChanged(i, i);
+        }
+    }
+    void rowChanged(qint64 r)
+    {
+        if (r < m_committed)
+            emit dataChanged(index(int(r), 0), index(int(r), columns - 1));
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || !validCell(index.row(), index.column()))
+            return QVariant();
+        const int r = index.row(), c = index.column();
+        switch (role) {
+        case Qt::DisplayRole: {
+            // Laying out or eliding a text of millions of characters at every paint freezes the
+            // window; no cell is that wide. Cell() and the editor still get the whole text.
+            const QString text = cellText(r, c);
+            return text.size() > ListBox::kShownCellChars ? text.left(ListBox::kShownCellChars) : text;
+        }
+        case Qt::EditRole:
+            return cellText(r, c);
+        case Qt::CheckStateRole:
+            if (effectiveType(r, c) != ListBox::TypeCheckbox)
+                return QVariant();
+            return extra(r, c) && extra(r, c)->checked ? Qt::Checked : Qt::Unchecked;
+        case Qt::FontRole: {
+            const CellExtra* e = extra(r, c);
+            if (!e || (!e->bold && !e->italic))
+                return QVariant();
+            QFont f = m_list->font();
+            f.setBold(e->bold);
+            f.setItalic(e->italic);
+            return f;
+        }
+        case Qt::TextAlignmentRole: {
+            const CellExtra* e = extra(r, c);
+            int a = e ? int(e->alignment) : int(ListBox::AlignDefault);
+            if (a == ListBox::AlignDefault && c < columnAlignments.size())
+                a = columnAlignments.at(c);
+            switch (a) {
+            case ListBox::AlignCenter: return int(Qt::AlignCenter);
+            case ListBox::AlignRight: return int(Qt::AlignRight | Qt::AlignVCenter);
+            default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            }
+        }
+        default:
+            return QVariant();
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || !validCell(index.row(), index.column()))
+            return false;
+        const int r = index.row(), c = index.column();
+        if (role == Qt::EditRole) {
+            editRow = editColumn = -1;
+            if (cellText(r, c) == value.toString())
+                return true;
+            setCellText(r, c, value.toString());
+        } else if (role == Qt::CheckStateRole) {
+            extraForWrite(r, c).checked = value.toInt() == Qt::Checked;
+        } else {
+            return false;
+        }
+        cellChanged(r, c);
+        m_list->Event_CellAction(r, c);
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return m_list->m_dragReorder ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const int type = effectiveType(index.row(), index.column());
+        if (type == ListBox::TypeEditable
+            || (index.row() == editRow && index.column() == editColumn))
+            f |= Qt::ItemIsEditable;
+        if (type == ListBox::TypeCheckbox)
+            f |= Qt::ItemIsUserCheckable;
+        if (m_list->m_dragReorder)
+            f |= Qt::ItemIsDragEnabled;
+        return f;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < headings.size())
+            return headings.at(section);
+        return QVariant();
+    }
+
+    void setColumns(int count)
+    {
+        if (count > columns) {
+            beginInsertColumns(QModelIndex(), columns, count - 1);
+            columns = count;
+            endInsertColumns();
+        } else if (count < columns) {
+            beginRemoveColumns(QModelIndex(), count, columns - 1);
+            columns = count;
+            endRemoveColumns();
+        }
+    }
+
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+
+    // Appended rows reach the view in one insert at the next turn of the event loop.
+    void appendPending(ListRow&& row)
+    {
+        rows.append(std::move(row));
+        if (!m_flushScheduled) {
+            m_flushScheduled = true;
+            QTimer::singleShot(0, this, [this] { flush(); });
+        }
+    }
+    void flush()
+    {
+        m_flushScheduled = false;
+        if (m_committed >= rows.size())
+            return;
+        beginInsertRows(QModelIndex(), int(m_committed), int(rows.size() - 1));
+        m_committed = rows.size();
+        endInsertRows();
+    }
+    void insertAt(qint64 pos, QVector<ListRow>&& newRows)
+    {
+        flush();
+        if (newRows.isEmpty())
+            return;
+        beginInsertRows(QModelIndex(), int(pos), int(pos + newRows.size() - 1));
+        for (qint64 i = 0; i < newRows.size(); ++i)
+            rows.insert(pos + i, std::move(newRows[i]));
+        m_committed = rows.size();
+        endInsertRows();
+    }
+    void removeAt(qint64 pos, qint64 count)
+    {
+        flush();
+        if (count <= 0)
+            return;
+        beginRemoveRows(QModelIndex(), int(pos), int(pos + count - 1));
+        rows.remove(pos, count);
+        m_committed = rows.size();
+        endRemoveRows();
+    }
+    void clear()
+    {
+        beginResetModel();
+        rows.clear();
+        m_committed = 0;
+        editRow = editColumn = -1;
+        endResetModel();
+    }
+    // newOrder[i] is the old index of the row that ends up at i; selection and current row
+    // travel with their rows.
+    void permute(const QVector<qint64>& newOrder)
+    {
+        flush();
+        emit layoutAboutToBeChanged();
+        QVector<qint64> oldToNew(rows.size());
+        QVector<ListRow> reordered;
+        reordered.reserve(rows.size());
+        for (qint64 i = 0; i < newOrder.size(); ++i) {
+            oldToNew[newOrder[i]] = i;
+            reordered.append(std::move(rows[newOrder[i]]));
+        }
+        rows = std::move(reordered);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& p : from)
+            to.append(index(int(oldToNew[p.row()]), p.column()));
+        changePersistentIndexList(from, to);
+        emit layoutChanged();
+    }
+
+private:
+    ListBox* m_list;
+    qint64 m_committed = 0;
+    bool m_flushScheduled = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <QPointer>
+
+// The window of a class that exists at most once. It is made on first use and forgotten when it
+// is destroyed, so a window that deletes itself on close is made afresh the next time. Each window
+// class keeps its own slot here: no other part of the program holds the pointer.
+template <class W>
+class SingleWindow {
+public:
+    // The window, made by `make` when there is none. `opened` then runs on the new window once it
+    // is registered, so that its opening code already finds it through existing().
+    template <class Make, class Opened>
+    static W* instance(Make make, Opened opened)
+    {
+        if (!slot()) {
+            slot() = make();
+            opened(slot().data());
+        }
+        return slot().data();
+    }
+    template <class Make>
+    static W* instance(Make make)
+    {
+        return instance(make, [](W*) {});
+    }
+    // The window when it exists, else null; never makes one.
+    static W* existing() { return slot().data(); }
+    static bool exists() { return !slot().isNull(); }
+
+private:
+    static QPointer<W>& slot()
+    {
+        static QPointer<W> window;
+        return window;
+    }
+};

@@ -1,0 +1,91 @@
+#include <QPointer>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "app/App.h"
+#include "app/WindowMain.h"
+#include "channels/WindowEthernetProtocol.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+#include "setup/WindowUDPSetup.h"
+#include "stationfiles/WindowMetaInfos.h"
+
+namespace {
+// Items of windows that are not built yet; each goes from this list when its window lands.
+const QSet<QString> kNotBuiltYet = {
+    // loco control
+    "ControlLocoItem",
+    // keyboards and sensor lists
+    "CommunicateKeyboardMM2", "CommunicateKeyboardDCC", "CommunicateMemoryRoutes", "ComSensorListMenuItem",
+    // stop watch
+    "ExtrasStoppuhr",
+    // devices
+    "CommunicateCS2Specials",
+    // direct sender
+    "CommunicateCommandsendMenuItem",
+    // recalculation
+    "EditRecalcSensorAddr",
+    // JSON viewer
+    "DownloadJsonSubMenuItem",
+    // mfx programming
+    "CommunicateCS2MfxCVProg", "EditShowInM4CVWin",
+    // the recent-file entries' own command
+    "FileOpenRecentFileItem",
+};
+
+// Per bar, the items that only a window not built yet answers: the windows that share the bar
+// with the built ones.
+const QSet<QString> kMainBarOfMfxWindow = {
+    "FileSave", "FileSaveAs", "EditUndo", "EditCut", "EditCopy", "EditCopySpecial", "EditPaste", "EditClear",
+    "EditShowInWindow", "EditSelectAll", "EditDeselectAll", "EditCopyAllWithHeader", "ViewZoomIn", "ViewZoomOut",
+    "ViewZoomDefault"};
+// The table editor leaves these two to the JSON viewer.
+const QSet<QString> kTableBarOfJsonViewer = {"EditDeselectAll", "ViewZommDefault"};
+// The traffic log leaves these to the keyboards, the stop watch, the devices window and the sender.
+const QSet<QString> kCommunicateBarOfOthers = {"EditUndo", "EditPaste", "EditDeselectAll"};
+
+// Names of the items in `bar` that neither the application nor one of `windows` answers. Submenu
+// titles, separators and the quit item need no handler of their own.
+QStringList unanswered(MenuBar& bar, const QList<QWidget*>& windows, const QSet<QString>& notBuilt)
+{
+    QStringList missing;
+    bar.ForEach([&](MenuItem& item) {
+        if (&item == &bar || item.Count() > 0 || item.isSeparator() || item.ItemKind == MenuItem::Kind::Quit)
+            return;
+        if (kNotBuiltYet.contains(item.Name) || notBuilt.contains(item.Name) || missing.contains(item.Name))
+            return;
+        bool answered = menus::hasHandler(nullptr, item.Name);
+        for (QWidget* w : windows)
+            answered = answered || menus::hasHandler(w, item.Name);
+        if (!answered)
+            missing << item.Name;
+    });
+    return missing;
+}
+}
+
+// Everything the program installs at start is installed in the tests too, so every item of every
+// bar a window shows reaches a handler, through the application or a window that shows the bar.
+TEST(Areas, EveryMenuItemHasAHandler)
+{
+    QPointer<WindowMain> start = WindowMain::instance();
+    QPointer<WindowUDPSetup> setupWindow = WindowUDPSetup::instance();
+    QPointer<WindowEthernetProtocol> trafficLog = WindowEthernetProtocol::instance();
+    QPointer<WindowMetaInfos> table = WindowMetaInfos::ShowTableInWindow(app().NewStationTable());
+    ASSERT_TRUE(table);
+
+    EXPECT_EQ(unanswered(MenuBar1::instance(), {start}, kMainBarOfMfxWindow).join(' ').toStdString(), "");
+    EXPECT_EQ(unanswered(MenuBarMetaInfos::instance(), {table}, kTableBarOfJsonViewer).join(' ').toStdString(), "");
+    EXPECT_EQ(unanswered(MenuBarCommunicateWindows::instance(), {setupWindow, trafficLog}, kCommunicateBarOfOthers)
+                  .join(' ')
+                  .toStdString(),
+              "");
+
+    delete table;
+    delete trafficLog;
+    delete setupWindow;
+    delete start;
+    app().stationTables.clear();
+}

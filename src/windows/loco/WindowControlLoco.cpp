@@ -37,6 +37,30 @@ QIcon iconOf(const char* name)
     const QPixmap p = PictureStore::picture(QString::fromLatin1(name));
     return p.isNull() ? QIcon() : QIcon(p);
 }
+
+// The small buttons are too narrow for a picture beside their caption, so a state picture
+// becomes the face of the button with the caption drawn over it.
+void setFace(QPushButton* b, const QString& caption, const char* picture)
+{
+    const QImage source = picture ? PictureStore::image(QString::fromLatin1(picture)) : QImage();
+    if (source.isNull()) {
+        b->setIcon(QIcon());
+        b->setText(caption);
+        return;
+    }
+    const QSize face = b->size() - QSize(4, 4);
+    QImage img(face, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.drawImage(img.rect(), source);
+    p.setFont(b->font());
+    p.setPen(Qt::black);
+    p.drawText(img.rect(), Qt::AlignCenter, caption);
+    p.end();
+    b->setText(QString());
+    b->setIconSize(face);
+    b->setIcon(QIcon(QPixmap::fromImage(img)));
+}
 }
 
 WindowControlLoco::WindowControlLoco()
@@ -394,10 +418,10 @@ void WindowControlLoco::SetGo(bool send)
     ButtonGo->setChecked(true);
     WeAreSettingStopOrGo = false;
     if (ButtonGo->isChecked()) {
-        ButtonGo->setIcon(iconOf("funcbuttonactivegreen"));
-        ButtonStop->setIcon(QIcon());
+        setFace(ButtonGo, QStringLiteral("Go"), "funcbuttonactivegreen");
+        setFace(ButtonStop, QStringLiteral("Stop"), nullptr);
     } else {
-        ButtonGo->setIcon(QIcon());
+        setFace(ButtonGo, QStringLiteral("Go"), nullptr);
     }
     if (send)
         activeChannel().Freigabe(Family::LocoWindow, pSyntax);
@@ -411,10 +435,10 @@ void showStopped(WindowControlLoco& w, const char* icon)
     w.ButtonGo->setChecked(false);
     w.WeAreSettingStopOrGo = false;
     if (w.ButtonStop->isChecked()) {
-        w.ButtonStop->setIcon(iconOf(icon));
-        w.ButtonGo->setIcon(QIcon());
+        setFace(w.ButtonStop, QStringLiteral("Stop"), icon);
+        setFace(w.ButtonGo, QStringLiteral("Go"), nullptr);
     } else {
-        w.ButtonStop->setIcon(QIcon());
+        setFace(w.ButtonStop, QStringLiteral("Stop"), nullptr);
     }
 }
 }
@@ -506,6 +530,7 @@ void WindowControlLoco::SetFuncIcon(qint64 n, qint64 type, qint64 duration, qint
         if (!pict.isNull()) {
             QPainter(&pict).drawImage(1, 1, inactive.at(int(i)));
             b->setText(QString());
+            b->setIconSize(b->size());
             b->setIcon(QIcon(QPixmap::fromImage(pict)));
             const bool momentary = loco::IsMomentaryType(type);
             b->setCheckable(!momentary);
@@ -541,11 +566,11 @@ void WindowControlLoco::SetFuncButtonGraphics(qint64 n)
         }
         p.end();
         b->setText(QString());
+        b->setIconSize(b->size());
         b->setIcon(QIcon(QPixmap::fromImage(pict)));
         return;
     }
-    b->setText(QStringLiteral("F") + QString::number(n));
-    b->setIcon(on ? iconOf("funcbuttonactiveorange") : QIcon());
+    setFace(b, QStringLiteral("F") + QString::number(n), on ? "funcbuttonactiveorange" : nullptr);
 }
 
 void WindowControlLoco::CheckForFuncMemoryRouteCallOff(qint64 route)

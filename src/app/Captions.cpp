@@ -173,10 +173,10 @@ QString textNoFallback(const QString& table, const QString& key, qint64 language
 {
     const Table& t = load(table);
     auto row = t.rows.constFind(key);
-    if (row == t.rows.constEnd()) {
-        warnMissingKey(table, key);
+    // Keys asked here come from station files as often as from the code (the keyword dictionary),
+    // so a key the table lacks is an ordinary answer, not a slip worth a warning.
+    if (row == t.rows.constEnd())
         return QString();
-    }
     const Cell* cell = cellAt(*row, t.columnOfLanguage.value(language, -1));
     return cell && !cell->fallsBack ? cell->text : QString();
 }

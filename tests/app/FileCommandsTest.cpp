@@ -85,12 +85,11 @@ TEST_F(FileCommands, HandOffsToMissingWindowsAreOff)
     WindowMetaInfos* locos = open(QStringLiteral("metainfos-loks.cs2"));
     ASSERT_TRUE(locos);
     EXPECT_FALSE(locos->BevelButtonTasks[7]->isHidden());
-    // The loco window exists; the mfx programming window does not yet.
-    EXPECT_TRUE(locos->BevelButtonTasks[7]->isEnabled());
+    EXPECT_FALSE(locos->BevelButtonTasks[7]->isEnabled());
     EXPECT_FALSE(locos->BevelButtonTasks[8]->isEnabled());
     locos->ListBox1->SetListIndex(0);
     locos->Event_EnableMenuItems();
-    EXPECT_TRUE(tableItemEnabled("EditShowInWindow"));
+    EXPECT_FALSE(tableItemEnabled("EditShowInWindow"));
     EXPECT_FALSE(tableItemEnabled("EditShowInM4CVWin"));
     EXPECT_TRUE(tableItemEnabled("EditCopy"));
 

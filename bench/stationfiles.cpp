@@ -95,17 +95,17 @@ long statusKiB(const char* field)
 
 // The memory one load takes at its peak, measured in a fresh process of this program so that
 // earlier runs do not count: the high-water mark, reset just before loading, less the memory the
-// process had then. `spec` names the file: "lok <locos>" or "keys <entries> <keys> <perEntry>".
-QByteArray generated(const QStringList& spec)
+// process had then. `recipe` names the file: "lok <locos>" or "keys <entries> <keys> <perEntry>".
+QByteArray generated(const QStringList& recipe)
 {
-    if (spec.value(0) == QLatin1String("lok"))
-        return generatedLokomotive(spec.value(1).toInt());
-    return generatedManyKeys(spec.value(1).toInt(), spec.value(2).toInt(), spec.value(3).toInt());
+    if (recipe.value(0) == QLatin1String("lok"))
+        return generatedLokomotive(recipe.value(1).toInt());
+    return generatedManyKeys(recipe.value(1).toInt(), recipe.value(2).toInt(), recipe.value(3).toInt());
 }
 
-int measurePeakHere(const QStringList& spec)
+int measurePeakHere(const QStringList& recipe)
 {
-    const QByteArray bytes = generated(spec);
+    const QByteArray bytes = generated(recipe);
     if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", f);  // resets the high-water mark
         std::fclose(f);
@@ -121,10 +121,10 @@ int measurePeakHere(const QStringList& spec)
     return 0;
 }
 
-double peakLoadMiB(const QString& spec)
+double peakLoadMiB(const QString& recipe)
 {
     const QByteArray command = QFile::encodeName(QCoreApplication::applicationFilePath()) + " --peak-load "
-                               + spec.toLatin1() + " 2>/dev/null";
+                               + recipe.toLatin1() + " 2>/dev/null";
     FILE* p = popen(command.constData(), "r");
     if (!p)
         return -1;
@@ -330,10 +330,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc >= 3 && std::strcmp(argv[1], "--peak-load") == 0) {
-        QStringList spec;
+        QStringList recipe;
         for (int i = 2; i < argc; ++i)
-            spec << QString::fromLatin1(argv[i]);
-        return measurePeakHere(spec);
+            recipe << QString::fromLatin1(argv[i]);
+        return measurePeakHere(recipe);
     }
     QStandardPaths::setTestModeEnabled(true);  // never the user's own preferences
     QApplication qapp(argc, argv);

@@ -290,9 +290,22 @@ TEST(StationFileRoundTrip, CanonicalFixturesComeBackByteForByte)
     const QDir dir(testsupport::fixturePath(QStringLiteral("stationfiles")));
     const QStringList files = dir.entryList(QStringList{"*.cs2"}, QDir::Files, QDir::Name);
     ASSERT_GE(files.size(), 10);
+    // The station answers a loco status request under a kind line the table editor does not
+    // know; such a file must be refused as unidentified, not opened half-understood.
+    const QStringList unknownKinds{QStringLiteral("lokstat.cs2")};
     for (const QString& name : files) {
         const QByteArray original = readAll(dir.filePath(name));
-        EXPECT_EQ(QString::fromUtf8(roundTrip(original)), QString::fromUtf8(original)) << name.toStdString();
+        if (unknownKinds.contains(name)) {
+            StationTable t;
+            EXPECT_TRUE(stationreader::Analyze60214File(app(), DecodeStationBytes(original), t).isEmpty()) << name.toStdString();
+            continue;
+        }
+        // The track-diagram status answer holds elements but no page, so the loader finds no
+        // entry and reports failure; its lines are kept as preface and still come back whole.
+        const bool expectEntries = name != QLatin1String("gbsstat.cs2");
+        bool entries = false;
+        EXPECT_EQ(QString::fromUtf8(roundTrip(original, &entries)), QString::fromUtf8(original)) << name.toStdString();
+        EXPECT_EQ(entries, expectEntries) << name.toStdString();
     }
     // What saving normalises: line ends, a missing last line end, a byte-order mark, and bytes
     // that were Windows-1252 (written as UTF-8).

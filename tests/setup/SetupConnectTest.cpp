@@ -180,13 +180,16 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     ASSERT_TRUE(sim.start());
     LocalHttpServer http;
     ASSERT_TRUE(http.start());
-    // The station's device list: itself, a handheld and two USB sticks.
-    http.setFile(QStringLiteral("/app/api/devs"), R"([
-        {"_typ": "80", "_name": "Station", "_kanal": [{"_name": "Track"}]},
-        {"_typ": "32", "_name": "Handheld"},
-        {"_typ": "65280", "_name": "USB 0", "devicePath": "/dev/sda", "partitionTable": [{"mountpoint": "/media/usb0"}]},
-        {"_typ": "65280", "_name": "USB 1", "devicePath": "/dev/sdb", "partitionTable": [{"mountpoint": "/media/usb1"}]}
-    ])");
+    // The station's device list, grouped by kind as the station sends it: itself, a handheld
+    // and two USB sticks.
+    http.setFile(QStringLiteral("/app/api/devs"), R"({
+        "gfp": [{"_typ": "80", "_name": "Station", "_kanal": [{"_name": "Track"}]}],
+        "mobileDevices": [{"_typ": "32", "_name": "Handheld"}],
+        "storage": [
+            {"_typ": "65280", "_name": "USB 0", "devicePath": "/dev/sda", "partitionTable": [{"mountpoint": "/media/usb0"}]},
+            {"_typ": "65280", "_name": "USB 1", "devicePath": "/dev/sdb", "partitionTable": [{"mountpoint": "/media/usb1"}]}
+        ]
+    })");
     FixedStationLink link(http.address());
     App& a = app();
     a.ReserveEthernetTCPSocketsInRAM();
@@ -203,6 +206,7 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     EXPECT_TRUE(hasLine(testsupport::trafficLogTexts(), QStringLiteral("connected - TCP/IP, Port %1 - ").arg(sim.tcpPort()),
                         QStringLiteral(" - 127.0.0.1")));
     EXPECT_EQ(http.requests, QStringList({"/app/api/devs"}));
+    EXPECT_FALSE(hasLine(testsupport::trafficLogTexts(), QStringLiteral("error when loading"), QString()));
     ListBoxExt* list = w->ListBoxIconPaths;
     ASSERT_EQ(list->ListCount(), 5);
     EXPECT_EQ(list->Cell(3, 1), QStringLiteral("USB 0"));

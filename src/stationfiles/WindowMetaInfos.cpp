@@ -530,6 +530,15 @@ menus::QuitAnswer WindowMetaInfos::QuitQuestion()
     return m_table->thisChanged ? menus::QuitAnswer::Cancel : menus::QuitAnswer::GoOn;
 }
 
+void WindowMetaInfos::DiscardEdits()
+{
+    // Discarded edits are gone: the window and its table go with them.
+    m_discarded = true;
+    auto& tables = app().stationTables;
+    tables.erase(std::remove(tables.begin(), tables.end(), m_table), tables.end());
+    deleteLater();
+}
+
 void WindowMetaInfos::closeEvent(QCloseEvent* event)
 {
     const bool quitting = programIsQuitting();
@@ -546,12 +555,8 @@ void WindowMetaInfos::closeEvent(QCloseEvent* event)
                 return;
             }
         } else {
-            // Discarded edits are gone: the window and its table go with them.
-            m_discarded = true;
-            auto& tables = app().stationTables;
-            tables.erase(std::remove(tables.begin(), tables.end(), m_table), tables.end());
             event->accept();
-            deleteLater();
+            DiscardEdits();
             return;
         }
     }
@@ -593,7 +598,7 @@ void WindowMetaInfos::AddMenuHandlers()
     menus::bind(this, QStringLiteral("EditShowInM4CVWin"), [this] { return _EditShowInM4CVWin_Action(); });
     menus::bind(this, QStringLiteral("EditRecalcSensorAddr"), [this] { return _EditRecalcSensorAddr_Action(); });
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
-    menus::setQuitQuestion(this, [this] { return QuitQuestion(); }, [this] { m_discarded = true; });
+    menus::setQuitQuestion(this, [this] { return QuitQuestion(); }, [this] { DiscardEdits(); });
 }
 
 void WindowMetaInfos::Event_EnableMenuItems()

@@ -99,6 +99,7 @@ public:
     // The save question: WindowYesNoCancel's Yes (save), No (discard) or Cancel.
     int AskToSaveChanges();
     menus::QuitAnswer QuitQuestion();
+    void DiscardEdits();
 
 
     StationTable& Table() const { return *m_table; }

@@ -45,7 +45,7 @@ fuzz: deps
 	@for f in $(FUZZBUILD)/fuzz_*; do \
 	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); mkdir -p $(FUZZBUILD)/corpus/$$name; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS)s"; \
-	  QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $$f -max_total_time=$(FUZZ_SECONDS) \
+	  QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp $$f -max_total_time=$(FUZZ_SECONDS) \
 	    -print_final_stats=0 -artifact_prefix=$(FUZZBUILD)/$$name- \
 	    $(FUZZBUILD)/corpus/$$name $$( [ -d fuzz/corpus/$$name ] && echo fuzz/corpus/$$name ) >$(FUZZBUILD)/$$name.log 2>&1 \
 	    || { tail -40 $(FUZZBUILD)/$$name.log; exit 1; }; \

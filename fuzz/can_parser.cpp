@@ -97,11 +97,15 @@ World& world()
     // App and its menus expect a widget application, as in the program.
     static bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
     (void)offscreen;
-    static QApplication qapp(argc, argv);
-    static App application;
+    // Kept for the life of the process and never destroyed: the font caches that the application
+    // object's icon drawing fills hang off them, and tearing them down at exit would leave those
+    // caches without an owner just before the leak check looks.
+    static QApplication* qapp = new QApplication(argc, argv);
+    static App* application = new App;
+    (void)qapp;
     static bool hooked = [] {
-        application.messageHook = [](const QString&) {};
-        application.beepHook = [] {};
+        application->messageHook = [](const QString&) {};
+        application->beepHook = [] {};
         return true;
     }();
     (void)hooked;
@@ -109,6 +113,14 @@ World& world()
     return w;
 }
 
+}
+
+// The application object draws its icon tables at construction, filling the font caches; built
+// here, before the first input, that memory is not taken for something an input leaked.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    (void)world();
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

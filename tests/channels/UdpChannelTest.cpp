@@ -5,18 +5,12 @@
 
 #include "ChannelTestSupport.h"
 #include "StationSim.h"
+#include "UdpLoopback.h"
 #include "channels/BroadcastCU.h"
 #include "platform/TickClock.h"
 
 namespace {
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
-
-quint16 freeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
 
 // The two UDP objects of the application, set up as the set-up window's connect does, against a
 // station simulator on loopback.
@@ -30,20 +24,7 @@ protected:
         App& a = app();
         a.gEthernetProtocol = 1;
         a.gEthernetAddr = QStringLiteral("127.0.0.1");
-        a.ReserveBroadcastSocketsInRAM();
-        out = a.gBroadcastOutDevice;
-        in = a.gBroadcastInDevice;
-        const quint16 inPort = freeUdpPort();
-        sim.setUdpReplyPort(inPort);
-        out->pAddress = in->pAddress = QStringLiteral("127.0.0.1");
-        out->SetPort(sim.udpPort());
-        out->SetExclusivelyAsPortOut();
-        out->DoConnection();
-        in->SetPort(inPort);
-        in->SetExclusivelyAsPortIn();
-        in->DoConnection();
-        ASSERT_TRUE(out->CheckPort());
-        ASSERT_TRUE(in->CheckPort());
+        ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
         testsupport::clearTrafficLog();
     }
     void TearDown() override

@@ -13,6 +13,7 @@
 #include "SetupTestSupport.h"
 #include "StationSim.h"
 #include "TestSupport.h"
+#include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
@@ -21,13 +22,6 @@
 using namespace setuptest;
 
 namespace {
-
-quint16 freeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
 
 bool hasLine(const QStringList& log, const QString& start, const QString& end)
 {
@@ -78,7 +72,7 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
     ASSERT_TRUE(sim.start());
     App& a = app();
     a.ReserveBroadcastSocketsInRAM();
-    const quint16 inPort = freeUdpPort();
+    const quint16 inPort = testsupport::freeUdpPort();
     sim.setUdpReplyPort(inPort);
     WindowUDPSetup* w = window(1, QString::number(sim.udpPort()), QString::number(inPort));
     testsupport::clearTrafficLog();
@@ -131,7 +125,7 @@ TEST_F(SetupConnectTest, UdpUseFlagsDecideWhichObjectsConnect)
 {
     App& a = app();
     a.ReserveBroadcastSocketsInRAM();
-    const quint16 inPort = freeUdpPort();
+    const quint16 inPort = testsupport::freeUdpPort();
     WindowUDPSetup* w = window(1, QStringLiteral("15999"), QString::number(inPort));
     a.gBroadcastUsePortOut = false;
     a.gBroadcastPortOut = 1234;
@@ -301,7 +295,7 @@ TEST_F(SetupConnectTest, StartUpConnectsOnlyWhenAskedTo)
     a.gEthernetProtocol = 1;
     a.gEthernetAddr = QStringLiteral("127.0.0.1");
     a.gBroadcastPortOut = sim.udpPort();
-    a.gBroadcastPortIn = freeUdpPort();
+    a.gBroadcastPortIn = testsupport::freeUdpPort();
     a.gWindowUDPSetupOnStart = false;
     setup::OpenSetupWindowAtStart();
     EXPECT_FALSE(WindowUDPSetup::instance()->isVisible());

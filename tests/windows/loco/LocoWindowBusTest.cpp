@@ -9,6 +9,7 @@
 #include "RecordingChannel.h"
 #include "StationSim.h"
 #include "TestSupport.h"
+#include "UdpLoopback.h"
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
@@ -19,13 +20,6 @@
 #include "windows/loco/WindowControlLoco.h"
 
 namespace {
-
-quint16 freeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
 
 QByteArray be32(quint32 v)
 {
@@ -70,20 +64,7 @@ protected:
             }
             return true;
         });
-        a.ReserveBroadcastSocketsInRAM();
-        out = a.gBroadcastOutDevice;
-        in = a.gBroadcastInDevice;
-        const quint16 inPort = freeUdpPort();
-        sim.setUdpReplyPort(inPort);
-        out->pAddress = in->pAddress = QStringLiteral("127.0.0.1");
-        out->SetPort(sim.udpPort());
-        out->SetExclusivelyAsPortOut();
-        out->DoConnection();
-        in->SetPort(inPort);
-        in->SetExclusivelyAsPortIn();
-        in->DoConnection();
-        ASSERT_TRUE(out->CheckPort());
-        ASSERT_TRUE(in->CheckPort());
+        ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
         w = loco::NeuesControlLocoFenster();
         ASSERT_TRUE(w);
         w->SetUID(kUid);

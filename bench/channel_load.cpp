@@ -18,21 +18,14 @@
 #include <thread>
 #include <unistd.h>
 
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 
 namespace {
-class CountingCAN : public CANMaster13 {
-public:
-    void ParseReplyTVRL(const QByteArray& frame) override
-    {
-        ++count;
-        CANMaster13::ParseReplyTVRL(frame);
-    }
-    qint64 count = 0;
-};
+using benchsupport::CountingCAN;
 
 QByteArray frameAt(qint64 i)
 {
@@ -197,12 +190,7 @@ BENCHMARK(BM_TcpReceiveUnderLoad)->Iterations(2)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication qapp(argc, argv);
-    App application;
-    application.messageHook = [](const QString&) {};
-    application.beepHook = [] {};
+    benchsupport::QuietApplication env(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "StationSim.h"
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
@@ -14,16 +15,7 @@
 #include "channels/WindowEthernetProtocol.h"
 
 namespace {
-// Counts what reaches the parser and then parses it for real.
-class CountingCAN : public CANMaster13 {
-public:
-    void ParseReplyTVRL(const QByteArray& frame) override
-    {
-        ++count;
-        CANMaster13::ParseReplyTVRL(frame);
-    }
-    qint64 count = 0;
-};
+using benchsupport::CountingCAN;
 
 // A realistic mix: loco speed echoes, sensor events and measured values.
 QByteArray trafficBlock(int frames)
@@ -104,12 +96,7 @@ BENCHMARK(BM_UdpChannelIntoParser)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication qapp(argc, argv);
-    App application;
-    application.messageHook = [](const QString&) {};
-    application.beepHook = [] {};
+    benchsupport::QuietApplication env(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     // Rows the log window collected, to show it kept up.

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "channels/TrafficLogModel.h"
 #include "channels/WindowEthernetProtocol.h"
@@ -137,12 +138,7 @@ BENCHMARK(BM_LogFloodEventLoopLateness)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication qapp(argc, argv);
-    App application;
-    application.messageHook = [](const QString&) {};
-    application.beepHook = [] {};
+    benchsupport::QuietApplication env(argc, argv);
     fprintf(stderr, "stored row: %zu bytes\n", TrafficLogModel::storedRowBytes());
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

@@ -1,0 +1,41 @@
+#pragma once
+// What the benchmarks of the receive path share: a parser that counts what reaches it, and the
+// application they run in (offscreen, never the user's own preferences, no boxes or beeps).
+#include <QApplication>
+#include <QByteArray>
+#include <QStandardPaths>
+
+#include "app/App.h"
+#include "can/CANMaster13.h"
+
+namespace benchsupport {
+
+// Counts what reaches the parser and then parses it for real.
+class CountingCAN : public CANMaster13 {
+public:
+    void ParseReplyTVRL(const QByteArray& frame) override
+    {
+        ++count;
+        CANMaster13::ParseReplyTVRL(frame);
+    }
+    qint64 count = 0;
+};
+
+inline int offscreenFirst()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    return 0;
+}
+
+struct QuietApplication {
+    QuietApplication(int& argc, char** argv) : qapp((offscreenFirst(), argc), argv)
+    {
+        application.messageHook = [](const QString&) {};
+        application.beepHook = [] {};
+    }
+    QApplication qapp;
+    App application;
+};
+
+}

@@ -166,9 +166,7 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
     for (const QPointer<QWidget>& w : windows)
         if (w && w != &question)
             w->hide();
-    for (WindowMetaInfos* w : WindowMetaInfos::AllWindows())
-        delete w;
-    app().stationTables.clear();
+    testsupport::closeTableWindows();
     app().stationTableShownHook = nullptr;
     app().lokinfoRequestHook = nullptr;
     app().canLoadLokinfo = nullptr;

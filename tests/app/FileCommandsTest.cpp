@@ -46,9 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        for (WindowMetaInfos* w : WindowMetaInfos::AllWindows())
-            delete w;
-        app().stationTables.clear();
+        testsupport::closeTableWindows();
         app().stationTableShownHook = nullptr;
         app().lokinfoRequestHook = nullptr;
         app().canLoadLokinfo = nullptr;

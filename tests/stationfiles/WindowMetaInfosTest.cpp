@@ -65,9 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        for (WindowMetaInfos* w : WindowMetaInfos::AllWindows())
-            delete w;
-        app().stationTables.clear();
+        testsupport::closeTableWindows();
         app().saveAsDialogHook = nullptr;
         app().clipboardSetHook = nullptr;
         app().clipboardTextHook = nullptr;

@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "app/App.h"
+#include "stationfiles/WindowMetaInfos.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +26,13 @@ int& beeps()
 {
     static int n = 0;
     return n;
+}
+
+void closeTableWindows()
+{
+    for (WindowMetaInfos* w : WindowMetaInfos::AllWindows())
+        delete w;
+    app().stationTables.clear();
 }
 
 void clearShown()

@@ -10,6 +10,8 @@ namespace testsupport {
 QStringList& shownMessages();
 int& beeps();
 void clearShown();
+// Deletes every table window and forgets their tables, as a test that opened files leaves them.
+void closeTableWindows();
 
 // A missing caption table or key is a warning in the program and a failure in the tests, except
 // while one of these lives: for tests that ask for a missing one on purpose.

@@ -15,8 +15,6 @@
 namespace {
 // Items of windows that are not built yet; each goes from this list when its window lands.
 const QSet<QString> kNotBuiltYet = {
-    // loco control
-    "ControlLocoItem",
     // keyboards and sensor lists
     "CommunicateKeyboardMM2", "CommunicateKeyboardDCC", "CommunicateMemoryRoutes", "ComSensorListMenuItem",
     // stop watch
@@ -31,8 +29,6 @@ const QSet<QString> kNotBuiltYet = {
     "DownloadJsonSubMenuItem",
     // mfx programming
     "CommunicateCS2MfxCVProg", "EditShowInM4CVWin",
-    // the recent-file entries' own command
-    "FileOpenRecentFileItem",
 };
 
 // Per bar, the items that only a window not built yet answers: the windows that share the bar

@@ -308,6 +308,24 @@ TEST(FuncMapListBox, MsdRowReadAndWrittenInTheDecodersOrder)
         EXPECT_EQ(grid.GetValueM4(1, i + 1, 23), bytes[i]) << i;
 }
 
+// Through the entry points the window uses: every byte of every block of every layout code,
+// read in the decoder's order, comes back for writing.
+TEST(FuncMapListBox, EveryCodeRoundTripsEveryByte)
+{
+    FuncMapListBox grid;
+    addLines(grid);
+    for (qint64 code : {0, 1, 2, 11, 12, 23, 24}) {
+        const int blocks = code == 23 ? 5 : 4;
+        for (int v = 0; v < 256; ++v) {
+            for (int b = 1; b <= blocks; ++b)
+                grid.SetValueM4(105, b, (v + 37 * b) & 0xFF, code);
+            for (int b = 1; b <= blocks; ++b)
+                ASSERT_EQ(grid.GetValueM4(3, b, code), (v + 37 * b) & 0xFF) << "code " << code << " index " << b;
+        }
+    }
+    EXPECT_FALSE(grid.IsChanged(3));
+}
+
 // The decoder's bits that a layout does not show go back to it as they came.
 TEST(FuncMapListBox, WritingBackKeepsUnshownBits)
 {

@@ -215,26 +215,28 @@ bool MfxStructureRead::MakeSingleCVMFXRequest(qint64 cv, qint64 index, bool addR
     return sent;
 }
 
-void MfxStructureRead::MakeMultipleCVMfxRequest(qint64 cv, qint64 index, qint64 count)
+bool MfxStructureRead::MakeMultipleCVMfxRequest(qint64 cv, qint64 index, qint64 count)
 {
     statusText.clear();
     statusIsError = false;
     if (thisUsercancelOccured) {
         emit changed();
-        return;
+        return true;
     }
-    GetMfxCV(1, GetLocalID(), cv, index, count);
+    const bool sent = GetMfxCV(1, GetLocalID(), cv, index, count);
     emit changed();
+    return sent;
 }
 
-void MfxStructureRead::MakeBlockbeschreibungMfxRequest(qint64 cv)
+bool MfxStructureRead::MakeBlockbeschreibungMfxRequest(qint64 cv)
 {
     if (cv == 0)
         clearForNewDecoder(true);
     statusText.clear();
     statusIsError = false;
-    GetMfxCV(2, GetLocalID(), cv, 0, 0);
+    const bool sent = GetMfxCV(2, GetLocalID(), cv, 0, 0);
     emit changed();
+    return sent;
 }
 
 void MfxStructureRead::clearForNewDecoder(bool identificationRead)

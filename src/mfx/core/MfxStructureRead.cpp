@@ -107,6 +107,23 @@ void MfxStructureRead::scanStoppedAt(qint64 cv)
     statusError(QStringLiteral("Error: read stopped, CV %1h cannot be requested").arg(hexDigits(cv)));
 }
 
+void MfxStructureRead::endReadEarly()
+{
+    thisReadingIsPending = false;
+    emit changed();
+}
+
+void MfxStructureRead::requestFailed(qint64 cv)
+{
+    if (!thisReadingIsPending)
+        return;
+    DisableChasingArrowAndCancelButton();
+    endReadEarly();
+    // The request itself may have reported why (no address, device not supported).
+    if (statusText.isEmpty())
+        scanStoppedAt(cv);
+}
+
 MfxStructureRead::~MfxStructureRead() = default;
 
 void MfxStructureRead::InitWindow()
@@ -231,14 +248,15 @@ void MfxStructureRead::CheckM4ValidBlockbeschreibung()
                        list.cellText(2, 1) == QLatin1String("1") && m > 0;
     if (!valid) {
         InitListBoxM4RootElements(0, 1);
-        emit changed();
+        endReadEarly();
         return;
     }
     model.pRootBlockStartCV = 0;
     // The root elements are CVs 1..m; none above the last CV a frame can name.
     model.pRootBlockCount = qMin(m, kMaxCV);
     ListboxM4RootElements.DeleteAllRows();
-    MakeSingleCVMFXRequest(1, 0, true);
+    if (!MakeSingleCVMFXRequest(1, 0, true))
+        requestFailed(1);
 }
 
 void MfxStructureRead::CheckM4ValidElements()
@@ -255,11 +273,14 @@ void MfxStructureRead::CheckM4ValidElements()
     }
     list.Redraw();
     emit changed();
-    if (blocksRow < 0)
+    if (blocksRow < 0) {
+        endReadEarly();
         return;
+    }
     InitListBoxM4RootGroupOffsets();
     model.pIdentifiedRootGroupOffsetCV = blocksRow + 1;
-    MakeMultipleCVMfxRequest(blocksRow + 1, 1, 16);
+    if (!MakeMultipleCVMfxRequest(blocksRow + 1, 1, 16))
+        requestFailed(blocksRow + 1);
 }
 
 void MfxStructureRead::CheckM4ValidGroupOffsets()
@@ -270,10 +291,13 @@ void MfxStructureRead::CheckM4ValidGroupOffsets()
     const qint64 c = list.cellTag(0, 1);
     emit changed();
     // A block whose description would lie beyond the last CV cannot be read.
-    if (c <= 0 || c > kMaxCV)
+    if (c <= 0 || c > kMaxCV) {
+        endReadEarly();
         return;
+    }
     model.pWaitingForThisCVBlockDescription = c;
-    MakeBlockbeschreibungMfxRequest(c);
+    if (!MakeBlockbeschreibungMfxRequest(c))
+        requestFailed(c);
     list.setItalic(0, false);
     emit changed();
 }
@@ -299,6 +323,7 @@ void MfxStructureRead::SetMFXAnyBlockbeschreibung(qint64 index, qint64 value)
     if (i < 0) {
         DisableChasingArrowAndCancelButton();
         model.pWaitingForThisCVBlockDescription = -1;
+        endReadEarly();
         return;
     }
     list.setItalic(i, false);
@@ -315,9 +340,12 @@ void MfxStructureRead::SetMFXAnyBlockbeschreibung(qint64 index, qint64 value)
         const qint64 n = list.cellTag(i + 1, 1);
         if (n >= 1 && n <= kMaxCV) {
             model.pWaitingForThisCVBlockDescription = n;
-            MakeBlockbeschreibungMfxRequest(n);
+            if (!MakeBlockbeschreibungMfxRequest(n))
+                requestFailed(n);
             list.setItalic(i + 1, false);
             emit changed();
+        } else {
+            endReadEarly();
         }
         return;
     }
@@ -381,8 +409,11 @@ bool MfxStructureRead::CheckM4ValidBlockGroupEntries(qint64 t)
                 EnableFuncMapping(QStringLiteral("F%1").arg(n), -1);
         if (t == kBlockInputs)
             model.pOffsetSensorCVCounter = 0;
-        if (count > 0 && start >= 0)
-            MakeSingleCVMFXRequest(start + 1, 0, true);
+        if (count > 0 && start >= 0 && !MakeSingleCVMFXRequest(start + 1, 0, true)) {
+            // Nothing will answer: the block cannot be scanned, and neither can the next.
+            requestFailed(start + 1);
+            return true;
+        }
     }
     DisableChasingArrowAndCancelButton();
     return r >= 0 && count > 0 && start >= 0;
@@ -411,8 +442,14 @@ void MfxStructureRead::CheckM4ValidCmdAnalogInfoGroupEntries()
 
 void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
 {
+    if (!readButtonEnabled())
+        return;
     if (!SolveAddressEditFieldEntry())
         return;
+    // Taken now, not after the function-range write: a second press during that write's wait
+    // must not start a second read.
+    thisReadingIsPending = true;
+    emit changed();
     if (prefixByteRow >= 0 && prefixByteRow < 4) {
         const QPointer<MfxStructureRead> self(this);
         SendSingleCVMFXValue(0, 0, prefixByteRow + 1);
@@ -423,15 +460,14 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
         if (stationWarning)
             stationWarning(readLocoOrSignal == 1);
     }
-    // A second Read while one runs starts afresh: the old read's state is dropped here, and its
-    // late answers find the structure reset and the directory lists rebuilt.
     model.pWaitingForThisCVBlockDescription = -1;
     model.pIdentifiedRootGroupOffsetCV = -1;
     cancelEnabled = true;
     thisReadingIsPending = true;
     if (readLocoOrSignal == 1)
         MakeEnableSemaphoreMFXRequest();
-    MakeBlockbeschreibungMfxRequest(0);
+    if (!MakeBlockbeschreibungMfxRequest(0))
+        requestFailed(0);
 }
 
 void MfxStructureRead::SetAreasToReadToDecoderType(qint64 t)

@@ -104,8 +104,8 @@ public:
     void BevelButtonRepeatGetCV_Action();
     // False when nothing went out for a reason other than a pending Cancel.
     bool MakeSingleCVMFXRequest(qint64 cv, qint64 index, bool addRow);
-    void MakeMultipleCVMfxRequest(qint64 cv, qint64 index, qint64 count);
-    void MakeBlockbeschreibungMfxRequest(qint64 cv);
+    bool MakeMultipleCVMfxRequest(qint64 cv, qint64 index, qint64 count);
+    bool MakeBlockbeschreibungMfxRequest(qint64 cv);
     void MakeAllSpeedTableMFXRequest();
     void MakeAllServoListMFXRequest(qint64 servo);
     void MakeEnableSemaphoreMFXRequest();
@@ -126,6 +126,10 @@ public:
     int readLocoOrSignal = 0;            // RadioButtonM4RootReadLocoOrSignal: 0 loco, 1 signal
     int prefixByteRow = 4;               // PopupMenuPrefixByte, 4 = "no changes"
     void PushButtonM4RootBlockbeschreibung_Action();
+    // Read starts an identification read only while none runs, so two reads never mix.
+    bool readButtonEnabled() const { return !thisReadingIsPending; }
+    // Cancel stays usable for as long as a read runs, also while no request is outstanding.
+    bool cancelUsable() const { return cancelEnabled || thisReadingIsPending; }
     void SetAreasToReadToDecoderType(qint64 decoderType);
     bool ReadBoxTicked(qint64 blockType) const;
     void PushButtonM4ShortWayMotor_Action();
@@ -219,6 +223,9 @@ private:
     bool pauseBetweenReads();
     void clearForNewDecoder(bool identificationRead);
     void scanStoppedAt(qint64 cv);
+    // The identification read cannot go on: it ends (and says why when a request failed).
+    void endReadEarly();
+    void requestFailed(qint64 cv);
 
     MfxLink& link;
     qint64 pValidatedAddress = -1;

@@ -98,8 +98,11 @@ MfxStructureRead::MfxStructureRead(MfxLink& l, QObject* parent)
 
 void MfxStructureRead::SetMFXZeroIndex(qint64 cv, qint64 value)
 {
+    // The step may end the read with the basic values, whose waits can outlive the window.
+    const QPointer<MfxStructureRead> self(this);
     scan->SetMFXZeroIndex(cv, value);
-    emit changed();
+    if (self)
+        emit changed();
 }
 
 void MfxStructureRead::scanStoppedAt(qint64 cv)

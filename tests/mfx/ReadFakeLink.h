@@ -58,7 +58,7 @@ public:
         sent << QStringLiteral("write %1,%2,%3").arg(cv).arg(index).arg(value);
         if (answer) {
             ++pendingAnswers;
-            QTimer::singleShot(0, [this, uid, cv, index] {
+            QTimer::singleShot(0, &context, [this, uid, cv, index] {
                 --pendingAnswers;
                 if (core)
                     core->ResponseToWriteMfxCV(uid, cv, index, true);
@@ -75,6 +75,8 @@ public:
     }
 
 private:
+    // Answers still on their way when the test ends go with it.
+    QObject context;
     bool go(bool fits, const BeforeSend& before)
     {
         if (!channelUsable || !fits)
@@ -91,7 +93,7 @@ private:
             const QByteArray b = memory.value(int(cv));
             const qint64 value = i < b.size() ? quint8(b[int(i)]) : 0;
             ++pendingAnswers;
-            QTimer::singleShot(0, [this, cv, i, value] {
+            QTimer::singleShot(0, &context, [this, cv, i, value] {
                 --pendingAnswers;
                 if (core)
                     core->ResponseToCVDataAvailable(cv, i, value);

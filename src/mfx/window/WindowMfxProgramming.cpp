@@ -85,6 +85,13 @@ void WindowMfxProgramming::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void WindowMfxProgramming::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        pCore->DetectDeviceConnected();
+    QWidget::changeEvent(event);
+}
+
 QString WindowMfxProgramming::DelayRowText(int row)
 {
     static const int parts[] = {0, 16, 33, 50, 67, 83};

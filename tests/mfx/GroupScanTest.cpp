@@ -3,6 +3,8 @@
 #include "mfx/core/MfxGroupScan.h"
 
 #include <QSet>
+
+#include <functional>
 #include <QStringList>
 
 using namespace mfx;
@@ -66,22 +68,8 @@ public:
             addRowFor(cv);
         return true;
     }
-    void addRowFor(qint64 cv)
-    {
-        if (model.IsInRootRange(cv)) {
-            const int r = lists.ListboxM4RootElements.AddRow(QStringLiteral("CV %1").arg(cv));
-            lists.ListboxM4RootElements.SetCellTag(r, 0, cv);
-            return;
-        }
-        for (qint64 k = 0; k < kBlockKinds; ++k) {
-            if (model.IsInBlockRange(k, cv)) {
-                MfxDirectoryList& list = lists.ListboxM4Directory[size_t(k)];
-                const int r = list.AddRow(QStringLiteral("CV %1 (%2h)").arg(cv).arg(QString::number(cv, 16).toUpper()));
-                list.SetCellTag(r, 0, cv);
-                return;
-            }
-        }
-    }
+    // Adds rows as the window does; set by the fixture.
+    std::function<void(qint64)> addRowFor;
     void CheckM4ValidElements() override
     {
         use();
@@ -160,6 +148,8 @@ struct Fixture {
     MfxScanLists lists;
     FakeHost host{model, lists};
     MfxGroupScan scan{model, lists, host};
+
+    Fixture() { host.addRowFor = [this](qint64 cv) { scan.AddRowForCV(cv); }; }
 
     // A block already under way, as its start left it.
     void placeBlock(qint64 k, qint64 start, qint64 count, qint64 version = 1)

@@ -456,3 +456,22 @@ TEST(MfxGroupScan, VolumeIsNamedInTheUsersLanguage)
     f.scan.SetMFXZeroIndex(21, 16);
     EXPECT_EQ(f.dir(kBlockSound).CellText(0, 2), QStringLiteral("Lautst\u00e4rke"));
 }
+
+TEST(MfxDirectoryList, RowsAndCellsOutsideTheListAreHarmless)
+{
+    MfxDirectoryList list;
+    EXPECT_EQ(list.FindRowByCV(5), -1);
+    list.SetCellText(0, 0, QStringLiteral("x"));
+    list.SetCellTag(-1, 0, 5);
+    list.RemoveRow(3);
+    EXPECT_EQ(list.RowCount(), 0);
+    const int r = list.AddRow(QStringLiteral("CV 5"));
+    list.SetCellTag(r, 0, 5);
+    list.SetCellText(r, 4, QStringLiteral("no such column"));
+    EXPECT_EQ(list.CellText(r, 4), QString());
+    EXPECT_EQ(list.CellTag(r, -1), std::nullopt);
+    // An untagged cell is told apart from a tag of 0.
+    EXPECT_EQ(list.CellTag(r, 3), std::nullopt);
+    EXPECT_EQ(list.FindRowByCV(0), -1);
+    EXPECT_EQ(list.FindRowByCV(5), 0);
+}

@@ -17,10 +17,6 @@ namespace {
 const QSet<QString> kNotBuiltYet = {
     // loco control
     "ControlLocoItem",
-    // keyboards and sensor lists
-    "CommunicateKeyboardMM2", "CommunicateKeyboardDCC", "CommunicateMemoryRoutes", "ComSensorListMenuItem",
-    // stop watch
-    "ExtrasStoppuhr",
     // devices
     "CommunicateCS2Specials",
     // direct sender

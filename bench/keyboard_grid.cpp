@@ -11,6 +11,7 @@
 #include "StationSim.h"
 #include "UdpLoopback.h"
 #include "app/App.h"
+#include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "platform/TickClock.h"
 #include "windows/keyboard/KeyboardWindows.h"
@@ -88,6 +89,33 @@ void BM_SensorEventsIntoOpenList(benchmark::State& state)
     in->close();
 }
 BENCHMARK(BM_SensorEventsIntoOpenList)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The handling of one feedback event alone: parsed, stored, its row asked to repaint, the stop
+// watch asked; the repaints of each batch of 100 are then painted.
+void BM_SensorEventParsedIntoList(benchmark::State& state)
+{
+    WindowKeyboard* list = shownSensorList();
+    CANMaster13 parser;
+    parser.Init();
+    StationSim frames;
+    QVector<QByteArray> batch;
+    for (int i = 0; i < 100; ++i) {
+        QByteArray d(8, 0);
+        const int contact = 1 + (i * 7) % 40;   // rows on show
+        d[2] = char(contact >> 8);
+        d[3] = char(contact);
+        d[5] = char(i % 2);
+        batch.append(frames.frame(0x11, true, d));
+    }
+    for (auto _ : state) {
+        for (const QByteArray& f : batch)
+            parser.ParseReplyTVRL(f);
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * batch.size());
+    benchmark::DoNotOptimize(list->StateOf(1));
+}
+BENCHMARK(BM_SensorEventParsedIntoList)->Unit(benchmark::kMicrosecond);
 
 // One full repaint of the rows on show.
 void BM_RepaintSensorList(benchmark::State& state)

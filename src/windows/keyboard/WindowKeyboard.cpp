@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -72,6 +73,17 @@ protected:
             p.drawPixmap(x, 0, tile);
     }
 };
+
+// The UID label is narrow for a ten-digit UID in large type: its type gets smaller instead of
+// the text being cut.
+void fitLabelFont(QLabel* label, int points)
+{
+    QFont f = label->font();
+    f.setPointSize(points);
+    while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(label->text()) > label->width() - 4)
+        f.setPointSize(f.pointSize() - 1);
+    label->setFont(f);
+}
 
 MenuItem* appItem(const char* name)
 {
@@ -218,7 +230,7 @@ void WindowKeyboard::buildControls()
 
     ListBottomBack = place(new BottomStrip(mClient), "ListBottomBack", 0, 507, kWidth, kBottomHeight);
 
-    StaticTextLinkS88UID = place(new StaticTextExt(mClient), "StaticTextLinkS88UID", 5, 7, 147, 20, 11);
+    StaticTextLinkS88UID = place(new StaticTextExt(mClient), "StaticTextLinkS88UID", 5, 7, 175, 20, 11);
     StaticTextLinkS88UID->setAlignment(Qt::AlignCenter);
     StaticTextLinkS88UID->hide();
     StaticTextGeraetekenner = place(new StaticTextExt(QStringLiteral("ID = 0 (Ger\u00E4tekenner)"), mClient),
@@ -371,6 +383,7 @@ void WindowKeyboard::SetGeraeteKenner(qint64 id)
 {
     thisGeraeteKenner = id >= 1 ? id : 0;
     StaticTextGeraetekenner->setText(keyboard::DeviceIdLabel(app().LanguageStringIDnumber(), thisGeraeteKenner));
+    fitLabelFont(StaticTextGeraetekenner, 11);
     StaticTextGeraetekenner->show();
 }
 
@@ -382,6 +395,7 @@ void WindowKeyboard::SetLinkS88UID(const QString& uidText)
         return;
     }
     StaticTextLinkS88UID->setText(QStringLiteral("LinkS88: 0x") + uidText);
+    fitLabelFont(StaticTextLinkS88UID, 11);
     StaticTextLinkS88UID->show();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -147,6 +148,7 @@ void WindowStopWatch::buildControls()
     ListboxElapsedTimes->SetMultipleSelection(false);
     ListboxElapsedTimes->SetEnableDragReorder(false);
     ListboxElapsedTimes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListboxElapsedTimes->header()->setSectionResizeMode(QHeaderView::Fixed);
     ListboxElapsedTimes->MouseDownContextualMenuHandler = [this](QMenu*, qint64) {
         runContextualMenu();
         return true;
@@ -476,8 +478,15 @@ void WindowStopWatch::AdjustControlsToWindowSize()
 {
     const stopwatch::Placement p = stopwatch::Place(mClient->width(), mClient->height());
     StaticTextZeit->resize(p.timeWidth, StaticTextZeit->height());
+    // The size follows the width, but the running time must never be cut: with this system's
+    // fonts the figure is wider than the width leaves room for, so it is made smaller until it fits.
     QFont f = StaticTextZeit->font();
     f.setPointSize(qMax(1, p.timePoints));
+    const QString widest = QStringLiteral("00:00:00.000");
+    while (f.pointSize() > 1
+           && (QFontMetrics(f).horizontalAdvance(widest) > p.timeWidth - 8
+               || QFontMetrics(f).height() > StaticTextZeit->height()))
+        f.setPointSize(f.pointSize() - 1);
     StaticTextZeit->setFont(f);
     PushButtonStart->move(p.startLeft, PushButtonStart->y());
     PushButtonStop->move(p.stopLeft, PushButtonStop->y());

@@ -1,5 +1,6 @@
 #include "windows/keyboard/KeyboardWindows.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "app/App.h"
@@ -147,6 +148,13 @@ WindowKeyboard* FindSensorListWindow(qint64 deviceId)
     return w;
 }
 
+void WriteBackAtQuit()
+{
+    for (can::KeyboardReceiver* r : can::CANReceivers::instance().keyboards())
+        if (auto* k = dynamic_cast<WindowKeyboard*>(r))
+            k->Event_Close();
+}
+
 void InstallKeyboardWindows()
 {
     menus::bindApp(QStringLiteral("CommunicateKeyboardMM2"), [] { return _CommunicateKeyboardMM2_Action(); });
@@ -158,5 +166,6 @@ void InstallKeyboardWindows()
         return FindSensorListWindow(deviceId);
     };
     WindowStopWatch::Install();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { WriteBackAtQuit(); });
 }
 }

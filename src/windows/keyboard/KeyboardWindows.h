@@ -16,5 +16,7 @@ bool _CommunicateMemoryRoutes_Action();
 bool _ComSensorListMenuItem_Action(qint64 index);
 // The open sensor list of that device, or a new one, shown and given a menu entry.
 WindowKeyboard* FindSensorListWindow(qint64 deviceId);
+// Quitting closes only the windows on show; hidden keyboards write their magnifier flag back here.
+void WriteBackAtQuit();
 void InstallKeyboardWindows();
 }

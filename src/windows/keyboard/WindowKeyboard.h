@@ -92,6 +92,8 @@ public:
     void PaintRow(QPainter* g, qint64 row, const QRect& cell);
     void BevelButtonEditGeraetekenner_Action();
     bool _FileClose_Action();
+    // The close at quitting: the magnifier flag goes back into the application's setting.
+    void Event_Close();
 
     // --- state, read by the application shell and by tests -------------------------------------------------
     qint64 thisActualSyntax = 0;
@@ -121,7 +123,6 @@ protected:
 private:
     void buildControls();
     void Event_Open();
-    void Event_Close();
     void Event_EnableMenuItems();
     void tellStopWatch(qint64 contact, qint64 code);
 

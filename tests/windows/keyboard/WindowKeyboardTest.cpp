@@ -344,6 +344,15 @@ TEST_F(KeyboardWindowTest, LinkS88EntryOpensItsListAndAsksTheDevice)
     EXPECT_EQ(w->StaticTextLinkS88UID->text(), "");
     w->RequestRealGeraetekenner();
     EXPECT_TRUE(rec.calls.empty());
+
+    // A list closed for good while its request waits for the channel is not shown afterwards.
+    ASSERT_TRUE(menus::addSensorListItem(6, 0x53383802, QStringLiteral("LinkS88 0x53383802 #2 (6)")));
+    MenuItem* second = menus::sensorListItem(6, 0x53383802);
+    ASSERT_TRUE(second);
+    rec.afterSend = [second] { delete second->Window.data(); };
+    ASSERT_TRUE(keyboard::_ComSensorListMenuItem_Action(second->Index));
+    EXPECT_TRUE(second->Window.isNull());
+    EXPECT_EQ(rec.calls.size(), 1u);
 }
 
 TEST_F(KeyboardWindowTest, MagnifierFollowsThePointerOverButtonsOnly)
@@ -388,5 +397,12 @@ TEST_F(KeyboardWindowTest, QuittingWritesTheMagnifierFlagBack)
     app().gAppIsQuitting = true;
     w->close();
     EXPECT_TRUE(app().gKeybFensterMagnifierVisible);
+
+    // Quitting closes the windows on show only; a hidden keyboard writes its flag back too.
+    app().gKeybFensterMagnifierVisible = true;
+    WindowKeyboard* hidden = make("MM2");
+    hidden->thisUseCaptionMagnifier = false;
+    keyboard::WriteBackAtQuit();
+    EXPECT_FALSE(app().gKeybFensterMagnifierVisible);
 }
 }

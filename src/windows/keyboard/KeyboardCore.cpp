@@ -5,7 +5,7 @@
 namespace keyboard {
 
 namespace {
-struct KindSpec {
+struct KindEntry {
     Kind kind;
     const char* name;
     qint64 tcpCode;
@@ -13,7 +13,7 @@ struct KindSpec {
     qint64 count;
 };
 // A sensor list covers contacts 1 to 65535: 4,096 rows, the last one short by one.
-const KindSpec kKinds[] = {
+const KindEntry kKinds[] = {
     {Kind::MM2, "MM2", 52, 62, 320},
     {Kind::DCC, "DCC", 53, 63, 2048},
     {Kind::MemoryRoutes, "Memory-Routes", 55, 65, 416},
@@ -23,7 +23,7 @@ const KindSpec kKinds[] = {
 
 KindChoice ChooseKind(const QString& kindName, qint64 ethernetProtocol)
 {
-    for (const KindSpec& k : kKinds)
+    for (const KindEntry& k : kKinds)
         if (kindName == QLatin1String(k.name))
             return {k.kind, ethernetProtocol == 0 ? k.tcpCode : k.udpCode, k.count};
     return {};
@@ -31,7 +31,7 @@ KindChoice ChooseKind(const QString& kindName, qint64 ethernetProtocol)
 
 Kind KindOfSyntax(qint64 syntax)
 {
-    for (const KindSpec& k : kKinds)
+    for (const KindEntry& k : kKinds)
         if (syntax == k.tcpCode || syntax == k.udpCode)
             return k.kind;
     return Kind::None;

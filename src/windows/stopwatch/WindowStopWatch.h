@@ -101,5 +101,4 @@ private:
     MenuBarView* mMenuBarView = nullptr;
     double mListTextSize = 10;
     bool mStarted = false;
-    bool mStored = false;
 };

@@ -12,6 +12,8 @@
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
 #include "controls/StaticTextExt.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/TickClock.h"
 #include "windows/stopwatch/WindowStopWatch.h"
@@ -217,7 +219,11 @@ TEST_F(StopWatchTest, ContextMenuAndListCommands)
 {
     WindowStopWatch* w = WindowStopWatch::instance();
     EXPECT_EQ(captions(w->ContextualMenu()), QStringList({"Zoom in", "Zoom out"}));
+    MenuBar& bar = MenuBarCommunicateWindows::instance();
+    const auto enabled = [&bar](const char* name) { return bar.Find(QLatin1String(name))->Enabled; };
     w->Event_EnableMenuItems();
+    EXPECT_TRUE(enabled("FileClose"));
+    EXPECT_FALSE(enabled("EditCopy") || enabled("EditCut") || enabled("EditClear") || enabled("EditSelectAll"));
     for (int i = 0; i < 3; ++i) {
         w->PushButtonStart_Action();
         TickClock::advance(60);
@@ -226,6 +232,8 @@ TEST_F(StopWatchTest, ContextMenuAndListCommands)
     const QString selectAll = w->ContextualMenu().Item(0).text;
     EXPECT_EQ(captions(w->ContextualMenu()), QStringList({selectAll, "-", "Zoom in", "Zoom out"}));
     w->ListboxElapsedTimes->SetListIndex(1);
+    w->Event_EnableMenuItems();
+    EXPECT_TRUE(enabled("EditCopy") && enabled("EditCut") && enabled("EditClear") && enabled("EditSelectAll"));
     const QStringList seven = captions(w->ContextualMenu());
     ASSERT_EQ(seven.size(), 7);
     const QString cut = seven[0], copy = seven[1], clear = seven[2];

@@ -6,6 +6,7 @@
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/Calculators.h"
 #include "windows/help/HelpWindows.h"
+#include "windows/keyboard/KeyboardWindows.h"
 #include "windows/loco/LocoWindows.h"
 
 void InstallAreas(App& application)
@@ -40,6 +41,9 @@ void InstallAreas(App& application)
 
     // Loco windows: the table editor's loco rows open and find them.
     loco::InstallLocoWindows();
+
+    // Keyboards, sensor lists and the stop watch they trigger.
+    keyboard::InstallKeyboardWindows();
 
     // The table editor shows the opened and received tables and serves their channel requests.
     WindowMetaInfos::InstallAsTableWindow();

@@ -15,10 +15,6 @@
 namespace {
 // Items of windows that are not built yet; each goes from this list when its window lands.
 const QSet<QString> kNotBuiltYet = {
-    // keyboards and sensor lists
-    "CommunicateKeyboardMM2", "CommunicateKeyboardDCC", "CommunicateMemoryRoutes", "ComSensorListMenuItem",
-    // stop watch
-    "ExtrasStoppuhr",
     // devices
     "CommunicateCS2Specials",
     // direct sender

@@ -21,8 +21,6 @@ const QSet<QString> kNotBuiltYet = {
     "CommunicateKeyboardMM2", "CommunicateKeyboardDCC", "CommunicateMemoryRoutes", "ComSensorListMenuItem",
     // stop watch
     "ExtrasStoppuhr",
-    // devices
-    "CommunicateCS2Specials",
     // direct sender
     "CommunicateCommandsendMenuItem",
     // recalculation

@@ -12,7 +12,6 @@
 // measurement channels in several frames (as a real bus delivers them) and answers measured-value
 // queries with values that change over time.
 class SimBusDevices : public QObject {
-    Q_OBJECT
 public:
     struct Channel {
         quint8 number = 1;

@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "app/Captions.h"
+#include "app/FitToText.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
 #include "channels/BroadcastCU.h"
@@ -230,8 +231,10 @@ void WindowCS2Specials::Event_Open()
     app().CheckDeviceStatus();
     if (!self || WeAreClosing)
         return;
+    // The answers are only taken while the window is on screen, so the automatic ping goes out
+    // once the menu command has shown it.
     if (app().gSyntaxSendAutomaticCS2Ping)
-        ActionPingAllDevices();
+        QTimer::singleShot(0, this, [this] { ActionPingAllDevices(); });
 }
 
 void WindowCS2Specials::closeEvent(QCloseEvent* event)
@@ -555,6 +558,8 @@ void WindowCS2Specials::AdjustToLanguage()
     thisTextRueckmelderPollStatusChannels = a.LanguageStringMesswerteAbfragen();
     thisTextRueckmelderPollGeraetebeschreibung = a.LanguageStringGeraetebeschreibungAbfragen();
     InitListBoxHeadings();
+    // Some languages' captions are wider than the places the layout gives them.
+    fittext::fitToText(this);
 }
 
 void WindowCS2Specials::InitListBoxHeadings()

@@ -58,6 +58,22 @@ protected:
     QPointer<WindowCS2Specials> w;
 };
 
+TEST_F(DevicesWindowTest, OpeningAsksForTheStatusAndPingsOnlyWhenTheSettingSaysSo)
+{
+    for (bool on : {false, true}) {
+        devicestest::closeWindow();
+        rec.clear();
+        app().gSyntaxSendAutomaticCS2Ping = on;
+        w = WindowCS2Specials::instance();
+        EXPECT_EQ(w->CheckBoxSendAutoPing->isChecked(), on);
+        testsupport::waitUntil([] { return false; }, 50);
+        EXPECT_EQ(rec.summary().filter(QStringLiteral("DevicePingAll")).size(), on ? 1 : 0);
+        EXPECT_EQ(rec.summary().filter(QStringLiteral("DeviceStatus")).size(), 1);
+    }
+    w->CheckBoxSendAutoPing->setChecked(false);
+    EXPECT_FALSE(app().gSyntaxSendAutomaticCS2Ping);
+}
+
 TEST_F(DevicesWindowTest, PingAnswersFillOneRowPerDevice)
 {
     app().ReserveBroadcastSocketsInRAM();   // the type names come from a frame builder

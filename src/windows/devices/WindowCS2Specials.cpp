@@ -349,7 +349,9 @@ void WindowCS2Specials::PaintChannelGraphics(qint64 row, QPainter* g)
         return;
     QPainter sp(&stack);
     sp.fillRect(stack.rect(), list->CellBackgroundColor(row));
-    const bool selected = row == list->ListIndex() || list->Selected(row);
+    // The light text is only readable on the dark selection colour of a list that has the
+    // focus; on the pale one of a list without it the text stays black.
+    const bool selected = (row == list->ListIndex() || list->Selected(row)) && list->ListHasFocus();
     qint64 y = 0;
     for (qint64 i = 1; i <= tagInt(row, kColCount) && i <= 255; ++i) {
         const qint64 c = kColCount + i;

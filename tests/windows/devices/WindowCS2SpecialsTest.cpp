@@ -452,6 +452,37 @@ TEST_F(DevicesWindowTest, PaintingTurnsDescriptionsIntoRecordsOnce)
     EXPECT_EQ(record->ValueText(), "1.000 A");
 }
 
+TEST_F(DevicesWindowTest, SelectedRowsAreDrawnOnTheirSelectionColourWithReadableText)
+{
+    addDevice(*w, 0x10, 1);
+    addDevice(*w, 0x20, 1);
+    list()->SetListIndex(0);
+    auto gauge = [this](qint64 row) {
+        QImage img(274, 20, QImage::Format_RGB32);
+        QPainter g(&img);
+        w->PaintChannelGraphics(row, &g);
+        g.end();
+        return img;
+    };
+    auto hasText = [](const QImage& img, const QColor& c) {
+        for (int x = 220; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixelColor(x, y) == c)
+                    return true;
+        return false;
+    };
+    const QColor light(243, 240, 243);
+    EXPECT_EQ(gauge(1).pixelColor(1, 1), list()->CellBackgroundColor(1));
+    EXPECT_FALSE(hasText(gauge(1), light));
+    // Without the focus the selection colour is pale: black text.
+    EXPECT_EQ(gauge(0).pixelColor(1, 1), QColor(208, 208, 208));
+    EXPECT_FALSE(hasText(gauge(0), light));
+    list()->HasFocus = true;
+    EXPECT_EQ(gauge(0).pixelColor(1, 1), QColor(26, 67, 243));
+    EXPECT_TRUE(hasText(gauge(0), light));
+    list()->HasFocus = false;
+}
+
 TEST_F(DevicesWindowTest, GoAndStopShowTheStateBeforeTheyTryToSend)
 {
     rec.kind = channels::ChannelKind::None;

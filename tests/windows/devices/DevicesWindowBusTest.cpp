@@ -10,7 +10,6 @@
 #include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/StaticTextExt.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 #include "windows/devices/WindowCS2Specials.h"
@@ -29,6 +28,8 @@ QByteArray be32(quint32 v)
 // devices on the bus.
 class DevicesWindowBusTest : public ::testing::Test {
 protected:
+    // The traffic log that the channels open goes with the test.
+    testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
         App& a = app();
@@ -57,8 +58,6 @@ protected:
         devicestest::closeWindow();
         out->close();
         in->close();
-        // The channels' traffic log window was made for what they sent.
-        delete WindowEthernetProtocol::existing();
     }
     void settle()
     {

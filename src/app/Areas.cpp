@@ -5,6 +5,7 @@
 #include "setup/SetupStart.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/Calculators.h"
+#include "windows/devices/DevicesWindows.h"
 #include "windows/help/HelpWindows.h"
 #include "windows/keyboard/KeyboardWindows.h"
 #include "windows/loco/LocoWindows.h"
@@ -38,6 +39,9 @@ void InstallAreas(App& application)
     setup::InstallAppMenuHandlers();
     calculators::InstallMenuHandlers();
     help::InstallHelpWindows();
+
+    // The station devices window: its menu command and the bus reports it shows.
+    devices::InstallDevicesWindow();
 
     // Loco windows: the table editor's loco rows open and find them.
     loco::InstallLocoWindows();

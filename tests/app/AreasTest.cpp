@@ -15,8 +15,6 @@
 namespace {
 // Items of windows that are not built yet; each goes from this list when its window lands.
 const QSet<QString> kNotBuiltYet = {
-    // devices
-    "CommunicateCS2Specials",
     // direct sender
     "CommunicateCommandsendMenuItem",
     // recalculation

@@ -6,7 +6,10 @@
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/Calculators.h"
 #include "windows/help/HelpWindows.h"
+#include "windows/json/JsonViewer.h"
 #include "windows/loco/LocoWindows.h"
+#include "windows/recalc/WindowSheetValueRecalc.h"
+#include "windows/sender/SenderWindows.h"
 
 void InstallAreas(App& application)
 {
@@ -37,6 +40,9 @@ void InstallAreas(App& application)
     setup::InstallAppMenuHandlers();
     calculators::InstallMenuHandlers();
     help::InstallHelpWindows();
+    sender::InstallSenderWindow();
+    jsonviewer::InstallJsonViewer();
+    recalc::InstallRecalcSheet();
 
     // Loco windows: the table editor's loco rows open and find them.
     loco::InstallLocoWindows();

@@ -48,19 +48,26 @@ const char kStreamNames[] =
 const QString kFilesTable = QStringLiteral("files");
 const QString kListingTitle = QStringLiteral("<title>Index of /config/gleisbilder/</title>");
 
+// Editors and web servers end a document with a line end: white space after the closing
+// bracket still makes it JSON.
 bool jsonShaped(const QByteArray& t)
 {
-    if (t.isEmpty())
+    const QByteArray s = t.trimmed();
+    if (s.isEmpty() || !t.startsWith(s.front()))
         return false;
-    return (t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']');
+    return (s.front() == '{' && s.back() == '}') || (s.front() == '[' && s.back() == ']');
 }
 
 bool jsonShaped(const QString& t)
 {
-    if (t.isEmpty())
+    qsizetype end = t.size();
+    while (end > 0 && t.at(end - 1).isSpace())
+        --end;
+    if (end < 1)
         return false;
-    return (t.front() == QLatin1Char('{') && t.back() == QLatin1Char('}'))
-           || (t.front() == QLatin1Char('[') && t.back() == QLatin1Char(']'));
+    const QChar last = t.at(end - 1);
+    return (t.front() == QLatin1Char('{') && last == QLatin1Char('}'))
+           || (t.front() == QLatin1Char('[') && last == QLatin1Char(']'));
 }
 
 bool stationFileShaped(const QByteArray& t)

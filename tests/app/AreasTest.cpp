@@ -23,12 +23,6 @@ const QSet<QString> kNotBuiltYet = {
     "ExtrasStoppuhr",
     // devices
     "CommunicateCS2Specials",
-    // direct sender
-    "CommunicateCommandsendMenuItem",
-    // recalculation
-    "EditRecalcSensorAddr",
-    // JSON viewer
-    "DownloadJsonSubMenuItem",
     // mfx programming
     "CommunicateCS2MfxCVProg", "EditShowInM4CVWin",
     // the recent-file entries' own command
@@ -76,7 +70,8 @@ TEST(Areas, EveryMenuItemHasAHandler)
     QPointer<WindowMetaInfos> table = WindowMetaInfos::ShowTableInWindow(app().NewStationTable());
     ASSERT_TRUE(table);
 
-    EXPECT_EQ(unanswered(MenuBar1::instance(), {start}, kMainBarOfMfxWindow).join(' ').toStdString(), "");
+    // The main bar shows the recalculation item only while a table editor is in front.
+    EXPECT_EQ(unanswered(MenuBar1::instance(), {start, table}, kMainBarOfMfxWindow).join(' ').toStdString(), "");
     EXPECT_EQ(unanswered(MenuBarMetaInfos::instance(), {table}, kTableBarOfJsonViewer).join(' ').toStdString(), "");
     EXPECT_EQ(unanswered(MenuBarCommunicateWindows::instance(), {setupWindow, trafficLog}, kCommunicateBarOfOthers)
                   .join(' ')

@@ -48,16 +48,15 @@ const char kStreamNames[] =
 const QString kFilesTable = QStringLiteral("files");
 const QString kListingTitle = QStringLiteral("<title>Index of /config/gleisbilder/</title>");
 
-// Editors and web servers end a document with a line end: white space after the closing
-// bracket still makes it JSON.
 bool jsonShaped(const QByteArray& t)
 {
-    const QByteArray s = t.trimmed();
-    if (s.isEmpty() || !t.startsWith(s.front()))
+    if (t.isEmpty())
         return false;
-    return (s.front() == '{' && s.back() == '}') || (s.front() == '[' && s.back() == ']');
+    return (t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']');
 }
 
+// Editors end a file with a line end: white space after the closing bracket still makes a file
+// from disk JSON.
 bool jsonShaped(const QString& t)
 {
     qsizetype end = t.size();

@@ -452,10 +452,10 @@ void WindowJSONtree::AllColumnsEditable(bool editable)
 
 void WindowJSONtree::AdjustControlsToWindowSize()
 {
-    QWidget* c = centralWidget();
-    if (!c)
-        return;
-    ListboxJSONTree->resize(c->width(), qMax(0, c->height() - kBarHeight));
+    // The area below the menu bar, also before the window's layout has placed it.
+    const int w = width();
+    const int h = height() - menuBarView_->sizeHint().height();
+    ListboxJSONTree->resize(w, qMax(0, h - kBarHeight));
     AdjustColumnWidths();
     CanvasBorder->move(CanvasBorder->x(), ListboxJSONTree->height() + 1);
     for (QToolButton* b : BevelButtonTasks)

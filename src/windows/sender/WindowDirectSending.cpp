@@ -70,7 +70,7 @@ void WindowDirectSending::buildControls()
 {
     auto* c = new QWidget(this);
     setCentralWidget(c);
-    StaticHinweis = place(new StaticTextExt(c), "StaticHinweis", 10, 3, 342, 33, 9);
+    StaticHinweis = place(new StaticTextExt(c), "StaticHinweis", 10, 3, 342, kHintHeight, 9);
     StaticHinweis->setWordWrap(true);
     StaticHinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PushButtonSende = place(new QPushButton(QStringLiteral("Send:"), c), "PushButtonSende", 10, 40, 69, 20, 12);
@@ -207,8 +207,36 @@ void WindowDirectSending::AdjustToLanguage()
     StaticTextModus->setText(captions::text(kTable, QStringLiteral("StaticTextModus"), language));
     StaticHinweis->setToolTip(longHelp);
     pHelpText = ::GetLongHelpTextCS2(language, ascii, serial);
+    fitHintSentence();
+    // The captions are fitted against the layout at its creation size (the controls that follow
+    // the window's size would otherwise count as content), then stretched to the window again.
+    EditFieldSending->resize(kWidth - 115, EditFieldSending->height());
+    ListBoxAntwort->resize(kWidth - 31, ListBoxAntwort->height());
+    PushButtonHelp->move(kWidth - 50, PushButtonHelp->y());
+    centralWidget()->resize(width(), height() - menuBarView_->sizeHint().height());
     fittext::fitToText(this);
     AdjustControlsToWindowSize();
+}
+
+void WindowDirectSending::fitHintSentence()
+{
+    // The hint sentence was laid out for two lines of a smaller font; where it needs more, the
+    // controls below it move down and the window grows by as much, so nothing is cut.
+    const int need = StaticHinweis->heightForWidth(StaticHinweis->width());
+    const int extra = qMax(0, need - kHintHeight);
+    if (extra == mHintExtra)
+        return;
+    const int grow = extra - mHintExtra;
+    mHintExtra = extra;
+    StaticHinweis->resize(StaticHinweis->width(), kHintHeight + extra);
+    for (QWidget* w : centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != StaticHinweis)
+            w->move(w->x(), w->y() + grow);
+    const int bar = menuBarView_->sizeHint().height();
+    setMinimumHeight(175 + bar + extra);
+    setMaximumHeight(728 + bar + extra);
+    if (!isVisible())
+        resize(width(), kHeight + bar + extra);
 }
 
 QString WindowDirectSending::GetLongHelpTextCS2()
@@ -316,13 +344,11 @@ void WindowDirectSending::Event_Activate()
 
 void WindowDirectSending::AdjustControlsToWindowSize()
 {
-    QWidget* c = centralWidget();
-    if (!c)
-        return;
-    const int w = c->width();
-    const int h = c->height();
+    // The area below the menu bar, also before the window's layout has placed it.
+    const int w = width();
+    const int h = height() - menuBarView_->sizeHint().height();
     // Below a height of 187 the formula would give a negative height: the list then has none.
-    ListBoxAntwort->resize(qMax(0, w - 31), qMax(0, h - 187));
+    ListBoxAntwort->resize(qMax(0, w - 31), qMax(0, h - 187 - mHintExtra));
     EditFieldSending->resize(qMax(0, w - 115), EditFieldSending->height());
     PushButtonHelp->move(w - 50, PushButtonHelp->y());
 }

@@ -88,6 +88,11 @@ private:
     void buildControls();
     void Event_Open();
     QString MenuCaption(const char* itemName) const;
+    void fitHintSentence();
+
+    static constexpr int kHintHeight = 33;
+    // How much taller than laid out the hint sentence is; everything below it is that much lower.
+    int mHintExtra = 0;
 
     MenuBarView* menuBarView_ = nullptr;
 };

@@ -322,7 +322,10 @@ TEST_F(DirectSendingTest, TheLayoutFollowsTheWindowSize)
     w->show();
     QWidget* c = w->centralWidget();
     w->resize(w->width(), w->height() + 100);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return w->ListBoxAntwort->height() == c->height() - 187; }, 2000));
+    // A hint sentence taller than laid out moves the list down by as much.
+    const int extra = w->StaticHinweis->height() - 33;
+    EXPECT_EQ(w->ListBoxAntwort->y(), 175 + extra);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->ListBoxAntwort->height() == c->height() - 187 - extra; }, 2000));
     EXPECT_EQ(w->ListBoxAntwort->width(), c->width() - 31);
     EXPECT_EQ(w->EditFieldSending->width(), c->width() - 115);
     EXPECT_EQ(w->PushButtonHelp->x(), c->width() - 50);

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -67,7 +68,8 @@ void BM_ShowRoot(benchmark::State& state)
         w->ListboxJSONTree->FlushPendingRows();
         benchmark::DoNotOptimize(w->ListboxJSONTree->ListCount());
         state.PauseTiming();
-        heldKiB = statusKiB("VmRSS:") - before;
+        // Later iterations reuse what the allocator kept from the first: the largest growth counts.
+        heldKiB = std::max(heldKiB, statusKiB("VmRSS:") - before);
         delete w;
         state.ResumeTiming();
     }

@@ -179,6 +179,7 @@ TEST_F(DirectSendingTest, NoOpenConnectionSendsNothingAndSaysNothing)
 
 TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 {
+    testsupport::ClosesItsWindows trafficLog;
     QUdpSocket station;
     ASSERT_TRUE(station.bind(QHostAddress::LocalHost, 0, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
     App& a = app();
@@ -211,6 +212,7 @@ TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 
 TEST_F(DirectSendingTest, OverTcpHighBytesArriveUnchanged)
 {
+    testsupport::ClosesItsWindows trafficLog;
     QTcpServer station;
     ASSERT_TRUE(station.listen(QHostAddress::LocalHost, 0));
     App& a = app();

@@ -7,8 +7,11 @@
 #include "windows/calculators/Calculators.h"
 #include "windows/devices/DevicesWindows.h"
 #include "windows/help/HelpWindows.h"
+#include "windows/json/JsonViewer.h"
 #include "windows/keyboard/KeyboardWindows.h"
 #include "windows/loco/LocoWindows.h"
+#include "windows/recalc/WindowSheetValueRecalc.h"
+#include "windows/sender/SenderWindows.h"
 
 void InstallAreas(App& application)
 {
@@ -39,6 +42,9 @@ void InstallAreas(App& application)
     setup::InstallAppMenuHandlers();
     calculators::InstallMenuHandlers();
     help::InstallHelpWindows();
+    sender::InstallSenderWindow();
+    jsonviewer::InstallJsonViewer();
+    recalc::InstallRecalcSheet();
 
     // The station devices window: its menu command and the bus reports it shows.
     devices::InstallDevicesWindow();

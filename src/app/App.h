@@ -1,6 +1,7 @@
 #pragma once
 #include <QFileInfo>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,8 @@
 
 // The one application object: the settings store and the helpers every window reaches through
 // app(). Its members come from small per-area parts so that each area keeps its own header.
+class WindowKeyboard;
+
 class App : public QObject,
             public AppSettings,
             public AppHelpers,
@@ -27,6 +30,12 @@ class App : public QObject,
 public:
     App();
     ~App() override;
+
+    // The three accessory keyboards, each made on first use. Windows, not settings: they are not
+    // copied or restored with the settings, and forget a keyboard that was deleted.
+    QPointer<WindowKeyboard> gWindowKeyboardMM2;
+    QPointer<WindowKeyboard> gWindowKeyboardDCC;
+    QPointer<WindowKeyboard> gWindowKeybMemoryRoutes;
 
     // Start-up after the constructor, before the start window exists.
     void Event_Open();

@@ -197,9 +197,6 @@ struct AppSettings {
     QColor gControlFensterColorButtonActive = QColor(255, 73, 0);
 
     // --- keyboards -----------------------------------------------------------------------------------
-    WindowKeyboard* gWindowKeyboardMM2 = nullptr;
-    WindowKeyboard* gWindowKeyboardDCC = nullptr;
-    WindowKeyboard* gWindowKeybMemoryRoutes = nullptr;
     bool gKeybFensterMagnifierVisible = false;
     QColor gKeybFensterMagnifierBackColor = QColor(255, 255, 202);
     QColor gKeybFensterMagnifierTextColor = QColor(0, 0, 0);

@@ -23,7 +23,7 @@ void showInFront(WindowKeyboard* w)
     w->activateWindow();
 }
 
-WindowKeyboard*& slotOf(const QString& kindName)
+QPointer<WindowKeyboard>& slotOf(const QString& kindName)
 {
     App& a = app();
     if (kindName == QLatin1String("MM2"))
@@ -62,7 +62,7 @@ void tagModelEntry(quint64 uid, qint64 deviceId, QWidget* window)
 
 WindowKeyboard* ShowSingleKeyboard(const QString& kindName)
 {
-    WindowKeyboard*& slot = slotOf(kindName);
+    QPointer<WindowKeyboard>& slot = slotOf(kindName);
     if (!slot) {
         slot = new WindowKeyboard();
         slot->SetKeyboardWindowActualSyntax(-1, kindName);

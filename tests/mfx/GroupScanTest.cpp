@@ -3,6 +3,8 @@
 #include "mfx/core/MfxGroupScan.h"
 
 #include <QSet>
+
+#include <functional>
 #include <QStringList>
 
 using namespace mfx;
@@ -66,22 +68,8 @@ public:
             addRowFor(cv);
         return true;
     }
-    void addRowFor(qint64 cv)
-    {
-        if (model.IsInRootRange(cv)) {
-            const int r = lists.ListboxM4RootElements.AddRow(QStringLiteral("CV %1").arg(cv));
-            lists.ListboxM4RootElements.SetCellTag(r, 0, cv);
-            return;
-        }
-        for (qint64 k = 0; k < kBlockKinds; ++k) {
-            if (model.IsInBlockRange(k, cv)) {
-                MfxDirectoryList& list = lists.ListboxM4Directory[size_t(k)];
-                const int r = list.AddRow(QStringLiteral("CV %1 (%2h)").arg(cv).arg(QString::number(cv, 16).toUpper()));
-                list.SetCellTag(r, 0, cv);
-                return;
-            }
-        }
-    }
+    // Adds rows as the window does; set by the fixture.
+    std::function<void(qint64)> addRowFor;
     void CheckM4ValidElements() override
     {
         use();
@@ -160,6 +148,8 @@ struct Fixture {
     MfxScanLists lists;
     FakeHost host{model, lists};
     MfxGroupScan scan{model, lists, host};
+
+    Fixture() { host.addRowFor = [this](qint64 cv) { scan.AddRowForCV(cv); }; }
 
     // A block already under way, as its start left it.
     void placeBlock(qint64 k, qint64 start, qint64 count, qint64 version = 1)
@@ -465,4 +455,23 @@ TEST(MfxGroupScan, VolumeIsNamedInTheUsersLanguage)
     f.host.addRowFor(21);
     f.scan.SetMFXZeroIndex(21, 16);
     EXPECT_EQ(f.dir(kBlockSound).CellText(0, 2), QStringLiteral("Lautst\u00e4rke"));
+}
+
+TEST(MfxDirectoryList, RowsAndCellsOutsideTheListAreHarmless)
+{
+    MfxDirectoryList list;
+    EXPECT_EQ(list.FindRowByCV(5), -1);
+    list.SetCellText(0, 0, QStringLiteral("x"));
+    list.SetCellTag(-1, 0, 5);
+    list.RemoveRow(3);
+    EXPECT_EQ(list.RowCount(), 0);
+    const int r = list.AddRow(QStringLiteral("CV 5"));
+    list.SetCellTag(r, 0, 5);
+    list.SetCellText(r, 4, QStringLiteral("no such column"));
+    EXPECT_EQ(list.CellText(r, 4), QString());
+    EXPECT_EQ(list.CellTag(r, -1), std::nullopt);
+    // An untagged cell is told apart from a tag of 0.
+    EXPECT_EQ(list.CellTag(r, 3), std::nullopt);
+    EXPECT_EQ(list.FindRowByCV(0), -1);
+    EXPECT_EQ(list.FindRowByCV(5), 0);
 }

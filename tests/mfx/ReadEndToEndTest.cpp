@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead};
+        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite};
         a.gDevice = 13;
         a.gUseEthernet = true;
         a.gComPort = -1;
@@ -83,6 +83,7 @@ protected:
         a.gEthernetProtocol = saved[1];
         a.gSyntax = saved[2];
         a.gDelayTicksBetweenMfxCVRead = saved[3];
+        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
     }
     bool load(const char* image)
     {
@@ -106,7 +107,7 @@ protected:
     EthernetCU* tcp = nullptr;
     std::unique_ptr<MfxStructureRead> core;
     std::unique_ptr<Receiver> receiver;
-    std::array<qint64, 4> saved{};
+    std::array<qint64, 5> saved{};
 };
 
 TEST_P(ReadEndToEnd, LocoDecoderIdentificationRead)
@@ -197,6 +198,26 @@ TEST_P(ReadEndToEnd, ASilentDecoderLeavesTheReadWaitingUntilCancel)
     testsupport::waitUntil([] { return false; }, 100);
     EXPECT_FALSE(core->thisReadingIsPending);
     EXPECT_LE(decoder.requests.size(), 2);
+}
+
+TEST_P(ReadEndToEnd, OneByteWriteIsConfirmedRefusedOrTimedOut)
+{
+    ASSERT_TRUE(load("loco-decoder.json"));
+    app().gDelayTicksTimeoutMfxCVWrite = 30;
+    EXPECT_TRUE(core->SendSingleCVMFXValue(5, 1, 7));
+    EXPECT_EQ(decoder.byte(5, 1), 7);
+    EXPECT_FALSE(core->busyVisible);
+
+    decoder.errorAnswer = true;
+    EXPECT_FALSE(core->SendSingleCVMFXValue(5, 1, 9));
+    EXPECT_EQ(decoder.byte(5, 1), 7);
+
+    decoder.errorAnswer = false;
+    decoder.noAnswer = true;
+    EXPECT_FALSE(core->SendSingleCVMFXValue(5, 2, 9));
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: Write-Timeout 4005h: CV 5h, idx 2h"));
+    EXPECT_FALSE(core->busyVisible);
+    EXPECT_EQ(decoder.requests, (QStringList{"write 5,1,7", "write 5,1,9", "write 5,2,9"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ReadEndToEnd,

@@ -138,9 +138,11 @@ TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)
     BroadcastCU* in = nullptr;
     ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
     w->SetLocalID(decoder.address);
-    // A second window with another decoder's address hears nothing of this one.
+    // A second window with another decoder's address hears nothing of this one, and one with
+    // an empty field is not told about every answer that passes.
     QPointer<WindowMfxProgramming> other = mfx::NewMfxProgrammingWindow();
     other->SetLocalID(decoder.address + 1);
+    QPointer<WindowMfxProgramming> empty = mfx::NewMfxProgrammingWindow();
     QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
     settle();
@@ -151,6 +153,9 @@ TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)
     EXPECT_EQ(w->ListboxM4RootBlockbeschreibung->Cell(5, 1), QStringLiteral("10"));
     EXPECT_EQ(other->ListboxM4RootElements->ListCount(), 0);
     EXPECT_EQ(other->EditValueMainAddr->text(), QStringLiteral("16390"));
+    EXPECT_EQ(empty->HinweisTextSchreibErfolg->text(), QStringLiteral("<-- enter the UID here"));
+    EXPECT_EQ(empty->ListboxM4RootElements->ListCount(), 0);
+    empty->close();
 
     QTest::mouseClick(w->PushButtonM4ScanVersion, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !w->ListboxM4VersionStrings->Cell(6, 1).isEmpty(); }, 5000));
@@ -164,3 +169,4 @@ TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)
 }
 
 }
+

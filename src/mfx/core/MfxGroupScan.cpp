@@ -14,6 +14,20 @@ qint64 MfxGroupScan::ListOfCV(qint64 cv) const
     return -2;
 }
 
+qint64 MfxGroupScan::AddRowForCV(qint64 cv)
+{
+    const qint64 list = ListOfCV(cv);
+    if (list == -1) {
+        MfxDirectoryList& rows = mLists.ListboxM4RootElements;
+        rows.SetCellTag(rows.AddRow(QStringLiteral("CV %1").arg(cv)), 0, cv);
+    } else if (list >= 0) {
+        MfxDirectoryList& rows = mLists.ListboxM4Directory[size_t(list)];
+        const QString text = QStringLiteral("CV %1 (%2h)").arg(cv).arg(QString::number(cv, 16).toUpper());
+        rows.SetCellTag(rows.AddRow(text), 0, cv);
+    }
+    return list;
+}
+
 void MfxGroupScan::SetMFXZeroIndex(qint64 cv, qint64 value)
 {
     const qint64 list = ListOfCV(cv);

@@ -38,6 +38,11 @@ public:
     // CV lies in no range. The lowest block index wins where ranges overlap.
     qint64 ListOfCV(qint64 cv) const;
 
+    // The row a request for index 0 of `cv` adds before it goes out, so that the reply finds it:
+    // "CV 5" in the root elements, "CV 300 (12Ch)" in a block's directory, the CV as the tag of
+    // column 0. Returns the list as ListOfCV does; a CV in no range adds nothing.
+    qint64 AddRowForCV(qint64 cv);
+
 private:
     void writeBlockRow(qint64 k, int row, qint64 cv, qint64 value);
     void continueRoot(qint64 cv);

@@ -89,6 +89,13 @@ void WindowMfxProgramming::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void WindowMfxProgramming::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        pCore->DetectDeviceConnected();
+    QWidget::changeEvent(event);
+}
+
 QString WindowMfxProgramming::DelayRowText(int row)
 {
     static const int parts[] = {0, 16, 33, 50, 67, 83};
@@ -100,10 +107,10 @@ QString WindowMfxProgramming::DelayRowText(int row)
 
 void WindowMfxProgramming::build()
 {
-    resize(880, 680);
-    LabelMainAddr = place(new QLabel(QStringLiteral("vehicle's ID-number:"), this), "LabelMainAddr", 10, 10, 170, 20, 12);
+    resize(1000, 690);
+    LabelMainAddr = place(new QLabel(QStringLiteral("vehicle's ID-number:"), this), "LabelMainAddr", 10, 10, 220, 20, 12);
     EditValueMainAddr = place(new QLineEdit(this), "EditValueMainAddr", 10, 32, 80, 22, 12);
-    HinweisTextSchreibErfolg = place(new QLabel(this), "HinweisTextSchreibErfolg", 96, 28, 86, 78, 9);
+    HinweisTextSchreibErfolg = place(new QLabel(this), "HinweisTextSchreibErfolg", 96, 30, 136, 78, 9);
     HinweisTextSchreibErfolg->setWordWrap(true);
     HinweisTextSchreibErfolg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ChasingArrows1 = place(new QProgressBar(this), "ChasingArrows1", 10, 62, 16, 16);
@@ -117,23 +124,23 @@ void WindowMfxProgramming::build()
     PushButtonM4Cancel->setEnabled(false);
 
     GroupBoxM4RootBlockbeschreibung = place(new QGroupBox(QStringLiteral("Root Block Description"), this),
-                                            "GroupBoxM4RootBlockbeschreibung", 10, 112, 172, 128);
+                                            "GroupBoxM4RootBlockbeschreibung", 10, 112, 222, 128);
     QGroupBox* g = GroupBoxM4RootBlockbeschreibung;
     RadioButtonM4RootReadLocoOrSignal[0] = place(new QRadioButton(QStringLiteral("Loco"), g), "RadioButtonM4RootReadLocoOrSignal0", 8, 22, 70, 20);
-    RadioButtonM4RootReadLocoOrSignal[1] = place(new QRadioButton(QStringLiteral("Signal"), g), "RadioButtonM4RootReadLocoOrSignal1", 84, 22, 80, 20);
+    RadioButtonM4RootReadLocoOrSignal[1] = place(new QRadioButton(QStringLiteral("Signal"), g), "RadioButtonM4RootReadLocoOrSignal1", 110, 22, 100, 20);
     RadioButtonM4RootReadLocoOrSignal[0]->setChecked(true);
-    StaticTextPrefixByte = place(new QLabel(QStringLiteral("Function range:"), g), "StaticTextPrefixByte", 8, 46, 156, 18);
-    PopupMenuPrefixByte = place(new QComboBox(g), "PopupMenuPrefixByte", 8, 66, 156, 24);
+    StaticTextPrefixByte = place(new QLabel(QStringLiteral("Function range:"), g), "StaticTextPrefixByte", 8, 46, 206, 18);
+    PopupMenuPrefixByte = place(new QComboBox(g), "PopupMenuPrefixByte", 8, 66, 206, 24);
     PopupMenuPrefixByte->addItems({QStringLiteral("F15 - send byte 01h"), QStringLiteral("F31 - send byte 02h"),
                                    QStringLiteral("SUSI - send byte 03h"), QStringLiteral("Automatic - send byte 04h"),
                                    QStringLiteral("no changes")});
     PopupMenuPrefixByte->setCurrentIndex(4);
-    PushButtonM4RootBlockbeschreibung = place(new QPushButton(QStringLiteral("Read"), g), "PushButtonM4RootBlockbeschreibung", 8, 96, 156, 26);
+    PushButtonM4RootBlockbeschreibung = place(new QPushButton(QStringLiteral("Read"), g), "PushButtonM4RootBlockbeschreibung", 8, 96, 206, 26);
 
-    GroupBoxM4RootWhatToRead = place(new QGroupBox(this), "GroupBoxM4RootWhatToRead", 10, 244, 172, 262);
+    GroupBoxM4RootWhatToRead = place(new QGroupBox(this), "GroupBoxM4RootWhatToRead", 10, 244, 282, 262);
     for (int i = 0; i < MfxStructureRead::kReadBoxCount; ++i) {
         auto* b = new QCheckBox(QString::fromLatin1(kReadBoxTexts[i]), GroupBoxM4RootWhatToRead);
-        place(b, "CheckBoxReadElements", 6, 6 + 23 * i, 164, 22, 8);
+        place(b, "CheckBoxReadElements", 6, 6 + 23 * i, 274, 22, 8);
         b->setObjectName(QStringLiteral("CheckBoxRead%1").arg(i));
         b->setToolTip(b->text());
         ReadBoxes[size_t(i)] = b;
@@ -142,24 +149,24 @@ void WindowMfxProgramming::build()
         });
     }
 
-    GroupBoxM4RootExpertMode = place(new QGroupBox(this), "GroupBoxM4RootExpertMode", 10, 510, 172, 36);
+    GroupBoxM4RootExpertMode = place(new QGroupBox(this), "GroupBoxM4RootExpertMode", 10, 510, 222, 36);
     PushButtonM4ShortWayMotor = place(new QPushButton(QStringLiteral("Short manner 'Motor'"), GroupBoxM4RootExpertMode),
                                       "PushButtonM4ShortWayMotor", 9, 8, 153, 20);
 
     HinweisTextDelayBetweenTwoCVReads = place(new QLabel(QStringLiteral("Delay between two CV reads and writes (recommended: 2000 ms)"), this),
-                                              "HinweisTextDelayBetweenTwoCVReads", 10, 552, 172, 30, 8);
+                                              "HinweisTextDelayBetweenTwoCVReads", 10, 550, 222, 32, 8);
     HinweisTextDelayBetweenTwoCVReads->setWordWrap(true);
     PopupMenuDelayBetweenTwoCVReads = place(new QComboBox(this), "PopupMenuDelayBetweenTwoCVReads", 10, 584, 100, 24);
     HinweisTextTimeOutWriteCV = place(new QLabel(QStringLiteral("Timeout of CV writes (recommended: 2000 ms)"), this),
-                                      "HinweisTextTimeOutWriteCV", 10, 612, 172, 30, 8);
+                                      "HinweisTextTimeOutWriteCV", 10, 614, 222, 32, 8);
     HinweisTextTimeOutWriteCV->setWordWrap(true);
-    PopupMenuTimeOutWriteCV = place(new QComboBox(this), "PopupMenuTimeOutWriteCV", 10, 644, 100, 24);
+    PopupMenuTimeOutWriteCV = place(new QComboBox(this), "PopupMenuTimeOutWriteCV", 10, 648, 100, 24);
     for (int i = 0; i <= 360; ++i) {
         PopupMenuDelayBetweenTwoCVReads->addItem(DelayRowText(i));
         PopupMenuTimeOutWriteCV->addItem(DelayRowText(i));
     }
 
-    ScrollIdentifyRoots = place(new QScrollArea(this), "ScrollIdentifyRoots", 190, 10, 682, 662);
+    ScrollIdentifyRoots = place(new QScrollArea(this), "ScrollIdentifyRoots", 300, 10, 692, 672);
     CanvasIdentifyRoots = new QWidget;
     CanvasIdentifyRoots->setObjectName(QStringLiteral("CanvasIdentifyRoots"));
     CanvasIdentifyRoots->setFixedSize(660, 1990);

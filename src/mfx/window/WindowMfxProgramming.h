@@ -82,6 +82,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The device setting may have changed in the set-up window: it counts from the next activation.
+    void changeEvent(QEvent* event) override;
 
 private:
     void build();

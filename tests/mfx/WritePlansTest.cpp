@@ -294,7 +294,7 @@ TEST_F(ListWrite, OutputsMarksClearOnlyForRowsConfirmedInFull)
     outputsBlock(70);
     plans->outputsRows = {outputsRow(80, 16, 3, {"3", "200", "0", "", "", ""}),
                           outputsRow(81, 21, 1, {"", "50", "", "", "", ""}),
-                          outputsRow(82, 17, 2, {"1", "2", "", "", "", ""}),
+                          outputsRow(82, 17, 2, {"1", "", "", "2", "", ""}),
                           outputsRow(83, 18, 2, {"", "", "", "", "4", "5"})};
     plans->outputsRows[1].changed = false;   // unchanged: unselected and passed over
     link.answers[1] = Answer::Error;        // row 0 byte 2: an error answer

@@ -59,6 +59,8 @@ struct RowWrite {
     int row = 0;
     QVector<ByteWrite> bytes;
     bool uploadingMark = false;
+    // False when a cell of the row could not be read: the row then keeps its changed mark.
+    bool complete = true;
 };
 
 class MfxTransfer : public QObject {

@@ -179,8 +179,10 @@ WritePlan PlanOutputs(const QVector<OutputsRow>& rows)
         for (qint64 k = 1; k <= n; ++k) {
             const int c = columns[int(k - 1)];
             const CellValue v = ReadCellValue(r.cells[size_t(c)]);
-            if (v.kind == CellValue::Kind::NotANumber)
+            if (v.kind == CellValue::Kind::NotANumber) {
                 p.skippedCells << QStringLiteral("CV %1 %2").arg(r.cv).arg(QLatin1String(kOutputHeadings[c]));
+                w.complete = false;
+            }
             if (v.kind != CellValue::Kind::Number || v.value < 0)
                 continue;
             w.bytes.append({r.cv, k, v.value});
@@ -240,6 +242,7 @@ WritePlan PlanMapping64(const QVector<Mapping64Row>& rows, const QVector<BasicEn
             qint64 value = v.value;
             if (v.kind == CellValue::Kind::NotANumber) {
                 p.skippedCells << QStringLiteral("CV %1 idx %2").arg(r.cv).arg(r.firstIndex + n - 1);
+                w.complete = false;
                 continue;
             }
             // An empty cell stands for "none": 255 for the trigger and the effect, 0 between.
@@ -338,8 +341,9 @@ void MfxWritePlans::rowStarts(const RowWrite& r)
     notify();
 }
 
-void MfxWritePlans::rowDone(const RowWrite& r, bool allOk)
+void MfxWritePlans::rowDone(const RowWrite& r, bool confirmed)
 {
+    const bool allOk = confirmed && r.complete;
     // The changed mark goes only when the decoder confirmed every byte of the row; otherwise
     // the row stays marked (and selected) for the next write.
     switch (r.list) {

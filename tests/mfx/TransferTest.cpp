@@ -162,11 +162,11 @@ TEST_F(SingleWrite, OutOfRangeValuesAndTargetsAreRefusedWithAMessage)
         const char* status;
     };
     const Case cases[] = {
-        {18, 3, 256, "Error: value 256 does not fit into one byte (0 to 255); nothing was written."},
-        {18, 3, -1, "Error: value -1 does not fit into one byte (0 to 255); nothing was written."},
-        {1024, 3, 7, "Error: CV 400h, idx 3h cannot be written (CV 0 to 3FFh, idx 1 to 3Fh); nothing was written."},
-        {18, 64, 7, "Error: CV 12h, idx 40h cannot be written (CV 0 to 3FFh, idx 1 to 3Fh); nothing was written."},
-        {18, 0, 7, "Error: CV 12h, idx 0h cannot be written (CV 0 to 3FFh, idx 1 to 3Fh); nothing was written."},
+        {18, 3, 256, "Error: value 256 is not 0 to 255, nothing written"},
+        {18, 3, -1, "Error: value -1 is not 0 to 255, nothing written"},
+        {1024, 3, 7, "Error: CV 400h, idx 3h out of range, nothing written"},
+        {18, 64, 7, "Error: CV 12h, idx 40h out of range, nothing written"},
+        {18, 0, 7, "Error: CV 12h, idx 0h out of range, nothing written"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
@@ -279,10 +279,10 @@ TEST_F(MultipleWrite, RefusalsSendNothing)
         {-1, 1, 1, "0A", ""},
         {18, -1, 1, "0A", ""},
         {18, 1, 0, "", ""},
-        {18, 1, 2, "0Azz", "Error: \"0Azz\" is not a value of two hexadecimal digits per byte; nothing was written."},
-        {18, 1, 2, "0A 1", "Error: \"0A 1\" is not a value of two hexadecimal digits per byte; nothing was written."},
+        {18, 1, 2, "0Azz", "Error: not hexadecimal: 0Azz, nothing written"},
+        {18, 1, 2, "0A 1", "Error: not hexadecimal: 0A 1, nothing written"},
         // every index is checked before the first byte goes out
-        {18, 62, 3, "010203", "Error: CV 12h, idx 40h cannot be written (CV 0 to 3FFh, idx 1 to 3Fh); nothing was written."},
+        {18, 62, 3, "010203", "Error: CV 12h, idx 40h out of range, nothing written"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -344,7 +344,7 @@ TEST_F(ListWrite, SkippedCellsAreNamedAfterTheWrite)
     plans->outputsRows = {outputsRow(80, 17, 2, {"abc", "", "", "9", "", ""})};
     plans->SendAllChangedOutputsMFXValues();
     EXPECT_EQ(link.sent, QStringList{"write 80,2,9"});
-    EXPECT_EQ(core->statusText, QStringLiteral("Not written (not a number): CV 80 Modus"));
+    EXPECT_EQ(core->statusText, QStringLiteral("Not a number, not written: CV 80 Modus"));
     EXPECT_TRUE(plans->outputsRows[0].changed);
 }
 
@@ -387,7 +387,7 @@ TEST_F(ListWrite, MappingLayoutWithoutWritableLinesSaysSo)
     plans->SendAllChangedMappingMFXValues();
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_EQ(core->statusText,
-              QStringLiteral("Nothing to write: this decoder's function mapping (version 3) has no lines that can be written."));
+              QStringLiteral("Nothing to write: mapping version 3"));
     expectIdle();
 }
 

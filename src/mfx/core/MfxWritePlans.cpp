@@ -394,6 +394,9 @@ void MfxWritePlans::SendAllServoListMFXValues(qint64 servo)
 
 void MfxWritePlans::SendAllChangedOutputsMFXValues()
 {
+    // Inside another write's wait the selection stays as the user left it.
+    if (transfer.running())
+        return;
     for (OutputsRow& r : outputsRows)
         r.selected = r.changed;
     notify();
@@ -407,6 +410,8 @@ void MfxWritePlans::SendAllSelectedOutputsMFXValues()
 
 void MfxWritePlans::SendAllChangedMappingMFXValues()
 {
+    if (transfer.running())
+        return;
     for (BasicEntry& b : basicEntries)
         b.selected = b.changed;
     if (core.model.GetBlockVersion(4) == 2) {

@@ -1,5 +1,7 @@
 #include "ReadCoreFixture.h"
 
+#include <QTimer>
+
 using namespace mfx;
 
 namespace {
@@ -185,6 +187,17 @@ TEST_F(ReadStructure, FunctionRangeByteAndStationWarningComeBeforeTheRead)
     read();
     EXPECT_EQ(link.sent.first(), QStringLiteral("desc 0"));
     EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST_F(ReadStructure, CancelDuringTheFunctionRangeWriteStartsNoRead)
+{
+    link.answer = false;   // the write is never confirmed
+    core->prefixByteRow = 0;
+    QTimer::singleShot(0, core, [this] { core->PushButtonM4Cancel_Action(); });
+    core->PushButtonM4RootBlockbeschreibung_Action();
+    EXPECT_EQ(link.sent, QStringList{"write 0,0,1"});
+    EXPECT_FALSE(core->thisReadingIsPending);
+    EXPECT_TRUE(core->readButtonEnabled());
 }
 
 TEST_F(ReadStructure, AnInvalidAddressStartsNothingAndResetsNothing)

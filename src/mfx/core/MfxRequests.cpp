@@ -191,26 +191,8 @@ bool MfxStructureRead::MakeSingleCVMFXRequest(qint64 cv, qint64 index, bool addR
         emit changed();
         return true;
     }
-    if (index == 0 && addRow) {
-        MfxDirectoryList* list = nullptr;
-        QString text;
-        if (model.IsInRootRange(cv)) {
-            list = &ListboxM4RootElements;
-            text = QStringLiteral("CV %1").arg(cv);
-        } else {
-            for (qint64 t = 0; t < kBlockKinds && !list; ++t) {
-                if (model.IsInBlockRange(t, cv)) {
-                    list = &ListboxM4Directory[size_t(t)];
-                    text = QStringLiteral("CV %1 (%2h)").arg(cv).arg(hexDigits(cv));
-                }
-            }
-        }
-        if (list) {
-            const int r = list->AddRow(text);
-            list->SetCellTag(r, 0, cv);
-            list->Redraw();
-        }
-    }
+    if (index == 0 && addRow)
+        scan->AddRowForCV(cv);
     const bool sent = GetMfxCV(0, GetLocalID(), cv, index, 1);
     emit changed();
     return sent;

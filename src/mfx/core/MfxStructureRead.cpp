@@ -433,11 +433,8 @@ void MfxStructureRead::CheckM4ValidFirmwareGroupEntries()
 
 void MfxStructureRead::CheckM4ValidCmdAnalogInfoGroupEntries()
 {
-    if (model.pOffsetFuncCmdAnalogCV >= 0) {
-        if (areas)
-            areas->areaValue(RouteTarget::CommandAnalog, model.pOffsetFuncCmdAnalogCV, -1, -1, 0);
+    if (model.pOffsetFuncCmdAnalogCV >= 0)
         MakeMultipleCVMfxRequest(model.pOffsetFuncCmdAnalogCV, 1, 3);
-    }
     DisableChasingArrowAndCancelButton();
 }
 
@@ -458,6 +455,11 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
         SendSingleCVMFXValue(0, 0, prefixByteRow + 1);
         if (!self)
             return;
+        // Cancel pressed while the write waited means: no read.
+        if (thisUsercancelOccured) {
+            endReadEarly();
+            return;
+        }
     }
     if (app().gDevice == 13 || app().gDevice == 14) {
         if (stationWarning)

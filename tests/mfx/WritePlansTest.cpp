@@ -409,3 +409,16 @@ TEST_F(ListWrite, MappingVersionTwoWritesTheSixtyFourLineList)
 }
 
 }
+
+namespace {
+// A Cancel left over from an earlier read belongs to that read: it does not end a new write
+// before its first byte.
+TEST_F(ListWrite, CancelLeftFromAnEarlierTransferDoesNotStopANewWrite)
+{
+    plans->speedRows = valueRows(28, {{1, ""}, {4, "40"}});
+    core->ResponseToUserCancellation();
+    plans->SendAllSpeedTableMFXValues();
+    EXPECT_EQ(link.sent, QStringList{"write 24,6,40"});
+    expectIdle();
+}
+}

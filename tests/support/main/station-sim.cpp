@@ -1,13 +1,16 @@
 // A loopback command station for trying the program by hand:
 //   station-sim [--udp PORT] [--tcp PORT] [--reply PORT] [--files DIR] [--capture LISTING]
-//               [--sensor-every MS] [--mfx IMAGE]...
+//               [--sensor-every MS] [--mfx IMAGE]... [--devices]
 // It answers pings and description queries, echoes commands and serves configuration files.
+// With --devices, a track box, a booster and a feedback module join the bus, with measured
+// values that change every second.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
 
 #include "SimMfxDecoder.h"
+#include "SimBusDevices.h"
 #include "StationSim.h"
 
 int main(int argc, char** argv)
@@ -22,6 +25,7 @@ int main(int argc, char** argv)
     p.addOption({"capture", "Frame listing whose recorded streams are replayed.", "file"});
     p.addOption({"sensor-every", "Send a sensor event every MS milliseconds.", "ms"});
     p.addOption({"mfx", "A simulated mfx decoder from a decoder image (JSON); may be repeated.", "file"});
+    p.addOption({"devices", "Put measuring devices on the bus (their values change every second)."});
     p.process(qapp);
 
     StationSim sim;
@@ -43,6 +47,11 @@ int main(int argc, char** argv)
         }
         decoder->attach(sim);
     }
+    SimBusDevices devices(sim);
+    if (p.isSet("devices"))
+        devices.startChanging(1000);
+    else
+        devices.devices.clear();
     QTextStream out(stdout);
     out << "station-sim on 127.0.0.1: UDP " << sim.udpPort() << ", TCP " << sim.tcpPort() << ", answers to UDP "
         << p.value("reply") << Qt::endl;

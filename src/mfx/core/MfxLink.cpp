@@ -60,6 +60,8 @@ public:
         });
     }
 
+    bool ChannelReady() override { return channels::activeChannel().Active(Family::Mfx) != ChannelKind::None; }
+
 private:
     // The network channels drop a frame whose syntax code is not their own; asking first keeps
     // the busy indicator from showing for a request that never leaves.

@@ -24,6 +24,11 @@ public:
     virtual bool ReadSpeedTable(qint64 uid, qint64 cv, const BeforeSend& beforeSend) = 0;
     virtual bool AccessoryWakeUp(const BeforeSend& beforeSend) = 0;
     virtual bool WriteByte(qint64 uid, qint64 cv, qint64 index, qint64 value, const BeforeSend& beforeSend) = 0;
+    // The decoder reset is the write of 0xC6 to index 4 of cv 0.
+    virtual bool ResetDecoder(qint64 uid, const BeforeSend& beforeSend) { return WriteByte(uid, 0, 4, 0xC6, beforeSend); }
+    // Whether a channel of the mfx family is there at all; a write that finds none sends nothing
+    // and says nothing, while one whose frame a channel refuses is reported.
+    virtual bool ChannelReady() { return true; }
 };
 
 // Whether a frame can carry these arguments.

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/AppHelpers.h"
 #include "mfx/core/MfxLink.h"
+#include "mfx/core/MfxTransfer.h"
 #include "platform/GuardedWait.h"
 
 namespace mfx {
@@ -111,7 +112,7 @@ void MfxStructureRead::ShowErrorDeviceNotSupported()
 
 void MfxStructureRead::ResponseToNoValidMfxAddress()
 {
-    statusError(QStringLiteral("No valid M4-address."));
+    statusError(NoValidMfxAddressStatus(app().gLanguage).text);
     DisableChasingArrowAndCancelButton();
 }
 

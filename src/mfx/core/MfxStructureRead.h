@@ -127,7 +127,9 @@ public:
     int prefixByteRow = 4;               // PopupMenuPrefixByte, 4 = "no changes"
     void PushButtonM4RootBlockbeschreibung_Action();
     // Read starts an identification read only while none runs, so two reads never mix.
-    bool readButtonEnabled() const { return !thisReadingIsPending; }
+    bool readButtonEnabled() const { return !thisReadingIsPending && !transferRunning; }
+    // A write waits for its answer: no read may start inside that wait.
+    bool transferRunning = false;
     // Cancel stays usable for as long as a read runs, also while no request is outstanding.
     bool cancelUsable() const { return cancelEnabled || thisReadingIsPending; }
     void SetAreasToReadToDecoderType(qint64 decoderType);

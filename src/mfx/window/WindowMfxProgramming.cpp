@@ -68,6 +68,10 @@ WindowMfxProgramming::WindowMfxProgramming()
     pCore->beep = [] { app().Beep(); };
     pCore->stationWarning = [](bool signal) { app().ErrorMsgDisableCS2GUI(signal); };
     connect(pCore, &MfxStructureRead::changed, this, &WindowMfxProgramming::scheduleRender);
+    pTransfer = new mfx::MfxTransfer(*pCore, mfx::channelLink(), this);
+    pTransfer->beep = [] { app().Beep(); };
+    pTransfer->questionParent = this;
+    pWritePlans = std::make_unique<mfx::MfxWritePlans>(*pCore, *pTransfer);
     build();
     InitWindow();
     can::CANReceivers::instance().addMfxWindow(this);
@@ -245,7 +249,7 @@ void WindowMfxProgramming::ResponseToCVDataAvailable(qint64 cv, qint64 index, qi
 
 void WindowMfxProgramming::ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok)
 {
-    pCore->ResponseToWriteMfxCV(loc, cv, index, ok);
+    pTransfer->ResponseToWriteMfxCV(loc, cv, index, ok);
 }
 
 void WindowMfxProgramming::scheduleRender()

@@ -5,6 +5,9 @@
 
 #include "can/CANReceivers.h"
 #include "mfx/core/MfxStructureRead.h"
+#include "mfx/core/MfxTransfer.h"
+#include "mfx/core/MfxWritePlans.h"
+#include <memory>
 
 class ListBoxExt;
 class QCheckBox;
@@ -29,6 +32,9 @@ public:
     ~WindowMfxProgramming() override;
 
     mfx::MfxStructureRead& core() { return *pCore; }
+    // The write side: single and multiple values, the reset, and the list writes.
+    mfx::MfxTransfer& transfer() { return *pTransfer; }
+    mfx::MfxWritePlans& writePlans() { return *pWritePlans; }
 
     // --- the reply parser's view ---------------------------------------------------------------
     qint64 AnswerAddress() override { return pCore->AnswerAddress(); }
@@ -86,6 +92,8 @@ private:
     void renderList(ListBoxExt* view, const mfx::MfxDirectoryList& rows);
 
     mfx::MfxStructureRead* pCore = nullptr;
+    mfx::MfxTransfer* pTransfer = nullptr;
+    std::unique_ptr<mfx::MfxWritePlans> pWritePlans;
     bool pRenderPending = false;
     bool pRendering = false;
 };

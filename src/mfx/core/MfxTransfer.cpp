@@ -1,0 +1,372 @@
+#include "mfx/core/MfxTransfer.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <cctype>
+
+#include "app/App.h"
+#include "app/Captions.h"
+#include "mfx/core/MfxLink.h"
+#include "mfx/core/MfxStructureRead.h"
+#include "platform/GuardedWait.h"
+
+namespace mfx {
+
+namespace {
+const QString kTable = QStringLiteral("mfx_write");
+
+QString hex(qint64 v)
+{
+    return QString::number(v, 16).toUpper();
+}
+QString where(qint64 address, qint64 cv, qint64 index)
+{
+    return hex(address) + QStringLiteral("h: CV ") + hex(cv) + QStringLiteral("h, idx ") + hex(index) + QStringLiteral("h");
+}
+StatusText error(qint64 language, const QString& text, bool beep)
+{
+    return StatusText{text, StatusRed(), language != 11, beep};
+}
+QString phrase(const char* key, qint64 language)
+{
+    return captions::text(kTable, QLatin1String(key), language);
+}
+}
+
+QColor StatusRed()
+{
+    return QColor(255, 1, 1);
+}
+QColor StatusBlack()
+{
+    return QColor(0, 0, 0);
+}
+
+StatusText WriteAnswerStatus(qint64 language, qint64 address, qint64 cv, qint64 index, bool ok)
+{
+    if (ok)
+        return StatusText{where(address, cv, index) + QStringLiteral(" okay!"), StatusBlack(), false, false};
+    return error(language, QStringLiteral("Error: ") + where(address, cv, index), false);
+}
+
+StatusText TimeoutStatus(qint64 language, qint64 address, qint64 cv, qint64 index, bool write)
+{
+    return error(language,
+                 (write ? QStringLiteral("Error: Write-Timeout ") : QStringLiteral("Error: Read-Timeout ")) + where(address, cv, index),
+                 false);
+}
+
+StatusText NotSentStatus(qint64 language, qint64 address, qint64 cv, qint64 index)
+{
+    return error(language, QStringLiteral("Error: not sent ") + where(address, cv, index), true);
+}
+
+StatusText DeviceNotSupportedStatus(qint64 language)
+{
+    return error(language, QStringLiteral("Device offline or not supported"), true);
+}
+
+StatusText NoEntrySelectedStatus(qint64 language)
+{
+    return error(language, phrase("NoEntrySelected", language), true);
+}
+
+StatusText InvalidLineSelectedStatus(qint64 language)
+{
+    return error(language, phrase("InvalidLineSelected", language), true);
+}
+
+StatusText NoValidMfxAddressStatus(qint64 language)
+{
+    return error(language, phrase("NoValidMfxAddress", language), false);
+}
+
+StatusText ValueOutOfRangeStatus(qint64 language, qint64 value)
+{
+    return error(language, phrase("ValueOutOfRange", language).arg(value), true);
+}
+
+StatusText TargetOutOfRangeStatus(qint64 language, qint64 cv, qint64 index)
+{
+    return error(language, phrase("TargetOutOfRange", language).arg(hex(cv), hex(index)), true);
+}
+
+StatusText NotHexadecimalStatus(qint64 language, const QByteArray& text)
+{
+    return error(language, phrase("NotHexadecimal", language).arg(QString::fromLatin1(text)), true);
+}
+
+StatusText CellsSkippedStatus(qint64 language, const QStringList& cells)
+{
+    return error(language, phrase("CellsSkipped", language).arg(cells.join(QStringLiteral(", "))), false);
+}
+
+StatusText NothingToWriteStatus(qint64 language, qint64 mappingVersion)
+{
+    return error(language, phrase("NothingToWrite", language).arg(mappingVersion), false);
+}
+
+QString PerformResetOfDecoderText(qint64 language)
+{
+    return phrase("PerformResetOfDecoder", language);
+}
+
+bool writeTargetFits(qint64 cv, qint64 index)
+{
+    return cv >= 0 && cv <= 1023 && index >= 1 && index <= 63;
+}
+
+// --- the transfer --------------------------------------------------------------------------------------
+
+MfxTransfer::MfxTransfer(MfxStructureRead& c, MfxLink& l, QObject* parent) : QObject(parent), core(c), link(l) {}
+
+void MfxTransfer::ShowStatus(const StatusText& s)
+{
+    core.statusText = s.text;
+    core.statusIsError = s.isError();
+    emit core.changed();
+    if (s.beep && beep)
+        beep();
+}
+
+void MfxTransfer::ResponseToNoEntrySelected()
+{
+    ShowStatus(NoEntrySelectedStatus(app().gLanguage));
+    core.DisableChasingArrowAndCancelButton();
+}
+
+void MfxTransfer::ResponseToInvalidLineSelected()
+{
+    ShowStatus(InvalidLineSelectedStatus(app().gLanguage));
+    core.DisableChasingArrowAndCancelButton();
+}
+
+void MfxTransfer::ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok)
+{
+    // The read side's own function-range byte waits on its own flag.
+    core.ResponseToWriteMfxCV(loc, cv, index, ok);
+    ShowStatus(WriteAnswerStatus(app().gLanguage, loc, cv, index, ok));
+    if (pOutstanding) {
+        // Answers carry no request identity: a late answer to an earlier byte is shown, but only
+        // the answer for the byte now waiting may end its wait, or success would be reported for
+        // a byte the decoder never confirmed.
+        if (cv != pOutCV || index != pOutIndex)
+            return;
+        pAnswered = true;
+        pAnswerOk = ok;
+    }
+    core.DisableChasingArrowAndCancelButton();
+}
+
+bool MfxTransfer::begin()
+{
+    if (pRunning || core.thisReadingIsPending)
+        return false;
+    pRunning = true;
+    core.transferRunning = true;
+    core.statusText.clear();
+    core.statusIsError = false;
+    emit core.changed();
+    return true;
+}
+
+void MfxTransfer::end()
+{
+    pRunning = false;
+    pOutstanding = false;
+    core.transferRunning = false;
+    core.DisableChasingArrowAndCancelButton();
+}
+
+qint64 MfxTransfer::LongestWait() const
+{
+    return std::max(app().gDelayTicksBetweenMfxCVRead, app().gDelayTicksTimeoutMfxCVWrite);
+}
+
+bool MfxTransfer::ChooseChannel()
+{
+    const qint64 kind = core.thisDeviceConnected;
+    if (kind != 9 && kind != 13 && kind != 14) {
+        ShowStatus(DeviceNotSupportedStatus(app().gLanguage));
+        return false;
+    }
+    return link.ChannelReady();
+}
+
+MfxTransfer::Outcome MfxTransfer::WriteByte(qint64 address, qint64 cv, qint64 index, qint64 value, qint64 longestWait)
+{
+    return send(address, cv, index, longestWait, false, value);
+}
+
+MfxTransfer::Outcome MfxTransfer::send(qint64 address, qint64 cv, qint64 index, qint64 longestWait, bool reset, qint64 value)
+{
+    auto busy = [this] { core.EnableChasingArrowAndCancelButton(); };
+    // Outstanding from before the send: a channel's pause after sending already lets answers in.
+    pOutstanding = true;
+    pOutCV = cv;
+    pOutIndex = index;
+    pAnswered = false;
+    pAnswerOk = false;
+    const bool sent = reset ? link.ResetDecoder(address, busy) : link.WriteByte(address, cv, index, value, busy);
+    if (!sent) {
+        pOutstanding = false;
+        // The channel took the frame back (a syntax code not its own, a port gone): say so now
+        // rather than wait out a time-out for a frame that never left.
+        ShowStatus(NotSentStatus(app().gLanguage, address, cv, index));
+        core.DisableChasingArrowAndCancelButton();
+        return Outcome::NotSent;
+    }
+    return waitForAnswer(address, cv, index, longestWait);
+}
+
+MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint64 index, qint64 longestWait)
+{
+    const qint64 readDeadline = TickClock::ticks() + app().gDelayTicksBetweenMfxCVRead;
+    const qint64 timeoutDeadline = TickClock::ticks() + longestWait;
+    const QPointer<MfxStructureRead> alive(&core);
+    bool cancelled = false;
+    for (;;) {
+        if (!waitTicksFor(this, 1) || !alive)
+            return Outcome::Gone;
+        if (TickClock::ticks() >= timeoutDeadline && core.busyVisible)
+            core.ResponseToTimeout(address, cv, index, true);
+        if (core.thisUsercancelOccured) {
+            cancelled = true;
+            break;
+        }
+        if (TickClock::ticks() >= readDeadline && (TickClock::ticks() >= timeoutDeadline || !core.busyVisible))
+            break;
+    }
+    pOutstanding = false;
+    if (cancelled)
+        return Outcome::Cancelled;
+    if (pAnswered)
+        return pAnswerOk ? Outcome::Ok : Outcome::ErrorAnswer;
+    return Outcome::Timeout;
+}
+
+bool MfxTransfer::RunRows(qint64 address, const QVector<RowWrite>& rows, const std::function<void(const RowWrite&)>& rowStarts,
+                          const std::function<void(const RowWrite&, bool)>& rowDone)
+{
+    const qint64 longest = LongestWait();
+    for (const RowWrite& r : rows) {
+        if (rowStarts)
+            rowStarts(r);
+        bool allOk = true;
+        bool cancelled = false;
+        for (const ByteWrite& b : r.bytes) {
+            const Outcome o = WriteByte(address, b.cv, b.index, b.value, longest);
+            if (o == Outcome::Gone)
+                return false;
+            allOk = allOk && o == Outcome::Ok;
+            if (o == Outcome::Cancelled) {
+                cancelled = true;
+                break;
+            }
+        }
+        if (rowDone)
+            rowDone(r, allOk);
+        if (cancelled)
+            break;
+    }
+    return true;
+}
+
+// --- the panels' writes ------------------------------------------------------------------------------------
+
+void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
+{
+    if (!begin())
+        return;
+    const qint64 address = core.GetLocalID();
+    const qint64 longest = LongestWait();
+    if (!isMfxAddress(address)) {
+        end();
+        return;
+    }
+    if (!writeTargetFits(cv, index)) {
+        ShowStatus(TargetOutOfRangeStatus(app().gLanguage, cv, index));
+        end();
+        return;
+    }
+    if (value < 0 || value > 255) {
+        ShowStatus(ValueOutOfRangeStatus(app().gLanguage, value));
+        end();
+        return;
+    }
+    if (!ChooseChannel()) {
+        end();
+        return;
+    }
+    if (WriteByte(address, cv, index, value, longest) == Outcome::Gone)
+        return;
+    end();
+}
+
+void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 count, const QByteArray& hexText)
+{
+    if (!begin())
+        return;
+    if (cv < 0 || firstIndex < 0 || count < 1 || hexText.size() != 2 * count) {
+        end();
+        return;
+    }
+    const qint64 address = core.GetLocalID();
+    if (!isMfxAddress(address)) {
+        end();
+        return;
+    }
+    // Every byte is checked before the first goes out, so a value is never written in part.
+    RowWrite row;
+    for (qint64 k = 0; k < count; ++k) {
+        const QByteArray pair = hexText.mid(int(2 * k), 2);
+        bool ok = false;
+        const qint64 value = pair.toInt(&ok, 16);
+        if (!ok || !std::isxdigit(uchar(pair[0])) || !std::isxdigit(uchar(pair[1]))) {
+            ShowStatus(NotHexadecimalStatus(app().gLanguage, hexText));
+            end();
+            return;
+        }
+        row.bytes.append({cv, firstIndex + k, value});
+    }
+    for (const ByteWrite& b : row.bytes) {
+        if (!writeTargetFits(b.cv, b.index)) {
+            ShowStatus(TargetOutOfRangeStatus(app().gLanguage, b.cv, b.index));
+            end();
+            return;
+        }
+    }
+    if (!ChooseChannel()) {
+        end();
+        return;
+    }
+    if (!RunRows(address, {row}, nullptr, nullptr))
+        return;
+    end();
+}
+
+bool MfxTransfer::PushButtonM4DecoderReset_Action()
+{
+    if (!app().YesCancelSheet(PerformResetOfDecoderText(app().gLanguage) + QStringLiteral(" ?"), QStringLiteral("Reset"),
+                              questionParent))
+        return false;
+    SendMFXDecoderReset();
+    return true;
+}
+
+void MfxTransfer::SendMFXDecoderReset()
+{
+    if (!begin())
+        return;
+    const qint64 address = core.GetLocalID();
+    const qint64 longest = LongestWait();
+    if (!isMfxAddress(address) || !ChooseChannel()) {
+        end();
+        return;
+    }
+    if (send(address, 0, 4, longest, true, 0xC6) == Outcome::Gone)
+        return;
+    end();
+}
+
+}

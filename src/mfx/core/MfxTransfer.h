@@ -1,0 +1,124 @@
+#pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+// The write side of the mfx window: one byte, a run of bytes of one CV, the decoder reset, and
+// the transfer wait that every write makes after its frame (answer, time-out or Cancel), with
+// the texts of the status line. The window's state (address field, status line, busy indicator,
+// cancel flag) is the read side's core; this class moves it and waits on the program's clock.
+namespace mfx {
+
+class MfxLink;
+class MfxStructureRead;
+
+// What the status line shows: the same texts in every language for transfer results, phrases
+// in the user's language for refusals. Errors are red and bold (not bold for Japanese, where
+// bold glyphs run together); a good answer is black and plain.
+struct StatusText {
+    QString text;
+    QColor colour;
+    bool bold = false;
+    bool beep = false;
+    bool isError() const { return colour != QColor(0, 0, 0); }
+};
+
+QColor StatusRed();
+QColor StatusBlack();
+
+StatusText WriteAnswerStatus(qint64 language, qint64 address, qint64 cv, qint64 index, bool ok);
+StatusText TimeoutStatus(qint64 language, qint64 address, qint64 cv, qint64 index, bool write);
+StatusText NotSentStatus(qint64 language, qint64 address, qint64 cv, qint64 index);
+StatusText DeviceNotSupportedStatus(qint64 language);
+StatusText NoEntrySelectedStatus(qint64 language);
+StatusText InvalidLineSelectedStatus(qint64 language);
+StatusText NoValidMfxAddressStatus(qint64 language);
+StatusText ValueOutOfRangeStatus(qint64 language, qint64 value);
+StatusText TargetOutOfRangeStatus(qint64 language, qint64 cv, qint64 index);
+StatusText NotHexadecimalStatus(qint64 language, const QByteArray& text);
+StatusText CellsSkippedStatus(qint64 language, const QStringList& cells);
+StatusText NothingToWriteStatus(qint64 language, qint64 mappingVersion);
+QString PerformResetOfDecoderText(qint64 language);
+
+// A cv and index a write frame of ours carries: cv 0..1023, index 1..63 (index 0 of a CV is
+// the decoder's own group-type byte, which no list or panel writes).
+bool writeTargetFits(qint64 cv, qint64 index);
+
+// One byte of a list write, and the bytes of one list row.
+struct ByteWrite {
+    qint64 cv = 0;
+    qint64 index = 0;
+    qint64 value = 0;
+    bool operator==(const ByteWrite& o) const { return cv == o.cv && index == o.index && value == o.value; }
+};
+struct RowWrite {
+    int list = 0;              // which list of the caller the row belongs to
+    int row = 0;
+    QVector<ByteWrite> bytes;
+    bool uploadingMark = false;
+    // False when a cell of the row could not be read: the row then keeps its changed mark.
+    bool complete = true;
+};
+
+class MfxTransfer : public QObject {
+    Q_OBJECT
+public:
+    MfxTransfer(MfxStructureRead& core, MfxLink& link, QObject* parent = nullptr);
+
+    enum class Outcome { Ok, ErrorAnswer, Timeout, Cancelled, NotSent, Gone };
+
+    std::function<void()> beep;
+    // The reset question's window (only its position matters).
+    QWidget* questionParent = nullptr;
+
+    // --- the writes of the panels ------------------------------------------------------------
+    void SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value);
+    // `hex`: two hexadecimal digits per byte, the first index's byte first.
+    void SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 count, const QByteArray& hex);
+    // Asks first; true when the user confirmed.
+    bool PushButtonM4DecoderReset_Action();
+    void SendMFXDecoderReset();
+
+    // --- answers and the status line ------------------------------------------------------------
+    void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok);
+    void ShowStatus(const StatusText& s);
+    void ResponseToNoEntrySelected();
+    void ResponseToInvalidLineSelected();
+
+    // --- what the list writers share --------------------------------------------------------------
+    // True while a write runs (and so no second one may start).
+    bool running() const { return pRunning; }
+    // Starts a write: false (and nothing happens) while another write or a structure read runs.
+    bool begin();
+    // Ends every write: idle state, the read button usable again. Harmless after the owner went.
+    void end();
+    qint64 LongestWait() const;
+    // The channel choice of every write: false when there is none (a device kind the window
+    // cannot serve says so).
+    bool ChooseChannel();
+    // Busy state, the frame, the wait. The outcome Gone means the window went away meanwhile:
+    // the caller returns at once without touching anything.
+    Outcome WriteByte(qint64 address, qint64 cv, qint64 index, qint64 value, qint64 longestWait);
+    // Writes rows in order, stops at a Cancel. `rowDone` gets each row that was started, with
+    // whether every byte of it was answered "ok". False when the window went away.
+    bool RunRows(qint64 address, const QVector<RowWrite>& rows, const std::function<void(const RowWrite&)>& rowStarts,
+                 const std::function<void(const RowWrite&, bool allOk)>& rowDone);
+
+private:
+    Outcome waitForAnswer(qint64 address, qint64 cv, qint64 index, qint64 longestWait);
+    Outcome send(qint64 address, qint64 cv, qint64 index, qint64 longestWait, bool reset, qint64 value);
+
+    MfxStructureRead& core;
+    MfxLink& link;
+    bool pRunning = false;
+    bool pOutstanding = false;
+    qint64 pOutCV = -1;
+    qint64 pOutIndex = -1;
+    bool pAnswered = false;
+    bool pAnswerOk = false;
+};
+
+}

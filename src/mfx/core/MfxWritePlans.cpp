@@ -1,0 +1,451 @@
+#include "mfx/core/MfxWritePlans.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "app/App.h"
+#include "mfx/core/MfxLink.h"
+#include "mfx/core/MfxStructureRead.h"
+
+namespace mfx {
+
+int WritePlan::byteCount() const
+{
+    int n = 0;
+    for (const RowWrite& r : rows)
+        n += r.bytes.size();
+    return n;
+}
+
+CellValue ReadCellValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch())
+        return {CellValue::Kind::NotANumber, 0};
+    const double d = std::trunc(m.captured(0).toDouble());
+    // Beyond any byte either way; the exact size does not matter once it is refused.
+    const qint64 v = d > 1e15 ? qint64(1e15) : d < -1e15 ? qint64(-1e15) : qint64(d);
+    return {CellValue::Kind::Number, v};
+}
+
+DecoderFamily FamilyForDecoderType(qint64 listIndex)
+{
+    switch (listIndex) {
+    case 2: return {0, 1};
+    case 3: return {11, 1};
+    case 4: return {1, 4};
+    case 5:
+    case 6: return {12, 4};
+    case 7: return {24, 4};
+    case 8: return {2, 4};
+    default: return {23, 4};
+    }
+}
+
+namespace {
+
+// The checks that hold for every plan: nothing goes out unless every byte fits its frame.
+void checkBytes(WritePlan& p)
+{
+    for (const RowWrite& r : p.rows) {
+        for (const ByteWrite& b : r.bytes) {
+            if (!writeTargetFits(b.cv, b.index)) {
+                p.refusal = WritePlan::Refusal::TargetOutOfRange;
+                p.badCV = b.cv;
+                p.badIndex = b.index;
+                return;
+            }
+            if (b.value < 0 || b.value > 255) {
+                p.refusal = WritePlan::Refusal::ValueOutOfRange;
+                p.badValue = b.value;
+                return;
+            }
+        }
+    }
+}
+
+// A speed step's or support point's byte: empty and negative texts pass the row over, text
+// that is not a number is named and passed over too (never written as 0).
+void addValueRow(WritePlan& p, int list, int row, qint64 cv, qint64 index, const ValueRow& r, const QString& label)
+{
+    const CellValue v = ReadCellValue(r.text);
+    if (v.kind == CellValue::Kind::NotANumber) {
+        p.skippedCells << label;
+        return;
+    }
+    if (v.kind == CellValue::Kind::Empty || v.value < 0)
+        return;
+    p.rows.append(RowWrite{list, row, {ByteWrite{cv, index, v.value}}, false});
+}
+
+bool anySelected(const QVector<ValueRow>& rows)
+{
+    for (const ValueRow& r : rows)
+        if (r.selected)
+            return true;
+    return false;
+}
+
+// The value columns (counted from "Modus") of byte positions 1.. of an output group's row.
+QVector<int> outputColumns(qint64 type)
+{
+    switch (type) {
+    case 16: return {0, 1, 2};
+    case 17: return {0, 3};
+    case 18: return {4, 5};
+    case 21: return {1};
+    default: return {};
+    }
+}
+const char* const kOutputHeadings[6] = {"Modus", "Dimmer", "Blink", "Parameter", "Snd-Type", "Volume"};
+
+void addBasic(WritePlan& p, const QVector<BasicEntry>& basic)
+{
+    for (int e = 0; e < basic.size(); ++e) {
+        const BasicEntry& b = basic[e];
+        if (!b.selected || b.cv <= 0)
+            continue;
+        RowWrite w{kListBasic, e, {}, true};
+        for (int n = 0; n < 3; ++n)
+            if (b.bytes[size_t(n)] >= 0)
+                w.bytes.append({b.cv, n + 1, b.bytes[size_t(n)]});
+        p.rows.append(w);
+    }
+}
+}
+
+WritePlan PlanSpeedTable(qint64 cv, const QVector<ValueRow>& rows)
+{
+    WritePlan p;
+    QVector<int> selected;
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows[r].selected)
+            selected << r;
+    const int last = int(rows.size()) - 1;
+    if (selected.isEmpty()) {
+        p.refusal = WritePlan::Refusal::NoEntrySelected;
+        return p;
+    }
+    if ((selected.size() == 1 && (selected[0] == 0 || selected[0] == last)) ||
+        (selected.size() == 2 && selected[0] == 0 && selected[1] == last)) {
+        p.refusal = WritePlan::Refusal::InvalidLineSelected;
+        return p;
+    }
+    // Steps 1 and 28 are fixed: only the rows between them are written, step r + 1 to index r + 2.
+    for (int r = 1; r < last; ++r)
+        if (rows[r].selected)
+            addValueRow(p, kListSpeed, r, cv, r + 2, rows[r], QStringLiteral("%1").arg(r + 1));
+    checkBytes(p);
+    return p;
+}
+
+WritePlan PlanServo(qint64 cv, const QVector<ValueRow>& rows)
+{
+    WritePlan p;
+    if (!anySelected(rows)) {
+        p.refusal = WritePlan::Refusal::NoEntrySelected;
+        return p;
+    }
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows[r].selected)
+            addValueRow(p, kListServo, r, cv, r + 1, rows[r], QStringLiteral("%1").arg(r + 1));
+    checkBytes(p);
+    return p;
+}
+
+WritePlan PlanOutputs(const QVector<OutputsRow>& rows)
+{
+    WritePlan p;
+    bool any = false;
+    for (const OutputsRow& r : rows)
+        any = any || r.selected;
+    if (!any) {
+        p.refusal = WritePlan::Refusal::NoEntrySelected;
+        return p;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        const OutputsRow& r = rows[i];
+        if (!r.selected || r.cv <= 0)
+            continue;
+        // Only the positions the row shows: a group may have more bytes than the list holds
+        // values for, and those bytes are left as the decoder has them.
+        const QVector<int> columns = outputColumns(r.type);
+        const qint64 n = std::min<qint64>(r.byteCount, columns.size());
+        RowWrite w{kListOutputs, i, {}, false};
+        for (qint64 k = 1; k <= n; ++k) {
+            const int c = columns[int(k - 1)];
+            const CellValue v = ReadCellValue(r.cells[size_t(c)]);
+            if (v.kind == CellValue::Kind::NotANumber) {
+                p.skippedCells << QStringLiteral("CV %1 %2").arg(r.cv).arg(QLatin1String(kOutputHeadings[c]));
+                w.complete = false;
+            }
+            if (v.kind != CellValue::Kind::Number || v.value < 0)
+                continue;
+            w.bytes.append({r.cv, k, v.value});
+        }
+        p.rows.append(w);
+    }
+    checkBytes(p);
+    return p;
+}
+
+WritePlan PlanMapping16(const QVector<MappingRow>& rows, const QVector<BasicEntry>& basic, int lastByte)
+{
+    WritePlan p;
+    bool any = false;
+    for (const MappingRow& r : rows)
+        any = any || r.selected;
+    for (const BasicEntry& b : basic)
+        any = any || b.selected;
+    if (!any) {
+        p.refusal = WritePlan::Refusal::NoEntrySelected;
+        return p;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        const MappingRow& r = rows[i];
+        if (!r.selected || r.cv <= 0)
+            continue;
+        RowWrite w{kListMapping16, i, {}, true};
+        for (int b = 1; b <= lastByte && b <= 4; ++b)
+            if (r.bytes[size_t(b - 1)] >= 0)
+                w.bytes.append({r.cv, b, r.bytes[size_t(b - 1)]});
+        p.rows.append(w);
+    }
+    addBasic(p, basic);
+    checkBytes(p);
+    return p;
+}
+
+WritePlan PlanMapping64(const QVector<Mapping64Row>& rows, const QVector<BasicEntry>& basic)
+{
+    WritePlan p;
+    bool any = false;
+    for (const Mapping64Row& r : rows)
+        any = any || r.selected;
+    for (const BasicEntry& b : basic)
+        any = any || b.selected;
+    if (!any) {
+        p.refusal = WritePlan::Refusal::NoEntrySelected;
+        return p;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        const Mapping64Row& r = rows[i];
+        if (!r.selected || r.cv <= 0)
+            continue;
+        RowWrite w{kListMapping64, i, {}, true};
+        for (int n = 1; n <= 3; ++n) {
+            const CellValue v = ReadCellValue(r.cells[size_t(n - 1)]);
+            qint64 value = v.value;
+            if (v.kind == CellValue::Kind::NotANumber) {
+                p.skippedCells << QStringLiteral("CV %1 idx %2").arg(r.cv).arg(r.firstIndex + n - 1);
+                w.complete = false;
+                continue;
+            }
+            // An empty cell stands for "none": 255 for the trigger and the effect, 0 between.
+            if (v.kind == CellValue::Kind::Empty)
+                value = n == 2 ? 0 : 255;
+            w.bytes.append({r.cv, r.firstIndex + n - 1, value});
+        }
+        p.rows.append(w);
+    }
+    // Basic entries bear no uploading mark in this list's write.
+    const int first = p.rows.size();
+    addBasic(p, basic);
+    for (int i = first; i < p.rows.size(); ++i)
+        p.rows[i].uploadingMark = false;
+    checkBytes(p);
+    return p;
+}
+
+// --- the writers -------------------------------------------------------------------------------------------
+
+MfxWritePlans::MfxWritePlans(MfxStructureRead& c, MfxTransfer& t) : core(c), transfer(t) {}
+
+void MfxWritePlans::notify()
+{
+    if (rowsChanged)
+        rowsChanged();
+}
+
+void MfxWritePlans::run(bool areaPresent, const std::function<WritePlan()>& makePlan, const std::optional<StatusText>& endNote)
+{
+    if (!transfer.begin())
+        return;
+    if (!areaPresent) {
+        transfer.end();
+        return;
+    }
+    const qint64 address = core.GetLocalID();
+    const WritePlan plan = makePlan();
+    const qint64 language = app().gLanguage;
+    switch (plan.refusal) {
+    case WritePlan::Refusal::NoEntrySelected:
+        transfer.ResponseToNoEntrySelected();
+        transfer.end();
+        return;
+    case WritePlan::Refusal::InvalidLineSelected:
+        transfer.ResponseToInvalidLineSelected();
+        transfer.end();
+        return;
+    default:
+        break;
+    }
+    if (!isMfxAddress(address)) {
+        transfer.end();
+        return;
+    }
+    if (plan.refusal == WritePlan::Refusal::ValueOutOfRange) {
+        transfer.ShowStatus(ValueOutOfRangeStatus(language, plan.badValue));
+        transfer.end();
+        return;
+    }
+    if (plan.refusal == WritePlan::Refusal::TargetOutOfRange) {
+        transfer.ShowStatus(TargetOutOfRangeStatus(language, plan.badCV, plan.badIndex));
+        transfer.end();
+        return;
+    }
+    if (plan.byteCount() == 0 && endNote) {
+        transfer.ShowStatus(*endNote);
+        transfer.end();
+        return;
+    }
+    if (!transfer.ChooseChannel()) {
+        transfer.end();
+        return;
+    }
+    if (!transfer.RunRows(address, plan.rows, [this](const RowWrite& r) { rowStarts(r); },
+                          [this](const RowWrite& r, bool ok) { rowDone(r, ok); }))
+        return;
+    if (!plan.skippedCells.isEmpty())
+        transfer.ShowStatus(CellsSkippedStatus(language, plan.skippedCells));
+    else if (endNote)
+        transfer.ShowStatus(*endNote);
+    transfer.end();
+}
+
+void MfxWritePlans::rowStarts(const RowWrite& r)
+{
+    if (!r.uploadingMark)
+        return;
+    // Lists can be rebuilt while a write waits: a row that is gone is left alone.
+    if (r.list == kListMapping16 && r.row < mapping16Rows.size())
+        mapping16Rows[r.row].uploading = true;
+    else if (r.list == kListBasic && r.row < basicEntries.size())
+        basicEntries[r.row].uploading = true;
+    else if (r.list == kListMapping64 && r.row < mapping64Rows.size())
+        mapping64Rows[r.row].uploading = true;
+    notify();
+}
+
+void MfxWritePlans::rowDone(const RowWrite& r, bool confirmed)
+{
+    const bool allOk = confirmed && r.complete;
+    // The changed mark goes only when the decoder confirmed every byte of the row; otherwise
+    // the row stays marked (and selected) for the next write.
+    switch (r.list) {
+    case kListOutputs:
+        if (r.row < outputsRows.size() && allOk)
+            outputsRows[r.row].changed = false;
+        break;
+    case kListMapping16:
+        if (r.row < mapping16Rows.size()) {
+            mapping16Rows[r.row].uploading = false;
+            if (allOk)
+                mapping16Rows[r.row].changed = false;
+        }
+        break;
+    case kListBasic:
+        if (r.row < basicEntries.size()) {
+            basicEntries[r.row].uploading = false;
+            if (allOk)
+                basicEntries[r.row].changed = false;
+        }
+        break;
+    case kListMapping64:
+        if (r.row < mapping64Rows.size()) {
+            mapping64Rows[r.row].uploading = false;
+            if (allOk)
+                mapping64Rows[r.row].changed = false;
+        }
+        break;
+    default:
+        break;
+    }
+    notify();
+}
+
+void MfxWritePlans::SendAllSpeedTableMFXValues()
+{
+    const qint64 cv = core.model.pMotorSpeedTableCV;
+    run(cv >= 1, [&] { return PlanSpeedTable(cv, speedRows); });
+}
+
+void MfxWritePlans::SendAllServoListMFXValues(qint64 servo)
+{
+    if (servo < 0 || servo > 1)
+        return;
+    const qint64 cv = core.model.pSemaphoreServoServoCV[size_t(servo)];
+    run(cv >= 1, [&] { return PlanServo(cv, servoRows[size_t(servo)]); });
+}
+
+void MfxWritePlans::SendAllChangedOutputsMFXValues()
+{
+    // Inside another write's wait the selection stays as the user left it.
+    if (transfer.running())
+        return;
+    for (OutputsRow& r : outputsRows)
+        r.selected = r.changed;
+    notify();
+    SendAllSelectedOutputsMFXValues();
+}
+
+void MfxWritePlans::SendAllSelectedOutputsMFXValues()
+{
+    run(core.model.GetBlockStartCV(7) >= 1, [&] { return PlanOutputs(outputsRows); });
+}
+
+void MfxWritePlans::SendAllChangedMappingMFXValues()
+{
+    if (transfer.running())
+        return;
+    for (BasicEntry& b : basicEntries)
+        b.selected = b.changed;
+    if (core.model.GetBlockVersion(4) == 2) {
+        for (Mapping64Row& r : mapping64Rows)
+            r.selected = r.changed;
+        notify();
+        SendAllSelectedMapping64MFXValues();
+        return;
+    }
+    for (MappingRow& r : mapping16Rows)
+        r.selected = r.changed;
+    notify();
+    SendAllSelectedMapping16MFXValues();
+}
+
+void MfxWritePlans::SendAllSelectedMapping16MFXValues()
+{
+    const DecoderFamily family = FamilyForDecoderType(decoderTypeIndex);
+    // Only a version-1 block gives the 16-line rows their CVs; for another layout the selected
+    // lines cannot be written, and the user is told so instead of seeing nothing happen.
+    const qint64 version = core.model.GetBlockVersion(4);
+    std::optional<StatusText> note;
+    bool lineSelected = false;
+    for (const MappingRow& r : mapping16Rows)
+        lineSelected = lineSelected || r.selected;
+    if (lineSelected && version != 1 && version != 2)
+        note = NothingToWriteStatus(app().gLanguage, version);
+    run(core.model.GetBlockStartCV(4) >= 1, [&] { return PlanMapping16(mapping16Rows, basicEntries, family.lastByte); },
+        note);
+}
+
+void MfxWritePlans::SendAllSelectedMapping64MFXValues()
+{
+    run(core.model.GetBlockStartCV(4) >= 1, [&] { return PlanMapping64(mapping64Rows, basicEntries); });
+}
+
+}

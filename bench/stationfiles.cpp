@@ -344,3 +344,37 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+namespace {
+void BM_DecodeLokomotive(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stationtext::DecodeStationBytes(sample()).size());
+}
+void BM_SetUpColumnsLokomotive(benchmark::State& state)
+{
+    AppSettings s;
+    const QString text = stationtext::DecodeStationBytes(sample());
+    for (auto _ : state) {
+        StationTable t;
+        benchmark::DoNotOptimize(stationreader::Analyze60214File(s, text, t));
+    }
+}
+void BM_FillRowsLokomotive(benchmark::State& state)
+{
+    AppSettings s;
+    const QString text = stationtext::DecodeStationBytes(sample());
+    StationTable t0;
+    const QString kind = stationreader::Analyze60214File(s, text, t0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        { StationTable t = t0; t.rows.clear();
+        state.ResumeTiming();
+        stationreader::Load60213File(s, t, text, kind);
+        state.PauseTiming(); }
+        state.ResumeTiming();
+    }
+}
+}
+BENCHMARK(BM_DecodeLokomotive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetUpColumnsLokomotive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRowsLokomotive)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "stationfiles/StationText.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -25,28 +26,41 @@ struct LineView {
 
 LineView classify(QStringView line)
 {
+    // One pass up to the first "=": where the first "." and the first ".." stand before it is
+    // all the class needs.
     LineView b;
-    const qsizetype e = line.indexOf(QLatin1Char('='));
-    const qsizetype d = line.indexOf(QLatin1String(".."));
-    const qsizetype p = line.indexOf(QLatin1Char('.'));
-    if (d >= 0 && e >= 0 && d < e) {
-        b.cls = LineClass::SubValue;
-        b.key = line.mid(d + 2, e - d - 2);
-        b.value = line.mid(e + 1);
+    const QChar* c = line.data();
+    const qsizetype n = line.size();
+    qsizetype p = -1, d = -1, e = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u == u'=') {
+            e = i;
+            break;
+        }
+        if (u == u'.') {
+            if (p < 0)
+                p = i;
+            if (d < 0 && i + 1 < n && c[i + 1].unicode() == u'.')
+                d = i;
+        }
+    }
+    if (e >= 0) {
+        if (d >= 0) {
+            b.cls = LineClass::SubValue;
+            b.key = line.mid(d + 2, e - d - 2);
+            b.value = line.mid(e + 1);
+        } else if (p >= 0) {
+            b.cls = LineClass::Value;
+            b.key = line.mid(p + 1, e - p - 1);
+            b.value = line.mid(e + 1);
+        }
         return b;
     }
-    if (d >= 0 && e < 0)
+    if (d >= 0 || p < 0)
         return b;  // two dots and no "=": no sub-value to take
-    if (p < 0)
-        return b;
-    if (e >= 0 && p < e) {
-        b.cls = LineClass::Value;
-        b.key = line.mid(p + 1, e - p - 1);
-        b.value = line.mid(e + 1);
-    } else if (e < 0) {
-        b.cls = LineClass::Block;
-        b.key = line.mid(p + 1);
-    }
+    b.cls = LineClass::Block;
+    b.key = line.mid(p + 1);
     return b;
 }
 
@@ -80,7 +94,14 @@ public:
         if (AtEOF())
             return QStringView();
         const QStringView all(m_text);
-        const qsizetype end = all.indexOf(m_end, m_pos);
+        // A search for one character is far faster than one for a text of one character.
+        qsizetype end = all.indexOf(m_end.front(), m_pos);
+        if (m_end.size() > 1) {
+            while (end >= 0 && end + 1 < all.size() && all.at(end + 1) != m_end.at(1))
+                end = all.indexOf(m_end.front(), end + 1);
+            if (end >= 0 && end + 1 >= all.size())
+                end = -1;
+        }
         if (end < 0) {
             const QStringView line = all.mid(m_pos);
             m_pos = m_text.size();
@@ -408,7 +429,16 @@ public:
     {
         if (start <= 0 && hint >= 0 && hint < lowerKeys.size() && firstOfKey.at(hint) && same(lowerKeys.at(hint), id))
             return hint;
-        const QString low = id.toString().toLower();
+        // Keys are short and plain ASCII: lowered on the stack and looked up without a copy on
+        // the heap. Other keys take the general rule, whose lowering may change their length.
+        QVarLengthArray<QChar, 64> buffer(id.size());
+        bool ascii = true;
+        for (qsizetype i = 0; i < id.size() && ascii; ++i) {
+            const char16_t u = id.at(i).unicode();
+            ascii = u < 0x80;
+            buffer[i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        }
+        const QString low = ascii ? QString::fromRawData(buffer.constData(), buffer.size()) : id.toString().toLower();
         const int n = int(lowerKeys.size());
         if (start <= 0 || start >= n) {
             start = 0;
@@ -598,8 +628,9 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         if (!c)
             break;
         const int n = st.subList;
-        int position = n >= 0 ? ix.subs.at(n).find(b.key) : -1;
         const int count = fieldCount(c->tag);
+        // Sub-values mostly come in column order: the next column is the one to try first.
+        int position = n >= 0 ? ix.subs.at(n).find(b.key, 0, count) : -1;
         // Most sub-values come under their column's own key, in column order, with a value:
         // saving gives those lines back from the columns alone, so they need no key record.
         // The first line that does not follow that pattern starts the cell's record.

@@ -55,23 +55,33 @@ struct Context {
     QString entryKeyword;
 };
 
-// Appends the text as UTF-8. Station files are nearly all ASCII: those characters are copied
-// straight, and only a text with others goes through the general conversion.
-void appendUtf8(QByteArray& out, QStringView text)
+// Appends one line made of `parts` and an LF as UTF-8. Station files are nearly all ASCII: the
+// line is copied straight and only a line with other characters is converted again properly.
+void appendLine(QByteArray& out, std::initializer_list<QStringView> parts)
 {
+    qsizetype total = 1;
+    for (QStringView p : parts)
+        total += p.size();
     const qsizetype at = out.size();
-    const qsizetype n = text.size();
-    out.resize(at + n);
+    out.resize(at + total);
     char* to = out.data() + at;
-    const char16_t* from = text.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (from[i] >= 0x80) {
-            out.resize(at);
-            out += text.toUtf8();
-            return;
+    char16_t seen = 0;
+    for (QStringView p : parts) {
+        const char16_t* from = p.utf16();
+        const qsizetype n = p.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            seen |= from[i];
+            to[i] = char(from[i]);
         }
-        to[i] = char(from[i]);
+        to += n;
     }
+    *to = '\n';
+    if (seen < 0x80)
+        return;
+    out.resize(at);
+    for (QStringView p : parts)
+        out += p.toUtf8();
+    out += '\n';
 }
 
 // Appends the lines of one entry to `out` as UTF-8, each followed by LF.
@@ -86,11 +96,7 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
     const StationCell* first = r.find(0);
     const QString firstCell = first ? first->text : QString();
     const int columns = t.ColumnCount();
-    auto line = [&out](std::initializer_list<QStringView> parts) {
-        for (QStringView p : parts)
-            appendUtf8(out, p);
-        out += '\n';
-    };
+    auto line = [&out](std::initializer_list<QStringView> parts) { appendLine(out, parts); };
 
     if (x.isCV) {
         line({u" .", firstCell});

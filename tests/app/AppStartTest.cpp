@@ -37,6 +37,7 @@ TEST(App, LanguageFromTheSystemLanguage)
 
 TEST(App, OpenReadsThePreferencesAndCloseWritesThem)
 {
+    testsupport::ClosesItsWindows closesItsWindows;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
     app().setPreferencesFilePathForTest(path);
@@ -88,6 +89,7 @@ TEST(App, OpenReadsThePreferencesAndCloseWritesThem)
 
 TEST(App, StartsOnDefaultsWithoutAPreferencesFile)
 {
+    testsupport::ClosesItsWindows closesItsWindows;
     QTemporaryDir dir;
     app().setPreferencesFilePathForTest(dir.filePath(QStringLiteral("TVRLPrefs.ini")));
     resetApp();

@@ -114,6 +114,7 @@ QStringList clippedCaptions(QWidget* window)
 // Every window, in every language the program speaks: no caption is cut off.
 TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
 {
+    testsupport::ClosesItsWindows closesItsWindows;
     const qint64 savedLanguage = app().gLanguage;
     // Windows closed by earlier tests are gone before this one takes the single instances.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -53,6 +53,7 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
 
 TEST(WindowPreferences, InFrontItOffersFileCloseWhichClosesIt)
 {
+    testsupport::ClosesItsWindows closesItsWindows;
     QPointer<WindowPreferences> p = WindowPreferences::instance();
     p->show();
     menus::noteFront(p);
@@ -67,6 +68,7 @@ TEST(WindowPreferences, InFrontItOffersFileCloseWhichClosesIt)
 
 TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
 {
+    testsupport::ClosesItsWindows closesItsWindows;
     const AppSettings saved = app();
     app().SetLanguage(0);  // the title follows the menu item's caption
     app().gWindowUDPSetupOnStart = false;
@@ -111,6 +113,7 @@ TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
 
 TEST(WindowPreferences, ShowsTheZlibVersionOrNoneWithoutAMessage)
 {
+    testsupport::ClosesItsWindows closesItsWindows;
     WindowPreferences* p = WindowPreferences::instance();
     p->show();
     ASSERT_FALSE(zlibModule::Version().isEmpty());

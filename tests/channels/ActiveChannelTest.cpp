@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include <QNetworkDatagram>
@@ -146,6 +147,7 @@ TEST(ActiveChannelRules, QuittingSilencesOnlyTheProgramsOwnAnswers)
 
 class ProgramChannelTest : public ::testing::Test {
 protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override { resetConnectionSettings(); }
     void TearDown() override
     {

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,7 @@ TEST(MachineFacts, PortsAndCardsOutOfRangeAreEmpty)
 
 class ConnectionReports : public ::testing::Test {
 protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
         resetConnectionSettings();

@@ -14,6 +14,7 @@ QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 // The serial channel on one end of a socat pty pair; the test plays the adapter on the other.
 class SerialChannelTest : public ::testing::Test {
 protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
         resetConnectionSettings();

@@ -14,6 +14,7 @@ QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 
 class TcpChannelTest : public ::testing::Test {
 protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
         resetConnectionSettings();
@@ -213,6 +214,7 @@ quint16 closedTcpPort()
 
 TEST(TcpConnectFailure, LogLineNamesThePortTried)
 {
+    testsupport::ClosesItsWindows closesItsWindows;
     resetConnectionSettings();
     App& a = app();
     a.gEthernetProtocol = 0;
@@ -236,6 +238,7 @@ TEST(TcpConnectFailure, LogLineNamesThePortTried)
 
 TEST(TcpCardChoice, AnUnconnectedSocketMovesToTheCardPickedLast)
 {
+    testsupport::ClosesItsWindows closesItsWindows;
     resetConnectionSettings();
     QVector<SystemInfo::NetworkInterface> cards(2);
     cards[0].name = QStringLiteral("a");

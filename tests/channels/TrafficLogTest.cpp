@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -21,6 +22,7 @@
 namespace {
 class TrafficLogTest : public ::testing::Test {
 protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
         resetConnectionSettings();

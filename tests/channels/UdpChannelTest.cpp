@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
@@ -16,6 +17,7 @@ QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 // station simulator on loopback.
 class UdpChannelTest : public ::testing::Test {
 protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
         resetConnectionSettings();

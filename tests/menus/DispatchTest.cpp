@@ -163,6 +163,7 @@ TEST_F(DispatchTest, ApplicationEnableStep)
 
 TEST(StartWindowMenus, StartWindowShowsTheMainBarAndClosesThroughIt)
 {
+    testsupport::ClosesItsWindows closesItsWindows;
     int quits = 0;
     const auto savedHook = WindowMain::quitHook;
     WindowMain::quitHook = [&] { ++quits; };

@@ -17,6 +17,7 @@
 namespace {
 class RecentMenuTest : public ::testing::Test {
 protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
         app().gMenuSizeRecentFiles = 15;

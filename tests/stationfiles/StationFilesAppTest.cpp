@@ -56,6 +56,7 @@ QStringList uploadsOf(const testsupport::RecordingChannel& link)
 // Every test starts with no open tables and records what the application would have shown.
 class StationFilesApp : public ::testing::Test {
 protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
         testsupport::clearShown();

@@ -54,6 +54,7 @@ QStringList column(const ListBox* list, qint64 c)
 
 class WindowMetaInfosTest : public ::testing::Test {
 protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
         testsupport::clearShown();

@@ -83,7 +83,8 @@ QSet<QWidget*> topLevelWindows()
 
 // After every test: the settings and hooks are as the test found them, and every window the test
 // made is gone. A window left over would carry one test's state into the next; it is named on the
-// error output and deleted.
+// error output and deleted, and the run fails (a listener cannot fail the test itself: its result
+// is final by then).
 class AreaStateListener : public ::testing::EmptyTestEventListener {
 public:
     explicit AreaStateListener(App& a) : hooks_{a}, app_(a) {}
@@ -104,7 +105,15 @@ private:
                       << w->metaObject()->className() << " \"" << w->windowTitle().toStdString() << "\"\n";
             delete w;
         }
+        if (!left.isEmpty())
+            leavers.append(QString::fromLatin1(test.test_suite_name()) + QLatin1Char('.') +
+                           QString::fromLatin1(test.name()));
     }
+
+public:
+    QStringList leavers;
+
+private:
 
     Hooks hooks_;
     App& app_;
@@ -129,5 +138,12 @@ int main(int argc, char** argv)
     auto* listener = new AreaStateListener(application);
     ::testing::UnitTest::GetInstance()->listeners().Append(listener);
     const int rc = RUN_ALL_TESTS();
+    if (rc == 0 && !listener->leavers.isEmpty()) {
+        std::cerr << "FAILED: " << listener->leavers.size()
+                  << " test(s) left a window open (close it, e.g. through testsupport::ClosesItsWindows):\n";
+        for (const QString& name : listener->leavers)
+            std::cerr << "  " << name.toStdString() << '\n';
+        return 1;
+    }
     return rc;
 }

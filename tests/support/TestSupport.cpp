@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "stationfiles/WindowMetaInfos.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,33 @@ void closeTableWindows()
     for (WindowMetaInfos* w : WindowMetaInfos::AllWindows())
         delete w;
     app().stationTables.clear();
+}
+
+ClosesItsWindows::ClosesItsWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        before_.append(w);
+}
+
+ClosesItsWindows::~ClosesItsWindows()
+{
+    QList<QWidget*> still;
+    for (const QPointer<QWidget>& w : before_)
+        if (w)
+            still.append(w.data());
+    QList<QPointer<QWidget>> made;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isWindow() && !w->inherits("QMenu") && !still.contains(w))
+            made.append(w);
+    bool tables = false;
+    for (const QPointer<QWidget>& w : made) {
+        tables = tables || (w && w->inherits("WindowMetaInfos"));
+        delete w.data();
+    }
+    // A table window's table outlives the window in the application's list.
+    if (tables)
+        app().stationTables.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void clearShown()

@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 #include <ostream>
 #include <functional>
@@ -12,6 +15,20 @@ int& beeps();
 void clearShown();
 // Deletes every table window and forgets their tables, as a test that opened files leaves them.
 void closeTableWindows();
+
+// Closes, when it goes, every window that appeared while it lived: for tests whose commands open
+// windows as a side effect (the traffic log that channel activity opens, a table a command loads).
+// A test that leaves a window open fails the run, since the window would carry its state into the
+// next test.
+class ClosesItsWindows {
+public:
+    ClosesItsWindows();
+    ~ClosesItsWindows();
+    ClosesItsWindows(const ClosesItsWindows&) = delete;
+    ClosesItsWindows& operator=(const ClosesItsWindows&) = delete;
+private:
+    QList<QPointer<QWidget>> before_;
+};
 
 // A missing caption table or key is a warning in the program and a failure in the tests, except
 // while one of these lives: for tests that ask for a missing one on purpose.

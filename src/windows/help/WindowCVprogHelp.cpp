@@ -6,13 +6,13 @@
 #include <QTabWidget>
 
 #include "app/App.h"
+#include "platform/SingleWindow.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "windows/help/HelpTextFiles.h"
 
-QPointer<WindowCVprogHelp> WindowCVprogHelp::sInstance;
 
 namespace cvproghelp {
 
@@ -64,14 +64,12 @@ const LabelPlace kM4CV[4] = {
 
 WindowCVprogHelp* WindowCVprogHelp::Instance()
 {
-    if (!sInstance)
-        sInstance = new WindowCVprogHelp();
-    return sInstance;
+    return SingleWindow<WindowCVprogHelp>::instance([] { return new WindowCVprogHelp(); });
 }
 
 bool WindowCVprogHelp::exists()
 {
-    return !sInstance.isNull();
+    return SingleWindow<WindowCVprogHelp>::exists();
 }
 
 WindowCVprogHelp* WindowCVprogHelp::ShowWindow()

@@ -38,7 +38,6 @@ private:
     void FitRows();
 
     std::vector<std::pair<StaticTextExt*, int>> pages_;
-    static QPointer<WindowCVprogHelp> sInstance;
 };
 
 namespace cvproghelp {

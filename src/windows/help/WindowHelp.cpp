@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "app/App.h"
+#include "platform/SingleWindow.h"
 #include "tables/PictureStore.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
@@ -17,7 +18,6 @@
 #include "windows/help/HelpTextFiles.h"
 #include "windows/help/WindowHelpLayout.h"
 
-QPointer<WindowHelp> WindowHelp::sInstance;
 
 namespace {
 
@@ -93,14 +93,12 @@ void fitTabs(QTabWidget* tabs, int pixels)
 
 WindowHelp* WindowHelp::Instance()
 {
-    if (!sInstance)
-        sInstance = new WindowHelp();
-    return sInstance;
+    return SingleWindow<WindowHelp>::instance([] { return new WindowHelp(); });
 }
 
 bool WindowHelp::exists()
 {
-    return !sInstance.isNull();
+    return SingleWindow<WindowHelp>::exists();
 }
 
 WindowHelp::WindowHelp()

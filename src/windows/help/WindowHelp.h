@@ -62,5 +62,4 @@ private:
     WindowHelpTexts texts_;
     // Which tab each control lies on, so that only the selected page's controls show.
     std::vector<std::pair<QWidget*, int>> pages_;
-    static QPointer<WindowHelp> sInstance;
 };

@@ -32,6 +32,7 @@ QByteArray be32(quint32 v)
 // A loco window driving an mfx loco of the station simulator over the program's UDP channels.
 class LocoWindowBusTest : public ::testing::Test {
 protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
     static constexpr quint32 kUid = 0x4005;
 
     void SetUp() override

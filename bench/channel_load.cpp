@@ -1,6 +1,9 @@
 // The receive path under load: a sender on its own thread floods a channel over loopback while
 // the program's event loop parses every frame and the traffic log collects it. Reported: frames
-// lost and how late a 10 ms timer of the event loop ran at worst (the window's responsiveness).
+// lost, and of those the ones the system dropped because the socket's buffer was full; how late
+// a 10 ms timer of the event loop ran at worst (the window's responsiveness), and the longest
+// stretch of its own CPU time between two turns (lateness on a busy machine is partly the
+// system's: this is the program's share).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>

@@ -96,15 +96,23 @@ public:
         const QStringView all(m_text);
         // A search for one character is far faster than one for a text of one character.
         // Lines are short: a plain loop finds their end faster than a general search.
-        const char16_t* c = reinterpret_cast<const char16_t*>(m_text.utf16());
+        const QChar* c = m_text.constData();
         const qsizetype size = m_text.size();
         const char16_t first = m_end.front().unicode();
         qsizetype end = -1;
-        for (qsizetype i = m_pos; i < size; ++i) {
-            if (c[i] == first && (m_end.size() == 1 || (i + 1 < size && c[i + 1] == m_end.at(1).unicode()))) {
-                end = i;
-                break;
-            }
+        if (m_end.size() == 1) {
+            for (qsizetype i = m_pos; i < size; ++i)
+                if (c[i].unicode() == first) {
+                    end = i;
+                    break;
+                }
+        } else {
+            const char16_t second = m_end.at(1).unicode();
+            for (qsizetype i = m_pos; i + 1 < size; ++i)
+                if (c[i].unicode() == first && c[i + 1].unicode() == second) {
+                    end = i;
+                    break;
+                }
         }
         if (end < 0) {
             const QStringView line = all.mid(m_pos);

@@ -5,8 +5,13 @@
 #include "setup/SetupStart.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/Calculators.h"
+#include "windows/devices/DevicesWindows.h"
 #include "windows/help/HelpWindows.h"
+#include "windows/json/JsonViewer.h"
+#include "windows/keyboard/KeyboardWindows.h"
 #include "windows/loco/LocoWindows.h"
+#include "windows/recalc/WindowSheetValueRecalc.h"
+#include "windows/sender/SenderWindows.h"
 
 void InstallAreas(App& application)
 {
@@ -37,9 +42,18 @@ void InstallAreas(App& application)
     setup::InstallAppMenuHandlers();
     calculators::InstallMenuHandlers();
     help::InstallHelpWindows();
+    sender::InstallSenderWindow();
+    jsonviewer::InstallJsonViewer();
+    recalc::InstallRecalcSheet();
+
+    // The station devices window: its menu command and the bus reports it shows.
+    devices::InstallDevicesWindow();
 
     // Loco windows: the table editor's loco rows open and find them.
     loco::InstallLocoWindows();
+
+    // Keyboards, sensor lists and the stop watch they trigger.
+    keyboard::InstallKeyboardWindows();
 
     // The table editor shows the opened and received tables and serves their channel requests.
     WindowMetaInfos::InstallAsTableWindow();

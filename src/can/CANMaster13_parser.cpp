@@ -215,7 +215,7 @@ void CANMaster13::ReplyParser::MfxReadWrite()
     const qint64 value = x.d[6];
     forEachLive(r.mfxWindows(), [&](can::MfxWindowReceiver* w) { return r.hasMfxWindow(w); },
                 [&](can::MfxWindowReceiver* w) {
-                    if (w->GetLocalID() != x.uid)
+                    if (w->AnswerAddress() != x.uid)
                         return;
                     if (read)
                         w->ResponseToCVDataAvailable(cv, index, value);

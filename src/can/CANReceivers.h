@@ -75,8 +75,10 @@ public:
 class MfxWindowReceiver {
 public:
     virtual ~MfxWindowReceiver() = default;
-    // the decoder address of the window (0x4000..0x7FFF), -1 when invalid
-    virtual qint64 GetLocalID() = 0;
+    // the decoder address the window last accepted (0x4000..0x7FFF), -1 when none; asking has no
+    // side effects (the window's own GetLocalID normalises its field and reports errors, which
+    // must not happen for every frame that passes)
+    virtual qint64 AnswerAddress() = 0;
     // cv 0..1023, index 0..63, value 0..255
     virtual void ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value) = 0;
     virtual void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok) = 0;

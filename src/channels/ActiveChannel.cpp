@@ -237,9 +237,9 @@ public:
     {
         return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DeviceMesswertRequest(uid, channel, code); });
     }
-    bool GleisFormateFreigeben(Family f, bool mm2, bool mfx, bool dcc, qint64 syntax) override
+    bool GleisFormateFreigeben(Family f, bool mm2, bool dcc, bool mfx, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GleisFormateFreigeben(mm2, mfx, dcc, code); });
+        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GleisFormateFreigeben(mm2, dcc, mfx, code); });
     }
     bool S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax) override
     {

@@ -91,7 +91,7 @@ public:
     virtual bool DeviceStatus(Family f, qint64 syntax) = 0;
     virtual bool DeviceChannelRequest(Family f, qint64 uid, qint64 index, qint64 syntax) = 0;
     virtual bool DeviceMesswertRequest(Family f, qint64 uid, qint64 channel, qint64 syntax) = 0;
-    virtual bool GleisFormateFreigeben(Family f, bool mm2, bool mfx, bool dcc, qint64 syntax) = 0;
+    virtual bool GleisFormateFreigeben(Family f, bool mm2, bool dcc, bool mfx, qint64 syntax) = 0;
     virtual bool S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax) = 0;
     virtual bool ReplyToDevicePing(Family f, qint64 syntax) = 0;
     virtual bool ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 index, qint64 syntax) = 0;

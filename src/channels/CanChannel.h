@@ -36,7 +36,7 @@ public:
     virtual void DeviceStatus(qint64 syntax) = 0;
     virtual void DeviceChannelRequest(qint64 uid, qint64 index, qint64 syntax) = 0;
     virtual void DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 syntax) = 0;
-    virtual void GleisFormateFreigeben(bool mm2, bool mfx, bool dcc, qint64 syntax) = 0;
+    virtual void GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64 syntax) = 0;
     virtual void S88AbfrageGeraetekenner(qint64 uid, qint64 syntax) = 0;
     virtual void ReplyToDevicePing(qint64 syntax) = 0;
     virtual void ReplyToAbfrageStatusDatenKonfiguration(qint64 index, qint64 syntax) = 0;

@@ -173,9 +173,9 @@ public:
     {
         RequestDeviceMesswertCCSchnitte2(uid, channel);
     }
-    void GleisFormateFreigeben(bool mm2, bool mfx, bool dcc, qint64) override
+    void GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64) override
     {
-        GleisFormateFreigebenCCSchnitte2(mm2, mfx, dcc);
+        GleisFormateFreigebenCCSchnitte2(mm2, dcc, mfx);
     }
     void S88AbfrageGeraetekenner(qint64 uid, qint64) override { S88AbfrageGeraetekennerCCSchnitte2(uid); }
     void ReplyToDevicePing(qint64) override { ReplyToDevicePingCCSchnitte2(); }

@@ -13,9 +13,8 @@ QAction* AppendItem(QMenu* base, const QString& caption)
     if (!base)
         return nullptr;
     if (caption == QLatin1String("-")) {
-        QAction* separator = base->addSeparator();
-        separator->setText(caption);
-        return separator;
+        // A separator's own text would be drawn beside its line by some styles.
+        return base->addSeparator();
     }
     return base->addAction(caption);
 }

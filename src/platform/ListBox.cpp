@@ -706,6 +706,12 @@ void ListBox::SetTextSize(qint64 points)
     setFont(f);
 }
 
+void ListBox::SetDefaultRowHeight(qint64 pixels)
+{
+    m_defaultRowHeight = qMax<qint64>(0, pixels);
+    scheduleDelayedItemsLayout();
+}
+
 void ListBox::FlushPendingRows()
 {
     m_model->flush();

@@ -128,6 +128,9 @@ public:
     bool EnableDragReorder() const { return m_dragReorder; }
     void SetEnableDragReorder(bool enable);
     void SetTextSize(qint64 points);
+    // Rows are at least this many pixels high (0: as high as their text needs).
+    qint64 DefaultRowHeight() const { return m_defaultRowHeight; }
+    void SetDefaultRowHeight(qint64 pixels);
 
     // Paint hooks for lists that are not subclassed; used by the default Event_…Paint.
     std::function<bool(QPainter*, qint64 row, qint64 column, const QRect&)> cellBackgroundPaintHook;
@@ -195,6 +198,7 @@ private:
     QString m_columnWidths;
     qint64 m_lastIndex = -1;
     qint64 m_sortedColumn = -1;
+    qint64 m_defaultRowHeight = 0;
     QVector<int> m_sortDirections;
     bool m_dragReorder = false;
     // While a folder expands, its new rows go below it at one level deeper.

@@ -55,12 +55,18 @@ bool jsonShaped(const QByteArray& t)
     return (t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']');
 }
 
+// Editors end a file with a line end: white space after the closing bracket still makes a file
+// from disk JSON.
 bool jsonShaped(const QString& t)
 {
-    if (t.isEmpty())
+    qsizetype end = t.size();
+    while (end > 0 && t.at(end - 1).isSpace())
+        --end;
+    if (end < 1)
         return false;
-    return (t.front() == QLatin1Char('{') && t.back() == QLatin1Char('}'))
-           || (t.front() == QLatin1Char('[') && t.back() == QLatin1Char(']'));
+    const QChar last = t.at(end - 1);
+    return (t.front() == QLatin1Char('{') && last == QLatin1Char('}'))
+           || (t.front() == QLatin1Char('[') && last == QLatin1Char(']'));
 }
 
 bool stationFileShaped(const QByteArray& t)

@@ -207,6 +207,9 @@ public:
     void StoreActualLineToUndoElement(ListBox* list, qint64 row);
     void StoreAllLinesToUndoElement(ListBox* list);
     void RestoreFromUndo();
+    // Cells of `list` were rewritten from outside the window (the address recalculation): the
+    // table takes the new texts.
+    void AfterListEdited(ListBox* list) { afterListChange(list); }
     // The stored rows: cell texts, cell tags and the row tag of each.
     struct UndoRow {
         QStringList texts;

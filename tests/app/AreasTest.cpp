@@ -15,24 +15,8 @@
 namespace {
 // Items of windows that are not built yet; each goes from this list when its window lands.
 const QSet<QString> kNotBuiltYet = {
-    // loco control
-    "ControlLocoItem",
-    // keyboards and sensor lists
-    "CommunicateKeyboardMM2", "CommunicateKeyboardDCC", "CommunicateMemoryRoutes", "ComSensorListMenuItem",
-    // stop watch
-    "ExtrasStoppuhr",
-    // devices
-    "CommunicateCS2Specials",
-    // direct sender
-    "CommunicateCommandsendMenuItem",
-    // recalculation
-    "EditRecalcSensorAddr",
-    // JSON viewer
-    "DownloadJsonSubMenuItem",
     // mfx programming
     "CommunicateCS2MfxCVProg", "EditShowInM4CVWin",
-    // the recent-file entries' own command
-    "FileOpenRecentFileItem",
 };
 
 // Per bar, the items that only a window not built yet answers: the windows that share the bar
@@ -76,7 +60,8 @@ TEST(Areas, EveryMenuItemHasAHandler)
     QPointer<WindowMetaInfos> table = WindowMetaInfos::ShowTableInWindow(app().NewStationTable());
     ASSERT_TRUE(table);
 
-    EXPECT_EQ(unanswered(MenuBar1::instance(), {start}, kMainBarOfMfxWindow).join(' ').toStdString(), "");
+    // The main bar shows the recalculation item only while a table editor is in front.
+    EXPECT_EQ(unanswered(MenuBar1::instance(), {start, table}, kMainBarOfMfxWindow).join(' ').toStdString(), "");
     EXPECT_EQ(unanswered(MenuBarMetaInfos::instance(), {table}, kTableBarOfJsonViewer).join(' ').toStdString(), "");
     EXPECT_EQ(unanswered(MenuBarCommunicateWindows::instance(), {setupWindow, trafficLog}, kCommunicateBarOfOthers)
                   .join(' ')

@@ -41,7 +41,11 @@ protected:
         testsupport::clearShown();
         app().stationTables.clear();
         WindowMetaInfos::InstallAsTableWindow();
+        // The hand-offs the program installs come back after each test.
+        savedRegistry = metainfos::registry();
+        savedJsonViewer = app().jsonViewerHook;
         metainfos::registry() = metainfos::Registry();
+        app().jsonViewerHook = nullptr;
         app().recentFileHook = [this](const QString& p) { recent << p; };
     }
     void TearDown() override
@@ -52,10 +56,10 @@ protected:
         app().canLoadLokinfo = nullptr;
         app().recentFileHook = nullptr;
         app().saveAsDialogHook = nullptr;
-        app().jsonViewerHook = nullptr;
+        app().jsonViewerHook = savedJsonViewer;
         app().lastFileFolder.clear();
         WindowYesNoCancel::answerHook = nullptr;
-        metainfos::registry() = metainfos::Registry();
+        metainfos::registry() = savedRegistry;
         app().SetLanguage(0);
     }
     QString copy(const QString& name)
@@ -73,6 +77,8 @@ protected:
     }
     QTemporaryDir dir;
     QStringList recent;
+    metainfos::Registry savedRegistry;
+    std::function<void(const QString&, const QString&)> savedJsonViewer;
 };
 }  // namespace
 

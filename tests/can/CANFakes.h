@@ -67,7 +67,7 @@ struct Mfx : can::MfxWindowReceiver {
     QString name;
     qint64 localId;
     Mfx(Log& l, QString n, qint64 id) : log(l), name(std::move(n)), localId(id) {}
-    qint64 GetLocalID() override { return localId; }
+    qint64 AnswerAddress() override { return localId; }
     void ResponseToCVDataAvailable(qint64 cv, qint64 i, qint64 v) override
     {
         log.add(QStringLiteral("%1.Read(%2,%3,%4)").arg(name).arg(cv, 0, 16).arg(i).arg(v, 0, 16));

@@ -61,12 +61,12 @@ TEST(FamiliesTest, SensorListEntriesFollowThePingListAndKeepTheirDevice)
     EXPECT_EQ(menus::sensorListItem(5, s88 + 1), first);
     EXPECT_EQ(menus::sensorListItem(5, s88 + 2), nullptr);
 
-    // Nothing opens a sensor list from the menu yet, so the entries are shown but disabled.
+    // The sensor lists answer the entries, so they are shown enabled.
     view->bringUpToDate();
     QAction* shown = view->actionFor("ComSensorListMenuItem", 1);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text(), "LinkS88 0x53383801 #1 (5)");
-    EXPECT_FALSE(shown->isEnabled());
+    EXPECT_TRUE(shown->isEnabled());
 
     // An unchanged device keeps its entry across refreshes, even under another caption.
     first->Text = "renamed";

@@ -112,16 +112,18 @@ TEST_F(StationFilesApp, OpensFilesByTheirContent)
     app().OpenFile(dir.filePath("only-kind.cs2"));
     EXPECT_EQ(json, QStringList{"only-kind.cs2=[lokomotive]"});
 
+    // A final line end after the closing bracket still makes a JSON document.
+    json.clear();
     app().OpenFile(dir.filePath("doc.json"));
-    ASSERT_EQ(testsupport::shownMessages().size(), 1);
-    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("file not identified as valid 60213 file: "));
-    EXPECT_EQ(app().stationTables.size(), 2u);  // nothing to show: no table, no empty window
+    EXPECT_EQ(json, QStringList{"doc.json={\"a\":1}\n"});
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+    EXPECT_EQ(app().stationTables.size(), 2u);
 
     app().OpenFile(dir.filePath("empty.cs2"));
     app().OpenFile(dir.filePath("missing.cs2"));
     app().OpenFile(dir.path());
     EXPECT_EQ(app().stationTables.size(), 2u);
-    EXPECT_EQ(recent.size(), 3);  // two loads and the JSON document, not the unidentified file
+    EXPECT_EQ(recent.size(), 4);  // two loads and the two JSON documents
 }
 
 // Only regular files of a station file's size are read: a FIFO would block for good and a

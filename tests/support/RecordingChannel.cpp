@@ -145,10 +145,10 @@ bool RecordingChannel::DeviceMesswertRequest(Family f, qint64 uid, qint64 channe
     return record(f, "DeviceMesswertRequest", {uid, channel}, syntax,
                   [&] { return channels::programChannel().DeviceMesswertRequest(f, uid, channel, syntax); });
 }
-bool RecordingChannel::GleisFormateFreigeben(Family f, bool mm2, bool mfx, bool dcc, qint64 syntax)
+bool RecordingChannel::GleisFormateFreigeben(Family f, bool mm2, bool dcc, bool mfx, qint64 syntax)
 {
-    return record(f, "GleisFormateFreigeben", {mm2 ? 1 : 0, mfx ? 1 : 0, dcc ? 1 : 0}, syntax,
-                  [&] { return channels::programChannel().GleisFormateFreigeben(f, mm2, mfx, dcc, syntax); });
+    return record(f, "GleisFormateFreigeben", {mm2 ? 1 : 0, dcc ? 1 : 0, mfx ? 1 : 0}, syntax,
+                  [&] { return channels::programChannel().GleisFormateFreigeben(f, mm2, dcc, mfx, syntax); });
 }
 bool RecordingChannel::S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax)
 {

@@ -67,7 +67,7 @@ public:
     bool DeviceStatus(channels::Family f, qint64 syntax) override;
     bool DeviceChannelRequest(channels::Family f, qint64 uid, qint64 index, qint64 syntax) override;
     bool DeviceMesswertRequest(channels::Family f, qint64 uid, qint64 channel, qint64 syntax) override;
-    bool GleisFormateFreigeben(channels::Family f, bool mm2, bool mfx, bool dcc, qint64 syntax) override;
+    bool GleisFormateFreigeben(channels::Family f, bool mm2, bool dcc, bool mfx, qint64 syntax) override;
     bool S88AbfrageGeraetekenner(channels::Family f, qint64 uid, qint64 syntax) override;
     bool ReplyToDevicePing(channels::Family f, qint64 syntax) override;
     bool ReplyToAbfrageStatusDatenKonfiguration(channels::Family f, qint64 index, qint64 syntax) override;

@@ -35,6 +35,12 @@ QString DirectSendingLongHelpText(qint64 language, bool asciiMode, bool serial)
                            {{QStringLiteral("interface"), DirectSendingInterfaceName(language, serial)}});
 }
 
+QString DirectSendingHintText(qint64 language, bool asciiMode, bool serial)
+{
+    return helptexts::fill(entry(asciiMode ? QStringLiteral("HintAscii") : QStringLiteral("HintHex"), language),
+                           {{QStringLiteral("interface"), DirectSendingInterfaceName(language, serial)}});
+}
+
 QString GetLongHelpTextCS2(qint64 language, bool asciiMode, bool serial)
 {
     const QString two = kLineEnd + kLineEnd;

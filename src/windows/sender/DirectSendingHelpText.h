@@ -11,6 +11,8 @@ QString DirectSendingInterfaceName(qint64 language, bool serial = false);
 // The long help text of the entry mode (the sender's help tag). Empty where a language has no
 // wording for the combination.
 QString DirectSendingLongHelpText(qint64 language, bool asciiMode = false, bool serial = false);
+// The hint sentence above the input field.
+QString DirectSendingHintText(qint64 language, bool asciiMode = false, bool serial = false);
 // The stored help text: the long help text, the input examples with their explanation, and the
 // firewall note. Lines end with the platform's line end.
 QString GetLongHelpTextCS2(qint64 language, bool asciiMode = false, bool serial = false);

@@ -1,12 +1,16 @@
 // A loopback command station for trying the program by hand:
 //   station-sim [--udp PORT] [--tcp PORT] [--reply PORT] [--files DIR] [--capture LISTING]
-//               [--sensor-every MS]
+//               [--sensor-every MS] [--mfx IMAGE]... [--devices]
 // It answers pings and description queries, echoes commands and serves configuration files.
+// With --devices, a track box, a booster and a feedback module join the bus, with measured
+// values that change every second.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
 
+#include "SimMfxDecoder.h"
+#include "SimBusDevices.h"
 #include "StationSim.h"
 
 int main(int argc, char** argv)
@@ -20,6 +24,8 @@ int main(int argc, char** argv)
     p.addOption({"files", "Folder with configuration files to serve.", "dir"});
     p.addOption({"capture", "Frame listing whose recorded streams are replayed.", "file"});
     p.addOption({"sensor-every", "Send a sensor event every MS milliseconds.", "ms"});
+    p.addOption({"mfx", "A simulated mfx decoder from a decoder image (JSON); may be repeated.", "file"});
+    p.addOption({"devices", "Put measuring devices on the bus (their values change every second)."});
     p.process(qapp);
 
     StationSim sim;
@@ -32,6 +38,20 @@ int main(int argc, char** argv)
         sim.setConfigFolder(p.value("files"));
     if (p.isSet("capture"))
         sim.loadCaptureStreams(p.value("capture"));
+    for (const QString& image : p.values("mfx")) {
+        auto* decoder = new SimMfxDecoder(&sim);
+        QString error;
+        if (!decoder->loadImage(image, &error)) {
+            QTextStream(stderr) << "station-sim: " << error << "\n";
+            return 1;
+        }
+        decoder->attach(sim);
+    }
+    SimBusDevices devices(sim);
+    if (p.isSet("devices"))
+        devices.startChanging(1000);
+    else
+        devices.devices.clear();
     QTextStream out(stdout);
     out << "station-sim on 127.0.0.1: UDP " << sim.udpPort() << ", TCP " << sim.tcpPort() << ", answers to UDP "
         << p.value("reply") << Qt::endl;

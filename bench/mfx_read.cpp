@@ -1,0 +1,94 @@
+// A full identification read of the loco decoder image against the simulated decoder over the
+// program's UDP channels: how many requests it takes (the read's own count, no extra round trip)
+// and how long, without and with a pause before every answer.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "SimMfxDecoder.h"
+#include "StationSim.h"
+#include "TestSupport.h"
+#include "UdpLoopback.h"
+#include "app/App.h"
+#include "can/CANReceivers.h"
+#include "channels/BroadcastCU.h"
+#include "mfx/core/MfxLink.h"
+#include "mfx/core/MfxStructureRead.h"
+
+namespace {
+
+struct Receiver : can::MfxWindowReceiver {
+    mfx::MfxStructureRead& core;
+    explicit Receiver(mfx::MfxStructureRead& c) : core(c) {}
+    qint64 AnswerAddress() override { return core.AnswerAddress(); }
+    void ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value) override
+    {
+        core.ResponseToCVDataAvailable(cv, index, value);
+    }
+    void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok) override
+    {
+        core.ResponseToWriteMfxCV(loc, cv, index, ok);
+    }
+};
+
+void BM_IdentificationRead(benchmark::State& state)
+{
+    App& a = app();
+    a.gDevice = 13;
+    a.gEthernetProtocol = 1;
+    a.gSyntax = 61;
+    a.gUseEthernet = true;
+    a.gDelayTicksCommand = 0;
+    // The read's own pauses (inputs, basic values) would hide the chain's cost.
+    a.gDelayTicksBetweenMfxCVRead = 0;
+    a.gBroadCastAcceptInFromAll = true;
+    StationSim sim;
+    sim.start();
+    SimMfxDecoder decoder;
+    decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json")));
+    decoder.attach(sim);
+    decoder.answerDelayMs = int(state.range(0));
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    testsupport::connectApplicationUdpTo(sim, out, in);
+    mfx::MfxStructureRead core(mfx::channelLink());
+    Receiver receiver(core);
+    can::CANReceivers::instance().addMfxWindow(&receiver);
+    core.addressText = QString::number(decoder.address);
+    qint64 requests = 0;
+    qint64 answers = 0;
+    for (auto _ : state) {
+        decoder.requests.clear();
+        decoder.answersSent = 0;
+        core.PushButtonM4RootBlockbeschreibung_Action();
+        QElapsedTimer t;
+        t.start();
+        // Sleeps between events, so that the time measured is the read's, not a spinning loop's.
+        while (core.thisReadingIsPending && t.elapsed() < 60000) {
+            QEventLoop loop;
+            QObject::connect(&core, &mfx::MfxStructureRead::changed, &loop, &QEventLoop::quit);
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        requests = decoder.requests.size();
+        answers = decoder.answersSent;
+    }
+    state.counters["requests"] = double(requests);
+    state.counters["answers"] = double(answers);
+    can::CANReceivers::instance().removeMfxWindow(&receiver);
+    out->close();
+    in->close();
+}
+BENCHMARK(BM_IdentificationRead)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
+int main(int argc, char** argv)
+{
+    benchsupport::QuietApplication env(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QtGlobal>
+#include <functional>
+
+// The read/write seam of the mfx window: everything the window sends to a decoder goes through
+// one MfxLink. Each method returns whether a frame really went out; it sends nothing (and
+// returns false) when no channel of the mfx family is usable, when the open connection's
+// syntax code is not the chosen channel's own, or when an argument is outside what a frame can
+// carry (an address that is not an mfx address, a cv outside 0..1023, an index outside 0..63, a
+// count outside 1..255). `beforeSend` runs right before the frame goes out, so that the caller
+// can show the busy indicator before a channel's pause lets an answer in.
+namespace mfx {
+
+class MfxLink {
+public:
+    using BeforeSend = std::function<void()>;
+    virtual ~MfxLink() = default;
+
+    // count bytes of cv from index on (one byte is count 1)
+    virtual bool ReadBytes(qint64 uid, qint64 cv, qint64 index, qint64 count, const BeforeSend& beforeSend) = 0;
+    // the six-byte block description of cv
+    virtual bool ReadBlockDescription(qint64 uid, qint64 cv, const BeforeSend& beforeSend) = 0;
+    // the 26 speed steps from index 3 of cv
+    virtual bool ReadSpeedTable(qint64 uid, qint64 cv, const BeforeSend& beforeSend) = 0;
+    virtual bool AccessoryWakeUp(const BeforeSend& beforeSend) = 0;
+    virtual bool WriteByte(qint64 uid, qint64 cv, qint64 index, qint64 value, const BeforeSend& beforeSend) = 0;
+};
+
+// Whether a frame can carry these arguments.
+bool isMfxAddress(qint64 uid);
+bool readArgumentsFit(qint64 uid, qint64 cv, qint64 index, qint64 count);
+
+// The program's link: the active channel with the mfx family's rule.
+MfxLink& channelLink();
+
+}

@@ -1,0 +1,326 @@
+// Address entry, transfer state and the read requests of the mfx window.
+#include "mfx/core/MfxStructureRead.h"
+
+#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "mfx/core/MfxLink.h"
+#include "platform/GuardedWait.h"
+
+namespace mfx {
+
+namespace {
+QString hexDigits(qint64 v)
+{
+    return QString::number(v, 16).toUpper();
+}
+// The text's leading decimal number cut toward zero; empty or non-numeric text gives 0.
+qint64 leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    qsizetype j = i;
+    while (j < t.size() && t[j].isDigit())
+        ++j;
+    if (j == i)
+        return 0;
+    bool ok = false;
+    const qint64 v = t.left(j).toLongLong(&ok);
+    return ok ? v : 0;
+}
+}
+
+// --- address entry ----------------------------------------------------------------------------------
+
+bool MfxStructureRead::SolveAddressEditFieldEntry()
+{
+    if (!addressText.isEmpty())
+        addressText = QString::number(AppHelpers::StringToAddress(addressText, 61));
+    const qint64 n = leadingNumber(addressText);
+    if (isMfxAddress(n)) {
+        statusText.clear();
+        statusIsError = false;
+        pValidatedAddress = n;
+        emit changed();
+        return true;
+    }
+    pValidatedAddress = -1;
+    ResponseToNoValidMfxAddress();
+    return false;
+}
+
+qint64 MfxStructureRead::GetLocalID()
+{
+    const bool ok = SolveAddressEditFieldEntry();
+    if (ok && !addressText.isEmpty()) {
+        const qint64 id = leadingNumber(addressText);
+        if (isMfxAddress(id))
+            return id;
+    }
+    addressText.clear();
+    pValidatedAddress = -1;
+    statusError(QStringLiteral("Error: invalid address"));
+    return -1;
+}
+
+void MfxStructureRead::SetLocalID(qint64 address)
+{
+    if (isMfxAddress(address)) {
+        addressText = QString::number(address);
+        pValidatedAddress = address;
+    } else {
+        addressText.clear();
+        pValidatedAddress = -1;
+        statusError(QStringLiteral("Error: invalid address"));
+    }
+    emit changed();
+}
+
+// --- status line and transfer state -------------------------------------------------------------------
+
+void MfxStructureRead::statusError(const QString& text)
+{
+    statusText = text;
+    statusIsError = true;
+    emit changed();
+}
+
+void MfxStructureRead::EnableChasingArrowAndCancelButton()
+{
+    busyVisible = true;
+    cancelEnabled = true;
+    thisUsercancelOccured = false;
+    emit changed();
+}
+
+void MfxStructureRead::DisableChasingArrowAndCancelButton()
+{
+    busyVisible = false;
+    cancelEnabled = false;
+    thisUsercancelOccured = false;
+    emit changed();
+}
+
+void MfxStructureRead::ShowErrorDeviceNotSupported()
+{
+    statusError(QStringLiteral("Device offline or not supported"));
+    if (beep)
+        beep();
+}
+
+void MfxStructureRead::ResponseToNoValidMfxAddress()
+{
+    statusError(QStringLiteral("No valid M4-address."));
+    DisableChasingArrowAndCancelButton();
+}
+
+void MfxStructureRead::ResponseToUserCancellation()
+{
+    thisUsercancelOccured = true;
+    thisReadingIsPending = false;
+    busyVisible = false;
+    statusText.clear();
+    statusIsError = false;
+    emit changed();
+}
+
+void MfxStructureRead::ResponseToTimeout(qint64 address, qint64 cv, qint64 index, bool isWrite)
+{
+    statusError(QStringLiteral("Error: %1-Timeout %2h: CV %3h, idx %4h")
+                    .arg(isWrite ? QStringLiteral("Write") : QStringLiteral("Read"), hexDigits(address),
+                         hexDigits(cv), hexDigits(index)));
+    DisableChasingArrowAndCancelButton();
+}
+
+// --- requests -----------------------------------------------------------------------------------------
+
+void MfxStructureRead::DetectDeviceConnected()
+{
+    thisDeviceConnected = app().gDevice;
+}
+
+void MfxStructureRead::InitPrivateLastGetCV()
+{
+    pLastGetCVCalltype = -1;
+    pLastGetCVVehicleID = -1;
+    pLastGetCVnumber = -1;
+    pLastGetCVindex = 0;
+    pLastGetCVlength = 1;
+}
+
+bool MfxStructureRead::GetMfxCV(qint64 callType, qint64 vehicleID, qint64 cv, qint64 index, qint64 length)
+{
+    pLastGetCVCalltype = callType;
+    pLastGetCVVehicleID = vehicleID;
+    pLastGetCVnumber = cv;
+    pLastGetCVindex = index;
+    pLastGetCVlength = length;
+    if (!isMfxAddress(vehicleID)) {
+        InitPrivateLastGetCV();
+        return false;
+    }
+    if (callType == 0)
+        pLastGetCVlength = 1;
+    else if (callType != 1 && callType != 2)
+        return false;
+    if (thisDeviceConnected != 9 && thisDeviceConnected != 13 && thisDeviceConnected != 14) {
+        ShowErrorDeviceNotSupported();
+        return false;
+    }
+    // The busy indicator shows only for a frame that really goes out (a channel that is not
+    // usable, a foreign syntax code or a cv outside 0..1023 send nothing), so a refused request
+    // never leaves the window waiting for an answer that cannot come.
+    auto busy = [this] { EnableChasingArrowAndCancelButton(); };
+    if (callType == 2)
+        return link.ReadBlockDescription(vehicleID, cv, busy);
+    return link.ReadBytes(vehicleID, cv, index, pLastGetCVlength, busy);
+}
+
+void MfxStructureRead::BevelButtonRepeatGetCV_Action()
+{
+    GetMfxCV(pLastGetCVCalltype, pLastGetCVVehicleID, pLastGetCVnumber, pLastGetCVindex, pLastGetCVlength);
+}
+
+bool MfxStructureRead::MakeSingleCVMFXRequest(qint64 cv, qint64 index, bool addRow)
+{
+    statusText.clear();
+    statusIsError = false;
+    if (thisUsercancelOccured) {
+        emit changed();
+        return true;
+    }
+    if (index == 0 && addRow)
+        scan->AddRowForCV(cv);
+    const bool sent = GetMfxCV(0, GetLocalID(), cv, index, 1);
+    emit changed();
+    return sent;
+}
+
+bool MfxStructureRead::MakeMultipleCVMfxRequest(qint64 cv, qint64 index, qint64 count)
+{
+    statusText.clear();
+    statusIsError = false;
+    if (thisUsercancelOccured) {
+        emit changed();
+        return true;
+    }
+    const bool sent = GetMfxCV(1, GetLocalID(), cv, index, count);
+    emit changed();
+    return sent;
+}
+
+bool MfxStructureRead::MakeBlockbeschreibungMfxRequest(qint64 cv)
+{
+    if (cv == 0)
+        clearForNewDecoder(true);
+    statusText.clear();
+    statusIsError = false;
+    const bool sent = GetMfxCV(2, GetLocalID(), cv, 0, 0);
+    emit changed();
+    return sent;
+}
+
+void MfxStructureRead::clearForNewDecoder(bool identificationRead)
+{
+    model.InitPrivateM4CVProperties();
+    ReInitListBoxM4RootBlockbeschreibung();
+    if (readBox[kClearValuesOnNewSearch]) {
+        ClearAllVersionStringCVs();
+        rootInfoName.clear();
+        rootInfoUser.clear();
+        mappingDecoderName.clear();
+        ClearAllTargetCVInputFields();
+        EnableGroupBoxRootInfoFirmware(false);
+        groupBoxCmdAnalogEnabled = false;
+        if (identificationRead)
+            outputRows.clear();
+        if (areas)
+            areas->clearPanels();
+        if (identificationRead)
+            ClearMappingValues();
+    }
+    if (identificationRead) {
+        scanVersionEnabled = true;
+        cmdAnalogScanEnabled = true;
+    }
+}
+
+// --- whole tables and the accessory wake-up ------------------------------------------------------------
+
+void MfxStructureRead::MakeAllSpeedTableMFXRequest()
+{
+    statusText.clear();
+    statusIsError = false;
+    emit changed();
+    if (model.pMotorSpeedTableCV < 1)
+        return;
+    const qint64 uid = GetLocalID();
+    if (!isMfxAddress(uid))
+        return;
+    if (thisDeviceConnected != 9 && thisDeviceConnected != 13 && thisDeviceConnected != 14) {
+        ShowErrorDeviceNotSupported();
+        return;
+    }
+    link.ReadSpeedTable(uid, model.pMotorSpeedTableCV, [this] { EnableChasingArrowAndCancelButton(); });
+}
+
+void MfxStructureRead::MakeAllServoListMFXRequest(qint64 servo)
+{
+    statusText.clear();
+    statusIsError = false;
+    emit changed();
+    if (servo < 0 || servo > 1)
+        return;
+    const qint64 cv = model.pSemaphoreServoServoCV[size_t(servo)];
+    if (cv >= 1)
+        MakeMultipleCVMfxRequest(cv, 1, 16);
+}
+
+void MfxStructureRead::MakeEnableSemaphoreMFXRequest()
+{
+    if (thisDeviceConnected != 9 && thisDeviceConnected != 13 && thisDeviceConnected != 14) {
+        ShowErrorDeviceNotSupported();
+        return;
+    }
+    link.AccessoryWakeUp([this] { EnableChasingArrowAndCancelButton(); });
+}
+
+// --- the one write the read side needs: the function-range byte before a read ----------------------------
+
+bool MfxStructureRead::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
+{
+    const qint64 uid = GetLocalID();
+    if (!isMfxAddress(uid))
+        return false;
+    if (thisDeviceConnected != 9 && thisDeviceConnected != 13 && thisDeviceConnected != 14) {
+        ShowErrorDeviceNotSupported();
+        return false;
+    }
+    pWriteAnswered = false;
+    pWriteOk = false;
+    if (!link.WriteByte(uid, cv, index, value, [this] { EnableChasingArrowAndCancelButton(); })) {
+        ShowErrorDeviceNotSupported();
+        return false;
+    }
+    const qint64 end = TickClock::ticks() + app().gDelayTicksTimeoutMfxCVWrite;
+    while (!pWriteAnswered && !thisUsercancelOccured && TickClock::ticks() < end) {
+        if (!waitTicksFor(this, 1))
+            return false;
+    }
+    if (pWriteAnswered) {
+        DisableChasingArrowAndCancelButton();
+        return pWriteOk;
+    }
+    if (!thisUsercancelOccured)
+        ResponseToTimeout(uid, cv, index, true);
+    return false;
+}
+
+void MfxStructureRead::ResponseToWriteMfxCV(qint64, qint64, qint64, bool ok)
+{
+    pWriteAnswered = true;
+    pWriteOk = ok;
+}
+
+}

@@ -1,0 +1,252 @@
+// The function-mapping structure and the read sequences that pause between their requests.
+#include "app/App.h"
+#include "mfx/core/MfxStructureRead.h"
+#include "platform/GuardedWait.h"
+
+namespace mfx {
+
+// --- mapping lines -----------------------------------------------------------------------------------
+// The mapping grids keep these lines; until they exist the lines live here as plain values.
+
+qint64 MfxStructureRead::GetMFXFunctionCount() const
+{
+    const MfxDirectoryList& d = ListboxM4Directory[kBlockMapping];
+    qint64 n = 0;
+    for (int r = 0; r < d.RowCount(); ++r)
+        if (d.CellText(r, 2).toUpper() == QLatin1String("INFO"))
+            ++n;
+    return n;
+}
+
+void MfxStructureRead::EnableFuncMapping(const QString& name, qint64 offset)
+{
+    MfxMappingLine line;
+    line.name = name;
+    line.offset = offset;
+    line.infoCV = model.GetBlockStartCV(kBlockMapping) + offset;
+    mappingLines.append(line);
+    mappingButtonsEnabled = true;
+    emit changed();
+}
+
+void MfxStructureRead::EnableFuncMapLine64(qint64 size, qint64 offset)
+{
+    if (model.GetBlockVersion(kBlockMapping) == 1)
+        return;
+    const qint64 cv = model.GetBlockStartCV(kBlockMapping) + offset;
+    for (qint64 n = 1; n <= size / 3; ++n) {
+        MfxMapping64Line l;
+        l.remaining = size - 3 * (n - 1);
+        l.cv = cv;
+        l.index = 3 * n - 2;
+        mapping64Lines.append(l);
+    }
+    mappingButtonsEnabled = true;
+    emit changed();
+}
+
+void MfxStructureRead::ClearMappingValues()
+{
+    // The values are the grids'; the lines and their CVs stay.
+}
+
+// Every pause of the timed reads: false when the window went away meanwhile.
+bool MfxStructureRead::pauseBetweenReads()
+{
+    return waitTicksFor(this, app().gDelayTicksBetweenMfxCVRead);
+}
+
+bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
+{
+    if (mode == 1) {
+        thisUsercancelOccured = false;
+        if (model.pOffsetStandCV >= 0) {
+            MakeSingleCVMFXRequest(model.pOffsetStandCV, 1, false);
+            if (!pauseBetweenReads())
+                return false;
+        }
+        if (model.pOffsetDriveCV >= 0) {
+            MakeSingleCVMFXRequest(model.pOffsetDriveCV, 1, false);
+            if (!pauseBetweenReads())
+                return false;
+        }
+        const qint64 last = qMin<qint64>(model.pOffsetSensorCVCounter - 1, 3);
+        for (qint64 k = 0; k <= last; ++k) {
+            MakeSingleCVMFXRequest(model.pOffsetSensorCV[size_t(k)], 1, false);
+            if (k < last && !pauseBetweenReads())
+                return false;
+            if (thisUsercancelOccured)
+                break;
+        }
+        DisableChasingArrowAndCancelButton();
+        return true;
+    }
+    if (mode == 2 || mode == 3) {
+        ClearMappingValues();
+        cancelEnabled = true;
+        thisUsercancelOccured = false;
+        emit changed();
+        if (mode == 2) {
+            if (model.GetBlockVersion(kBlockMapping) == 2) {
+                // Lines can be added while the pauses run; walk by index, not by iterator.
+                for (int j = 0; j < mapping64Lines.size(); ++j) {
+                    if (mapping64Lines[j].index != 1)
+                        continue;
+                    const qint64 cv = mapping64Lines[j].cv;
+                    for (qint64 first : {1, 17, 33}) {
+                        MakeMultipleCVMfxRequest(cv, first, 16);
+                        if (!pauseBetweenReads())
+                            return false;
+                    }
+                    if (thisUsercancelOccured)
+                        break;
+                }
+            } else if (model.GetBlockVersion(kBlockMapping) == 1) {
+                for (int k = 0; k < mappingLines.size() * 2; ++k) {
+                    // Each function has a forward and a reverse row; their groups follow the
+                    // function's "Info" group.
+                    if (mappingLines[k / 2].offset < 0)
+                        continue;
+                    const qint64 cv = mappingLines[k / 2].infoCV + 1 + (k % 2);
+                    MakeMultipleCVMfxRequest(cv, 1, 5);
+                    if (!pauseBetweenReads())
+                        return false;
+                    if (thisUsercancelOccured)
+                        break;
+                }
+            }
+        }
+        if (!thisUsercancelOccured) {
+            const int last = int(mappingLines.size()) * 2 - 1;
+            for (int k = 0; k <= last && k / 2 < mappingLines.size(); k += 2) {
+                // Lines made before the directory was read (offset -1) have no group to read.
+                if (mappingLines[k / 2].offset < 0)
+                    continue;
+                MakeMultipleCVMfxRequest(mappingLines[k / 2].infoCV, 1, 3);
+                if (k < last && !pauseBetweenReads())
+                    return false;
+                if (thisUsercancelOccured)
+                    break;
+            }
+        }
+        cancelEnabled = false;
+        DisableChasingArrowAndCancelButton();
+        return true;
+    }
+    mappingLines.clear();
+    mapping64Lines.clear();
+    const qint64 n = GetMFXFunctionCount();
+    if (n <= 0) {
+        // Without "Info" groups the function set tells where each function's lines lie; a
+        // decoder without that group has no mapping to show, and CV -1 is never asked for.
+        if (model.pOffsetFuncSetCV >= 0)
+            MakeMultipleCVMfxRequest(model.pOffsetFuncSetCV, 1, 16);
+        DisableChasingArrowAndCancelButton();
+        return true;
+    }
+    const MfxDirectoryList& d = ListboxM4Directory[kBlockMapping];
+    const qint64 version = model.GetBlockVersion(kBlockMapping);
+    const qint64 start = model.GetBlockStartCV(kBlockMapping);
+    int line = 0;
+    for (int k = 0; k < d.RowCount(); ++k) {
+        if (d.CellText(k, 2).toUpper() != QLatin1String("INFO"))
+            continue;
+        EnableFuncMapping(QStringLiteral("F%1").arg(line), d.CellTag(k, 0).value_or(0) - start);
+        ++line;
+        if ((version == 2 && line >= 32) || (version != 2 && line >= 16))
+            break;
+    }
+    if (version == 2)
+        for (int i = 0; i < d.RowCount(); ++i)
+            if (d.CellText(i, 2).toUpper() == QLatin1String("MAPPING"))
+                EnableFuncMapLine64(d.CellTag(i, 3).value_or(0), d.CellTag(i, 0).value_or(0) - start);
+    DisableChasingArrowAndCancelButton();
+    return true;
+}
+
+// --- basic values at the end of an identification read -------------------------------------------------
+
+void MfxStructureRead::PushButtonRootInfoReadCV_Action(qint64 button)
+{
+    struct Box {
+        qint64 cv;
+        qint64 count;
+    };
+    const Box boxes[] = {{model.pRootNameCV, 16}, {model.pRootUserCV, 16}, {model.pRootTargetCV, 8}};
+    if (button < 0 || button > 2 || boxes[button].cv < 0) {
+        if (beep)
+            beep();
+        return;
+    }
+    if (button == 0) {
+        rootInfoName.clear();
+        mappingDecoderName.clear();
+    } else if (button == 1) {
+        rootInfoUser.clear();
+    } else {
+        ClearAllTargetCVInputFields();
+    }
+    MakeMultipleCVMfxRequest(boxes[button].cv, 1, boxes[button].count);
+}
+
+// The fixed wait after one basic-value read: the answer does not end it, Cancel does. A read
+// still unanswered at its end is reported with the CV and index that were really asked for.
+bool MfxStructureRead::waitBasicValue(qint64 address)
+{
+    const qint64 end = TickClock::ticks() + app().gDelayTicksBetweenMfxCVRead;
+    const qint64 cv = pLastGetCVnumber;
+    const qint64 index = pLastGetCVindex;
+    while (!thisUsercancelOccured) {
+        if (!waitTicksFor(this, 1))
+            return false;
+        if (TickClock::ticks() >= end) {
+            if (busyVisible)
+                ResponseToTimeout(address, qMax<qint64>(cv, 0), index, false);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool MfxStructureRead::ReadBasicM4LocoValues()
+{
+    if (thisUsercancelOccured) {
+        DisableChasingArrowAndCancelButton();
+        return true;
+    }
+    EnableChasingArrowAndCancelButton();
+    PushButtonRootInfoReadCV_Action(0);
+    const qint64 address = AnswerAddress();
+    if (!waitBasicValue(address))
+        return false;
+    if (!thisUsercancelOccured) {
+        PushButtonRootInfoReadCV_Action(2);
+        if (!waitBasicValue(address))
+            return false;
+        if (groupBoxCmdAnalogEnabled) {
+            CheckM4ValidCmdAnalogInfoGroupEntries();
+            if (!waitBasicValue(address))
+                return false;
+        }
+        if (!CheckM4ValidFuncStructure(3))
+            return false;
+    }
+    DisableChasingArrowAndCancelButton();
+    return true;
+}
+
+void MfxStructureRead::ReadAllOutputsGroupEntries()
+{
+    EnableChasingArrowAndCancelButton();
+    const int n = int(outputRows.size());
+    for (int r = 0; r < n && r < outputRows.size(); ++r) {
+        MakeMultipleCVMfxRequest(outputRows[r].cv, 1, outputRows[r].count);
+        if (r != n - 1 && !pauseBetweenReads())
+            return;
+        if (thisUsercancelOccured)
+            break;
+    }
+    DisableChasingArrowAndCancelButton();
+}
+
+}

@@ -1,0 +1,585 @@
+#include "mfx/core/MfxStructureRead.h"
+
+#include <QPointer>
+#include <algorithm>
+
+#include "app/App.h"
+#include "app/AppPhrases.h"
+#include "mfx/core/MfxLink.h"
+
+namespace mfx {
+
+namespace {
+QString hexDigits(qint64 v)
+{
+    return QString::number(v, 16).toUpper();
+}
+// The decimal number at the start of a cell's text, as the structure checks read it.
+qint64 leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype j = 0;
+    while (j < t.size() && j < 18 && t[j].isDigit())
+        ++j;
+    return j ? t.left(j).toLongLong() : 0;
+}
+qint64 cellNumber(const MfxListRows& list, int row, int column)
+{
+    return leadingNumber(list.cellText(row, column));
+}
+}
+
+// The scan step's view of the window.
+class MfxStructureRead::ScanHost : public MfxScanHost {
+public:
+    explicit ScanHost(MfxStructureRead& w) : w(w) {}
+    bool thisReadingIsPending() const override { return w.thisReadingIsPending; }
+    void setThisReadingIsPending(bool pending) override
+    {
+        w.thisReadingIsPending = pending;
+        emit w.changed();
+    }
+    bool isTicked(ReadSelection box) const override
+    {
+        switch (box) {
+        case ReadSelection::ReadMotorElements: return w.readBox[kReadMotor];
+        case ReadSelection::ReadLegacyElements: return w.readBox[kReadLegacy];
+        case ReadSelection::ReadMiscElements: return w.readBox[kReadMisc];
+        case ReadSelection::ReadSoundElements: return w.readBox[kReadSound];
+        case ReadSelection::ReadFuncMapElements: return w.readBox[kReadFuncMap];
+        case ReadSelection::ReadOutputConfigElements: return w.readBox[kReadOutputs];
+        case ReadSelection::ReadSpieleweltSim: return w.readBox[kReadSimulation];
+        case ReadSelection::ReadSemaphoreKonfig: return w.readBox[kReadSemaphore];
+        case ReadSelection::ReadTelemetrieInfos: return w.readBox[kReadTelemetry];
+        case ReadSelection::ReadBasicM4LocoValues: return w.readBox[kReadBasicValues];
+        }
+        return false;
+    }
+    bool MakeSingleCVMFXRequest(qint64 cv, qint64 index, bool addRow) override
+    {
+        return w.MakeSingleCVMFXRequest(cv, index, addRow);
+    }
+    void CheckM4ValidElements() override { w.CheckM4ValidElements(); }
+    bool CheckM4ValidBlockGroupEntries(qint64 k) override { return w.CheckM4ValidBlockGroupEntries(k); }
+    bool CheckM4ValidFuncStructure(qint64 kind) override { return w.CheckM4ValidFuncStructure(kind); }
+    void DisableChasingArrowAndCancelButton() override { w.DisableChasingArrowAndCancelButton(); }
+    bool ReadBasicM4LocoValues() override { return w.ReadBasicM4LocoValues(); }
+    void ArmPanel(const PanelCall& call) override
+    {
+        // The outputs list is the read side's own: the read-all sequence walks its rows.
+        if (call.op == PanelOp::Outputs && call.args.size() >= 4) {
+            const qint64 cv = call.args[0];
+            auto it = std::find_if(w.outputRows.begin(), w.outputRows.end(),
+                                   [cv](const OutputRow& r) { return r.cv == cv; });
+            if (it == w.outputRows.end())
+                w.outputRows.append(OutputRow{cv, call.args[3]});
+            else
+                it->count = call.args[3];
+        }
+        if (call.op == PanelOp::CmdAnalog)
+            w.groupBoxCmdAnalogEnabled = call.enable;
+        if (w.areas)
+            w.areas->armPanel(call);
+        emit w.changed();
+    }
+    QString LanguageStringVolume() const override { return app().LanguageStringVolume(); }
+    void ScanStoppedAt(qint64 cv) override { w.scanStoppedAt(cv); }
+
+private:
+    MfxStructureRead& w;
+};
+
+MfxStructureRead::MfxStructureRead(MfxLink& l, QObject* parent)
+    : QObject(parent), link(l), scanHost(std::make_unique<ScanHost>(*this)),
+      scan(std::make_unique<MfxGroupScan>(model, lists, *scanHost))
+{
+    InitWindow();
+}
+
+void MfxStructureRead::SetMFXZeroIndex(qint64 cv, qint64 value)
+{
+    // The step may end the read with the basic values, whose waits can outlive the window.
+    const QPointer<MfxStructureRead> self(this);
+    scan->SetMFXZeroIndex(cv, value);
+    if (self)
+        emit changed();
+}
+
+void MfxStructureRead::scanStoppedAt(qint64 cv)
+{
+    statusError(QStringLiteral("Error: read stopped, CV %1h cannot be requested").arg(hexDigits(cv)));
+}
+
+void MfxStructureRead::endReadEarly()
+{
+    thisReadingIsPending = false;
+    emit changed();
+}
+
+void MfxStructureRead::requestFailed(qint64 cv)
+{
+    if (!thisReadingIsPending)
+        return;
+    DisableChasingArrowAndCancelButton();
+    endReadEarly();
+    // The request itself may have reported why (no address, device not supported).
+    if (statusText.isEmpty())
+        scanStoppedAt(cv);
+}
+
+MfxStructureRead::~MfxStructureRead() = default;
+
+void MfxStructureRead::InitWindow()
+{
+    DetectDeviceConnected();
+    InitPrivateLastGetCV();
+    model.InitPrivateM4CVProperties();
+    InitListBoxM4RootBlockbeschreibung();
+    InitListBoxM4VersionStrings();
+    pRootIncomingStringName.clear();
+    pRootIncomingStringUser.clear();
+    pActualDecoderManID = -1;
+    statusText = QStringLiteral("<-- enter the UID here");
+    statusIsError = false;
+}
+
+// --- answers -----------------------------------------------------------------------------------------
+
+RouterInputs MfxStructureRead::routerInputs() const
+{
+    const MfxBlockModel& m = model;
+    RouterInputs in;
+    in.waitingForBlockDescriptionCV = m.pWaitingForThisCVBlockDescription;
+    in.rootGroupOffsetCV = m.pIdentifiedRootGroupOffsetCV;
+    in.rootBlockStartCV = m.pRootBlockStartCV;
+    in.rootBlockCount = m.pRootBlockCount;
+    in.funcCmdAnalogCV = m.pOffsetFuncCmdAnalogCV;
+    in.funcSetCV = m.pOffsetFuncSetCV;
+    in.driveCV = m.pOffsetDriveCV;
+    in.standCV = m.pOffsetStandCV;
+    in.sensorCV = m.pOffsetSensorCV;
+    in.sensorCount = m.pOffsetSensorCVCounter;
+    in.randomLine1CV = m.pRandomLine1CV;
+    in.timerLine1CV = m.pTimerLine1CV;
+    in.motorSpeedTableCV = m.pMotorSpeedTableCV;
+    in.motorControlCV = m.pMotorControlCV;
+    in.motorPWMCV = m.pMotorPWMCV;
+    in.motorXcelCV = m.pMotorXcelCV;
+    in.motorTrimCV = m.pMotorTrimCV;
+    in.motorDirectionCV = m.pMotorDirectionCV;
+    in.motorBrakeCV = m.pMotorBrakeCV;
+    in.motor1ECV = m.pMotor1ECV;
+    in.motorBrakeDistanceCV = m.pMotorBrakeDistanceCV;
+    in.motorBrakeABCCV = m.pMotorBrakeABCCV;
+    in.motorBrakeSXCV = m.pMotorBrakeSXCV;
+    in.motorControlInfoMTCV = m.pMotorControlInfoMTCV;
+    in.motorTypeCV = m.pMotorTypeCV;
+    in.motorGearCV = m.pMotorGearCV;
+    in.motorReglerAnalogCV = m.pMotorReglerAnalogCV;
+    in.motorReglerTypCV = m.pMotorReglerTypCV;
+    in.motorExtendedCV = m.pMotorExtendedCV;
+    in.motorDistanceCV = m.pMotorDistanceCV;
+    for (int t = 0; t < 14; ++t) {
+        in.blockStart[size_t(t)] = m.GetBlockStartCV(t);
+        in.blockCount[size_t(t)] = m.GetBlockCount(t);
+        in.blockVersion[size_t(t)] = m.GetBlockVersion(t);
+    }
+    return in;
+}
+
+void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value)
+{
+    const Route r = RouteReply(routerInputs(), cv, index);
+    switch (r.target) {
+    case RouteTarget::None: return;
+    case RouteTarget::RootBlockDescription: SetMFXRootBlockbeschreibung(index, value); return;
+    case RouteTarget::BlockDescription: SetMFXAnyBlockbeschreibung(index, value); return;
+    case RouteTarget::ZeroIndex: SetMFXZeroIndex(cv, value); return;
+    case RouteTarget::GroupOffsets: SetMFXGroupOffsets(index, value); return;
+    case RouteTarget::Firmware: SetMFXFirmwareValue(cv, index, value); return;
+    case RouteTarget::FuncMapLine: EnableFuncMapping(r.name, value); return;
+    default: break;
+    }
+    if (areas)
+        areas->areaValue(r.target, cv, index, value, r.step);
+    if (targetEndsBusyState(r.target))
+        DisableChasingArrowAndCancelButton();
+}
+
+// --- root block description and group offsets -----------------------------------------------------------
+
+void MfxStructureRead::SetMFXRootBlockbeschreibung(qint64 index, qint64 value)
+{
+    MfxListRows& list = ListboxM4RootBlockbeschreibung;
+    if (index < 0 || index >= list.rowCount())
+        return;
+    list.setCellText(int(index), 1, QString::number(value));
+    emit changed();
+    if (index == list.rowCount() - 1) {
+        EnableGroupBoxRootInfoFirmware(true);
+        DisableChasingArrowAndCancelButton();
+        CheckM4ValidBlockbeschreibung();
+    }
+}
+
+void MfxStructureRead::SetMFXGroupOffsets(qint64 index, qint64 value)
+{
+    MfxListRows& list = ListboxM4RootGroupOffsets;
+    if (index < 1 || index > list.rowCount())
+        return;
+    const int r = int(index - 1);
+    if (value != 0) {
+        list.setCellText(r, 1, QStringLiteral("%1h => CV %2").arg(hexDigits(value)).arg(value * 4));
+        list.setCellTag(r, 1, value * 4);
+    } else {
+        list.setCellText(r, 0, QString());
+        list.setCellText(r, 1, QString());
+        list.setCellTag(r, 1, -1);
+    }
+    emit changed();
+    if (index == list.rowCount()) {
+        DisableChasingArrowAndCancelButton();
+        CheckM4ValidGroupOffsets();
+    }
+}
+
+void MfxStructureRead::CheckM4ValidBlockbeschreibung()
+{
+    const MfxListRows& list = ListboxM4RootBlockbeschreibung;
+    const qint64 m = cellNumber(list, 5, 1);
+    const bool valid = list.cellText(0, 1) == QLatin1String("1") && list.cellText(1, 1) == QLatin1String("1") &&
+                       list.cellText(2, 1) == QLatin1String("1") && m > 0;
+    if (!valid) {
+        InitListBoxM4RootElements(0, 1);
+        endReadEarly();
+        return;
+    }
+    model.pRootBlockStartCV = 0;
+    // The root elements are CVs 1..m; none above the last CV a frame can name.
+    model.pRootBlockCount = qMin(m, kMaxCV);
+    ListboxM4RootElements.DeleteAllRows();
+    if (!MakeSingleCVMFXRequest(1, 0, true))
+        requestFailed(1);
+}
+
+void MfxStructureRead::CheckM4ValidElements()
+{
+    static const char* const names[] = {"Product", "Production", "Bootcode", "Applicationcode", "Protocol", "Group",
+                                        "Target",  "Blocks",     "Name",     "User",            "Auth",     "Hardcode"};
+    MfxDirectoryList& list = ListboxM4RootElements;
+    int blocksRow = -1;
+    for (int i = 0; i < list.RowCount(); ++i) {
+        const qint64 t = leadingNumber(list.CellText(i, 1));
+        list.SetCellText(i, 2, t >= 16 && t <= 27 ? QString::fromLatin1(names[t - 16]) : QStringLiteral("unknown"));
+        if (t == 23)
+            blocksRow = i;
+    }
+    list.Redraw();
+    emit changed();
+    if (blocksRow < 0) {
+        endReadEarly();
+        return;
+    }
+    InitListBoxM4RootGroupOffsets();
+    model.pIdentifiedRootGroupOffsetCV = blocksRow + 1;
+    if (!MakeMultipleCVMfxRequest(blocksRow + 1, 1, 16))
+        requestFailed(blocksRow + 1);
+}
+
+void MfxStructureRead::CheckM4ValidGroupOffsets()
+{
+    MfxListRows& list = ListboxM4RootGroupOffsets;
+    for (int r = 0; r < list.rowCount(); ++r)
+        list.setItalic(r, true);
+    const qint64 c = list.cellTag(0, 1);
+    emit changed();
+    // A block whose description would lie beyond the last CV cannot be read.
+    if (c <= 0 || c > kMaxCV) {
+        endReadEarly();
+        return;
+    }
+    model.pWaitingForThisCVBlockDescription = c;
+    if (!MakeBlockbeschreibungMfxRequest(c))
+        requestFailed(c);
+    list.setItalic(0, false);
+    emit changed();
+}
+
+qint64 MfxStructureRead::GetLastValidEntryM4RootGroupOffsets() const
+{
+    const MfxListRows& list = ListboxM4RootGroupOffsets;
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (list.cellText(r, 1).isEmpty())
+            return r - 1;
+    return list.rowCount() - 1;
+}
+
+// --- block descriptions ------------------------------------------------------------------------------
+
+void MfxStructureRead::SetMFXAnyBlockbeschreibung(qint64 index, qint64 value)
+{
+    MfxListRows& list = ListboxM4RootGroupOffsets;
+    const qint64 waiting = model.pWaitingForThisCVBlockDescription;
+    if (index < 0 || index > 5 || waiting < 0)
+        return;
+    const int i = list.findRowByTag(1, waiting);
+    if (i < 0) {
+        DisableChasingArrowAndCancelButton();
+        model.pWaitingForThisCVBlockDescription = -1;
+        endReadEarly();
+        return;
+    }
+    list.setItalic(i, false);
+    const QString byteText = QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    list.setCellText(i, 2, index == 0 ? byteText : list.cellText(i, 2) + byteText);
+    if (index == 4)
+        list.setCellTag(i, 3, value);
+    if (index == 5)
+        list.setCellTag(i, 2, value);
+    emit changed();
+    if (index != 5)
+        return;
+    if (i != GetLastValidEntryM4RootGroupOffsets()) {
+        const qint64 n = list.cellTag(i + 1, 1);
+        if (n >= 1 && n <= kMaxCV) {
+            model.pWaitingForThisCVBlockDescription = n;
+            if (!MakeBlockbeschreibungMfxRequest(n))
+                requestFailed(n);
+            list.setItalic(i + 1, false);
+            emit changed();
+        } else {
+            endReadEarly();
+        }
+        return;
+    }
+    DisableChasingArrowAndCancelButton();
+    model.pWaitingForThisCVBlockDescription = -1;
+    scan->StartBlockScans();
+}
+
+bool MfxStructureRead::ReadBoxTicked(qint64 blockType) const
+{
+    switch (blockType) {
+    case 0: return readBox[kReadMotor];
+    case 1: return readBox[kReadLegacy];
+    case 2: return readBox[kReadMisc];
+    case 3: return readBox[kReadSound];
+    case 4: case 5: case 6: return readBox[kReadFuncMap];
+    case 7: return readBox[kReadOutputs];
+    case 8: return readBox[kReadSimulation];
+    case 9: case 10: return readBox[kReadSemaphore];
+    case 11: case 12: case 13: return readBox[kReadTelemetry];
+    default: return false;
+    }
+}
+
+bool MfxStructureRead::CheckM4ValidBlockGroupEntries(qint64 t)
+{
+    model.SetBlockStartCV(t, -1);
+    model.SetBlockCount(t, 0);
+    model.SetBlockGroupSize(t, 0);
+    model.SetBlockVersion(t, 1);
+    model.SetBlockGroupCVInit(t);
+    MfxListRows& list = ListboxM4RootGroupOffsets;
+    const QString id = MfxBlockModel::GetBlockIdentifyString(t);
+    int r = -1;
+    for (int i = 0; !id.isEmpty() && i < list.rowCount(); ++i) {
+        if (list.cellText(i, 2).startsWith(id)) {
+            r = i;
+            break;
+        }
+    }
+    qint64 count = 0;
+    qint64 start = -1;
+    if (r >= 0) {
+        list.setBold(r, true);
+        const QChar v = list.cellText(r, 2).mid(5, 1).isEmpty() ? QChar() : list.cellText(r, 2).at(5);
+        model.SetBlockVersion(t, v.isDigit() ? v.digitValue() : 0);
+        const qint64 tag = list.cellTag(r, 1);
+        start = tag == 0 ? -1 : tag;
+        const qint64 groups = list.cellTag(r, 3);
+        const qint64 size = list.cellTag(r, 2);
+        count = groups != 0 && size != 0 ? groups * size : -1;
+        // Decoder data can place a block anywhere: its range ends at the last CV a frame can name.
+        if (count > 0 && start >= 0)
+            count = MfxBlockModel::ClampedBlockCount(start, count);
+        model.SetBlockGroupSize(t, count > 0 || (groups != 0 && size != 0) ? size : 0);
+        model.SetBlockStartCV(t, start);
+        model.SetBlockCount(t, count);
+        ListboxM4Directory[size_t(t)].DeleteAllRows();
+        if (t == kBlockMapping && model.GetBlockVersion(kBlockMapping) > 1)
+            for (int n = 16; n <= 31; ++n)
+                EnableFuncMapping(QStringLiteral("F%1").arg(n), -1);
+        if (t == kBlockInputs)
+            model.pOffsetSensorCVCounter = 0;
+        if (count > 0 && start >= 0 && !MakeSingleCVMFXRequest(start + 1, 0, true)) {
+            // Nothing will answer: the block cannot be scanned, and neither can the next.
+            requestFailed(start + 1);
+            return true;
+        }
+    }
+    DisableChasingArrowAndCancelButton();
+    return r >= 0 && count > 0 && start >= 0;
+}
+
+void MfxStructureRead::CheckM4ValidFirmwareGroupEntries()
+{
+    if (model.pRootProduktCV >= 0) {
+        ClearAllVersionStringCVs();
+        MakeMultipleCVMfxRequest(model.pRootProduktCV, 1, 8);
+    }
+    DisableChasingArrowAndCancelButton();
+}
+
+void MfxStructureRead::CheckM4ValidCmdAnalogInfoGroupEntries()
+{
+    if (model.pOffsetFuncCmdAnalogCV >= 0)
+        MakeMultipleCVMfxRequest(model.pOffsetFuncCmdAnalogCV, 1, 3);
+    DisableChasingArrowAndCancelButton();
+}
+
+// --- read start -------------------------------------------------------------------------------------------
+
+void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
+{
+    if (!readButtonEnabled())
+        return;
+    if (!SolveAddressEditFieldEntry())
+        return;
+    // Taken now, not after the function-range write: a second press during that write's wait
+    // must not start a second read.
+    thisReadingIsPending = true;
+    emit changed();
+    if (prefixByteRow >= 0 && prefixByteRow < 4) {
+        const QPointer<MfxStructureRead> self(this);
+        SendSingleCVMFXValue(0, 0, prefixByteRow + 1);
+        if (!self)
+            return;
+        // Cancel pressed while the write waited means: no read.
+        if (thisUsercancelOccured) {
+            endReadEarly();
+            return;
+        }
+    }
+    if (app().gDevice == 13 || app().gDevice == 14) {
+        if (stationWarning)
+            stationWarning(readLocoOrSignal == 1);
+    }
+    model.pWaitingForThisCVBlockDescription = -1;
+    model.pIdentifiedRootGroupOffsetCV = -1;
+    cancelEnabled = true;
+    thisReadingIsPending = true;
+    if (readLocoOrSignal == 1)
+        MakeEnableSemaphoreMFXRequest();
+    if (!MakeBlockbeschreibungMfxRequest(0))
+        requestFailed(0);
+}
+
+void MfxStructureRead::SetAreasToReadToDecoderType(qint64 t)
+{
+    const bool loco = t == 0;
+    const bool signal = t == 1;
+    for (ReadBox b : {kReadMotor, kReadLegacy, kReadMisc, kReadSound, kReadFuncMap, kReadOutputs, kReadSimulation,
+                      kReadTelemetry})
+        readBox[b] = loco;
+    readBox[kReadSemaphore] = signal;
+    emit changed();
+}
+
+void MfxStructureRead::PushButtonM4ShortWayMotor_Action()
+{
+    if (!SolveAddressEditFieldEntry())
+        return;
+    model.InitPrivateM4CVProperties();
+    ReInitListBoxM4RootBlockbeschreibung();
+    if (readBox[kClearValuesOnNewSearch]) {
+        ClearAllVersionStringCVs();
+        rootInfoName.clear();
+        rootInfoUser.clear();
+        ClearAllTargetCVInputFields();
+        EnableGroupBoxRootInfoFirmware(false);
+        if (areas)
+            areas->clearPanels();
+    }
+    ListboxM4RootElements.DeleteAllRows();
+    ListboxM4RootGroupOffsets.clear();
+    static const qint64 layout[] = {3, 4, 5, 0x13};
+    const int n = 4;
+    for (int i = 2; i <= n + 1; ++i)
+        ListboxM4RootGroupOffsets.AddingRow(QStringLiteral("Block %1").arg(i));
+    for (int r = 0; r <= n - 2; ++r) {
+        const qint64 b = layout[r];
+        ListboxM4RootGroupOffsets.setCellText(r, 1, QStringLiteral("%1h => CV %2").arg(hexDigits(b)).arg(b * 4));
+        ListboxM4RootGroupOffsets.setCellTag(r, 1, b * 4);
+    }
+    emit changed();
+    SetMFXGroupOffsets(n, layout[n - 1]);
+}
+
+// --- structure and version lists ----------------------------------------------------------------------
+
+void MfxStructureRead::InitListBoxM4RootBlockbeschreibung()
+{
+    ListboxM4RootBlockbeschreibung.clear();
+    for (int i = 0; i < 6; ++i)
+        ListboxM4RootBlockbeschreibung.AddingRow(QString::number(i));
+}
+
+void MfxStructureRead::InitListBoxM4RootElements(qint64 count, qint64 firstCV)
+{
+    ListboxM4RootElements.DeleteAllRows();
+    for (qint64 n = firstCV; n <= firstCV + count - 1; ++n)
+        ListboxM4RootElements.AddRow(QStringLiteral("CV %1").arg(n));
+}
+
+void MfxStructureRead::InitListBoxM4RootGroupOffsets()
+{
+    ListboxM4RootGroupOffsets.clear();
+    for (int r = 0; r < 16; ++r)
+        ListboxM4RootGroupOffsets.AddingRow(QStringLiteral("Block %1").arg(r + 2));
+}
+
+void MfxStructureRead::InitListBoxM4VersionStrings()
+{
+    ListboxM4VersionStrings.clear();
+    for (const char* label : {"Manufacturer", "Product", "Production date", "Bootcode", "Firmware", "Hardcode",
+                              "Protocol", "Group", "Auth"})
+        ListboxM4VersionStrings.AddingRow(QString::fromLatin1(label));
+}
+
+void MfxStructureRead::ReInitListBoxM4RootBlockbeschreibung()
+{
+    for (int r = 0; r < ListboxM4RootBlockbeschreibung.rowCount(); ++r)
+        ListboxM4RootBlockbeschreibung.setCellText(r, 1, QString());
+}
+
+void MfxStructureRead::ReInitListBoxVersionStrings(bool allRows, const QVector<int>& selectedRows)
+{
+    MfxListRows& list = ListboxM4VersionStrings;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        if (!allRows && !selectedRows.contains(r))
+            continue;
+        for (int c = 1; c < list.columnCount(); ++c) {
+            list.setCellText(r, c, QString());
+            list.clearCellTag(r, c);
+        }
+    }
+    emit changed();
+}
+
+void MfxStructureRead::ClearAllVersionStringCVs()
+{
+    MfxListRows& list = ListboxM4VersionStrings;
+    for (int r = 0; r < list.rowCount(); ++r)
+        for (int c = 1; c <= 10; ++c)
+            list.setCellText(r, c, QString());
+}
+
+void MfxStructureRead::EnableGroupBoxRootInfoFirmware(bool enable)
+{
+    groupBoxRootInfoFirmwareEnabled = enable;
+    groupBoxCmdAnalogEnabled = false;
+    emit changed();
+}
+
+}

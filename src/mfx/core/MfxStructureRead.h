@@ -1,0 +1,238 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <functional>
+
+#include <memory>
+
+#include "mfx/core/MfxBlockModel.h"
+#include "mfx/core/MfxGroupScan.h"
+#include "mfx/core/MfxListRows.h"
+#include "mfx/core/MfxReplyRouter.h"
+
+// The read side of the mfx programming window without its widgets: the decoder address field,
+// the read requests and the transfer state (busy indicator, Cancel), the reply router, the
+// identification read that walks the decoder's root and block structure, the structure and
+// version lists, the timed sequences and the root information values. The window shows this
+// state and turns the user's actions into calls; tests drive it through a fake link on the test
+// clock. Methods carry the names the window's design gives them.
+namespace mfx {
+
+class MfxLink;
+
+// Where the values of the area panels go. The panels come later; until then a value is only
+// counted, and the setters' effect on the busy state is kept here.
+class MfxAreaSink {
+public:
+    virtual ~MfxAreaSink() = default;
+    // A received byte for an area's panel (Motor, Sound, Outputs, ...); `step` is the speed step
+    // or the outputs line where the target has one.
+    virtual void areaValue(RouteTarget, qint64 /*cv*/, qint64 /*index*/, qint64 /*value*/, qint64 /*step*/) {}
+    // Empties every panel for a new decoder (the identification read's clearing list).
+    virtual void clearPanels() {}
+    // Binds and enables the boxes the scan found a group for.
+    virtual void armPanel(const PanelCall&) {}
+};
+
+// One function line of the mapping lists, as the mapping grids will show it.
+struct MfxMappingLine {
+    QString name;
+    qint64 infoCV = -1;      // the line's "Info" group: icon bytes at indexes 1 to 3
+    qint64 offset = 0;
+};
+// One three-byte line of the 64-line mapping list.
+struct MfxMapping64Line {
+    qint64 remaining = 0;    // bytes of the group from this line on
+    qint64 cv = -1;          // the "Mapping" group
+    qint64 index = 1;        // the line's first byte
+};
+
+class MfxStructureRead : public QObject {
+    Q_OBJECT
+public:
+    explicit MfxStructureRead(MfxLink& link, QObject* parent = nullptr);
+    ~MfxStructureRead() override;
+
+    MfxBlockModel model;
+    MfxAreaSink* areas = nullptr;
+    std::function<void()> beep;
+    // The station warning before a read over the network; `signal` for an accessory decoder.
+    std::function<void(bool signal)> stationWarning;
+
+    // --- window life ------------------------------------------------------------------------------
+    void InitWindow();
+    void DetectDeviceConnected();
+    qint64 thisDeviceConnected = 0;
+
+    // --- address entry ----------------------------------------------------------------------------
+    QString addressText;                 // EditValueMainAddr
+    bool SolveAddressEditFieldEntry();
+    qint64 GetLocalID();
+    void SetLocalID(qint64 address);
+    bool EditValueMainAddr_Return() { return SolveAddressEditFieldEntry(); }
+    // The address answers are matched by: the last one the field held when it was accepted, -1
+    // after a refusal. Reading it changes nothing.
+    qint64 AnswerAddress() const { return pValidatedAddress; }
+
+    // --- status line and transfer state -----------------------------------------------------------
+    QString statusText;                  // HinweisTextSchreibErfolg
+    bool statusIsError = false;
+    bool busyVisible = false;            // ChasingArrows1
+    bool cancelEnabled = false;          // PushButtonM4Cancel
+    bool thisUsercancelOccured = false;
+    bool thisReadingIsPending = false;
+    void EnableChasingArrowAndCancelButton();
+    void DisableChasingArrowAndCancelButton();
+    void ShowErrorDeviceNotSupported();
+    void ResponseToNoValidMfxAddress();
+    void ResponseToUserCancellation();
+    void ResponseToTimeout(qint64 address, qint64 cv, qint64 index, bool isWrite);
+    void PushButtonM4Cancel_Action() { ResponseToUserCancellation(); }
+
+    // --- requests -----------------------------------------------------------------------------------
+    qint64 pLastGetCVCalltype = -1;
+    qint64 pLastGetCVVehicleID = -1;
+    qint64 pLastGetCVnumber = -1;
+    qint64 pLastGetCVindex = 0;
+    qint64 pLastGetCVlength = 1;
+    void InitPrivateLastGetCV();
+    // True when a frame went out.
+    bool GetMfxCV(qint64 callType, qint64 vehicleID, qint64 cv, qint64 index, qint64 length);
+    void BevelButtonRepeatGetCV_Action();
+    // False when nothing went out for a reason other than a pending Cancel.
+    bool MakeSingleCVMFXRequest(qint64 cv, qint64 index, bool addRow);
+    bool MakeMultipleCVMfxRequest(qint64 cv, qint64 index, qint64 count);
+    bool MakeBlockbeschreibungMfxRequest(qint64 cv);
+    void MakeAllSpeedTableMFXRequest();
+    void MakeAllServoListMFXRequest(qint64 servo);
+    void MakeEnableSemaphoreMFXRequest();
+    // Writes one byte and waits for its answer or the write time-out; false when it did not
+    // go out or was not confirmed.
+    bool SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value);
+
+    // --- answers ------------------------------------------------------------------------------------
+    void ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value);
+    void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok);
+
+    // --- identification read -------------------------------------------------------------------------
+    enum ReadBox {
+        kReadMotor, kReadLegacy, kReadMisc, kReadSound, kReadFuncMap, kReadOutputs, kReadSimulation,
+        kReadTelemetry, kReadSemaphore, kReadBasicValues, kClearValuesOnNewSearch, kReadBoxCount
+    };
+    std::array<bool, kReadBoxCount> readBox{{true, true, true, true, true, true, true, true, false, true, true}};
+    int readLocoOrSignal = 0;            // RadioButtonM4RootReadLocoOrSignal: 0 loco, 1 signal
+    int prefixByteRow = 4;               // PopupMenuPrefixByte, 4 = "no changes"
+    void PushButtonM4RootBlockbeschreibung_Action();
+    // Read starts an identification read only while none runs, so two reads never mix.
+    bool readButtonEnabled() const { return !thisReadingIsPending; }
+    // Cancel stays usable for as long as a read runs, also while no request is outstanding.
+    bool cancelUsable() const { return cancelEnabled || thisReadingIsPending; }
+    void SetAreasToReadToDecoderType(qint64 decoderType);
+    bool ReadBoxTicked(qint64 blockType) const;
+    void PushButtonM4ShortWayMotor_Action();
+
+    void SetMFXRootBlockbeschreibung(qint64 index, qint64 value);
+    void SetMFXGroupOffsets(qint64 index, qint64 value);
+    void SetMFXAnyBlockbeschreibung(qint64 index, qint64 value);
+    void SetMFXZeroIndex(qint64 cv, qint64 value);
+    void CheckM4ValidBlockbeschreibung();
+    void CheckM4ValidElements();
+    void CheckM4ValidGroupOffsets();
+    qint64 GetLastValidEntryM4RootGroupOffsets() const;
+    bool CheckM4ValidBlockGroupEntries(qint64 blockType);
+    void CheckM4ValidFirmwareGroupEntries();
+    void CheckM4ValidCmdAnalogInfoGroupEntries();
+
+    // --- structure and version lists ---------------------------------------------------------------------
+    MfxListRows ListboxM4RootBlockbeschreibung{2};
+    MfxScanLists lists;
+    MfxDirectoryList& ListboxM4RootElements = lists.ListboxM4RootElements;
+    std::array<MfxDirectoryList, kBlockKinds>& ListboxM4Directory = lists.ListboxM4Directory;
+    MfxListRows ListboxM4RootGroupOffsets{4};
+    MfxListRows ListboxM4VersionStrings{15};
+    void InitListBoxM4RootBlockbeschreibung();
+    void InitListBoxM4RootElements(qint64 count, qint64 firstCV);
+    void InitListBoxM4RootGroupOffsets();
+    void InitListBoxM4VersionStrings();
+    void ReInitListBoxM4RootBlockbeschreibung();
+    void ReInitListBoxVersionStrings(bool allRows, const QVector<int>& selectedRows = {});
+    void ClearAllVersionStringCVs();
+
+    // --- function mapping structure and timed sequences ---------------------------------------------------
+    QVector<MfxMappingLine> mappingLines;        // ListboxFuncBasic and ListboxFuncMapping16
+    QVector<MfxMapping64Line> mapping64Lines;    // ListboxFuncMapping64
+    bool mappingButtonsEnabled = false;
+    qint64 GetMFXFunctionCount() const;
+    void EnableFuncMapping(const QString& name, qint64 offset);
+    void EnableFuncMapLine64(qint64 size, qint64 offset);
+    void ClearMappingValues();
+    // Both wait between their requests; false when the window went away meanwhile.
+    bool CheckM4ValidFuncStructure(qint64 mode);
+    bool ReadBasicM4LocoValues();
+    void ReadAllOutputsGroupEntries();
+    // ListboxOutputs as the sequences see it: the group CV and byte count of each row.
+    struct OutputRow {
+        qint64 cv = -1;
+        qint64 count = 0;
+    };
+    QVector<OutputRow> outputRows;
+    bool groupBoxRootInfoFirmwareEnabled = false;   // GroupBoxRootInfo(0..3)
+    bool groupBoxCmdAnalogEnabled = false;          // GroupBoxRootInfo(4)
+    bool scanVersionEnabled = false;                // PushButtonM4ScanVersion
+    bool cmdAnalogScanEnabled = false;              // PushButtonM4CmdAnalogInfoScan
+    void EnableGroupBoxRootInfoFirmware(bool enable);
+    void PushButtonRootInfoReadCV_Action(qint64 button);
+
+    // --- root information values ----------------------------------------------------------------------------
+    QByteArray pRootIncomingStringName;
+    QByteArray pRootIncomingStringUser;
+    QString rootInfoName;               // EditFieldRootInfo(0)
+    QString rootInfoUser;               // EditFieldRootInfo(1)
+    QString mappingDecoderName;         // StaticTextMappingDecoderName
+    struct Target {
+        bool ms1 = false;
+        QString ms1Symbol;
+        int esuKind = -1;               // RadioButtonTargetESU: 0, 1, 2; -1 none on
+        QString esuIdx3;
+        QString esuSymbol;
+        std::array<QString, 4> cs2;     // EditFieldRootTargetCS2(0..3)
+        int manufacturerRow = -1;       // PopupMenuTargetManufacturer
+        QString article;                // ExplanationFieldRootTargetCS2
+    } target;
+    qint64 pActualDecoderManID = -1;
+    void SetActualDecoderManufacturer(qint64 id);
+    qint64 GetActualDecoderManufacturer() const { return pActualDecoderManID; }
+    void ClearAllTargetCVInputFields();
+    void SetMFXFirmwareValue(qint64 cv, qint64 index, qint64 value);
+    static QString SecondsSince2000ToDate(double seconds);
+
+signals:
+    // Something the window shows changed.
+    void changed();
+
+private:
+    class ScanHost;
+    void statusError(const QString& text);
+    RouterInputs routerInputs() const;
+    void rootTargetValue(qint64 index, qint64 value);
+    void composeFirmwareGroup(int group);
+    bool waitBasicValue(qint64 address);
+    bool pauseBetweenReads();
+    void clearForNewDecoder(bool identificationRead);
+    void scanStoppedAt(qint64 cv);
+    // The identification read cannot go on: it ends (and says why when a request failed).
+    void endReadEarly();
+    void requestFailed(qint64 cv);
+
+    MfxLink& link;
+    qint64 pValidatedAddress = -1;
+    bool pWriteAnswered = false;
+    bool pWriteOk = false;
+    std::unique_ptr<ScanHost> scanHost;
+    std::unique_ptr<MfxGroupScan> scan;
+};
+
+}

@@ -1,0 +1,445 @@
+// The device list's traffic: pings, the description chain and the measured-value polling.
+#include <QComboBox>
+#include <QTimer>
+
+#include "app/App.h"
+#include "can/CANMaster13.h"
+#include "channels/ActiveChannel.h"
+#include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
+#include "channels/SerialCU.h"
+#include "platform/GuardedWait.h"
+#include "platform/TickClock.h"
+#include "windows/devices/CS2AbfrageKanal.h"
+#include "windows/devices/WindowCS2Specials.h"
+
+using channels::Family;
+using channels::activeChannel;
+using channels::kOwnSyntax;
+
+namespace {
+bool quitting()
+{
+    return app().gAppIsQuitting;
+}
+
+// Counts one level of nested requests for as long as it lives, and gives the level back only
+// while its window still exists.
+class NestingLevel {
+public:
+    NestingLevel(WindowCS2Specials* w, int& level) : mWindow(w), mLevel(level) { ++mLevel; }
+    ~NestingLevel()
+    {
+        if (mWindow)
+            --mLevel;
+    }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    QPointer<WindowCS2Specials> mWindow;
+    int& mLevel;
+};
+
+// The type name needs a frame builder of the channel in use; without one the device is shown
+// as not connected.
+bool haveFrameBuilder()
+{
+    const App& a = app();
+    if (a.gUseEthernet && a.gEthernetProtocol == 1 && a.gBroadcastInDevice && a.gBroadcastInDevice->HasFrameBuilder())
+        return true;
+    if (a.gUseEthernet && a.gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetDevice->HasFrameBuilder())
+        return true;
+    return a.gComPort >= 0 && a.gSerialDevice && a.gSerialDevice->HasFrameBuilder();
+}
+}
+
+bool WindowCS2Specials::boundedWait(qint64 ticks, const std::function<bool()>& keepWaiting)
+{
+    const qint64 end = TickClock::ticks() + ticks;
+    while (!quitting() && keepWaiting() && TickClock::ticks() < end) {
+        if (!waitTicksFor(this, 1))
+            return false;
+        if (WeAreClosing)
+            return false;
+    }
+    return !WeAreClosing;
+}
+
+// ---- ping ------------------------------------------------------------------------------------------------
+
+void WindowCS2Specials::PushButtonPingAll_Action()
+{
+    // A running description walk must not carry on into rows that are about to go.
+    WeAreRequestingDeviceListIdx = -1;
+    ListboxConnectedDevices->DeleteAllRows();
+    ActionPingAllDevices();
+}
+
+void WindowCS2Specials::ActionPingAllDevices()
+{
+    if (WeAreClosing || quitting())
+        return;
+    QPointer<WindowCS2Specials> self(this);
+    activeChannel().DevicePingAll(Family::DevicesWindow, kOwnSyntax);
+    if (!self || WeAreClosing)
+        return;
+    // The answers come in meanwhile, through AddPingReply.
+    if (!waitMillisecondsFor(this, 500) || WeAreClosing)
+        return;
+    ActionRequestAllAbfrageKanalStatusConfig(true);
+}
+
+void WindowCS2Specials::AddPingReply(qint64 uid, const QString& version, qint64 deviceType)
+{
+    if (WeAreClosing || quitting())
+        return;
+    DevicesListBox* list = ListboxConnectedDevices;
+    qint64 row = -1;
+    for (qint64 r = 0; r < list->ListCount(); ++r) {
+        const QVariant tag = list->CellTag(r, kColUID);
+        if (tag.isValid() && tag.toLongLong() == uid) {
+            row = r;
+            break;
+        }
+    }
+    const bool isNew = row < 0;
+    if (isNew) {
+        list->AddingRow(QString());
+        row = list->LastIndex();
+    }
+    if (row < 0 || row >= list->ListCount())
+        return;
+    list->SetCellTag(row, kColUID, uid);
+    list->SetCell(row, kColUID, QString::number(uid, 16).toUpper());
+    if (!version.isEmpty())
+        list->SetCell(row, kColVersion, QStringLiteral("v") + version);
+    list->SetCellTag(row, kColType, deviceType);
+    list->SetCell(row, kColType,
+                  haveFrameBuilder() ? CANMaster13::DeviceTypeAsText(deviceType) : QStringLiteral("not connected"));
+    if (list->Cell(row, kColName).isEmpty())
+        list->SetCell(row, kColName, list->Cell(row, kColType));
+    if (!isNew)
+        return;
+
+    list->SetCellTag(row, kColCount, qint64(-1));
+    if (WeAreWaitingForAddPingReplyFollowOnAction)
+        return;
+    WeAreWaitingForAddPingReplyFollowOnAction = true;
+    // The other answers of the same ping come first.
+    if (!waitTicksFor(this, 32) || WeAreClosing)
+        return;
+    if (WeAreRequestingDeviceListIdx >= 0) {
+        WeAreWaitingForAddPingReplyFollowOnAction = false;
+        return;
+    }
+    if (!boundedWait(64, [this] { return WeAreRequestingChannelZero || WeAreRequestingChannelStatus; }))
+        return;
+    WeAreRequestingChannelZero = true;
+    WeAreRequestingDeviceListIdx = 0;
+    QPointer<WindowCS2Specials> self(this);
+    if (!quitting() && ListboxConnectedDevices->ListCount() >= 1)
+        AbfrageKanalAbfragen(tagInt(0, kColUID), 0);
+    if (!self)
+        return;
+    WeAreWaitingForAddPingReplyFollowOnAction = false;
+}
+
+// ---- descriptions -----------------------------------------------------------------------------------------
+
+void WindowCS2Specials::AbfrageKanalAbfragen(qint64 uid, qint64 index)
+{
+    if (WeAreClosing || quitting())
+        return;
+    activeChannel().DeviceChannelRequest(Family::DevicesWindow, uid, index, kOwnSyntax);
+}
+
+void WindowCS2Specials::AddConfigReplyNameSerialNr(qint64 uid, qint64 channelCount, const QString& name,
+                                                   qint64 serialNumber)
+{
+    if (WeAreClosing || quitting())
+        return;
+    const qint64 row = rowOfUidLow16(uid);
+    if (row >= 0) {
+        DevicesListBox* list = ListboxConnectedDevices;
+        list->SetCell(row, kColName, name);
+        list->SetCell(row, kColSerial, QString::number(serialNumber));
+        list->SetCell(row, kColCount, QString::number(channelCount));
+        list->SetCellTag(row, kColCount, channelCount);
+    }
+    WeAreRequestingChannelZero = false;
+    // The next request goes out after this answer has been handled, so that a long chain of
+    // answers does not nest one inside the other.
+    if (channelCount >= 1)
+        QTimer::singleShot(0, this, [this, uid, channelCount] { continueAfterDeviceDescription(uid, channelCount); });
+}
+
+void WindowCS2Specials::continueAfterDeviceDescription(qint64 uid, qint64)
+{
+    if (WeAreClosing || quitting())
+        return;
+    if (!boundedWait(32, [this] { return WeAreRequestingChannelZero || WeAreRequestingChannelStatus; }))
+        return;
+    WeAreRequestingChannelStatus = true;
+    if (!quitting())
+        AbfrageKanalAbfragen(uid, 1);
+}
+
+void WindowCS2Specials::AddConfigReplyChannelConfig(qint64 uid, qint64 index, const QByteArray& description)
+{
+    if (WeAreClosing || quitting() || index < 1)
+        return;
+    qint64 row = rowOfUidLow16(uid);
+    if (row < 0)
+        return;
+    DevicesListBox* list = ListboxConnectedDevices;
+    const qint64 cc = list->ColumnCount();
+    if (index + kColCount >= cc) {
+        if (app().gDebugging) {
+            QPointer<WindowCS2Specials> self(this);
+            app().ErrorMsgBox(QStringLiteral("CS2SpezialFenster.AddConfigReplyChannelConfig: channel number (")
+                              + QString::number(index) + QStringLiteral(") exceeds list's column count (")
+                              + QString::number(cc) + QStringLiteral("). Data will not be stored."));
+            if (!self || WeAreClosing)
+                return;
+            row = rowOfUidLow16(uid);
+        }
+    } else {
+        const qint64 column = index + kColCount;
+        list->SetCellTag(row, column, description);
+        list->SetCell(row, column, QString::number(index));
+        const qint64 last = qMin(tagInt(row, kColCount) + kColCount, cc - 1);
+        qint64 sum = 0;
+        for (qint64 c = kColFirstChannel; c <= last; ++c)
+            if (!list->Cell(row, c).isEmpty() && list->CellTag(row, c).isValid())
+                sum += 20;
+        if (list->DefaultRowHeight() < sum)
+            list->SetDefaultRowHeight(sum);
+    }
+    WeAreRequestingChannelStatus = false;
+    const qint64 count = row >= 0 ? tagInt(row, kColCount) : 0;
+    QTimer::singleShot(0, this, [this, uid, index, count] { continueAfterChannelDescription(uid, index, count); });
+}
+
+void WindowCS2Specials::continueAfterChannelDescription(qint64 uid, qint64 index, qint64 count)
+{
+    if (WeAreClosing || quitting())
+        return;
+    if (index < count) {
+        if (!boundedWait(64, [this] { return WeAreRequestingChannelZero || WeAreRequestingChannelStatus; }))
+            return;
+        WeAreRequestingChannelStatus = true;
+        if (!quitting())
+            AbfrageKanalAbfragen(uid, index + 1);
+        return;
+    }
+    // The device's last channel: the walk asks the next devices for their descriptions, without
+    // waiting, and rests at the first one whose channels are known to be there.
+    QPointer<WindowCS2Specials> self(this);
+    for (;;) {
+        const qint64 rows = ListboxConnectedDevices->ListCount();
+        if (WeAreRequestingDeviceListIdx >= 0 && WeAreRequestingDeviceListIdx + 1 < rows) {
+            WeAreRequestingDeviceListIdx += 1;
+            AbfrageKanalAbfragen(tagInt(WeAreRequestingDeviceListIdx, kColUID), 0);
+            if (!self || WeAreClosing)
+                return;
+        } else {
+            WeAreRequestingDeviceListIdx = -1;
+        }
+        const qint64 at = WeAreRequestingDeviceListIdx;
+        if (at < 0 || at >= ListboxConnectedDevices->ListCount() || tagInt(at, kColCount) > 0)
+            break;
+    }
+}
+
+void WindowCS2Specials::ActionRequestAllAbfrageKanalStatusConfig(bool withDescription)
+{
+    if (WeAreClosing || quitting())
+        return;
+    if (mRequestNesting >= kMaxRequestNesting) {
+        app().ErrorMsgBox(
+            QStringLiteral("CS2Special: Action request All-Channel-Status: stack overflow error, please reduce poll rate!"));
+        return;
+    }
+    QPointer<WindowCS2Specials> self(this);
+    NestingLevel level(this, mRequestNesting);
+    try {
+        const qint64 n = ListboxConnectedDevices->ListCount();
+        for (qint64 i = 0; i < n; ++i) {
+            // The ping button empties the list; what it held is no longer ours to ask.
+            if (i >= ListboxConnectedDevices->ListCount())
+                return;
+            qint64 last = quitting() ? 0 : tagInt(i, kColCount);
+            const qint64 first = withDescription && !quitting() ? 0 : 1;
+            if (first == 0 && last < 0)
+                last = 0;
+            for (qint64 j = first; j <= last; ++j) {
+                if (!boundedWait(64, [this] { return WeAreRequestingChannelStatus; }))
+                    return;
+                if (i >= ListboxConnectedDevices->ListCount())
+                    return;
+                WeAreRequestingChannelStatus = true;
+                if (!quitting()) {
+                    AbfrageKanalAbfragen(tagInt(i, kColUID), j);
+                    if (!self || WeAreClosing)
+                        return;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        app().HandleException(&e, QStringLiteral("CS2Special: Action request All-Channel-Status CS2"));
+    }
+}
+
+// ---- measured values ---------------------------------------------------------------------------------------
+
+qint64 WindowCS2Specials::ChannelNumberOfCell(qint64 row, qint64 column) const
+{
+    const QVariant tag = ListboxConnectedDevices->CellTag(row, column);
+    if (!tag.isValid())
+        return -1;
+    if (tag.metaType() == QMetaType::fromType<CS2AbfrageKanalPtr>()) {
+        const CS2AbfrageKanalPtr record = tag.value<CS2AbfrageKanalPtr>();
+        return record ? record->dChannel : -1;
+    }
+    const QByteArray bytes = tag.toByteArray();
+    return bytes.isEmpty() ? -1 : qint64(quint8(bytes[0]));
+}
+
+void WindowCS2Specials::PushButtonRequestAllMesswerte_Action()
+{
+    ActionRequestAllMesswerte();
+}
+
+void WindowCS2Specials::TimerRequestMesswerte_Action()
+{
+    if (isVisible() && !WeAreClosing && !quitting())
+        ActionRequestAllMesswerte();
+}
+
+void WindowCS2Specials::ActionRequestAllMesswerte()
+{
+    if (WeAreClosing || quitting())
+        return;
+    const QString place = QStringLiteral("Action request status CS2 (alle Messwerte): ");
+    if (mRequestNesting >= kMaxRequestNesting) {
+        app().ErrorMsgBox(place + QStringLiteral("stack overflow error, please reduce poll rate!"));
+        return;
+    }
+    QPointer<WindowCS2Specials> self(this);
+    NestingLevel level(this, mRequestNesting);
+    DevicesListBox* list = ListboxConnectedDevices;
+    const qint64 columns = list->ColumnCount();
+    const qint64 rows = list->ListCount();
+    // Rows can go while a query waits; the pass then ends instead of reading rows that are gone.
+    auto rowGone = [&](qint64 r) {
+        if (r < list->ListCount())
+            return false;
+        app().ErrorMsgBox(place + QStringLiteral("unknown error"));
+        return true;
+    };
+    for (qint64 r = 0; r < rows; ++r) {
+        if (WeAreClosing)
+            return;
+        if (rowGone(r))
+            return;
+        if (columns < 1)
+            continue;
+        const qint64 uid = tagInt(r, kColUID);
+        if (columns < 7)
+            continue;
+        const qint64 n = tagInt(r, kColCount);
+        for (qint64 j = 1; j <= n; ++j) {
+            const qint64 k = j + kColCount;
+            if (WeAreClosing)
+                return;
+            if (k < columns) {
+                if (rowGone(r))
+                    return;
+                const qint64 number = ChannelNumberOfCell(r, k);
+                if (number >= 1) {
+                    AbfrageMesswertAbfragen(uid, number);
+                    if (!self || WeAreClosing)
+                        return;
+                }
+            } else if (app().gDebugging) {
+                app().ErrorMsgBox(QStringLiteral("ActionRequestAllMesswerte: wrong column request: ")
+                                  + QString::number(k) + QStringLiteral(" (out of ") + QString::number(columns)
+                                  + QStringLiteral(")."));
+                if (!self || WeAreClosing)
+                    return;
+            }
+        }
+    }
+}
+
+void WindowCS2Specials::AbfrageMesswertAbfragen(qint64 uid, qint64 channel)
+{
+    if (WeAreClosing || quitting())
+        return;
+    if (mRequestNesting >= kMaxRequestNesting) {
+        app().ErrorMsgBox(QStringLiteral("Request status CS2 (Messwert #") + QString::number(channel)
+                          + QStringLiteral("): stack overflow error, please reduce poll rate!"));
+        return;
+    }
+    NestingLevel level(this, mRequestNesting);
+    activeChannel().DeviceMesswertRequest(Family::DevicesWindow, uid, channel, kOwnSyntax);
+}
+
+void WindowCS2Specials::AddSystemStatusReply(qint64 uid, qint64 channel, qint64 value)
+{
+    if (WeAreClosing || quitting())
+        return;
+    const qint64 row = rowOfUidLow16(uid);
+    if (row < 0)
+        return;
+    DevicesListBox* list = ListboxConnectedDevices;
+    for (qint64 n = 1; n <= tagInt(row, kColCount); ++n) {
+        const qint64 k = n + kColCount;
+        if (k >= list->ColumnCount())
+            continue;
+        if (ChannelNumberOfCell(row, k) == channel) {
+            // The gauges read the new text when the row is painted again.
+            list->SetCell(row, k, QString::number(value));
+            list->viewport()->update();
+            return;
+        }
+    }
+}
+
+// ---- poll rate ---------------------------------------------------------------------------------------------------
+
+void WindowCS2Specials::PopupMenuPollRate_Open()
+{
+    if (!mPollRowsFilled) {
+        mSettingPollRows = true;
+        PopupMenuPollRate->clear();
+        for (int s = 1; s <= 240; ++s)
+            PopupMenuPollRate->addItem(QString::number(s) + QStringLiteral(" s"));
+        PopupMenuPollRate->insertSeparator(240);
+        PopupMenuPollRate->addItem(app().LanguageStringNoPolling());
+        PopupMenuPollRate->setCurrentIndex(-1);
+        mSettingPollRows = false;
+        mPollRowsFilled = true;
+    }
+    const qint64 v = app().gSyntaxTimerLookingForCS2Abfragekanaele;
+    const qint64 last = PopupMenuPollRate->count() - 1;
+    if (v >= last)
+        return;
+    PopupMenuPollRate->setCurrentIndex(int(v <= 0 ? last : v - 1));
+}
+
+void WindowCS2Specials::PopupMenuPollRate_Change()
+{
+    const int i = PopupMenuPollRate->currentIndex();
+    if (i < 0 || i == 240)
+        return;
+    if (i == PopupMenuPollRate->count() - 1) {
+        app().gSyntaxTimerLookingForCS2Abfragekanaele = 0;
+        TimerRequestMesswerte->stop();
+        return;
+    }
+    app().gSyntaxTimerLookingForCS2Abfragekanaele = i + 1;
+    TimerRequestMesswerte->setInterval((i + 1) * 1000);
+    TimerRequestMesswerte->start();
+}

@@ -1,0 +1,324 @@
+#include "windows/recalc/WindowSheetValueRecalc.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/App.h"
+#include "app/Captions.h"
+#include "app/FitToText.h"
+#include "controls/ControlFactory.h"
+#include "controls/StaticTextExt.h"
+#include "platform/ListBox.h"
+#include "platform/SingleWindow.h"
+#include "stationfiles/MetaInfosHandOff.h"
+#include "stationfiles/WindowMetaInfos.h"
+
+using controls::place;
+
+namespace {
+const QString kTable = QStringLiteral("recalc");
+
+QComboBox* popup(QWidget* parent, const char* name, int x, int y, int w, int h, const QStringList& rows)
+{
+    auto* p = place(new QComboBox(parent), name, x, y, w, h, 12);
+    p->addItems(rows);
+    return p;
+}
+}
+
+WindowSheetValueRecalc* WindowSheetValueRecalc::ShowOver(QWidget* window)
+{
+    WindowSheetValueRecalc* w = SingleWindow<WindowSheetValueRecalc>::instance(
+        [window] { return new WindowSheetValueRecalc(window); }, [](WindowSheetValueRecalc* d) { d->Event_Open(); });
+    w->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+WindowSheetValueRecalc* WindowSheetValueRecalc::Existing()
+{
+    return SingleWindow<WindowSheetValueRecalc>::existing();
+}
+
+WindowSheetValueRecalc::WindowSheetValueRecalc(QWidget* parent)
+    : QDialog(parent, Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("WindowSheetValueRecalc"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Value recalc"));
+    setFixedSize(kWidth, kHeight);
+    buildControls();
+}
+
+void WindowSheetValueRecalc::buildControls()
+{
+    StaticTextTitle = place(new StaticTextExt(this), "StaticTextTitle", 20, 8, 365, 32, 12);
+    StaticTextTitle->setWordWrap(true);
+    StaticTextTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PopupMenuAddressTyp = popup(this, "PopupMenuAddressTyp", 20, 49, 185, 20, {});
+    PopupMenuOperatorStartingPoint = popup(this, "PopupMenuOperatorStartingPoint", 215, 49, 65, 20, {">="});
+    EditFieldStartingPoint = place(new QLineEdit(this), "EditFieldStartingPoint", 290, 50, 60, 20, 10);
+    CheckBoxLogicalConnection = place(new QCheckBox(this), "CheckBoxLogicalConnection", 110, 76, 26, 20);
+    PopupMenuLogicalConnection = popup(this, "PopupMenuLogicalConnection", 140, 75, 65, 20, {"AND"});
+    PopupMenuLogicalConnection->setEnabled(false);
+    PopupMenuOperatorEndingPoint = popup(this, "PopupMenuOperatorEndingPoint", 215, 75, 65, 20, {"<="});
+    PopupMenuOperatorEndingPoint->setEnabled(false);
+    EditFieldEndingPoint = place(new QLineEdit(this), "EditFieldEndingPoint", 290, 76, 60, 20, 10);
+    EditFieldEndingPoint->setEnabled(false);
+    CheckBoxUseOnlySelectedLines = place(new QCheckBox(QStringLiteral("recalculate only selected (highlighted) lines"), this),
+                                         "CheckBoxUseOnlySelectedLines", 110, 102, 287, 20, 12);
+    CheckBoxTakeFromOtherColumn = place(new QCheckBox(this), "CheckBoxTakeFromOtherColumn", 110, 130, 26, 20);
+    CheckBoxTakeFromOtherColumn->hide();
+    PopupMenuMathDefinition = popup(this, "PopupMenuMathDefinition", 215, 130, 65, 20, {":="});
+    PopupMenuMathDefinition->hide();
+    PopupMenuMathDefinition->setEnabled(false);
+    PopupMenuTakeFromColumn = popup(this, "PopupMenuTakeFromColumn", 290, 130, 95, 20, {});
+    PopupMenuTakeFromColumn->hide();
+    PopupMenuTakeFromColumn->setEnabled(false);
+    CheckBoxMathOperation = place(new QCheckBox(this), "CheckBoxMathOperation", 110, 157, 26, 20);
+    CheckBoxMathOperation->setChecked(true);
+    PopupMenuMathOperator = popup(this, "PopupMenuMathOperator", 215, 157, 65, 20, {" +", " -"});
+    EditFieldValueToBeAdded = place(new QLineEdit(this), "EditFieldValueToBeAdded", 290, 158, 60, 20, 10);
+    ProgressBar1 = place(new QProgressBar(this), "ProgressBar1", 34, 189, 337, 20);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->hide();
+    PushButtonCancel = place(new QPushButton(QStringLiteral("Cancel"), this), "PushButtonCancel", 59, 226, 80, 20);
+    PushButtonDoRecalc = place(new QPushButton(QStringLiteral("Recalc"), this), "PushButtonDoRecalc", 215, 226, 140, 20);
+    // Neither button answers Return or Escape: a run is only ever started or left by a click.
+    for (QPushButton* b : {PushButtonCancel, PushButtonDoRecalc}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    connect(PushButtonDoRecalc, &QPushButton::clicked, this, [this] { ActionRecalc(); });
+    connect(PushButtonCancel, &QPushButton::clicked, this, [this] { close(); });
+    connect(PopupMenuAddressTyp, &QComboBox::currentIndexChanged, this, [this] { PopupMenuAddressTyp_Change(); });
+    connect(CheckBoxLogicalConnection, &QCheckBox::toggled, this, [this] { CheckBoxLogicalConnection_Action(); });
+    connect(CheckBoxMathOperation, &QCheckBox::toggled, this, [this] { CheckBoxMathOperation_Action(); });
+    connect(CheckBoxTakeFromOtherColumn, &QCheckBox::toggled, this, [this] { CheckBoxTakeFromOtherColumn_Action(); });
+}
+
+void WindowSheetValueRecalc::Event_Open()
+{
+    pMotherWindow = nullptr;
+    pMotherDataTable = nullptr;
+    pMotherColKeyword = -1;
+    pMotherColValue = -1;
+}
+
+void WindowSheetValueRecalc::InitMe(QWidget* window, ListBox* list, qint64 colKeyword, qint64 colValue)
+{
+    pMotherWindow = window;
+    pMotherDataTable = list;
+    pMotherColKeyword = colKeyword;
+    pMotherColValue = colValue;
+    AdjustToLanguage();
+}
+
+void WindowSheetValueRecalc::AdjustToLanguage()
+{
+    const qint64 language = app().gLanguage;
+    auto t = [language](const char* key) { return captions::text(kTable, QLatin1String(key), language); };
+    {
+        // Refilling the rows must not run the change handler with half of them in place.
+        const QSignalBlocker block(PopupMenuAddressTyp);
+        PopupMenuAddressTyp->clear();
+        if (pMotherDataTable) {
+            pTitleSensors = t("TitleSensors");
+            pTitleAccessories = t("TitleAccessories");
+        }
+        PushButtonDoRecalc->setText(t("PushButtonDoRecalc"));
+        PopupMenuAddressTyp->addItem(t("AddressTyp0"));
+        PopupMenuAddressTyp->addItem(t("AddressTyp1"));
+        PopupMenuAddressTyp->setCurrentIndex(-1);
+    }
+    PopupMenuAddressTyp->setToolTip(t("HelpAddressTyp"));
+    EditFieldStartingPoint->setToolTip(t("HelpStartingPoint"));
+    EditFieldEndingPoint->setToolTip(t("HelpEndingPoint"));
+    EditFieldValueToBeAdded->setToolTip(t("HelpValueToBeAdded"));
+    CheckBoxUseOnlySelectedLines->setText(t("CheckBoxUseOnlySelectedLines"));
+    CheckBoxLogicalConnection->setToolTip(t("HelpLogicalConnection"));
+    // French and German explain the check box in words of their own; the others repeat it.
+    CheckBoxUseOnlySelectedLines->setToolTip(language == 1 || language == 2 ? t("HelpUseOnlySelectedLines")
+                                                                            : CheckBoxUseOnlySelectedLines->text());
+    CheckBoxTakeFromOtherColumn->setToolTip(t("HelpTakeFromOtherColumn"));
+    CheckBoxMathOperation->setToolTip(t("HelpMathOperation"));
+
+    setWindowTitle(pTitleSensors);
+    CheckBoxTakeFromOtherColumn->hide();
+    CheckBoxTakeFromOtherColumn->setChecked(false);
+    PopupMenuMathDefinition->hide();
+    PopupMenuTakeFromColumn->hide();
+    StaticTextTitle->setText(windowTitle());
+    PushButtonCancel->setText(app().LanguageStringCancel());
+    PopupMenuAddressTyp->setCurrentIndex(0);
+    fittext::fitToText(this);
+}
+
+void WindowSheetValueRecalc::PopupMenuAddressTyp_Change()
+{
+    PushButtonDoRecalc->setEnabled(PopupMenuAddressTyp->currentIndex() >= 0);
+    setWindowTitle(PopupMenuAddressTyp->currentIndex() == 1 ? pTitleAccessories : pTitleSensors);
+    CheckBoxTakeFromOtherColumn->setChecked(false);
+    CheckBoxTakeFromOtherColumn->hide();
+    PopupMenuMathDefinition->hide();
+    PopupMenuTakeFromColumn->hide();
+    StaticTextTitle->setText(windowTitle());
+}
+
+void WindowSheetValueRecalc::CheckBoxLogicalConnection_Action()
+{
+    const bool on = CheckBoxLogicalConnection->isChecked();
+    PopupMenuLogicalConnection->setEnabled(on);
+    PopupMenuOperatorEndingPoint->setEnabled(on);
+    EditFieldEndingPoint->setEnabled(on);
+}
+
+void WindowSheetValueRecalc::CheckBoxMathOperation_Action()
+{
+    const bool on = CheckBoxMathOperation->isChecked();
+    EditFieldValueToBeAdded->setEnabled(on);
+    PopupMenuMathOperator->setEnabled(on);
+}
+
+void WindowSheetValueRecalc::CheckBoxTakeFromOtherColumn_Action()
+{
+    const bool on = CheckBoxTakeFromOtherColumn->isChecked();
+    PopupMenuTakeFromColumn->setEnabled(on);
+    PopupMenuMathDefinition->setEnabled(on);
+}
+
+void WindowSheetValueRecalc::ActionRecalc()
+{
+    App& a = app();
+    recalc::Settings s;
+    const QString amountText = EditFieldValueToBeAdded->text();
+    if (CheckBoxMathOperation->isChecked() && !amountText.isEmpty()) {
+        s.amount = App::StringToAddress(amountText);
+        // An amount typed without any digit would shift every address by one.
+        if (s.amount < 0) {
+            a.Beep();
+            return;
+        }
+    }
+    if (PopupMenuMathOperator->currentIndex() == 1)
+        s.amount = -s.amount;
+    s.start = App::StringToAddress(EditFieldStartingPoint->text());
+    if (CheckBoxLogicalConnection->isChecked()) {
+        s.end = App::StringToAddress(EditFieldEndingPoint->text());
+        if (s.end <= 0)
+            s.end = -1;
+    }
+    EditFieldValueToBeAdded->setText(QString::number(s.amount));
+    EditFieldStartingPoint->setText(s.start >= 0 ? QString::number(s.start) : QString());
+    EditFieldEndingPoint->setText(s.end >= 0 ? QString::number(s.end) : QString());
+    repaint();
+
+    if (!pMotherDataTable) {
+        a.Beep();
+        return;
+    }
+    ListBox* list = pMotherDataTable;
+    ProgressBar1->setMaximum(int(qMax<qint64>(0, list->ListCount() - 1)));
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    const qint64 columns = list->ColumnCount();
+    if (pMotherColValue < 0 || pMotherColValue >= columns || pMotherColKeyword < 0 || pMotherColKeyword >= columns) {
+        a.Beep();
+        return;
+    }
+    const int kind = PopupMenuAddressTyp->currentIndex();
+    s.sensors = kind == 0;
+    s.onlySelected = CheckBoxUseOnlySelectedLines->isChecked();
+    const qint64 typeColumn = pMotherColKeyword;
+    const qint64 addressColumn = pMotherColValue;
+    // Cancel or the table's own closing may end either of them while events run below.
+    const QPointer<WindowSheetValueRecalc> self(this);
+    const QPointer<ListBox> table(list);
+    bool changed = false;
+    if (kind == 0 || kind == 1) {
+        for (qint64 r = 0; table && r < table->ListCount(); ++r) {
+            ProgressBar1->setValue(int(r));
+            ProgressBar1->repaint();
+            QApplication::processEvents();
+            if (!self || mClosed)
+                return;
+            if (afterRowForTest) {
+                // The hook may close the table window and with it this sheet and the hook itself.
+                const std::function<void(qint64)> hook = afterRowForTest;
+                hook(r);
+            }
+            if (!self || mClosed || !table)
+                return;
+            if (r >= table->ListCount())
+                break;
+            const std::optional<QString> shifted = recalc::ShiftedAddress(
+                table->Cell(r, typeColumn), table->Cell(r, addressColumn), table->Selected(r), s);
+            if (!shifted || *shifted == table->Cell(r, addressColumn))
+                continue;
+            if (!changed && beforeChange)
+                beforeChange();
+            changed = true;
+            table->SetCell(r, addressColumn, *shifted);
+        }
+    }
+    if (!self || mClosed)
+        return;
+    ProgressBar1->hide();
+    if (table) {
+        if (changed && afterChange)
+            afterChange();
+        table->viewport()->update();
+    }
+    close();
+}
+
+void WindowSheetValueRecalc::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        mClosed = true;
+}
+
+void WindowSheetValueRecalc::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would close the sheet; only the Cancel button and the frame do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+namespace recalc {
+
+void InstallRecalcSheet()
+{
+    metainfos::registry().showRecalcSheet = [](QWidget* window, ListBox* list, qint64 typColumn, qint64 artikelColumn) {
+        WindowSheetValueRecalc* sheet = WindowSheetValueRecalc::ShowOver(window);
+        if (!list)
+            return;
+        sheet->InitMe(window, list, typColumn, artikelColumn);
+        const QPointer<WindowMetaInfos> editor(qobject_cast<WindowMetaInfos*>(window));
+        const QPointer<ListBox> target(list);
+        // The run is one step of the table's undo, and the table takes the new cell texts.
+        sheet->beforeChange = [editor, target] {
+            if (editor && target)
+                editor->StoreAllLinesToUndoElement(target);
+        };
+        sheet->afterChange = [editor, target] {
+            if (editor && target)
+                editor->AfterListEdited(target);
+        };
+    };
+}
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "ReadFakeLink.h"
+#include "TestSupport.h"
+#include "app/App.h"
+#include "platform/TickClock.h"
+
+// The read side on the fake link, the test clock and a network station as the device.
+class ReadCore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TickClock::setMode(TickClock::Mode::Simulated);
+        App& a = app();
+        saved[0] = a.gDevice;
+        saved[1] = a.gDelayTicksBetweenMfxCVRead;
+        saved[2] = a.gDelayTicksTimeoutMfxCVWrite;
+        a.gDevice = 13;
+        a.gDelayTicksBetweenMfxCVRead = 120;
+        a.gDelayTicksTimeoutMfxCVWrite = 120;
+        core = new mfx::MfxStructureRead(link);
+        link.core = core;
+        core->beep = [this] { ++beeps; };
+        core->stationWarning = [this](bool signal) { warnings << signal; };
+        core->addressText = QStringLiteral("16389");
+    }
+    void TearDown() override
+    {
+        delete core;
+        App& a = app();
+        a.gDevice = saved[0];
+        a.gDelayTicksBetweenMfxCVRead = saved[1];
+        a.gDelayTicksTimeoutMfxCVWrite = saved[2];
+        TickClock::setMode(TickClock::Mode::Real);
+    }
+    // Answers from `memory` from now on, and lets those already due arrive.
+    void answering()
+    {
+        link.answer = true;
+    }
+
+    ReadFakeLink link;
+    mfx::MfxStructureRead* core = nullptr;
+    int beeps = 0;
+    QList<bool> warnings;
+    qint64 saved[3] = {};
+};

@@ -1,0 +1,172 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "RecordingChannel.h"
+#include "SimMfxDecoder.h"
+#include "StationSim.h"
+#include "TestSupport.h"
+#include "UdpLoopback.h"
+#include "app/App.h"
+#include "channels/BroadcastCU.h"
+#include "channels/WindowEthernetProtocol.h"
+#include "controls/ListBoxExt.h"
+#include "mfx/window/WindowMfxProgramming.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+class ReadWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
+    void SetUp() override
+    {
+        App& a = app();
+        savedDevice = a.gDevice;
+        savedDelay = a.gDelayTicksBetweenMfxCVRead;
+        a.gDevice = 13;
+        w = mfx::NewMfxProgrammingWindow();
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app().gDevice = savedDevice;
+        app().gDelayTicksBetweenMfxCVRead = savedDelay;
+    }
+    void settle() { testsupport::waitUntil([] { return false; }, 20); }
+
+    QPointer<WindowMfxProgramming> w;
+    qint64 savedDevice = 0;
+    qint64 savedDelay = 0;
+};
+
+TEST_F(ReadWindow, AddressFieldNormalisesOnReturnAndShowsRefusalsInRed)
+{
+    QTest::keyClicks(w->EditValueMainAddr, QStringLiteral("MFX 5"));
+    QTest::keyClick(w->EditValueMainAddr, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w->EditValueMainAddr->text(), QStringLiteral("16389"));
+    EXPECT_TRUE(w->HinweisTextSchreibErfolg->text().isEmpty());
+
+    w->EditValueMainAddr->clear();
+    QTest::keyClicks(w->EditValueMainAddr, QStringLiteral("DCC 3"));
+    QTest::keyClick(w->EditValueMainAddr, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w->EditValueMainAddr->text(), QStringLiteral("49155"));
+    EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), QStringLiteral("No valid M4-address."));
+    EXPECT_TRUE(w->HinweisTextSchreibErfolg->styleSheet().contains(QStringLiteral("255, 1, 1")));
+    EXPECT_TRUE(w->HinweisTextSchreibErfolg->font().bold());
+}
+
+TEST_F(ReadWindow, ReadShowsBusyAndCancelUntilCancelled)
+{
+    testsupport::RecordingChannel channel;
+    w->SetLocalID(16389);
+    QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(channel.summary().size(), 1);
+    EXPECT_TRUE(channel.summary()[0].startsWith(QStringLiteral("GetCVmfxLokBlockbeschreibung(16389,0")));
+    EXPECT_TRUE(w->ChasingArrows1->isVisible());
+    EXPECT_TRUE(w->PushButtonM4Cancel->isEnabled());
+    EXPECT_FALSE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+    QTest::mouseClick(w->PushButtonM4Cancel, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(w->ChasingArrows1->isVisible());
+    EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+}
+
+TEST_F(ReadWindow, ChoicesReachTheSettingsAndTheReadSelection)
+{
+    EXPECT_EQ(w->PopupMenuDelayBetweenTwoCVReads->count(), 361);
+    EXPECT_EQ(WindowMfxProgramming::DelayRowText(0), QStringLiteral("    0 ms"));
+    EXPECT_EQ(WindowMfxProgramming::DelayRowText(5), QStringLiteral("  83 ms"));
+    EXPECT_EQ(WindowMfxProgramming::DelayRowText(7), QStringLiteral("116 ms"));
+    EXPECT_EQ(WindowMfxProgramming::DelayRowText(360), QStringLiteral("6000 ms"));
+    EXPECT_EQ(w->PopupMenuDelayBetweenTwoCVReads->itemText(120), QStringLiteral("2000 ms"));
+    emit w->PopupMenuDelayBetweenTwoCVReads->activated(30);
+    EXPECT_EQ(app().gDelayTicksBetweenMfxCVRead, 30);
+
+    w->RadioButtonM4RootReadLocoOrSignal[1]->click();
+    settle();
+    EXPECT_FALSE(w->ReadBoxes[mfx::MfxStructureRead::kReadMotor]->isChecked());
+    EXPECT_TRUE(w->ReadBoxes[mfx::MfxStructureRead::kReadSemaphore]->isChecked());
+    EXPECT_TRUE(w->ReadBoxes[mfx::MfxStructureRead::kClearValuesOnNewSearch]->isChecked());
+    w->ReadBoxes[mfx::MfxStructureRead::kReadBasicValues]->click();
+    EXPECT_FALSE(w->core().readBox[mfx::MfxStructureRead::kReadBasicValues]);
+}
+
+TEST_F(ReadWindow, ClosingDuringAWaitEndsItAndUnregistersTheWindow)
+{
+    TickClock::setMode(TickClock::Mode::Simulated);
+    testsupport::RecordingChannel channel;
+    w->SetLocalID(16389);
+    auto* raw = w.data();
+    EXPECT_TRUE(can::CANReceivers::instance().hasMfxWindow(raw));
+    w->core().outputRows = {{41, 4}, {42, 4}, {43, 4}};
+    QTimer::singleShot(0, w, [this] { w->close(); });
+    w->core().ReadAllOutputsGroupEntries();
+    TickClock::setMode(TickClock::Mode::Real);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(can::CANReceivers::instance().hasMfxWindow(raw));
+    EXPECT_EQ(channel.calls.size(), 1u);
+}
+
+TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)
+{
+    App& a = app();
+    a.gEthernetProtocol = 1;
+    a.gSyntax = 61;
+    a.gUseEthernet = true;
+    a.gDelayTicksBetweenMfxCVRead = 1;
+    a.gBroadCastAcceptInFromAll = true;
+    StationSim sim;
+    ASSERT_TRUE(sim.start());
+    SimMfxDecoder decoder;
+    ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json"))));
+    decoder.attach(sim);
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
+    w->SetLocalID(decoder.address);
+    // A second window with another decoder's address hears nothing of this one, and one with
+    // an empty field is not told about every answer that passes.
+    QPointer<WindowMfxProgramming> other = mfx::NewMfxProgrammingWindow();
+    other->SetLocalID(decoder.address + 1);
+    QPointer<WindowMfxProgramming> empty = mfx::NewMfxProgrammingWindow();
+    QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
+    settle();
+    EXPECT_EQ(w->ListboxM4RootElements->ListCount(), 10);
+    EXPECT_EQ(w->ListboxM4Directory[0]->ListCount(), 6);
+    EXPECT_EQ(w->ListboxM4Directory[0]->Cell(5, 2), QStringLiteral("Speed table"));
+    EXPECT_EQ(w->ListboxM4RootGroupOffsets->Cell(0, 1), QStringLiteral("3h => CV 12"));
+    EXPECT_EQ(w->ListboxM4RootBlockbeschreibung->Cell(5, 1), QStringLiteral("10"));
+    EXPECT_EQ(other->ListboxM4RootElements->ListCount(), 0);
+    EXPECT_EQ(other->EditValueMainAddr->text(), QStringLiteral("16390"));
+    EXPECT_EQ(empty->HinweisTextSchreibErfolg->text(), QStringLiteral("<-- enter the UID here"));
+    EXPECT_EQ(empty->ListboxM4RootElements->ListCount(), 0);
+    empty->close();
+
+    QTest::mouseClick(w->PushButtonM4ScanVersion, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->ListboxM4VersionStrings->Cell(6, 1).isEmpty(); }, 5000));
+    settle();
+    EXPECT_EQ(w->ListboxM4VersionStrings->Cell(0, 1), QStringLiteral("manID = 131"));
+    EXPECT_EQ(w->ListboxM4VersionStrings->Cell(2, 2), QStringLiteral("2012.03.05"));
+    EXPECT_EQ(w->ListboxM4VersionStrings->Cell(6, 1), QStringLiteral("1.0"));
+    other->close();
+    out->close();
+    in->close();
+}
+
+}
+

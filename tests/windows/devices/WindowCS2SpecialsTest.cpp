@@ -1,0 +1,523 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "DevicesTestSupport.h"
+#include "RecordingChannel.h"
+#include "TestSupport.h"
+#include "app/App.h"
+#include "channels/BroadcastCU.h"
+#include "controls/ContextualMenus.h"
+#include "controls/StaticTextExt.h"
+#include "platform/TickClock.h"
+#include "windows/devices/CS2AbfrageKanal.h"
+#include "windows/devices/WindowCS2Specials.h"
+
+using devicestest::addDevice;
+using testsupport::RecordingChannel;
+
+namespace {
+
+class DevicesWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TickClock::setMode(TickClock::Mode::Simulated);
+        testsupport::clearShown();
+        app().gLanguage = 0;
+        w = WindowCS2Specials::instance();
+        ASSERT_TRUE(w);
+        rec.clear();
+    }
+    void TearDown() override
+    {
+        devicestest::closeWindow();
+        TickClock::setMode(TickClock::Mode::Real);
+    }
+    DevicesListBox* list() { return w->ListboxConnectedDevices; }
+    QStringList requests(const char* command)
+    {
+        QStringList out;
+        for (const RecordingChannel::Call& c : rec.calls)
+            if (c.command == QLatin1String(command)) {
+                QStringList args;
+                for (qint64 a : c.args)
+                    args << QString::number(a, 16);
+                out << args.join(QLatin1Char(','));
+            }
+        return out;
+    }
+
+    RecordingChannel rec;
+    QPointer<WindowCS2Specials> w;
+};
+
+TEST_F(DevicesWindowTest, OpeningAsksForTheStatusAndPingsOnlyWhenTheSettingSaysSo)
+{
+    for (bool on : {false, true}) {
+        devicestest::closeWindow();
+        rec.clear();
+        app().gSyntaxSendAutomaticCS2Ping = on;
+        w = WindowCS2Specials::instance();
+        EXPECT_EQ(w->CheckBoxSendAutoPing->isChecked(), on);
+        testsupport::waitUntil([] { return false; }, 50);
+        EXPECT_EQ(rec.summary().filter(QStringLiteral("DevicePingAll")).size(), on ? 1 : 0);
+        EXPECT_EQ(rec.summary().filter(QStringLiteral("DeviceStatus")).size(), 1);
+    }
+    w->CheckBoxSendAutoPing->setChecked(false);
+    EXPECT_FALSE(app().gSyntaxSendAutomaticCS2Ping);
+}
+
+TEST_F(DevicesWindowTest, PingAnswersFillOneRowPerDevice)
+{
+    app().ReserveBroadcastSocketsInRAM();   // the type names come from a frame builder
+    app().gUseEthernet = true;
+    app().gEthernetProtocol = 1;
+    w->WeAreWaitingForAddPingReplyFollowOnAction = true;   // no description requests here
+    w->AddPingReply(31, QStringLiteral("3.55"), 0xEEEE);
+    w->AddPingReply(0x47434C01, QString(), 0x0010);
+    w->AddPingReply(0x1234, QStringLiteral("1.5"), 0x1234);
+    ASSERT_EQ(list()->ListCount(), 3);
+    EXPECT_EQ(list()->Cell(0, 0), "1F");
+    EXPECT_EQ(list()->Cell(1, 0), "47434C01");
+    EXPECT_EQ(list()->Cell(0, 1), "MobileStation App");
+    EXPECT_EQ(list()->Cell(1, 1), "Gleisbox 60112 && 60113");
+    EXPECT_EQ(list()->Cell(2, 1), "unknown 4660");
+    EXPECT_EQ(list()->Cell(0, 2), "MobileStation App");
+    EXPECT_EQ(list()->Cell(0, 4), "v3.55");
+    EXPECT_EQ(list()->Cell(1, 4), "");
+    EXPECT_EQ(list()->CellTag(1, 6).toLongLong(), -1);
+
+    // A second answer brings the row up to date and keeps the name the description gave.
+    list()->SetCell(1, 2, QStringLiteral("Gleisbox [60113]"));
+    w->AddPingReply(0x47434C01, QStringLiteral("1.39"), 0x0010);
+    w->AddPingReply(0x47434C01, QString(), 0x0010);
+    EXPECT_EQ(list()->ListCount(), 3);
+    EXPECT_EQ(list()->Cell(1, 4), "v1.39");
+    EXPECT_EQ(list()->Cell(1, 2), "Gleisbox [60113]");
+}
+
+TEST_F(DevicesWindowTest, WithoutAFrameBuilderTheTypeReadsNotConnected)
+{
+    App& a = app();
+    BroadcastCU* in = a.gBroadcastInDevice;
+    a.gBroadcastInDevice = nullptr;
+    a.gUseEthernet = true;
+    a.gEthernetProtocol = 1;
+    a.gComPort = -1;
+    w->WeAreWaitingForAddPingReplyFollowOnAction = true;
+    w->AddPingReply(5, QStringLiteral("1.0"), 0x0040);
+    a.gBroadcastInDevice = in;
+    EXPECT_EQ(list()->Cell(0, 1), "not connected");
+    EXPECT_EQ(list()->Cell(0, 2), "not connected");
+}
+
+TEST_F(DevicesWindowTest, ThreeAnswersOfOnePingStartOneDescriptionRequestForTheFirstRow)
+{
+    // The others arrive while the first waits for them.
+    QTimer::singleShot(0, w, [this] {
+        w->AddPingReply(0x20, QStringLiteral("1.0"), 0x0010);
+        w->AddPingReply(0x30, QStringLiteral("1.0"), 0x0010);
+    });
+    w->AddPingReply(0x10, QStringLiteral("1.0"), 0x0010);
+    EXPECT_EQ(requests("DeviceChannelRequest"), QStringList({"10,0"}));
+    EXPECT_EQ(list()->ListCount(), 3);
+    EXPECT_TRUE(w->WeAreRequestingChannelZero);
+    EXPECT_EQ(w->WeAreRequestingDeviceListIdx, 0);
+    EXPECT_FALSE(w->WeAreWaitingForAddPingReplyFollowOnAction);
+
+    // The ping button stops the walk and empties the list before it pings.
+    w->PushButtonPingAll->click();
+    EXPECT_EQ(w->WeAreRequestingDeviceListIdx, -1);
+    EXPECT_EQ(list()->ListCount(), 0);
+    EXPECT_EQ(requests("DevicePingAll"), QStringList({""}));
+}
+
+TEST_F(DevicesWindowTest, DescriptionsFillTheRowAndChainTheRequests)
+{
+    addDevice(*w, 0x10, -1);
+    addDevice(*w, 0x20, -1);
+    w->WeAreRequestingDeviceListIdx = 0;
+    w->AddConfigReplyNameSerialNr(0x10, 2, QStringLiteral("Gleisbox [60113]"), 4711);
+    EXPECT_EQ(list()->Cell(0, 2), "Gleisbox [60113]");
+    EXPECT_EQ(list()->Cell(0, 3), "4711");
+    EXPECT_EQ(list()->Cell(0, 6), "2");
+    EXPECT_EQ(list()->CellTag(0, 6).toLongLong(), 2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec.calls.size() == 1; }));
+    w->AddConfigReplyChannelConfig(0x10, 1, devicestest::channelDescription(1));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec.calls.size() == 2; }));
+    w->AddConfigReplyChannelConfig(0x10, 2, devicestest::channelDescription(2));
+    // After the last channel the walk moves on to the next device's description.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec.calls.size() == 3; }));
+    EXPECT_EQ(requests("DeviceChannelRequest"), QStringList({"10,1", "10,2", "20,0"}));
+    EXPECT_EQ(list()->Cell(0, 7), "1");
+    EXPECT_EQ(list()->CellTag(0, 8).toByteArray(), devicestest::channelDescription(2));
+    EXPECT_EQ(list()->DefaultRowHeight(), 40);   // two gauges fit the first height
+    // The next device has not answered yet, so the walk went past it and ended.
+    EXPECT_EQ(w->WeAreRequestingDeviceListIdx, -1);
+}
+
+TEST_F(DevicesWindowTest, ChannelDescriptionsBeyondTheColumnsAreNotStored)
+{
+    app().gDebugging = true;
+    addDevice(*w, 0x10, 10);
+    addDevice(*w, 0x20, 3);
+    w->AddConfigReplyChannelConfig(0x10, 9, devicestest::channelDescription(9));
+    EXPECT_EQ(testsupport::shownMessages(),
+              QStringList({"CS2SpezialFenster.AddConfigReplyChannelConfig: channel number (9) exceeds list's column "
+                           "count (15). Data will not be stored."}));
+    w->AddConfigReplyChannelConfig(0x20, 3, devicestest::channelDescription(3));
+    EXPECT_EQ(list()->DefaultRowHeight(), 60);
+    // A device that differs only above the low 16 bits lands on the first row that matches.
+    w->AddConfigReplyChannelConfig(0x7770010, 1, devicestest::channelDescription(7));
+    EXPECT_EQ(list()->CellTag(0, 7).toByteArray(), devicestest::channelDescription(7));
+    // An unknown device's channel is dropped, and the flag it would clear stays set.
+    w->WeAreRequestingChannelStatus = true;
+    w->AddConfigReplyChannelConfig(0x99, 1, devicestest::channelDescription(1));
+    EXPECT_TRUE(w->WeAreRequestingChannelStatus);
+}
+
+TEST_F(DevicesWindowTest, RequestAllDescriptionsAsksWhatEachRowNeeds)
+{
+    addDevice(*w, 0x10, -1);
+    addDevice(*w, 0x20, 2);
+    // Each request waits until the previous one has been answered or given up.
+    rec.afterSend = [this] { w->WeAreRequestingChannelStatus = false; };
+    w->ActionRequestAllAbfrageKanalStatusConfig(true);
+    EXPECT_EQ(requests("DeviceChannelRequest"), QStringList({"10,0", "20,0", "20,1", "20,2"}));
+    rec.clear();
+    w->ActionRequestAllAbfrageKanalStatusConfig(false);
+    EXPECT_EQ(requests("DeviceChannelRequest"), QStringList({"20,1", "20,2"}));
+}
+
+TEST_F(DevicesWindowTest, APassQueriesEveryDescribedChannel)
+{
+    addDevice(*w, 0x10, 2);
+    addDevice(*w, 0x20, -1);
+    const qint64 third = addDevice(*w, 0x30, 3);
+    list()->SetCellTag(third, 8, devicestest::channelDescription(0));   // channel number 0: no query
+    list()->SetCellTag(third, 9, QVariant());                            // no description: no query
+    w->PushButtonRequestAllMesswerte->click();
+    EXPECT_EQ(requests("DeviceMesswertRequest"), QStringList({"10,1", "10,2", "30,1"}));
+
+    // Channels past the list's columns get no query; with debugging on, each says so.
+    rec.clear();
+    app().gDebugging = true;
+    list()->RemoveRow(2);
+    list()->RemoveRow(1);
+    list()->SetCellTag(0, 6, qint64(10));
+    w->ActionRequestAllMesswerte();
+    EXPECT_EQ(requests("DeviceMesswertRequest"), QStringList({"10,1", "10,2"}));
+    EXPECT_EQ(testsupport::shownMessages(),
+              QStringList({"ActionRequestAllMesswerte: wrong column request: 15 (out of 15).",
+                           "ActionRequestAllMesswerte: wrong column request: 16 (out of 15)."}));
+}
+
+TEST_F(DevicesWindowTest, NestedPassesStopAtTheBoundWithTheStackOverflowMessage)
+{
+    addDevice(*w, 0x10, 1);
+    // Every query lets another pass start inside it, as a fast timer would.
+    rec.afterSend = [this] {
+        if (w)
+            w->ActionRequestAllMesswerte();
+    };
+    w->ActionRequestAllMesswerte();
+    EXPECT_EQ(testsupport::shownMessages(),
+              QStringList({"Action request status CS2 (alle Messwerte): stack overflow error, please reduce poll rate!"}));
+    EXPECT_EQ(requests("DeviceMesswertRequest").size(), WindowCS2Specials::kMaxRequestNesting / 2);
+}
+
+TEST_F(DevicesWindowTest, APassEndsWhenItsWindowClosesOrItsRowsGo)
+{
+    addDevice(*w, 0x10, 2);
+    addDevice(*w, 0x20, 2);
+    rec.afterSend = [this] {
+        if (w)
+            w->close();
+    };
+    w->ActionRequestAllMesswerte();
+    EXPECT_EQ(requests("DeviceMesswertRequest"), QStringList({"10,1"}));
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+
+    rec.afterSend = nullptr;
+    w = WindowCS2Specials::instance();
+    addDevice(*w, 0x10, 2);
+    addDevice(*w, 0x20, 2);
+    rec.clear();
+    rec.afterSend = [this] {
+        if (w)
+            w->ListboxConnectedDevices->DeleteAllRows();
+    };
+    w->ActionRequestAllMesswerte();
+    EXPECT_EQ(requests("DeviceMesswertRequest"), QStringList({"10,1"}));
+    EXPECT_EQ(testsupport::shownMessages(),
+              QStringList({"Action request status CS2 (alle Messwerte): unknown error"}));
+}
+
+TEST_F(DevicesWindowTest, ClosingDuringThePingWaitSendsNothingMore)
+{
+    addDevice(*w, 0x10, -1);
+    QTimer::singleShot(0, [this] { w->close(); });
+    w->ActionPingAllDevices();
+    EXPECT_EQ(requests("DevicePingAll").size(), 1);
+    EXPECT_TRUE(requests("DeviceChannelRequest").isEmpty());
+}
+
+TEST_F(DevicesWindowTest, AnswersLandInTheFirstMatchingChannelCell)
+{
+    addDevice(*w, 0x10, 2);
+    addDevice(*w, 0x20, 2);
+    addDevice(*w, 0x30010, 2);   // shares the low 16 bits with the first row
+    list()->SetListIndex(1);
+    w->AddSystemStatusReply(0x7770010, 1, 250);
+    w->AddSystemStatusReply(0x20, 2, 65535);
+    w->AddSystemStatusReply(0x20, 3, 7);   // the device has two channels
+    w->AddSystemStatusReply(0x99, 1, 7);   // not listed
+    EXPECT_EQ(list()->Cell(0, 7), "250");
+    EXPECT_EQ(list()->Cell(2, 7), "1");
+    EXPECT_EQ(list()->Cell(1, 8), "65535");
+    EXPECT_EQ(list()->ListIndex(), 1);
+    EXPECT_EQ(list()->SelCount(), 1);
+    list()->SetListIndex(-1);
+    w->AddSystemStatusReply(0x10, 2, 3);
+    EXPECT_EQ(list()->SelCount(), 0);
+}
+
+TEST_F(DevicesWindowTest, PollRatePopupStartsTheTimerFromTheStoredPeriod)
+{
+    struct Case {
+        qint64 stored;
+        int row;
+        bool running;
+        int interval;
+        qint64 storedAfter;
+    } cases[] = {
+        {6, 5, true, 6000, 6},   {0, 241, false, 0, 0},        {-3, 241, false, 0, 0},
+        {240, 239, true, 240000, 240}, {241, -1, false, 0, 241}, {1000, -1, false, 0, 1000},
+    };
+    for (const Case& c : cases) {
+        devicestest::closeWindow();
+        app().gSyntaxTimerLookingForCS2Abfragekanaele = c.stored;
+        w = WindowCS2Specials::instance();
+        EXPECT_EQ(w->PopupMenuPollRate->count(), 242);
+        EXPECT_EQ(w->PopupMenuPollRate->currentIndex(), c.row) << c.stored;
+        EXPECT_EQ(w->TimerRequestMesswerte->isActive(), c.running) << c.stored;
+        if (c.running) {
+            EXPECT_EQ(w->TimerRequestMesswerte->interval(), c.interval);
+        }
+        EXPECT_EQ(app().gSyntaxTimerLookingForCS2Abfragekanaele, c.storedAfter);
+    }
+    EXPECT_EQ(w->PopupMenuPollRate->itemText(0), "1 s");
+    EXPECT_EQ(w->PopupMenuPollRate->itemText(241), "no polling");
+    w->PopupMenuPollRate->setCurrentIndex(9);
+    EXPECT_EQ(app().gSyntaxTimerLookingForCS2Abfragekanaele, 10);
+    EXPECT_EQ(w->TimerRequestMesswerte->interval(), 10000);
+    EXPECT_TRUE(w->TimerRequestMesswerte->isActive());
+    w->PopupMenuPollRate->setCurrentIndex(241);
+    EXPECT_EQ(app().gSyntaxTimerLookingForCS2Abfragekanaele, 0);
+    EXPECT_FALSE(w->TimerRequestMesswerte->isActive());
+}
+
+TEST_F(DevicesWindowTest, CaptionsAndHeadingsFollowTheLanguage)
+{
+    struct Case {
+        qint64 language;
+        const char* title;
+        const char* measure;
+        const char* heading1;
+        const char* heading2;
+        const char* copy;
+    } cases[] = {
+        {0, "CS2-Specials", "Status", "Device type", "Device name", "Copy graphic"},
+        {10, "CS2-Specials", "Status", "Device type", "Device name", "Copy graphic"},
+        {2, "CS2-Spezial: Status", "Messwerte", "Device Type", "Gerätename", "Kopieren der Grafik"},
+        {1, "Spécialement pour CS2", "Valeurs", "Device Type", "Nom d'appareil", "Copier cette image"},
+        {11, "CS2 スペシャル", "状態", "Device type", "商品名", "グラフィックをコピーしなさい"},
+    };
+    EXPECT_EQ(w->windowTitle(), "CS2 / CC-Schnitte-2");
+    EXPECT_EQ(w->thisTextMenuCopyGraphic, "Copy graphic");
+    EXPECT_EQ(w->thisTextRueckmelderPollStatusChannels, "");
+    for (const Case& c : cases) {
+        app().gLanguage = c.language;
+        w->AdjustToLanguage();
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(w->PushButtonRequestAllMesswerte->text(), QString::fromUtf8(c.measure));
+        EXPECT_EQ(list()->Heading(0), "Device UID");
+        EXPECT_EQ(list()->Heading(1), QString::fromUtf8(c.heading1));
+        EXPECT_EQ(list()->Heading(2), QString::fromUtf8(c.heading2));
+        EXPECT_EQ(list()->Heading(7), "Status 1");
+        EXPECT_EQ(list()->Heading(14), "Status 8");
+        EXPECT_EQ(w->thisTextMenuCopyGraphic, QString::fromUtf8(c.copy));
+        EXPECT_EQ(w->thisTextRueckmelderPollStatusChannels, app().LanguageStringMesswerteAbfragen());
+        EXPECT_EQ(w->ButtonGo->toolTip(), app().LanguageStringHelpTagGo());
+        EXPECT_EQ(w->ButtonGo->text(), "Go");
+        EXPECT_EQ(w->CheckBoxGFP[1]->text(), "MFX");
+    }
+    app().gLanguage = 0;
+    w->AdjustToLanguage();
+    EXPECT_EQ(w->thisTextRueckmelderPollGeraetebeschreibung, "Requesting device description");
+    EXPECT_EQ(w->PushButtonPingAll->toolTip(), "search the CAN-bus for connected devices using the 'ping'-cmd");
+}
+
+TEST_F(DevicesWindowTest, ContextMenuOffersZoomCopyAndTheRequestsWhenThereAreRows)
+{
+    app().gLanguage = 0;
+    w->AdjustToLanguage();
+    auto captions = [this] {
+        QMenu base;
+        w->ListboxConnectedDevices_ConstructContextualMenu(&base);
+        QStringList out;
+        for (QAction* a : base.actions())
+            out << a->text();
+        return out;
+    };
+    const QString in = ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomIn"));
+    const QString out = ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomOut"));
+    const QString standard = ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomDefault"));
+    EXPECT_EQ(captions(), QStringList({in, out, standard, "-", "Copy graphic"}));
+    addDevice(*w, 0x10, 1);
+    EXPECT_EQ(captions(), QStringList({in, out, standard, "-", "Copy graphic", "Requesting device description",
+                                       "Requesting all status channels"}));
+
+    EXPECT_TRUE(w->UnifiedCMMAction(in.toUpper()));
+    EXPECT_TRUE(w->UnifiedCMMAction(in));
+    EXPECT_EQ(list()->font().pointSize(), 13);
+    EXPECT_TRUE(w->UnifiedCMMAction(standard));
+    EXPECT_EQ(list()->font().pointSize(), 11);
+    EXPECT_TRUE(w->UnifiedCMMAction(out));
+    EXPECT_EQ(list()->font().pointSize(), 10);
+    EXPECT_FALSE(w->UnifiedCMMAction(QStringLiteral("Paste")));
+    EXPECT_TRUE(rec.calls.empty());
+    EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("requesting all status channels")));
+    EXPECT_EQ(requests("DeviceMesswertRequest"), QStringList({"10,1"}));
+}
+
+TEST_F(DevicesWindowTest, CopyGraphicTakesTheRowWithGauges)
+{
+    struct Case {
+        std::array<qint64, 3> counts;
+        qint64 selected;
+        int height;   // 0: nothing copied
+    } cases[] = {
+        {{2, 3, 1}, -1, 40}, {{2, 3, 1}, 1, 60}, {{-1, 3, 1}, 0, 60}, {{2, 0, 1}, 1, 40},
+        {{2, 3, 0}, 2, 0},   {{0, -1, 4}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        list()->DeleteAllRows();
+        for (qint64 i = 0; i < 3; ++i)
+            addDevice(*w, 0x10 + i, c.counts[size_t(i)]);
+        list()->SetListIndex(c.selected);
+        EXPECT_EQ(w->GaugesPictureForCopy().height(), c.height) << c.selected << " " << c.counts[0];
+    }
+    list()->DeleteAllRows();
+    addDevice(*w, 0x10, 2);
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("Copy graphic")));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(274, 40));
+}
+
+TEST_F(DevicesWindowTest, PaintingTurnsDescriptionsIntoRecordsOnce)
+{
+    addDevice(*w, 0x10, 2);
+    const qint64 empty = addDevice(*w, 0x20, -1);
+    QImage img(274, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter g(&img);
+        w->PaintChannelGraphics(empty, &g);
+    }
+    EXPECT_EQ(img.pixelColor(60, 10), QColor(Qt::white));
+    EXPECT_TRUE(list()->CellTag(empty, 7).toByteArray().isEmpty());
+
+    w->PaintChannelGraphics(0, nullptr);
+    const QVariant tag = list()->CellTag(0, 8);
+    ASSERT_EQ(tag.metaType(), QMetaType::fromType<CS2AbfrageKanalPtr>());
+    const CS2AbfrageKanalPtr record = tag.value<CS2AbfrageKanalPtr>();
+    // No value yet: the cell's channel number is read as the raw value.
+    EXPECT_EQ(record->Messwert, 2);
+    EXPECT_EQ(w->ChannelNumberOfCell(0, 8), 2);
+    list()->SetCell(0, 8, QStringLiteral("1000"));
+    w->PaintChannelGraphics(0, nullptr);
+    EXPECT_EQ(list()->CellTag(0, 8).value<CS2AbfrageKanalPtr>(), record);
+    EXPECT_EQ(record->Messwert, 1000);
+    EXPECT_EQ(record->ValueText(), "1.000 A");
+}
+
+TEST_F(DevicesWindowTest, SelectedRowsAreDrawnOnTheirSelectionColourWithReadableText)
+{
+    addDevice(*w, 0x10, 1);
+    addDevice(*w, 0x20, 1);
+    list()->SetListIndex(0);
+    auto gauge = [this](qint64 row) {
+        QImage img(274, 20, QImage::Format_RGB32);
+        QPainter g(&img);
+        w->PaintChannelGraphics(row, &g);
+        g.end();
+        return img;
+    };
+    auto hasText = [](const QImage& img, const QColor& c) {
+        for (int x = 220; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixelColor(x, y) == c)
+                    return true;
+        return false;
+    };
+    const QColor light(243, 240, 243);
+    EXPECT_EQ(gauge(1).pixelColor(1, 1), list()->CellBackgroundColor(1));
+    EXPECT_FALSE(hasText(gauge(1), light));
+    // Without the focus the selection colour is pale: black text.
+    EXPECT_EQ(gauge(0).pixelColor(1, 1), QColor(208, 208, 208));
+    EXPECT_FALSE(hasText(gauge(0), light));
+    list()->HasFocus = true;
+    EXPECT_EQ(gauge(0).pixelColor(1, 1), QColor(26, 67, 243));
+    EXPECT_TRUE(hasText(gauge(0), light));
+    list()->HasFocus = false;
+}
+
+TEST_F(DevicesWindowTest, GoAndStopShowTheStateBeforeTheyTryToSend)
+{
+    rec.kind = channels::ChannelKind::None;
+    w->ButtonGo->click();
+    EXPECT_TRUE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonStop->isChecked());
+    w->ButtonStop->click();
+    EXPECT_FALSE(w->ButtonGo->isChecked());
+    EXPECT_TRUE(w->ButtonStop->isChecked());
+    EXPECT_TRUE(rec.calls.empty());
+
+    rec.kind = channels::ChannelKind::Udp;
+    w->ButtonStop->click();   // pressed again: stays pressed and sends again
+    EXPECT_TRUE(w->ButtonStop->isChecked());
+    w->SetUeberlast(QStringLiteral("System"));
+    EXPECT_EQ(w->StaticTextBoosterMessage->text(), "System");
+    w->SetGo(false);
+    EXPECT_EQ(w->StaticTextBoosterMessage->text(), "");
+    EXPECT_TRUE(w->ButtonGo->isChecked());
+    w->SetStopAndGoToUndefined();
+    EXPECT_FALSE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonStop->isChecked());
+    EXPECT_FALSE(w->ButtonGo->icon().isNull());   // the picture stays
+    QStringList summary = rec.summary();
+    EXPECT_EQ(summary, QStringList({"Nothalt(;61)"}));
+}
+
+TEST_F(DevicesWindowTest, TheListFillsTheWindowBelowTheControls)
+{
+    w->show();
+    QWidget* content = w->centralWidget();
+    EXPECT_EQ(content->size(), QSize(556, 290));
+    EXPECT_EQ(list()->geometry(), QRect(6, 98, 544, 186));
+    w->resize(800, 500 + (w->height() - content->height()));
+    EXPECT_EQ(list()->size(), QSize(788, 396));
+    EXPECT_EQ(w->PushButtonPingAll->geometry(), QRect(229, 37, 90, 20));
+}
+}

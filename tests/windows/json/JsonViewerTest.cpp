@@ -1,0 +1,349 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "LocalHttpServer.h"
+#include "RecordingChannel.h"
+#include "TestSupport.h"
+#include "app/App.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+#include "platform/ListBox.h"
+#include "windows/help/WindowHelp.h"
+#include "windows/json/JsonTreeDocument.h"
+#include "windows/json/JsonViewer.h"
+#include "windows/json/WindowJSONtree.h"
+
+namespace {
+
+QStringList rows(const ListBox* list)
+{
+    QStringList out;
+    for (qint64 r = 0; r < list->ListCount(); ++r)
+        out << list->Cell(r, 0);
+    return out;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class JsonViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app().gLanguage = 0;
+        testsupport::clearShown();
+    }
+    void TearDown() override
+    {
+        for (WindowJSONtree* w : WindowJSONtree::AllWindows())
+            delete w;
+        app().saveAsDialogHook = nullptr;
+        app().gLanguage = 0;
+    }
+    bool enabled(const char* name)
+    {
+        return MenuBarMetaInfos::instance().Find(QLatin1String(name))->Enabled;
+    }
+};
+
+}   // namespace
+
+TEST(JsonTreeRows, ValuesReadAsWritten)
+{
+    using jsontree::Json;
+    struct Case {
+        const char* json;
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"1234567", "", "1234567"},
+        {"-42", "", "-42"},
+        {"18446744073709551615", "", "18446744073709551615"},
+        {"1234567.0", "", "1,234,567.0"},
+        {"0.25", "", "0.25"},
+        {"-1234.5", "", "-1,234.5"},
+        {"1e3", "", "1,000.0"},
+        {"0.12345678901234567", "", "0.1234567890123"},
+        {"true", "", "true"},
+        {"false", "k", "\"k\": false"},
+        {"null", "", "null"},
+        {"\"\"", "", "\"\""},
+        {"\"a\\\"b\\\\c\\nd\\re\\tf\\fg\\u00e4\"", "", "\"a\\\"b\\\\c\\nd\\re\\tf\fg\u00e4\""},
+        {"[1,2]", "abc", "\"abc\": [2]"},
+        {"\"xyz\"", "abc", "\"abc\": \"xyz\""},
+        {"{}", "", "{0}"},
+        {"[]", "", "[0]"},
+        {"{\"a\":1,\"b\":2,\"c\":3}", "", "{3}"},
+    };
+    for (const Case& c : cases) {
+        const Json value = Json::parse(c.json);
+        EXPECT_EQ(jsontree::RowFor(value, QString::fromUtf8(c.key)).text, QString::fromUtf8(c.text)) << c.json;
+    }
+    // Member names are escaped as string values are, and keep the order they were written in.
+    const Json obj = Json::parse("{\"z\\\"\\t\":1, \"a\":2}");
+    const QVector<jsontree::Row> children = jsontree::Children(obj);
+    ASSERT_EQ(children.size(), 2);
+    EXPECT_EQ(children[0].text, QStringLiteral("\"z\\\"\\t\": 1"));
+    EXPECT_EQ(children[1].text, QStringLiteral("\"a\": 2"));
+
+    Json big = Json::array();
+    for (int i = 0; i < 1000; ++i)
+        big.push_back(i);
+    EXPECT_EQ(jsontree::RowFor(big, QString()).text, QStringLiteral("[1,000]"));
+}
+
+TEST(JsonTreeRows, ShapesAndMalformedTexts)
+{
+    struct Case {
+        const char* text;
+        bool looksLikeJson;
+    } shapes[] = {
+        {"{}", true}, {"[1]", true}, {"{\"a\":1}\n", true}, {"[1]\r\n  \t", true},
+        {" {}", false}, {"{]", false}, {"", false}, {"\n", false}, {"[gleisbild]\nx", false},
+    };
+    for (const auto& c : shapes)
+        EXPECT_EQ(jsontree::LooksLikeJson(QString::fromLatin1(c.text)), c.looksLikeJson) << c.text;
+
+    for (const char* bad : {"{", "[1,]", "{\"a\" 1}", "3", "\"text\"", "[1] x"})
+        EXPECT_THROW(jsontree::Parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
+    const QString deep = QString(jsontree::kMaxDepth + 1, QLatin1Char('[')) + QString(jsontree::kMaxDepth + 1, QLatin1Char(']'));
+    EXPECT_THROW(jsontree::Parse(deep), std::runtime_error);
+    const QString deepest = QString(jsontree::kMaxDepth, QLatin1Char('[')) + QString(jsontree::kMaxDepth, QLatin1Char(']'));
+    EXPECT_NO_THROW(jsontree::Parse(deepest));
+    // Brackets inside strings do not count as nesting.
+    EXPECT_NO_THROW(jsontree::Parse(QStringLiteral("[\"") + QString(1000, QLatin1Char('[')) + QStringLiteral("\"]")));
+}
+
+TEST(JsonTreeRows, ColumnWidthsShareTheListWidth)
+{
+    EXPECT_EQ(jsontree::ColumnWidthsFor({"300"}, 426, 100, 5), QStringLiteral("421"));
+    EXPECT_EQ(jsontree::ColumnWidthsFor({"300"}, 105, 100, 5), QStringLiteral("100"));
+    EXPECT_EQ(jsontree::ColumnWidthsFor({"50", "0", "20"}, 405, 100, 5), QStringLiteral("200,0,200"));
+    EXPECT_EQ(jsontree::ColumnWidthsFor({"0", "-3", "x", ""}, 400, 100, 5), QStringLiteral("0,0,0,0"));
+}
+
+TEST_F(JsonViewerTest, TheTreeUnfoldsOneLevelPerExpansion)
+{
+    WindowJSONtree* w = jsonviewer::ShowDocument(
+        QStringLiteral("{\"name\":\"cs3\",\"list\":[[1,2,3],[4,5,6]],\"n\":1234567,\"r\":2.0}"), QStringLiteral("devs"));
+    ListBox* list = w->ListboxJSONTree;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("devs.json"));
+    EXPECT_EQ(rows(list), (QStringList{"{4}", "\"name\": \"cs3\"", "\"list\": [2]", "\"n\": 1234567", "\"r\": 2.0"}));
+    EXPECT_FALSE(w->thisChanged);
+
+    list->SetExpanded(2, true);
+    EXPECT_EQ(rows(list).mid(2, 3), (QStringList{"\"list\": [2]", "[3]", "[3]"}));
+    list->SetExpanded(4, true);
+    EXPECT_EQ(rows(list).mid(4, 4), (QStringList{"[3]", "4", "5", "6"}));
+    list->SetExpanded(2, false);
+    EXPECT_EQ(list->ListCount(), 5);
+    list->SetExpanded(2, true);
+    EXPECT_EQ(rows(list).mid(3, 2), (QStringList{"[3]", "[3]"}));
+
+    // Loading again folds everything back to the root and its children.
+    ASSERT_TRUE(w->FillInJSONdata(QStringLiteral("[]"), QStringLiteral("cs3.json")));
+    EXPECT_EQ(rows(list), QStringList{"[0]"});
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("cs3.json"));
+}
+
+TEST_F(JsonViewerTest, AMalformedDocumentIsReportedAndChangesNothing)
+{
+    WindowJSONtree* fresh = jsonviewer::ShowDocument(QStringLiteral("{\"a\":}"), QStringLiteral("bad.json"));
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages()[0].startsWith(QStringLiteral("WindowJSONtree.FillInJSONdata, file: bad.json.json: ")))
+        << testsupport::shownMessages()[0].toStdString();
+    EXPECT_EQ(fresh->ListboxJSONTree->ListCount(), 0);
+    EXPECT_EQ(fresh->windowTitle(), QStringLiteral("JSON"));
+    EXPECT_EQ(fresh->thisFileName, app().LanguageStringNewFile());
+
+    WindowJSONtree* open = jsonviewer::ShowDocument(QStringLiteral("[1]"), QStringLiteral("one.json"));
+    EXPECT_FALSE(open->FillInJSONdata(QStringLiteral("[1"), QStringLiteral("two.json")));
+    EXPECT_EQ(rows(open->ListboxJSONTree), (QStringList{"[1]", "1"}));
+    EXPECT_EQ(open->thisOriginalJSONtext, QStringLiteral("[1]"));
+    EXPECT_EQ(open->thisFileName, QStringLiteral("one.json"));
+}
+
+TEST_F(JsonViewerTest, ADiskFileWithATrailingLineEndOpensInTheViewer)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("devs.json"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"a\": [1, 2]}\n");
+    f.close();
+    app().OpenFile(path);
+    ASSERT_EQ(WindowJSONtree::AllWindows().size(), 1);
+    WindowJSONtree* w = WindowJSONtree::AllWindows().first();
+    EXPECT_EQ(w->thisFileName, QStringLiteral("devs.json"));
+    EXPECT_EQ(rows(w->ListboxJSONTree), (QStringList{"{1}", "\"a\": [2]"}));
+    EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
+    // A file from disk has no station path to fetch it again from.
+    EXPECT_FALSE(w->CameFromStation());
+    EXPECT_FALSE(w->BevelButtonTasks[0]->isEnabled());
+    EXPECT_EQ(w->SuggestedFileName(), QStringLiteral("devs.json-json.txt"));
+}
+
+TEST_F(JsonViewerTest, SavesTheTextAsReceivedAndReloadsFromTheStation)
+{
+    LocalHttpServer http;
+    ASSERT_TRUE(http.start());
+    testsupport::RecordingChannel rec;
+    rec.remoteAddress = http.address();
+    const QByteArray first = "{ \"name\" : \"Gleis \xc3\xa4\",\n  \"v\": 1.50 }";
+    http.setFile(QStringLiteral("/app/api/devs"), first);
+    ASSERT_TRUE(app()._DownloadJsonSubMenuItem_Action(0));
+    ASSERT_EQ(WindowJSONtree::AllWindows().size(), 1);
+    WindowJSONtree* w = WindowJSONtree::AllWindows().first();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("/app/api/devs.json"));
+    EXPECT_EQ(rows(w->ListboxJSONTree), (QStringList{"{2}", "\"name\": \"Gleis \u00e4\"", "\"v\": 1.5"}));
+    EXPECT_TRUE(w->BevelButtonTasks[0]->isEnabled());
+
+    QTemporaryDir dir;
+    QString suggested;
+    QString target = dir.filePath(QStringLiteral("devs-json.txt"));
+    app().saveAsDialogHook = [&](const QString& name, const QString&) {
+        suggested = name;
+        return target;
+    };
+    w->Event_EnableMenuItems();
+    EXPECT_FALSE(enabled("FileSave"));
+    EXPECT_TRUE(enabled("FileSaveAs"));
+    ASSERT_TRUE(menus::dispatch(w, QStringLiteral("FileSaveAs")));
+    EXPECT_EQ(suggested, QStringLiteral("devs-json.txt"));
+    EXPECT_EQ(readFile(target), first);
+    EXPECT_EQ(w->thisAbsolutePath, QFileInfo(target).absoluteFilePath());
+    EXPECT_FALSE(w->thisChanged);
+
+    // A reload that gets nothing back leaves the document as it was, unchanged.
+    http.setFile(QStringLiteral("/app/api/devs"), QByteArray());
+    w->ThisBevelButtonTask(0);
+    EXPECT_FALSE(w->thisChanged);
+    http.setFile(QStringLiteral("/app/api/devs"), "[1, 2, 3]");
+    w->ThisBevelButtonTask(0);
+    EXPECT_EQ(rows(w->ListboxJSONTree), (QStringList{"[3]", "1", "2", "3"}));
+    EXPECT_TRUE(w->thisChanged);
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" \u00b7")));
+    w->Event_EnableMenuItems();
+    EXPECT_TRUE(enabled("FileSave"));
+
+    app().gCreateBackupsWhenSaving = true;
+    ASSERT_TRUE(menus::dispatch(w, QStringLiteral("FileSave")));
+    EXPECT_EQ(readFile(target), QByteArray("[1, 2, 3]"));
+    EXPECT_EQ(readFile(target + QStringLiteral(".bak")), first);
+    EXPECT_FALSE(w->thisChanged);
+
+    // The remembered file is gone: Save asks for a new one.
+    QFile::remove(target);
+    target = dir.filePath(QStringLiteral("again.txt"));
+    w->MarkChanged(true);
+    w->SaveAktion();
+    EXPECT_EQ(readFile(target), QByteArray("[1, 2, 3]"));
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty()) << testsupport::shownMessages().join('\n').toStdString();
+}
+
+TEST_F(JsonViewerTest, AFailedWriteIsReportedAndTheDocumentStaysChanged)
+{
+    WindowJSONtree* w = jsonviewer::ShowDocument(QStringLiteral("[1]"), QStringLiteral("/app/api/devs/gfp"));
+    EXPECT_EQ(w->SuggestedFileName(), QStringLiteral("gfp-json.txt"));
+    w->MarkChanged(true);
+    QTemporaryDir dir;
+    app().saveAsDialogHook = [&](const QString&, const QString&) { return dir.filePath(QStringLiteral("no/such/folder/x.txt")); };
+    w->SaveAsAktion();
+    EXPECT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(w->thisChanged);
+    EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
+
+    // Choosing a folder ends quietly.
+    testsupport::clearShown();
+    app().saveAsDialogHook = [&](const QString&, const QString&) { return dir.path(); };
+    w->SaveAsAktion();
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+    EXPECT_TRUE(w->thisChanged);
+}
+
+TEST_F(JsonViewerTest, TheFrameFollowsItsStateAndSize)
+{
+    auto* w = new WindowJSONtree();
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("JSON"));
+    EXPECT_EQ(w->SuggestedFileName(), QStringLiteral("New file-json.txt"));
+    w->Event_EnableMenuItems();
+    EXPECT_FALSE(enabled("EditSelectAll"));
+    EXPECT_FALSE(enabled("EditCopy"));
+    EXPECT_FALSE(enabled("FileSaveAs"));
+    EXPECT_TRUE(enabled("FileClose"));
+    EXPECT_TRUE(enabled("AboutMenuItem"));
+
+    ASSERT_TRUE(w->FillInJSONdata(QStringLiteral("{\"a\":1,\"b\":2}"), QStringLiteral("x.json")));
+    w->Event_EnableMenuItems();
+    EXPECT_TRUE(enabled("EditSelectAll"));
+    EXPECT_FALSE(enabled("EditCopy"));
+    EXPECT_TRUE(enabled("FileSaveAs"));
+
+    QString clipboard;
+    app().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
+    EXPECT_TRUE(menus::dispatch(w, QStringLiteral("EditSelectAll")));
+    EXPECT_EQ(w->ListboxJSONTree->SelCount(), 3);
+    EXPECT_TRUE(menus::dispatch(w, QStringLiteral("EditCopy")));
+    EXPECT_EQ(clipboard, QStringLiteral("{2}\r\n\"a\": 1\r\n\"b\": 2\r\n"));
+    app().clipboardSetHook = nullptr;
+    for (const char* inert : {"EditClear", "EditCut", "EditPaste", "EditUndo", "EditCopyAllWithHeader"})
+        EXPECT_TRUE(w->UnifiedCMMAction(MenuBarMetaInfos::instance().Find(QLatin1String(inert))->Text, w->ListboxJSONTree))
+            << inert;
+    EXPECT_FALSE(w->UnifiedCMMAction(QStringLiteral("nothing of ours"), w->ListboxJSONTree));
+    EXPECT_EQ(w->ListboxJSONTree->ListCount(), 3);
+
+    // Text size: one point per command, within bounds.
+    ASSERT_TRUE(menus::dispatch(w, QStringLiteral("ViewZoomIn")));
+    EXPECT_EQ(w->TextSize(), 13);
+    w->BevelButtonTasks[1]->click();
+    w->BevelButtonTasks[1]->click();
+    EXPECT_EQ(w->TextSize(), 11);
+    for (int i = 0; i < 20; ++i)
+        w->ThisBevelButtonTask(1);
+    EXPECT_EQ(w->TextSize(), WindowJSONtree::kMinTextSize);
+
+    // The bar keeps to the bottom edge and the tree's one column fills the list less 5 pixels.
+    QWidget* c = w->centralWidget();
+    w->resize(w->width(), w->height() + 50);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->ListboxJSONTree->height() == c->height() - 35; }, 2000));
+    EXPECT_EQ(w->CanvasBorder->y(), w->ListboxJSONTree->height() + 1);
+    EXPECT_EQ(w->BevelButtonTasks[2]->y(), w->CanvasBorder->y() + 3);
+    EXPECT_EQ(w->ListboxJSONTree->ColumnWidths(), QString::number(c->width() - 5));
+
+    w->BevelButtonTasks[3]->click();
+    WindowHelp* help = WindowHelp::Instance();
+    EXPECT_EQ(help->TabPanelHelp->currentIndex(), 1);
+    delete help;
+}
+
+TEST_F(JsonViewerTest, ButtonHelpTagsFollowTheLanguageOnActivation)
+{
+    WindowJSONtree* w = jsonviewer::ShowDocument(QStringLiteral("[]"), QStringLiteral("a.json"));
+    EXPECT_EQ(w->BevelButtonTasks[0]->toolTip(), QStringLiteral("reload JSON data from CS3"));
+    struct Case {
+        qint64 language;
+        const char* reload;
+        const char* help;
+    } cases[] = {
+        {0, "Reload JSON file from CS3", "show help window"},
+        {2, "Lese JSON-Datei erneut von der CS3", "Hilfe-Fenster anzeigen"},
+        {10, "Reload JSON file from CS3", "show help window"},
+        {11, "CS3からJSONファイルをリロードする", "ヘルプ・スクリーンを示しなさい"},
+    };
+    for (const Case& c : cases) {
+        app().gLanguage = c.language;
+        w->Event_Activate();
+        EXPECT_EQ(w->BevelButtonTasks[0]->toolTip(), QString::fromUtf8(c.reload)) << c.language;
+        EXPECT_EQ(w->BevelButtonTasks[3]->toolTip(), QString::fromUtf8(c.help)) << c.language;
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("a.json"));
+    }
+}

@@ -1,0 +1,278 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "app/App.h"
+#include "controls/StaticTextExt.h"
+#include "menus/MenuRegistry.h"
+#include "stationfiles/StationTable.h"
+#include "stationfiles/WindowMetaInfos.h"
+#include "windows/recalc/AddressRecalc.h"
+#include "windows/recalc/WindowSheetValueRecalc.h"
+
+namespace {
+
+// A track-diagram page: sensors at 3, 12.8 (other letter case) and 15, one without an address,
+// a turnout at 20, a signal without an address and an element without a type.
+const char kPage[] = "[gleisbildseite]\n"
+                     "version\n .major=1\n"
+                     "element\n .id=0x1\n .typ=s88kontakt\n .artikel=3\n"
+                     "element\n .id=0x2\n .typ=S88Kontakt\n .artikel=12.8\n"
+                     "element\n .id=0x3\n .typ=weiche\n .artikel=20\n"
+                     "element\n .id=0x4\n .typ=s88kontakt\n"
+                     "element\n .id=0x5\n .typ=signal\n"
+                     "element\n .id=0x6\n .artikel=7\n"
+                     "element\n .id=0x7\n .typ=s88kontakt\n .artikel=15\n";
+
+class RecalcSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app().gLanguage = 0;
+        testsupport::clearShown();
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("page.cs2"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kPage);
+        f.close();
+        app().OpenFile(path);
+        ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+        editor = WindowMetaInfos::AllWindows().first();
+        list = editor->ListBox1;
+        typ = editor->GetColumnByIdentifierInHeading(list, QStringLiteral("typ"));
+        artikel = editor->GetColumnByIdentifierInHeading(list, QStringLiteral("artikel"));
+        ASSERT_GE(typ, 0);
+        ASSERT_GE(artikel, 0);
+    }
+    void TearDown() override
+    {
+        if (WindowSheetValueRecalc* s = WindowSheetValueRecalc::Existing())
+            delete s;
+        testsupport::closeTableWindows();
+        app().gLanguage = 0;
+    }
+    WindowSheetValueRecalc* open()
+    {
+        EXPECT_TRUE(menus::dispatch(editor, QStringLiteral("EditRecalcSensorAddr")));
+        return WindowSheetValueRecalc::Existing();
+    }
+    QStringList addresses() const
+    {
+        QStringList out;
+        for (qint64 r = 0; r < list->ListCount(); ++r)
+            out << list->Cell(r, artikel);
+        return out;
+    }
+    QStringList tableAddresses() const
+    {
+        QStringList out;
+        for (int r = 0; r < editor->Table().RowCount(); ++r)
+            out << editor->Table().Cell(r, int(artikel));
+        return out;
+    }
+
+    QTemporaryDir dir;
+    WindowMetaInfos* editor = nullptr;
+    ListBox* list = nullptr;
+    qint64 typ = -1, artikel = -1;
+};
+
+}   // namespace
+
+TEST(AddressRecalc, RowsShiftWithinTheRangeOfTheirKind)
+{
+    using recalc::Settings;
+    Settings sensors;
+    sensors.amount = 5;
+    Settings range = sensors;
+    range.start = 10;
+    range.end = 14;
+    Settings minus = sensors;
+    minus.amount = -5;
+    Settings accessories = sensors;
+    accessories.sensors = false;
+    Settings selectedOnly = sensors;
+    selectedOnly.onlySelected = true;
+    Settings backwards = range;
+    backwards.start = 10;
+    backwards.end = 5;
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* address;
+        bool selected;
+        const Settings& s;
+        const char* result;   // null: the row stays
+    } cases[] = {
+        {"sensor shifted", "s88kontakt", "3", false, sensors, "8"},
+        {"other letter case", "S88Kontakt", "3", false, sensors, "8"},
+        {"fraction cut", "s88kontakt", "12.8", false, range, "17"},
+        {"below the range", "s88kontakt", "9", false, range, nullptr},
+        {"above the range", "s88kontakt", "15", false, range, nullptr},
+        {"end below start", "s88kontakt", "7", false, backwards, nullptr},
+        {"turnout is no sensor", "weiche", "3", false, sensors, nullptr},
+        {"accessory shifted", "weiche", "3", false, accessories, "8"},
+        {"sensor is no accessory", "s88kontakt", "3", false, accessories, nullptr},
+        {"no type, no accessory", "", "3", false, accessories, nullptr},
+        {"empty address stays empty", "s88kontakt", "", false, sensors, nullptr},
+        {"blank address stays blank", "weiche", "  ", false, accessories, nullptr},
+        {"never negative", "s88kontakt", "3", false, minus, nullptr},
+        {"down to zero", "s88kontakt", "5", false, minus, "0"},
+        {"not a number reads 0", "s88kontakt", "abc", false, sensors, "5"},
+        {"selected only, selected", "s88kontakt", "3", true, selectedOnly, "8"},
+        {"selected only, not selected", "s88kontakt", "3", false, selectedOnly, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> out = recalc::ShiftedAddress(QString::fromLatin1(c.type),
+                                                                  QString::fromLatin1(c.address), c.selected, c.s);
+        if (c.result) {
+            ASSERT_TRUE(out.has_value()) << c.what;
+            EXPECT_EQ(*out, QString::fromLatin1(c.result)) << c.what;
+        } else {
+            EXPECT_FALSE(out.has_value()) << c.what << " gave " << out->toStdString();
+        }
+    }
+}
+
+TEST_F(RecalcSheetTest, OpensBoundToTheTypeAndAddressColumns)
+{
+    WindowSheetValueRecalc* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->pMotherDataTable, list);
+    EXPECT_EQ(s->pMotherColKeyword, typ);
+    EXPECT_EQ(s->pMotherColValue, artikel);
+    EXPECT_TRUE(editor->Table().thisChanged);
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Recalculating the sensor addresses for all elements of the switchboard"));
+    EXPECT_EQ(s->StaticTextTitle->text(), s->windowTitle());
+    EXPECT_TRUE(s->PushButtonDoRecalc->isEnabled());
+    s->PopupMenuAddressTyp->setCurrentIndex(1);
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Recalculating the accessory addresses for all elements of the switchboard"));
+    EXPECT_EQ(s->StaticTextTitle->text(), s->windowTitle());
+    s->PopupMenuAddressTyp->setCurrentIndex(0);
+    EXPECT_EQ(s->StaticTextTitle->text(), s->pTitleSensors);
+}
+
+TEST_F(RecalcSheetTest, ShiftsTheSensorsOfTheRangeAsOneUndoStep)
+{
+    const QStringList before = addresses();
+    ASSERT_EQ(before, (QStringList{"3", "12.8", "20", "", "", "7", "15"}));
+    WindowSheetValueRecalc* s = open();
+    s->EditFieldStartingPoint->setText(QStringLiteral("0x3"));
+    s->CheckBoxLogicalConnection->setChecked(true);
+    s->EditFieldEndingPoint->setText(QStringLiteral("13"));
+    s->EditFieldValueToBeAdded->setText(QStringLiteral("100"));
+    const QPointer<WindowSheetValueRecalc> sheet(s);
+    s->PushButtonDoRecalc->click();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !sheet; }, 2000));
+    EXPECT_EQ(addresses(), (QStringList{"103", "112", "20", "", "", "7", "15"}));
+    EXPECT_EQ(tableAddresses(), addresses());
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+
+    ASSERT_TRUE(menus::dispatch(editor, QStringLiteral("EditUndo")));
+    EXPECT_EQ(addresses(), before);
+}
+
+TEST_F(RecalcSheetTest, RewritesTheFieldsAndRefusesAnAmountWithoutDigits)
+{
+    WindowSheetValueRecalc* s = open();
+    s->EditFieldValueToBeAdded->setText(QStringLiteral("   "));
+    const int beeps = testsupport::beeps();
+    s->PushButtonDoRecalc->click();
+    EXPECT_EQ(testsupport::beeps(), beeps + 1);
+    ASSERT_EQ(WindowSheetValueRecalc::Existing(), s);
+    EXPECT_EQ(addresses(), (QStringList{"3", "12.8", "20", "", "", "7", "15"}));
+
+    // Five down: 3 would go below 0 and stays; the fields show what was read.
+    s->EditFieldValueToBeAdded->setText(QStringLiteral("5"));
+    s->PopupMenuMathOperator->setCurrentIndex(1);
+    s->EditFieldEndingPoint->setText(QStringLiteral("99"));
+    s->CheckBoxUseOnlySelectedLines->setChecked(true);
+    list->SetSelected(0, true);
+    list->SetSelected(6, true);
+    s->ActionRecalc();
+    EXPECT_EQ(addresses(), (QStringList{"3", "12.8", "20", "", "", "7", "10"}));
+    EXPECT_TRUE(testsupport::waitUntil([] { return !WindowSheetValueRecalc::Existing(); }, 2000));
+}
+
+TEST_F(RecalcSheetTest, AMissingColumnBeepsAndKeepsTheSheetOpen)
+{
+    WindowSheetValueRecalc* s = open();
+    s->InitMe(editor, list, typ, -1);
+    s->EditFieldValueToBeAdded->setText(QStringLiteral("1"));
+    s->EditFieldEndingPoint->setText(QStringLiteral("50"));
+    const int beeps = testsupport::beeps();
+    s->ActionRecalc();
+    EXPECT_EQ(testsupport::beeps(), beeps + 1);
+    EXPECT_EQ(WindowSheetValueRecalc::Existing(), s);
+    EXPECT_TRUE(s->ProgressBar1->isVisible());
+    EXPECT_TRUE(s->EditFieldEndingPoint->text().isEmpty());
+    EXPECT_EQ(addresses(), (QStringList{"3", "12.8", "20", "", "", "7", "15"}));
+}
+
+TEST_F(RecalcSheetTest, CancelDuringARunStopsIt)
+{
+    WindowSheetValueRecalc* s = open();
+    s->EditFieldValueToBeAdded->setText(QStringLiteral("1"));
+    s->afterRowForTest = [s](qint64 row) {
+        if (row == 1)
+            s->PushButtonCancel->click();
+    };
+    s->ActionRecalc();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(WindowSheetValueRecalc::Existing());
+    EXPECT_EQ(addresses(), (QStringList{"4", "12.8", "20", "", "", "7", "15"}));
+
+    // The table window closing under a run takes the sheet with it and ends the run.
+    s = open();
+    s->EditFieldValueToBeAdded->setText(QStringLiteral("1"));
+    s->afterRowForTest = [this](qint64 row) {
+        if (row == 0) {
+            delete editor;
+            editor = nullptr;
+        }
+    };
+    s->ActionRecalc();
+    EXPECT_FALSE(WindowSheetValueRecalc::Existing());
+}
+
+TEST_F(RecalcSheetTest, TextsFollowTheLanguageEachTimeItIsBound)
+{
+    WindowSheetValueRecalc* s = open();
+    struct Case {
+        qint64 language;
+        const char* recalc;
+        const char* cancel;
+        bool ownHelpTag;
+    } cases[] = {
+        {0, "Recalc addresses", "Cancel", false}, {1, "Recalculer adresses", "Annuler", true},
+        {2, "Adressen ändern", "Abbruch", true},  {5, "Beräkna om adresser", "Stryka", false},
+        {10, "Recalc addresses", "Cancel", false}, {11, "アドレスを再計算", "取り消し", false},
+    };
+    for (const Case& c : cases) {
+        app().gLanguage = c.language;
+        s->InitMe(editor, list, typ, artikel);
+        EXPECT_EQ(s->PushButtonDoRecalc->text(), QString::fromUtf8(c.recalc)) << c.language;
+        EXPECT_EQ(s->PushButtonCancel->text(), QString::fromUtf8(c.cancel)) << c.language;
+        EXPECT_EQ(s->PopupMenuAddressTyp->count(), 2);
+        EXPECT_EQ(s->PopupMenuAddressTyp->currentIndex(), 0);
+        EXPECT_EQ(s->windowTitle(), s->pTitleSensors);
+        EXPECT_EQ(s->CheckBoxUseOnlySelectedLines->toolTip() == s->CheckBoxUseOnlySelectedLines->text(), !c.ownHelpTag)
+            << c.language;
+        EXPECT_FALSE(s->CheckBoxTakeFromOtherColumn->isVisibleTo(s));
+    }
+
+    // Unbound, the titles keep what they held.
+    app().gLanguage = 2;
+    const QString held = s->pTitleSensors;
+    s->InitMe(nullptr, nullptr, -1, -1);
+    EXPECT_EQ(s->pTitleSensors, held);
+    EXPECT_EQ(s->windowTitle(), held);
+}

@@ -77,7 +77,9 @@ void pushAlong(const QList<QWidget*>& siblings, QWidget* grown, int oldRight)
 {
     const QRect g = grown->geometry();
     for (QWidget* s : siblings) {
-        if (s == grown || s->x() < oldRight - 1 || !sameLine(s->geometry(), g))
+        // Nothing left of the grown control moves: a control of almost no width at the same place
+        // would otherwise push it back, without end.
+        if (s == grown || s->x() < g.x() || s->x() < oldRight - 1 || !sameLine(s->geometry(), g))
             continue;
         makeRoom(siblings, s, g.right() + 1 + kGap);
     }

@@ -11,6 +11,13 @@
 #include "menus/MenuRegistry.h"
 #include "setup/WindowUDPSetup.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "windows/devices/WindowCS2Specials.h"
+#include "windows/json/JsonViewer.h"
+#include "windows/json/WindowJSONtree.h"
+#include "windows/keyboard/KeyboardWindows.h"
+#include "windows/keyboard/WindowKeyboard.h"
+#include "windows/sender/WindowDirectSending.h"
+#include "windows/stopwatch/WindowStopWatch.h"
 
 namespace {
 // Items of windows that are not built yet; each goes from this list when its window lands.
@@ -25,10 +32,9 @@ const QSet<QString> kMainBarOfMfxWindow = {
     "FileSave", "FileSaveAs", "EditUndo", "EditCut", "EditCopy", "EditCopySpecial", "EditPaste", "EditClear",
     "EditShowInWindow", "EditSelectAll", "EditDeselectAll", "EditCopyAllWithHeader", "ViewZoomIn", "ViewZoomOut",
     "ViewZoomDefault"};
-// The table editor leaves these two to the JSON viewer.
-const QSet<QString> kTableBarOfJsonViewer = {"EditDeselectAll", "ViewZommDefault"};
-// The traffic log leaves these to the keyboards, the stop watch, the devices window and the sender.
-const QSet<QString> kCommunicateBarOfOthers = {"EditUndo", "EditPaste", "EditDeselectAll"};
+// Items of a shared bar that no window showing it answers: they stay disabled.
+const QSet<QString> kTableBarUnanswered = {"EditDeselectAll", "ViewZommDefault"};
+const QSet<QString> kCommunicateBarUnanswered = {"EditUndo", "EditPaste", "EditDeselectAll"};
 
 // Names of the items in `bar` that neither the application nor one of `windows` answers. Submenu
 // titles, separators and the quit item need no handler of their own.
@@ -54,23 +60,25 @@ QStringList unanswered(MenuBar& bar, const QList<QWidget*>& windows, const QSet<
 // bar a window shows reaches a handler, through the application or a window that shows the bar.
 TEST(Areas, EveryMenuItemHasAHandler)
 {
+    testsupport::ClosesItsWindows closesItsWindows;
     QPointer<WindowMain> start = WindowMain::instance();
     QPointer<WindowUDPSetup> setupWindow = WindowUDPSetup::instance();
     QPointer<WindowEthernetProtocol> trafficLog = WindowEthernetProtocol::instance();
     QPointer<WindowMetaInfos> table = WindowMetaInfos::ShowTableInWindow(app().NewStationTable());
     ASSERT_TRUE(table);
+    QPointer<WindowJSONtree> json = jsonviewer::ShowDocument(QStringLiteral("{}"), QStringLiteral("a.json"));
+    QPointer<WindowKeyboard> mm2Keyboard = keyboard::ShowSingleKeyboard(QStringLiteral("MM2"));
+    QPointer<WindowStopWatch> stopWatch = WindowStopWatch::instance();
+    QPointer<WindowCS2Specials> devices = WindowCS2Specials::instance();
+    QPointer<WindowDirectSending> sender = WindowDirectSending::Instance();
 
     // The main bar shows the recalculation item only while a table editor is in front.
     EXPECT_EQ(unanswered(MenuBar1::instance(), {start, table}, kMainBarOfMfxWindow).join(' ').toStdString(), "");
-    EXPECT_EQ(unanswered(MenuBarMetaInfos::instance(), {table}, kTableBarOfJsonViewer).join(' ').toStdString(), "");
-    EXPECT_EQ(unanswered(MenuBarCommunicateWindows::instance(), {setupWindow, trafficLog}, kCommunicateBarOfOthers)
+    EXPECT_EQ(unanswered(MenuBarMetaInfos::instance(), {table, json}, kTableBarUnanswered).join(' ').toStdString(), "");
+    EXPECT_EQ(unanswered(MenuBarCommunicateWindows::instance(),
+                         {setupWindow, trafficLog, mm2Keyboard, stopWatch, devices, sender}, kCommunicateBarUnanswered)
                   .join(' ')
                   .toStdString(),
               "");
-
-    delete table;
-    delete trafficLog;
-    delete setupWindow;
-    delete start;
     app().stationTables.clear();
 }

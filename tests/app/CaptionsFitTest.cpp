@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/Captions.h"
+#include "app/FitToText.h"
 #include "app/WindowMain.h"
 #include "app/WindowPreferences.h"
 #include "app/YesNoCancelDialog.h"
@@ -31,6 +32,13 @@
 #include "windows/help/HelpWindows.h"
 #include "windows/help/WindowCVprogHelp.h"
 #include "windows/help/WindowHelp.h"
+#include "windows/devices/WindowCS2Specials.h"
+#include "windows/json/JsonViewer.h"
+#include "windows/json/WindowJSONtree.h"
+#include "windows/keyboard/KeyboardWindows.h"
+#include "windows/keyboard/WindowKeyboard.h"
+#include "windows/sender/WindowDirectSending.h"
+#include "windows/stopwatch/WindowStopWatch.h"
 
 namespace {
 // The part of `w` that its window shows: its rectangle cut by every ancestor's.
@@ -140,6 +148,12 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
                                      WindowHelp::Instance(),
                                      WindowCVprogHelp::ShowWindow(),
                                      WindowMetaInfos::AllWindows().first(),
+                                     keyboard::ShowSingleKeyboard(QStringLiteral("MM2")),
+                                     keyboard::FindSensorListWindow(0),
+                                     WindowStopWatch::instance(),
+                                     WindowCS2Specials::instance(),
+                                     WindowDirectSending::Instance(),
+                                     jsonviewer::ShowDocument(QStringLiteral("{\"a\": [1, 2.5]}"), QStringLiteral("a.json")),
                                      &question};
 
     for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
@@ -171,4 +185,20 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
     app().stationTableShownHook = nullptr;
     app().lokinfoRequestHook = nullptr;
     app().canLoadLokinfo = nullptr;
+}
+
+// Two controls of almost no width drawn at one place: widening one moves the other along once,
+// and never back (it used to push them to and fro without end).
+TEST(CaptionsFit, ControlsAtOnePlaceAreSetApartOnce)
+{
+    QWidget window;
+    auto* label = new QLabel(QStringLiteral("Device id:"), &window);
+    label->setGeometry(10, 10, 1, 20);
+    auto* button = new QPushButton(QStringLiteral("Stop"), &window);
+    button->setGeometry(10, 10, 1, 20);
+    window.resize(40, 40);
+    fittext::fitToText(&window);
+    EXPECT_GE(label->width(), fittext::neededWidth(label));
+    EXPECT_GE(button->width(), fittext::neededWidth(button));
+    EXPECT_FALSE(label->geometry().intersects(button->geometry()));
 }

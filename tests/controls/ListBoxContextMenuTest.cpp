@@ -14,8 +14,9 @@ namespace {
 QStringList captions(const QMenu& menu)
 {
     QStringList texts;
+    // A separator is written as the "-" it was appended as; it carries no text of its own.
     for (const QAction* action : menu.actions())
-        texts << action->text();
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
 }
 
@@ -85,7 +86,7 @@ TEST(ListBoxBasicMenus, EachBuilderAppendsWhatTheRowsAndSelectionAllow)
             for (const QAction* action : menu.actions()) {
                 EXPECT_TRUE(action->data().isNull());
                 EXPECT_TRUE(action->shortcut().isEmpty());
-                EXPECT_EQ(action->isSeparator(), action->text() == sep);
+                EXPECT_EQ(action->isSeparator(), action->text().isEmpty());
             }
             // A missing menu is no error.
             c.build(list, nullptr);

@@ -131,14 +131,15 @@ void WindowCS2Specials::buildControls()
         CheckBoxGFP[size_t(i)] = box;
     }
     auto bevel = [c](const char* name, const char* caption, int left) {
-        auto* b = place(new QPushButton(QLatin1String(caption), c), name, left, 7, 30, 22, 10);
+        // 34 rather than 30 pixels wide: "Stop" needs them with this system's fonts.
+        auto* b = place(new QPushButton(QLatin1String(caption), c), name, left, 7, 34, 22, 10);
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setStyleSheet(QStringLiteral("padding: 0px;"));
         return b;
     };
     ButtonGo = bevel("ButtonGo", "Go", 448);
-    ButtonStop = bevel("ButtonStop", "Stop", 483);
+    ButtonStop = bevel("ButtonStop", "Stop", 487);
     connect(ButtonGo, &QPushButton::clicked, this, [this] {
         if (!WeAreSettingStopOrGo)
             SetGo(true);

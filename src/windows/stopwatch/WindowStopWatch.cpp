@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/FitToText.h"
 #include "app/App.h"
 #include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
@@ -472,6 +473,8 @@ void WindowStopWatch::AdjustToLanguage()
                                             + a.LanguageStringStart());
     EditFieldSensorStartStop[1]->setToolTip(a.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ")
                                             + a.LanguageStringStop());
+    // Some languages' captions are wider than the fixed labels.
+    fittext::fitToText(this);
 }
 
 void WindowStopWatch::AdjustControlsToWindowSize()

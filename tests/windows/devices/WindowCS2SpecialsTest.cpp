@@ -376,7 +376,7 @@ TEST_F(DevicesWindowTest, ContextMenuOffersZoomCopyAndTheRequestsWhenThereAreRow
         w->ListboxConnectedDevices_ConstructContextualMenu(&base);
         QStringList out;
         for (QAction* a : base.actions())
-            out << a->text();
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return out;
     };
     const QString in = ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomIn"));

@@ -1,6 +1,9 @@
 // The receive path under load: a sender on its own thread floods a channel over loopback while
 // the program's event loop parses every frame and the traffic log collects it. Reported: frames
-// lost and how late a 10 ms timer of the event loop ran at worst (the window's responsiveness).
+// lost, and of those the ones the system dropped because the socket's buffer was full; how late
+// a 10 ms timer of the event loop ran at worst (the window's responsiveness), and the longest
+// stretch of its own CPU time between two turns (lateness on a busy machine is partly the
+// system's: this is the program's share).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -13,9 +16,13 @@
 #include <functional>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 #include "BenchSupport.h"
@@ -37,7 +44,10 @@ QByteArray frameAt(qint64 i)
     return kinds[i % 3].leftJustified(13, '\0', true);
 }
 
-// The worst lateness of a 10 ms timer while `running` holds.
+// The worst lateness of a 10 ms timer while `running` holds. On a machine shared with other
+// work the lateness includes time the system gave to other processes, so the probe also keeps
+// the event loop thread's own CPU time in each interval: the longest stretch the program itself
+// kept the loop from turning.
 class LatenessProbe {
 public:
     LatenessProbe()
@@ -46,21 +56,57 @@ public:
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             const qint64 now = clock_.elapsed();
+            const qint64 cpu = threadCpuUs();
             worst_ = qMax(worst_, now - last_ - 10);
+            worstBusy_ = qMax(worstBusy_, (cpu - lastCpu_) / 1000);
             last_ = now;
+            lastCpu_ = cpu;
         });
         clock_.start();
-        last_ = 0;
+        lastCpu_ = threadCpuUs();
         timer_.start();
     }
     qint64 worstMs() const { return worst_; }
+    qint64 worstBusyMs() const { return worstBusy_; }
 
 private:
+    static qint64 threadCpuUs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+    }
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 worst_ = 0;
+    qint64 lastCpu_ = 0;
+    qint64 worstBusy_ = 0;
 };
+
+// What the system dropped on the UDP socket bound to `port` because its receive buffer was full
+// (the last column of /proc/net/udp): datagrams the program never saw, as opposed to those it
+// took but had not parsed yet.
+qint64 systemDrops(quint16 port)
+{
+    FILE* f = std::fopen("/proc/net/udp", "r");
+    if (!f)
+        return -1;
+    char line[512];
+    qint64 drops = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned localPort = 0;
+        if (std::sscanf(line, " %*d: %*x:%x", &localPort) != 1 || localPort != port)
+            continue;
+        const char* last = nullptr;
+        for (char* t = std::strtok(line, " \t\n"); t; t = std::strtok(nullptr, " \t\n"))
+            last = t;
+        if (last)
+            drops += std::strtoll(last, nullptr, 10);
+    }
+    std::fclose(f);
+    return drops;
+}
 
 // Sends `total` datagrams to 127.0.0.1:port at `perSecond` (0: as fast as it can).
 void udpSender(quint16 port, qint64 total, qint64 perSecond, std::atomic<bool>* done)
@@ -123,6 +169,8 @@ void BM_UdpReceiveUnderLoad(benchmark::State& state)
     const quint16 port = in->localPort();
     qint64 lost = 0;
     qint64 worst = 0;
+    qint64 busy = 0;
+    const qint64 dropsBefore = systemDrops(port);
     for (auto _ : state) {
         const qint64 before = counter->count;
         LatenessProbe probe;
@@ -132,10 +180,13 @@ void BM_UdpReceiveUnderLoad(benchmark::State& state)
         sender.join();
         lost += total - (counter->count - before);
         worst = qMax(worst, probe.worstMs());
+        busy = qMax(busy, probe.worstBusyMs());
     }
     state.SetItemsProcessed(state.iterations() * total);
     state.counters["lost"] = double(lost);
+    state.counters["system_drops"] = double(systemDrops(port) - dropsBefore);
     state.counters["worst_late_ms"] = double(worst);
+    state.counters["worst_busy_ms"] = double(busy);
     in->close();
 }
 BENCHMARK(BM_UdpReceiveUnderLoad)->Arg(50000)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -159,6 +210,7 @@ void BM_TcpReceiveUnderLoad(benchmark::State& state)
     for (qint64 i = 0; i < 1000; ++i)
         block += frameAt(i);
     qint64 worst = 0;
+    qint64 busy = 0;
     for (auto _ : state) {
         const qint64 before = counter->count;
         LatenessProbe probe;
@@ -180,9 +232,11 @@ void BM_TcpReceiveUnderLoad(benchmark::State& state)
         serveUntil(done, [&] { return counter->count - before >= total; });
         sender.join();
         worst = qMax(worst, probe.worstMs());
+        busy = qMax(busy, probe.worstBusyMs());
     }
     state.SetItemsProcessed(state.iterations() * total);
     state.counters["worst_late_ms"] = double(worst);
+    state.counters["worst_busy_ms"] = double(busy);
     tcp->abort();
 }
 BENCHMARK(BM_TcpReceiveUnderLoad)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -281,7 +282,10 @@ void BM_LoadManyKeys(benchmark::State& state)
         QStringLiteral("keys %1 %2 %3").arg(state.range(0)).arg(state.range(1)).arg(state.range(2)));
 }
 
-// From File > Open to the end of the window's first paint of its rows.
+// From File > Open to the end of the window's first paint of its rows. A window is shown and
+// painted first, as the program's own are when a user opens a file, so that what the first
+// window of a process pays once (fonts, the platform's set-up) is not counted; the first table
+// window still pays its own first paint, given apart as first_ms.
 void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -292,7 +296,13 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
         f.write(generatedLokomotive(int(state.range(0))));
     }
     WindowMetaInfos::InstallAsTableWindow();
-    double opened = 0, painted = 0;
+    {
+        QLabel other(QStringLiteral("another window"));
+        other.show();
+        QCoreApplication::processEvents();
+        other.repaint();
+    }
+    double opened = 0, painted = 0, first = -1;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -306,6 +316,8 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         opened += open;
         painted += seconds - open;
+        if (first < 0)
+            first = seconds;
         state.SetIterationTime(seconds);
         state.PauseTiming();
         delete w;
@@ -315,6 +327,7 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
     }
     state.counters["open_ms"] = opened * 1000 / double(state.iterations());
     state.counters["show_paint_ms"] = painted * 1000 / double(state.iterations());
+    state.counters["first_ms"] = first * 1000;
 }
 }
 
@@ -323,7 +336,7 @@ BENCHMARK(BM_SaveLokomotive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSaveLokomotive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCLoadSaveLokomotive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadManyKeys)->Args({100000, 60, 8})->Args({20000, 20000, 2})->Args({100000, 100000, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_OpenLokomotiveToFirstPaint)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenLokomotiveToFirstPaint)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)
 {
@@ -344,3 +357,37 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+namespace {
+void BM_DecodeLokomotive(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stationtext::DecodeStationBytes(sample()).size());
+}
+void BM_SetUpColumnsLokomotive(benchmark::State& state)
+{
+    AppSettings s;
+    const QString text = stationtext::DecodeStationBytes(sample());
+    for (auto _ : state) {
+        StationTable t;
+        benchmark::DoNotOptimize(stationreader::Analyze60214File(s, text, t));
+    }
+}
+void BM_FillRowsLokomotive(benchmark::State& state)
+{
+    AppSettings s;
+    const QString text = stationtext::DecodeStationBytes(sample());
+    StationTable t0;
+    const QString kind = stationreader::Analyze60214File(s, text, t0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        { StationTable t = t0; t.rows.clear();
+        state.ResumeTiming();
+        stationreader::Load60213File(s, t, text, kind);
+        state.PauseTiming(); }
+        state.ResumeTiming();
+    }
+}
+}
+BENCHMARK(BM_DecodeLokomotive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetUpColumnsLokomotive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRowsLokomotive)->Unit(benchmark::kMillisecond);

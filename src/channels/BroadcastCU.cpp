@@ -2,6 +2,7 @@
 
 
 #include <QPointer>
+#include <QSignalBlocker>
 
 #include "app/App.h"
 #include "can/CANMaster13.h"
@@ -10,6 +11,9 @@
 
 namespace {
 constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
+// About 40 ms and 0.3 s of datagrams at 50,000 a second.
+constexpr int kMostReadsPerDrain = 2000;
+constexpr qsizetype kMostQueued = 16000;
 bool udpCode(qint64 s) { return s == 61 || s == 64 || s == 67; }
 bool cvInRange(qint64 cv, qint64 index) { return quint64(cv) <= 1024 && quint64(index) <= 63; }
 }
@@ -188,6 +192,8 @@ void BroadcastCU::Event_DataAvailable()
 
 void BroadcastCU::drainSocket()
 {
+    if (state() != QAbstractSocket::BoundState)
+        return;
     const App& a = app();
     QString broadcast;
     QString local;
@@ -198,28 +204,43 @@ void BroadcastCU::drainSocket()
         readBuffer_.resize(65536);
     QByteArray& buffer = readBuffer_;
     QHostAddress senderAddress;
-    while (hasPendingDatagrams()) {
-        const qint64 n = readDatagram(buffer.data(), buffer.size(), &senderAddress);
-        if (n < 0)
-            break;
-        if (!a.gBroadCastAcceptInFromAll) {
-            if (!addressesKnown) {
-                broadcast = broadcastAddressText();
-                local = localAddressText();
-                addressesKnown = true;
+    // Reads until the socket has nothing more, rather than asking first whether a datagram is
+    // waiting. The socket stops announcing datagrams after a ready-read in which none was read;
+    // that happens whenever a drain outside the ready-read slot emptied the socket in between,
+    // and without a read that finds the socket empty it would never announce one again: every
+    // later datagram would pile up unseen until the system drops it. Finding the socket empty is
+    // no fault of the connection, so it is not reported as one.
+    //
+    // Under a flood the socket may never run empty: one drain takes a bounded number, and none
+    // beyond what the dispatch can work off soon (the system holds the rest meanwhile), so the
+    // event loop keeps turning and memory stays bounded. At least one read always happens.
+    qint64 n = 0;
+    {
+        const QSignalBlocker quiet(this);
+        for (int reads = 0; reads == 0 || (reads < kMostReadsPerDrain && rx_.size() < kMostQueued); ++reads) {
+            n = readDatagram(buffer.data(), buffer.size(), &senderAddress);
+            if (n < 0)
+                break;
+            if (!a.gBroadCastAcceptInFromAll) {
+                if (!addressesKnown) {
+                    broadcast = broadcastAddressText();
+                    local = localAddressText();
+                    addressesKnown = true;
+                }
+                const QString sender = QHostAddress(senderAddress.toIPv4Address()).toString();
+                const bool accepted = (a.gBroadCastAcceptInFromRemote && sender == pAddress.trimmed())
+                    || (a.gBroadCastAcceptInFrom255 && sender == broadcast)
+                    || (a.gBroadCastAcceptInFromLocal && sender == local);
+                if (!accepted)
+                    continue;
             }
-            const QString sender = QHostAddress(senderAddress.toIPv4Address()).toString();
-            const bool accepted = (a.gBroadCastAcceptInFromRemote && sender == pAddress.trimmed())
-                || (a.gBroadCastAcceptInFrom255 && sender == broadcast)
-                || (a.gBroadCastAcceptInFromLocal && sender == local);
-            if (!accepted)
+            if (n == 5 && buffer.at(4) == '\0')
                 continue;
+            rx_.append(buffer.left(int(n)));
         }
-        const QByteArray data = buffer.left(int(n));
-        if (data.size() == 5 && data[4] == '\0')
-            continue;
-        rx_.append(data);
     }
+    if (n < 0 && error() != QAbstractSocket::TemporaryError)
+        Event_Error();
 }
 
 void BroadcastCU::dispatchReceived()

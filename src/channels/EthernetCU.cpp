@@ -143,15 +143,25 @@ QString EthernetCU::GetFullStatusText()
 
 void EthernetCU::Event_DataAvailable()
 {
-    rx_.append(readAll());
+    takeReceived();
     if (rx_.hasFrame())
         dispatch_.schedule();
+}
+
+void EthernetCU::takeReceived()
+{
+    // Under a flood the socket holds megabytes: taking them all at once makes every later piece
+    // append to (and compact) a buffer of that size. What is not taken yet waits in the socket.
+    constexpr qsizetype kMostPending = 64 * 1024;
+    const qsizetype room = kMostPending - rx_.pendingBytes();
+    if (room > 0 && bytesAvailable() > 0)
+        rx_.append(read(room));
 }
 
 void EthernetCU::dispatchReceived()
 {
     dispatch_.dispatch(
-        rx_, [this](const QByteArray& piece) { handlePiece(piece); }, [this] { rx_.append(readAll()); });
+        rx_, [this](const QByteArray& piece) { handlePiece(piece); }, [this] { takeReceived(); });
 }
 
 void EthernetCU::handlePiece(const QByteArray& piece)

@@ -133,6 +133,7 @@ private:
     void handlePiece(const QByteArray& piece);
 
     // Received bytes not yet handled; a frame split across reads waits here for its rest.
+    void takeReceived();
     channels::FrameReassembly rx_;
     channels::ReceiveDispatch<EthernetCU, channels::FrameReassembly> dispatch_{this, &EthernetCU::dispatchReceived};
     bool disconnecting_ = false;

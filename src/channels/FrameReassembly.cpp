@@ -20,6 +20,16 @@ QByteArray FrameReassembly::takeFrame()
     return frame;
 }
 
+void FrameReassembly::append(const QByteArray& bytes)
+{
+    // The frames already taken go first, so the buffer holds only what is still to come.
+    if (pos_ > 0) {
+        buf_.remove(0, pos_);
+        pos_ = 0;
+    }
+    buf_ += bytes;
+}
+
 void FrameReassembly::clear()
 {
     buf_.clear();

@@ -12,7 +12,7 @@ namespace channels {
 class FrameReassembly {
 public:
     explicit FrameReassembly(qsizetype frameLength = 13) : len_(frameLength) {}
-    void append(const QByteArray& bytes) { buf_ += bytes; }
+    void append(const QByteArray& bytes);
     bool hasFrame() const { return buf_.size() - pos_ >= len_; }
     QByteArray takeFrame();
     // Bytes received and not yet taken as a frame.
@@ -31,6 +31,7 @@ class DatagramQueue {
 public:
     void append(const QByteArray& datagram) { items_.append(datagram); }
     bool hasFrame() const { return !items_.isEmpty(); }
+    qsizetype size() const { return items_.size(); }
     QByteArray takeFrame() { return items_.takeFirst(); }
     void clear() { items_.clear(); }
 
@@ -71,7 +72,14 @@ public:
         QElapsedTimer slice;
         slice.start();
         int n = 0;
-        while (queue.hasFrame()) {
+        for (;;) {
+            // Whatever waits in the channel is taken before the dispatch ends: a channel that
+            // keeps data back while the queue is full announces it no more.
+            if (!queue.hasFrame()) {
+                refill();
+                if (!queue.hasFrame())
+                    return;
+            }
             if ((++n & 63) == 0) {
                 refill();
                 if (slice.elapsed() >= kDispatchSliceMs) {

@@ -201,7 +201,11 @@ void SerialCU::dispatchReceived()
             if (myCAN)
                 handleFrame(frame);
         },
-        [this] { myOwnBuffer.append(readAll()); });
+        [this] {
+            // A handler may have closed the port meanwhile.
+            if (isOpen())
+                myOwnBuffer.append(readAll());
+        });
 }
 
 void SerialCU::handleFrame(const QByteArray& frame)

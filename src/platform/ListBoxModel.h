@@ -10,6 +10,7 @@
 
 // What a cell carries besides its text; most cells never need one.
 struct CellExtra {
+    int column = 0;
     QVariant tag;
     qint8 type = ListBox::TypeDefault;
     qint8 alignment = ListBox::AlignDefault;
@@ -21,7 +22,9 @@ struct CellExtra {
 // One row: its cells, their extras, and where it sits in a hierarchy.
 struct ListRow {
     QVector<QString> cells;
-    QVector<CellExtra> extras;   // grown on first use only: most rows carry text alone
+    // Only the cells that have one, in no particular order: most rows carry text alone, and a
+    // row with a tag in its last column would otherwise carry an extra for every column.
+    QVector<CellExtra> extras;
     QVariant tag;
     qint32 depth = 0;
     bool folder = false;
@@ -61,15 +64,20 @@ public:
     }
     const CellExtra* extra(qint64 r, qint64 c) const
     {
-        const ListRow& row = rows.at(r);
-        return c < row.extras.size() ? &row.extras.at(c) : nullptr;
+        for (const CellExtra& e : rows.at(r).extras)
+            if (e.column == c)
+                return &e;
+        return nullptr;
     }
     CellExtra& extraForWrite(qint64 r, qint64 c)
     {
         ListRow& row = rows[r];
-        if (row.extras.size() <= c)
-            row.extras.resize(c + 1);
-        return row.extras[c];
+        for (CellExtra& e : row.extras)
+            if (e.column == c)
+                return e;
+        row.extras.append(CellExtra());
+        row.extras.last().column = int(c);
+        return row.extras.last();
     }
     void setCellText(qint64 r, qint64 c, const QString& text)
     {

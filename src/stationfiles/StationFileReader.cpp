@@ -7,6 +7,7 @@
 #include "stationfiles/StationText.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -25,28 +26,41 @@ struct LineView {
 
 LineView classify(QStringView line)
 {
+    // One pass up to the first "=": where the first "." and the first ".." stand before it is
+    // all the class needs.
     LineView b;
-    const qsizetype e = line.indexOf(QLatin1Char('='));
-    const qsizetype d = line.indexOf(QLatin1String(".."));
-    const qsizetype p = line.indexOf(QLatin1Char('.'));
-    if (d >= 0 && e >= 0 && d < e) {
-        b.cls = LineClass::SubValue;
-        b.key = line.mid(d + 2, e - d - 2);
-        b.value = line.mid(e + 1);
+    const QChar* c = line.data();
+    const qsizetype n = line.size();
+    qsizetype p = -1, d = -1, e = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u == u'=') {
+            e = i;
+            break;
+        }
+        if (u == u'.') {
+            if (p < 0)
+                p = i;
+            if (d < 0 && i + 1 < n && c[i + 1].unicode() == u'.')
+                d = i;
+        }
+    }
+    if (e >= 0) {
+        if (d >= 0) {
+            b.cls = LineClass::SubValue;
+            b.key = line.mid(d + 2, e - d - 2);
+            b.value = line.mid(e + 1);
+        } else if (p >= 0) {
+            b.cls = LineClass::Value;
+            b.key = line.mid(p + 1, e - p - 1);
+            b.value = line.mid(e + 1);
+        }
         return b;
     }
-    if (d >= 0 && e < 0)
+    if (d >= 0 || p < 0)
         return b;  // two dots and no "=": no sub-value to take
-    if (p < 0)
-        return b;
-    if (e >= 0 && p < e) {
-        b.cls = LineClass::Value;
-        b.key = line.mid(p + 1, e - p - 1);
-        b.value = line.mid(e + 1);
-    } else if (e < 0) {
-        b.cls = LineClass::Block;
-        b.key = line.mid(p + 1);
-    }
+    b.cls = LineClass::Block;
+    b.key = line.mid(p + 1);
     return b;
 }
 
@@ -80,7 +94,26 @@ public:
         if (AtEOF())
             return QStringView();
         const QStringView all(m_text);
-        const qsizetype end = all.indexOf(m_end, m_pos);
+        // A search for one character is far faster than one for a text of one character.
+        // Lines are short: a plain loop finds their end faster than a general search.
+        const QChar* c = m_text.constData();
+        const qsizetype size = m_text.size();
+        const char16_t first = m_end.front().unicode();
+        qsizetype end = -1;
+        if (m_end.size() == 1) {
+            for (qsizetype i = m_pos; i < size; ++i)
+                if (c[i].unicode() == first) {
+                    end = i;
+                    break;
+                }
+        } else {
+            const char16_t second = m_end.at(1).unicode();
+            for (qsizetype i = m_pos; i + 1 < size; ++i)
+                if (c[i].unicode() == first && c[i + 1].unicode() == second) {
+                    end = i;
+                    break;
+                }
+        }
         if (end < 0) {
             const QStringView line = all.mid(m_pos);
             m_pos = m_text.size();
@@ -104,8 +137,17 @@ bool isEntry(const QStringList& keywords, QStringView line)
     while (i < line.size() && line.at(i) == QLatin1Char(' '))
         ++i;
     const QStringView prepared = line.mid(i);
+    if (prepared.isEmpty())
+        return false;
+    // Nearly every line of a body begins with "." and no keyword does: the first character
+    // settles most lines without a comparison of texts.
+    const auto fold = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 ? char16_t(u >= u'A' && u <= u'Z' ? u + 32 : u) : c.toCaseFolded().unicode();
+    };
+    const char16_t first = fold(prepared.front());
     for (const QString& e : keywords)
-        if (!e.isEmpty() && prepared.startsWith(e, Qt::CaseInsensitive))
+        if (!e.isEmpty() && fold(e.front()) == first && prepared.startsWith(e, Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -162,7 +204,8 @@ public:
     void use(QStringView key)
     {
         // Entries mostly repeat the order of the one before: the next key is the one expected.
-        if (cursor != kEnd && cursor != 0 && nodes[size_t(cursor)].first && same(nodes[size_t(cursor)].key, key))
+        if (cursor != kEnd && cursor != 0 && nodes[size_t(cursor)].first
+            && (nodes[size_t(cursor)].key == key || same(nodes[size_t(cursor)].key, key)))
             return;
         const auto it = index.constFind(key.toString().toCaseFolded());
         if (it != index.constEnd()) {
@@ -257,6 +300,7 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
     QStringList blocks;
     QList<QStringList> subKeys;
     int current = 0;
+    int subCursor = -1;
     if (isGleisbild)
         keys = splitList(s.gMetaColumnDefaults1Gleisbild, QLatin1Char(';'));
     else if (SameText(kind, s.gMetaFileIDmfxCS2))
@@ -298,7 +342,11 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
         }
         switch (b.cls) {
         case LineClass::SubValue:
-            if (current >= 0 && current < blocks.size() && indexOfKey(subKeys[current], b.key) < 0) {
+            // Sub-keys repeat in the order of the block before: the one after the last found is
+            // tried first, spelled exactly as it is.
+            if (current >= 0 && current < blocks.size()
+                && !(++subCursor < subKeys[current].size() && subKeys[current].at(subCursor) == b.key)
+                && (subCursor = indexOfKey(subKeys[current], b.key)) < 0) {
                 if (!(isPrefs && (same(b.key, s.gMetaKeywordLokId_old) || same(b.key, s.gMetaKeywordLokId_new))))
                     subKeys[current] << b.key.toString();
             }
@@ -316,6 +364,7 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
                 idx = int(blocks.size()) - 1;
             }
             current = idx;
+            subCursor = -1;
             break;
         }
         case LineClass::Ignored:
@@ -406,9 +455,19 @@ public:
     // `hint` is the column the caller expects: checked first, without making a copy of the key.
     int find(QStringView id, int start = 0, int hint = -1) const
     {
-        if (start <= 0 && hint >= 0 && hint < lowerKeys.size() && firstOfKey.at(hint) && same(lowerKeys.at(hint), id))
+        if (start <= 0 && hint >= 0 && hint < lowerKeys.size() && firstOfKey.at(hint)
+            && (keys.at(hint) == id || same(lowerKeys.at(hint), id)))
             return hint;
-        const QString low = id.toString().toLower();
+        // Keys are short and plain ASCII: lowered on the stack and looked up without a copy on
+        // the heap. Other keys take the general rule, whose lowering may change their length.
+        QVarLengthArray<QChar, 64> buffer(id.size());
+        bool ascii = true;
+        for (qsizetype i = 0; i < id.size() && ascii; ++i) {
+            const char16_t u = id.at(i).unicode();
+            ascii = u < 0x80;
+            buffer[i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        }
+        const QString low = ascii ? QString::fromRawData(buffer.constData(), buffer.size()) : id.toString().toLower();
         const int n = int(lowerKeys.size());
         if (start <= 0 || start >= n) {
             start = 0;
@@ -460,6 +519,10 @@ private:
 
 struct LoadState {
     int cursor = 0;
+    // The fields of the last block of this cell's tag, known from the sub-value line before;
+    // any other line clears it.
+    const StationCell* countedCell = nullptr;
+    int countedFields = 0;
     bool blockOpen = false;
     QString blockKey;
     int subList = -1;  // the sub-list of the open block
@@ -543,17 +606,16 @@ void openOrderedBlock(StationCell* c, bool furtherBlock)
 
 // Puts the value into field `position` of the last block of a tag, padding with empty fields.
 // Sub-values mostly arrive in column order, so the common case only appends.
-void placeField(QString& tag, int position, QStringView value)
+// `count` is the number of fields the last block has (fieldCount).
+void placeField(QString& tag, int position, QStringView value, int count)
 {
-    const qsizetype start = tag.lastIndexOf(QLatin1Char('|')) + 1;
-    const QStringView last = QStringView(tag).mid(start);
-    const int count = last.isEmpty() ? 0 : int(last.count(QLatin1Char(';'))) + 1;
     if (position >= count) {
         tag += QString(count == 0 ? position : position - count + 1, QLatin1Char(';'));
         tag += value;
         return;
     }
-    QStringList fields = last.toString().split(QLatin1Char(';'));
+    const qsizetype start = tag.lastIndexOf(QLatin1Char('|')) + 1;
+    QStringList fields = QStringView(tag).mid(start).toString().split(QLatin1Char(';'));
     fields[position] = value.toString();
     tag = tag.left(start) + fields.join(QLatin1Char(';'));
 }
@@ -561,6 +623,8 @@ void placeField(QString& tag, int position, QStringView value)
 void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const LineView& b)
 {
     const int row = t.LastIndex();
+    if (b.cls != LineClass::SubValue)
+        st.countedCell = nullptr;
     switch (b.cls) {
     case LineClass::Value: {
         const int col = ix.main.find(b.key, 0, st.cursor);
@@ -569,7 +633,7 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         if (StationCell* c = t.TouchCell(row, st.cursor)) {
             c->text = b.value.toString();
             c->present = c->text.isEmpty();
-            if (same(b.key, s.gMetaKeywordName))
+            if (b.key.size() == s.gMetaKeywordName.size() && same(b.key, s.gMetaKeywordName))
                 c->tag = c->text;
         }
         ++st.cursor;
@@ -598,8 +662,9 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         if (!c)
             break;
         const int n = st.subList;
-        int position = n >= 0 ? ix.subs.at(n).find(b.key) : -1;
-        const int count = fieldCount(c->tag);
+        const int count = c == st.countedCell ? st.countedFields : fieldCount(c->tag);
+        // Sub-values mostly come in column order: the next column is the one to try first.
+        int position = n >= 0 ? ix.subs.at(n).find(b.key, 0, count) : -1;
         // Most sub-values come under their column's own key, in column order, with a value:
         // saving gives those lines back from the columns alone, so they need no key record.
         // The first line that does not follow that pattern starts the cell's record.
@@ -612,7 +677,10 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         }
         if (!plain && c->fieldKeys.isEmpty())
             recordPlainKeys(c, ix.subs.at(qMax(n, 0)), n >= 0);
-        placeField(c->tag, position, b.value);
+        placeField(c->tag, position, b.value, count);
+        st.countedCell = c;
+        // An empty first value leaves the block without a field.
+        st.countedFields = position < count ? count : (position == 0 && b.value.isEmpty() ? 0 : position + 1);
         if (!plain)
             recordKey(c, st.intern(b.key), position, b.value.isEmpty());
         break;

@@ -1,6 +1,9 @@
 #include "stationfiles/StationFileWriter.h"
 
 #include <QIODevice>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 #include "app/AppSettings.h"
 #include "stationfiles/StationFileKinds.h"
@@ -52,8 +55,37 @@ struct Context {
     QString entryKeyword;
 };
 
-// Appends the lines of one entry to `out`, each followed by LF.
-void appendEntry(Context& x, int row, bool withPreviousName, QString& out)
+// Appends one line made of `parts` and an LF as UTF-8. Station files are nearly all ASCII: the
+// line is copied straight and only a line with other characters is converted again properly.
+void appendLine(QByteArray& out, std::initializer_list<QStringView> parts)
+{
+    qsizetype total = 1;
+    for (QStringView p : parts)
+        total += p.size();
+    const qsizetype at = out.size();
+    out.resize(at + total);
+    char* to = out.data() + at;
+    char16_t seen = 0;
+    for (QStringView p : parts) {
+        const char16_t* from = p.utf16();
+        const qsizetype n = p.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            seen |= from[i];
+            to[i] = char(from[i]);
+        }
+        to += n;
+    }
+    *to = '\n';
+    if (seen < 0x80)
+        return;
+    out.resize(at);
+    for (QStringView p : parts)
+        out += p.toUtf8();
+    out += '\n';
+}
+
+// Appends the lines of one entry to `out` as UTF-8, each followed by LF.
+void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
 {
     const StationTable& t = x.t;
     const AppSettings& s = x.s;
@@ -64,11 +96,7 @@ void appendEntry(Context& x, int row, bool withPreviousName, QString& out)
     const StationCell* first = r.find(0);
     const QString firstCell = first ? first->text : QString();
     const int columns = t.ColumnCount();
-    auto line = [&out](std::initializer_list<QStringView> parts) {
-        for (QStringView p : parts)
-            out += p;
-        out += QLatin1Char('\n');
-    };
+    auto line = [&out](std::initializer_list<QStringView> parts) { appendLine(out, parts); };
 
     if (x.isCV) {
         line({u" .", firstCell});
@@ -117,11 +145,31 @@ void appendEntry(Context& x, int row, bool withPreviousName, QString& out)
             continue;
         }
         const int subList = x.subList(c);
-        const QStringList parts = cell->tag.split(QLatin1Char('|'));
-        for (int p = 0; p < parts.size(); ++p) {
+        // The tag is walked in place: a save touches every field of every entry, and splitting
+        // each tag into lists would cost more than writing the lines.
+        const QStringView tag(cell->tag);
+        QVarLengthArray<QStringView, 16> fields;
+        QVarLengthArray<bool, 16> written;
+        int p = 0;
+        for (qsizetype from = 0; from <= tag.size(); ++p) {
+            qsizetype to = tag.indexOf(QLatin1Char('|'), from);
+            if (to < 0)
+                to = tag.size();
+            const QStringView part = tag.mid(from, to - from);
+            from = to + 1;
+            fields.clear();
+            if (!part.isEmpty()) {
+                for (qsizetype f = 0; f <= part.size();) {
+                    qsizetype g = part.indexOf(QLatin1Char(';'), f);
+                    if (g < 0)
+                        g = part.size();
+                    fields.append(part.mid(f, g - f));
+                    f = g + 1;
+                }
+            }
+            written.resize(fields.size());
+            std::fill(written.begin(), written.end(), false);
             line({u" .", key});
-            const QStringList fields = parts.at(p).isEmpty() ? QStringList() : parts.at(p).split(QLatin1Char(';'));
-            QVector<bool> written(fields.size(), false);
             for (const StationCell::FieldKey& fk : cell->fieldKeys) {
                 if (fk.block != p || fk.field < 0 || fk.field >= fields.size() || written[fk.field])
                     continue;  // a sub-key given twice in the file holds its last value once
@@ -133,7 +181,7 @@ void appendEntry(Context& x, int row, bool withPreviousName, QString& out)
             for (int l = 1; l <= fields.size(); ++l) {
                 if (written[l - 1])
                     continue;
-                const QString& v = fields.at(l - 1);
+                const QStringView v = fields.at(l - 1);
                 if (x.isPrefs && lastRow)
                     line({u" ..", s.gMetaKeywordLokId_new, u"=", v});
                 else if (v.isEmpty())
@@ -152,9 +200,9 @@ QStringList EntryLines(const AppSettings& s, const StationTable& t, int row, con
                        bool withPreviousName)
 {
     Context x(s, t, fileType);
-    QString text;
+    QByteArray text;
     appendEntry(x, row, withPreviousName, text);
-    QStringList out = text.split(QLatin1Char('\n'));
+    QStringList out = QString::fromUtf8(text).split(QLatin1Char('\n'));
     out.removeLast();
     return out;
 }
@@ -183,11 +231,8 @@ bool Save60213File(const AppSettings& s, const StationTable& t, QIODevice* strea
     if (SameText(t.thisFileType, s.gMetaFileIDCVGruppe))
         put(s.gMetaEntryGruppe);
     Context x(s, t, fileType);
-    QString entry;
     for (int row = 0; row < t.RowCount() && ok; ++row) {
-        entry.clear();
-        appendEntry(x, row, false, entry);
-        pending += entry.toUtf8();
+        appendEntry(x, row, false, pending);
         if (pending.size() >= kPiece)
             flush();
     }
@@ -200,8 +245,8 @@ bool Save60213File(const AppSettings& s, const StationTable& t, QIODevice* strea
 QString Save60213Entry(const AppSettings& s, const StationTable& t, int row, const QString& fileType)
 {
     Context x(s, t, fileType);
-    QString text;
+    QByteArray text;
     appendEntry(x, row, true, text);
-    return text;
+    return QString::fromUtf8(text);
 }
 }

@@ -47,23 +47,33 @@ struct StationRow {
 
     const StationCell* find(int column) const
     {
-        const int i = int(columns.indexOf(column));
+        const int i = indexOf(column);
         return i < 0 ? nullptr : &cells.at(i);
     }
     StationCell* find(int column)
     {
-        const int i = int(columns.indexOf(column));
+        const int i = indexOf(column);
         return i < 0 ? nullptr : &cells[i];
     }
     // The cell of the column, made when the row has none yet.
     StationCell& cell(int column)
     {
-        const int i = int(columns.indexOf(column));
+        const int i = indexOf(column);
         if (i >= 0)
             return cells[i];
         columns.append(column);
         cells.append(StationCell());
         return cells.last();
+    }
+
+private:
+    // A loading file fills the cell it made last, line after line: that one is looked at first.
+    int indexOf(int column) const
+    {
+        const qsizetype n = columns.size();
+        if (n > 0 && columns.at(n - 1) == column)
+            return int(n - 1);
+        return int(columns.indexOf(column));
     }
 };
 Q_DECLARE_TYPEINFO(StationRow, Q_RELOCATABLE_TYPE);

@@ -94,6 +94,23 @@ TEST_F(TcpChannelTest, FramesReachAHandlerThatWaitsInOrder)
     EXPECT_EQ(rec->parsedWhileWaiting, 2);
 }
 
+// A flood far larger than the channel takes in one go: the rest waits in the socket with no
+// further announcement, and still every frame arrives, once and in order.
+TEST_F(TcpChannelTest, AFloodArrivesWholeAndInOrder)
+{
+    RecordingCAN* rec = recordIncoming();
+    constexpr int kFrames = 60000;
+    QByteArray stream;
+    stream.reserve(kFrames * 13);
+    for (int i = 0; i < kFrames; ++i)
+        stream += hex("0031bb7808") + QByteArray::number(i).rightJustified(8, '0');
+    sim.sendTcpBytes(stream);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() >= kFrames; }, 20000)) << rec->parsed.size();
+    ASSERT_EQ(rec->parsed.size(), kFrames);
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(rec->parsed[i], stream.mid(i * 13, 13)) << "frame " << i;
+}
+
 TEST_F(TcpChannelTest, CommandsWriteTheirFramesForTheTcpCodeOnly)
 {
     const QByteArray expected = tcp->myCAN->FunktionsBefehl(0x4006, 3, true);

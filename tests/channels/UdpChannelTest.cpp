@@ -155,6 +155,22 @@ TEST_F(UdpChannelTest, FramesReachAHandlerThatWaitsInOrder)
     EXPECT_EQ(rec->parsedWhileWaiting, 2);
 }
 
+// The dispatch drains the socket outside the ready-read slot; when that empties the socket just
+// before the socket's own announcement is handled, the slot finds nothing to read. Datagrams
+// after that must still be announced and arrive.
+TEST_F(UdpChannelTest, DatagramsKeepArrivingAfterADrainEmptiedTheSocketFirst)
+{
+    RecordingCAN* rec = recordIncoming();
+    const QList<QByteArray> f = threeFrames();
+    sim.sendUdpDatagram(f[0]);
+    QMetaObject::invokeMethod(in, [this] { in->Event_DataAvailable(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000));
+    sim.sendUdpDatagram(f[1]);
+    sim.sendUdpDatagram(f[2]);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 3; }, 3000)) << rec->parsed.size();
+    EXPECT_EQ(rec->parsed, f);
+}
+
 TEST_F(UdpChannelTest, SenderFilter)
 {
     RecordingCAN* rec = recordIncoming();

@@ -116,6 +116,15 @@ TEST(ListBox, CellsTagsAndWholeRows)
     EXPECT_EQ(list.CellTag(0, 1).toString(), QStringLiteral("old name"));
     EXPECT_FALSE(list.CellTag(0, 0).isValid());
     EXPECT_EQ(list.RowTag(1).toInt(), 4711);
+    // Tags and marks belong to their own cell, whatever order they were set in.
+    list.SetCellTag(1, 2, QStringLiteral("last"));
+    list.SetCellBold(1, 0, true);
+    list.SetCellTag(1, 0, QStringLiteral("first"));
+    EXPECT_EQ(list.CellTag(1, 2).toString(), QStringLiteral("last"));
+    EXPECT_EQ(list.CellTag(1, 0).toString(), QStringLiteral("first"));
+    EXPECT_FALSE(list.CellTag(1, 1).isValid());
+    EXPECT_TRUE(list.CellBold(1, 0));
+    EXPECT_FALSE(list.CellBold(1, 2));
 
     // Out of range is quiet, never a crash.
     list.SetCell(9, 0, QStringLiteral("x"));

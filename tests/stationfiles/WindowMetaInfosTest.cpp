@@ -121,6 +121,34 @@ TEST_F(WindowMetaInfosTest, OpeningAFileShowsHeadingsRowsAndSubEntries)
     EXPECT_EQ(fresh.CanvasEnableDragReorder->PictureName(), "greybuttonDragReorderOFF");
 }
 
+// The window appears only once it holds the file: at the moment it is shown its rows are in
+// the list and in the view, and its title names the file; never an empty window filled later.
+TEST_F(WindowMetaInfosTest, WindowAppearsWithItsRowsAlreadyIn)
+{
+    struct ShowWatch : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* w = dynamic_cast<WindowMetaInfos*>(o);
+            if (w && e->type() == QEvent::Show && rows < 0) {
+                rows = w->ListBox1->ListCount();
+                viewRows = w->ListBox1->model()->rowCount();
+                title = w->windowTitle();
+            }
+            return false;
+        }
+        qint64 rows = -1;
+        int viewRows = -1;
+        QString title;
+    } watch;
+    qApp->installEventFilter(&watch);
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(watch.rows, 2);
+    EXPECT_EQ(watch.viewRows, 2);
+    EXPECT_EQ(watch.title, QStringLiteral("lokomotive (Vehicle)"));
+}
+
 TEST_F(WindowMetaInfosTest, CellAndSubListEditsAreSavedAsTyped)
 {
     WindowMetaInfos* w = open("metainfos-loks.cs2");

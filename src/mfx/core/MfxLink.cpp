@@ -1,6 +1,6 @@
 #include "mfx/core/MfxLink.h"
 
-#include "app/App.h"
+#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
 
 namespace mfx {
@@ -79,7 +79,7 @@ private:
     bool send(const BeforeSend& before, Send sendIt)
     {
         channels::ActiveChannel& c = channels::activeChannel();
-        const qint64 syntax = app().gSyntax;
+        const qint64 syntax = settings().gSyntax;
         if (!syntaxFits(c.Active(Family::Mfx), syntax))
             return false;
         if (before)

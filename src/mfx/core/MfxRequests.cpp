@@ -1,7 +1,7 @@
 // Address entry, transfer state and the read requests of the mfx window.
 #include "mfx/core/MfxStructureRead.h"
 
-#include "app/App.h"
+#include "app/Settings.h"
 #include "app/AppHelpers.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxTransfer.h"
@@ -112,7 +112,7 @@ void MfxStructureRead::ShowErrorDeviceNotSupported()
 
 void MfxStructureRead::ResponseToNoValidMfxAddress()
 {
-    statusError(NoValidMfxAddressStatus(app().gLanguage).text);
+    statusError(NoValidMfxAddressStatus(settings().gLanguage).text);
     DisableChasingArrowAndCancelButton();
 }
 
@@ -138,7 +138,7 @@ void MfxStructureRead::ResponseToTimeout(qint64 address, qint64 cv, qint64 index
 
 void MfxStructureRead::DetectDeviceConnected()
 {
-    thisDeviceConnected = app().gDevice;
+    thisDeviceConnected = settings().gDevice;
 }
 
 void MfxStructureRead::InitPrivateLastGetCV()
@@ -304,7 +304,7 @@ bool MfxStructureRead::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 valu
         ShowErrorDeviceNotSupported();
         return false;
     }
-    const qint64 end = TickClock::ticks() + app().gDelayTicksTimeoutMfxCVWrite;
+    const qint64 end = TickClock::ticks() + settings().gDelayTicksTimeoutMfxCVWrite;
     while (!pWriteAnswered && !thisUsercancelOccured && TickClock::ticks() < end) {
         if (!waitTicksFor(this, 1))
             return false;

@@ -1,5 +1,5 @@
 // The function-mapping structure and the read sequences that pause between their requests.
-#include "app/App.h"
+#include "app/Settings.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "platform/GuardedWait.h"
 
@@ -53,7 +53,7 @@ void MfxStructureRead::ClearMappingValues()
 // Every pause of the timed reads: false when the window went away meanwhile.
 bool MfxStructureRead::pauseBetweenReads()
 {
-    return waitTicksFor(this, app().gDelayTicksBetweenMfxCVRead);
+    return waitTicksFor(this, settings().gDelayTicksBetweenMfxCVRead);
 }
 
 bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
@@ -193,7 +193,7 @@ void MfxStructureRead::PushButtonRootInfoReadCV_Action(qint64 button)
 // still unanswered at its end is reported with the CV and index that were really asked for.
 bool MfxStructureRead::waitBasicValue(qint64 address)
 {
-    const qint64 end = TickClock::ticks() + app().gDelayTicksBetweenMfxCVRead;
+    const qint64 end = TickClock::ticks() + settings().gDelayTicksBetweenMfxCVRead;
     const qint64 cv = pLastGetCVnumber;
     const qint64 index = pLastGetCVindex;
     while (!thisUsercancelOccured) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/Settings.h"
 #include "app/AppPhrases.h"
 #include "mfx/core/MfxLink.h"
 
@@ -461,7 +462,7 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
             return;
         }
     }
-    if (app().gDevice == 13 || app().gDevice == 14) {
+    if (settings().gDevice == 13 || settings().gDevice == 14) {
         if (stationWarning)
             stationWarning(readLocoOrSignal == 1);
     }

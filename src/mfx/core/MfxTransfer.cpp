@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/App.h"
+#include "app/Settings.h"
 #include "app/Captions.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
@@ -131,13 +132,13 @@ void MfxTransfer::ShowStatus(const StatusText& s)
 
 void MfxTransfer::ResponseToNoEntrySelected()
 {
-    ShowStatus(NoEntrySelectedStatus(app().gLanguage));
+    ShowStatus(NoEntrySelectedStatus(settings().gLanguage));
     core.DisableChasingArrowAndCancelButton();
 }
 
 void MfxTransfer::ResponseToInvalidLineSelected()
 {
-    ShowStatus(InvalidLineSelectedStatus(app().gLanguage));
+    ShowStatus(InvalidLineSelectedStatus(settings().gLanguage));
     core.DisableChasingArrowAndCancelButton();
 }
 
@@ -145,7 +146,7 @@ void MfxTransfer::ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool
 {
     // The read side's own function-range byte waits on its own flag.
     core.ResponseToWriteMfxCV(loc, cv, index, ok);
-    ShowStatus(WriteAnswerStatus(app().gLanguage, loc, cv, index, ok));
+    ShowStatus(WriteAnswerStatus(settings().gLanguage, loc, cv, index, ok));
     if (pOutstanding) {
         // Answers carry no request identity: a late answer to an earlier byte is shown, but only
         // the answer for the byte now waiting may end its wait, or success would be reported for
@@ -180,14 +181,14 @@ void MfxTransfer::end()
 
 qint64 MfxTransfer::LongestWait() const
 {
-    return std::max(app().gDelayTicksBetweenMfxCVRead, app().gDelayTicksTimeoutMfxCVWrite);
+    return std::max(settings().gDelayTicksBetweenMfxCVRead, settings().gDelayTicksTimeoutMfxCVWrite);
 }
 
 bool MfxTransfer::ChooseChannel()
 {
     const qint64 kind = core.thisDeviceConnected;
     if (kind != 9 && kind != 13 && kind != 14) {
-        ShowStatus(DeviceNotSupportedStatus(app().gLanguage));
+        ShowStatus(DeviceNotSupportedStatus(settings().gLanguage));
         return false;
     }
     return link.ChannelReady();
@@ -212,7 +213,7 @@ MfxTransfer::Outcome MfxTransfer::send(qint64 address, qint64 cv, qint64 index, 
         pOutstanding = false;
         // The channel took the frame back (a syntax code not its own, a port gone): say so now
         // rather than wait out a time-out for a frame that never left.
-        ShowStatus(NotSentStatus(app().gLanguage, address, cv, index));
+        ShowStatus(NotSentStatus(settings().gLanguage, address, cv, index));
         core.DisableChasingArrowAndCancelButton();
         return Outcome::NotSent;
     }
@@ -221,7 +222,7 @@ MfxTransfer::Outcome MfxTransfer::send(qint64 address, qint64 cv, qint64 index, 
 
 MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint64 index, qint64 longestWait)
 {
-    const qint64 readDeadline = TickClock::ticks() + app().gDelayTicksBetweenMfxCVRead;
+    const qint64 readDeadline = TickClock::ticks() + settings().gDelayTicksBetweenMfxCVRead;
     const qint64 timeoutDeadline = TickClock::ticks() + longestWait;
     const QPointer<MfxStructureRead> alive(&core);
     bool cancelled = false;
@@ -285,12 +286,12 @@ void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
         return;
     }
     if (!writeTargetFits(cv, index)) {
-        ShowStatus(TargetOutOfRangeStatus(app().gLanguage, cv, index));
+        ShowStatus(TargetOutOfRangeStatus(settings().gLanguage, cv, index));
         end();
         return;
     }
     if (value < 0 || value > 255) {
-        ShowStatus(ValueOutOfRangeStatus(app().gLanguage, value));
+        ShowStatus(ValueOutOfRangeStatus(settings().gLanguage, value));
         end();
         return;
     }
@@ -323,7 +324,7 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
         bool ok = false;
         const qint64 value = pair.toInt(&ok, 16);
         if (!ok || !std::isxdigit(uchar(pair[0])) || !std::isxdigit(uchar(pair[1]))) {
-            ShowStatus(NotHexadecimalStatus(app().gLanguage, hexText));
+            ShowStatus(NotHexadecimalStatus(settings().gLanguage, hexText));
             end();
             return;
         }
@@ -331,7 +332,7 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
     }
     for (const ByteWrite& b : row.bytes) {
         if (!writeTargetFits(b.cv, b.index)) {
-            ShowStatus(TargetOutOfRangeStatus(app().gLanguage, b.cv, b.index));
+            ShowStatus(TargetOutOfRangeStatus(settings().gLanguage, b.cv, b.index));
             end();
             return;
         }
@@ -347,7 +348,7 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
 
 bool MfxTransfer::PushButtonM4DecoderReset_Action()
 {
-    if (!app().YesCancelSheet(PerformResetOfDecoderText(app().gLanguage) + QStringLiteral(" ?"), QStringLiteral("Reset"),
+    if (!app().YesCancelSheet(PerformResetOfDecoderText(settings().gLanguage) + QStringLiteral(" ?"), QStringLiteral("Reset"),
                               questionParent))
         return false;
     SendMFXDecoderReset();

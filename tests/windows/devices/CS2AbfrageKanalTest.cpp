@@ -111,8 +111,8 @@ TEST(CS2AbfrageKanal, TextsAreDecodedWithoutLoss)
 {
     CS2AbfrageKanal k;
     // UTF-8 for the name, a Windows-1252 degree sign in the unit.
-    k.ParseKonfigurationsString(description(1, 0, QByteArray(4, 0), 0, {1, 2, 3, 4},
-                                            QByteArray("Sp\xC3\xBCr\0" "0\0" "1\0" "\xB0" "F\0", 15)));
+    static const char texts[] = "Sp\xC3\xBCr\0" "0\0" "1\0" "\xB0" "F";
+    k.ParseKonfigurationsString(description(1, 0, QByteArray(4, 0), 0, {1, 2, 3, 4}, QByteArray(texts, sizeof texts)));
     EXPECT_EQ(k.dBezeichnung, QString::fromUtf8("Spür"));
     EXPECT_EQ(k.dEinheit, QString::fromUtf8("°F"));
 }

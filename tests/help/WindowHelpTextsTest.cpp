@@ -7,6 +7,9 @@
 #include "windows/help/HelpTextFiles.h"
 #include "windows/help/WindowHelpTexts.h"
 #include "windows/sender/DirectSendingHelpText.h"
+#include "windows/sender/WindowDirectSending.h"
+
+#include <QRadioButton>
 
 using helpwindow::AssembleTexts;
 
@@ -130,4 +133,21 @@ TEST(WindowHelpTexts, RepackingAndNewsFollowOnlyTheLanguagesThatHaveThem)
         EXPECT_EQ(t.news == englishNews, c.englishNews) << c.language;
         EXPECT_EQ(t.sending, GetLongHelpTextCS2(c.language)) << c.language;
     }
+}
+
+// The sending tab explains the mode the open sender is in; without a sender it explains the
+// hexadecimal mode, and building the texts opens none.
+TEST(WindowHelpTexts, SendingHelpFollowsTheOpenSendersMode)
+{
+    testsupport::ClosesItsWindows closesItsWindows;
+    MenuLanguage language(0);
+    ASSERT_EQ(WindowDirectSending::Existing(), nullptr);
+    EXPECT_EQ(AssembleTexts().sending, GetLongHelpTextCS2(0, false, false));
+    EXPECT_EQ(WindowDirectSending::Existing(), nullptr);
+
+    WindowDirectSending* sender = WindowDirectSending::Instance();
+    sender->RadioButtonHexASCII[0]->setChecked(true);
+    ASSERT_TRUE(sender->AsciiMode());
+    EXPECT_EQ(AssembleTexts().sending, GetLongHelpTextCS2(0, true, false));
+    EXPECT_NE(GetLongHelpTextCS2(0, true, false), GetLongHelpTextCS2(0, false, false));
 }

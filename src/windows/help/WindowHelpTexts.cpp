@@ -4,6 +4,7 @@
 #include "menus/MenuItem.h"
 #include "windows/help/HelpTextFiles.h"
 #include "windows/sender/DirectSendingHelpText.h"
+#include "windows/sender/WindowDirectSending.h"
 
 namespace helpwindow {
 namespace {
@@ -95,9 +96,11 @@ WindowHelpTexts AssembleTexts()
 
     t.repack = entry(QStringLiteral("Repack"), set);
     t.news = ComposeNews(VersionLabels(), NewsTexts(language));
-    // The sending help comes from the text itself, not from a sender window, so relabelling the
-    // help window never opens a hidden one.
-    t.sending = GetLongHelpTextCS2(language);
+    // The sending help follows the open sender's entry mode and wording; relabelling the help
+    // window never opens a hidden sender only to ask it.
+    const WindowDirectSending* sender = WindowDirectSending::Existing();
+    t.sending = sender ? GetLongHelpTextCS2(language, sender->AsciiMode(), quint64(sender->pProtocolType) >= 2)
+                       : GetLongHelpTextCS2(language);
     return t;
 }
 

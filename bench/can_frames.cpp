@@ -35,7 +35,7 @@ struct Keyboard : can::KeyboardReceiver {
 };
 struct Mfx : can::MfxWindowReceiver {
     qint64 calls = 0;
-    qint64 GetLocalID() override { return 0x4005; }
+    qint64 AnswerAddress() override { return 0x4005; }
     void ResponseToCVDataAvailable(qint64, qint64, qint64) override { ++calls; }
     void ResponseToWriteMfxCV(qint64, qint64, qint64, bool) override { ++calls; }
 };

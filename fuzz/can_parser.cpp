@@ -28,7 +28,7 @@ struct Keyboard : can::KeyboardReceiver {
     void SetGeraeteKenner(qint64) override {}
 };
 struct Mfx : can::MfxWindowReceiver {
-    qint64 GetLocalID() override { return 0x4000; }
+    qint64 AnswerAddress() override { return 0x4000; }
     void ResponseToCVDataAvailable(qint64, qint64, qint64) override {}
     void ResponseToWriteMfxCV(qint64, qint64, qint64, bool) override {}
 };

@@ -411,6 +411,7 @@ TEST(StationFileWriter, ClearedValuesLeaveNoLine)
 // A sub-key line without "=" names a column of its block (a station's answer has them).
 TEST(StationFileSetup, SubKeysWithoutValueGetAColumn)
 {
+    SKIP_WITHOUT_SAMPLES();
     StationTable t;
     QFile f(testsupport::samplePath(QStringLiteral("ms2-answers/GBert__railroad__ms2_I.pcap__lokinfo.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -761,6 +761,7 @@ TEST_F(WindowMetaInfosTest, HugeValuesAreShownCutAndSavedWhole)
 // sub-keys offers no column to type into, and a sub-key line without "=" gets one.
 TEST_F(WindowMetaInfosTest, BlockColumnsStayHiddenAndTakeNoText)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QString path = dir.filePath("lokomotive.cs2");
     ASSERT_TRUE(QFile::copy(testsupport::samplePath("lokomotive/GBert__railroad__lokomotive.2018-33aea254.cs2"), path));
     app().OpenFile(path);

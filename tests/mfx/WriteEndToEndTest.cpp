@@ -54,19 +54,7 @@ protected:
         a.gBroadCastAcceptInFromRemote = true;
         a.gBroadCastAcceptInFrom255 = true;
         ASSERT_TRUE(sim.start());
-        if (GetParam() == StationSim::Transport::Udp) {
-            a.gEthernetProtocol = 1;
-            a.gSyntax = 61;
-            ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
-        } else {
-            a.gEthernetProtocol = 0;
-            a.gSyntax = 51;
-            a.ReserveEthernetTCPSocketsInRAM();
-            tcp = a.gEthernetDevice;
-            tcp->InitEthernet();
-            tcp->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
-            ASSERT_TRUE(testsupport::waitUntil([&] { return tcp->CheckPort() && sim.tcpClientCount() == 1; }, 3000));
-        }
+        ASSERT_TRUE(testsupport::connectApplicationTo(sim, GetParam(), out, in, tcp));
         QString error;
         ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json")), &error))
             << error.toStdString();

@@ -5,6 +5,8 @@
 #include "StationSim.h"
 #include "app/App.h"
 #include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
+#include "TestSupport.h"
 
 namespace testsupport {
 
@@ -33,4 +35,22 @@ bool connectApplicationUdpTo(StationSim& sim, BroadcastCU*& out, BroadcastCU*& i
     return out->CheckPort() && in->CheckPort();
 }
 
+bool connectApplicationTo(StationSim& sim, StationSim::Transport transport, BroadcastCU*& out, BroadcastCU*& in,
+                          EthernetCU*& tcp)
+{
+    App& a = app();
+    if (transport == StationSim::Transport::Udp) {
+        a.gEthernetProtocol = 1;
+        a.gSyntax = 61;
+        return connectApplicationUdpTo(sim, out, in);
+    }
+    a.gEthernetProtocol = 0;
+    a.gSyntax = 51;
+    a.ReserveEthernetTCPSocketsInRAM();
+    tcp = a.gEthernetDevice;
+    tcp->InitEthernet();
+    tcp->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
+    EthernetCU* channel = tcp;
+    return waitUntil([&] { return channel->CheckPort() && sim.tcpClientCount() == 1; }, 3000);
+}
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <QtGlobal>
 
+#include "StationSim.h"
+
 class BroadcastCU;
-class StationSim;
+class EthernetCU;
 
 namespace testsupport {
 // A UDP port on loopback that nothing holds at the moment of asking.
@@ -11,4 +13,9 @@ quint16 freeUdpPort();
 // simulator's UDP port and receiving its replies on a port of their own. False when either port
 // could not be opened.
 bool connectApplicationUdpTo(StationSim& sim, BroadcastCU*& out, BroadcastCU*& in);
+// The application's channel of that transport connected to the simulator, with the protocol and
+// syntax settings of that transport: UDP through the two UDP objects, TCP through the TCP object,
+// which is waited for until the simulator holds its connection. False when it did not connect.
+bool connectApplicationTo(StationSim& sim, StationSim::Transport transport, BroadcastCU*& out, BroadcastCU*& in,
+                          EthernetCU*& tcp);
 }

@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/Captions.h"
 #include "app/FitToText.h"
+#include "controls/ButtonFace.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
 #include "channels/BroadcastCU.h"
@@ -466,26 +467,7 @@ QImage WindowCS2Specials::GaugesPictureForCopy()
 
 void WindowCS2Specials::showPicture(QPushButton* b, const QString& caption, const char* picture)
 {
-    // The buttons are too narrow for a picture beside their caption: the picture becomes the
-    // button's face with the caption drawn over it.
-    const QImage source = picture ? PictureStore::image(QString::fromLatin1(picture)) : QImage();
-    if (source.isNull()) {
-        b->setIcon(QIcon());
-        b->setText(caption);
-        return;
-    }
-    const QSize face = b->size() - QSize(4, 4);
-    QImage img(face, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.drawImage(img.rect(), source);
-    p.setFont(b->font());
-    p.setPen(Qt::black);
-    p.drawText(img.rect(), Qt::AlignCenter, caption);
-    p.end();
-    b->setText(QString());
-    b->setIconSize(face);
-    b->setIcon(QIcon(QPixmap::fromImage(img)));
+    controls::SetPictureFace(b, caption, picture);
 }
 
 void WindowCS2Specials::applyPowerDisplay(bool goPressed, bool stopPressed, const QString& message)

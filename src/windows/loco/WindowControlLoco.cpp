@@ -21,6 +21,7 @@
 #include "menus/MenuRegistry.h"
 #include "platform/GuardedWait.h"
 #include "tables/PictureHelpers.h"
+#include "controls/ButtonFace.h"
 #include "tables/PictureStore.h"
 
 using channels::Family;
@@ -38,28 +39,9 @@ QIcon iconOf(const char* name)
     return p.isNull() ? QIcon() : QIcon(p);
 }
 
-// The small buttons are too narrow for a picture beside their caption, so a state picture
-// becomes the face of the button with the caption drawn over it.
 void setFace(QPushButton* b, const QString& caption, const char* picture)
 {
-    const QImage source = picture ? PictureStore::image(QString::fromLatin1(picture)) : QImage();
-    if (source.isNull()) {
-        b->setIcon(QIcon());
-        b->setText(caption);
-        return;
-    }
-    const QSize face = b->size() - QSize(4, 4);
-    QImage img(face, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.drawImage(img.rect(), source);
-    p.setFont(b->font());
-    p.setPen(Qt::black);
-    p.drawText(img.rect(), Qt::AlignCenter, caption);
-    p.end();
-    b->setText(QString());
-    b->setIconSize(face);
-    b->setIcon(QIcon(QPixmap::fromImage(img)));
+    controls::SetPictureFace(b, caption, picture);
 }
 }
 

@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 
 #include "app/App.h"
 #include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
+#include "mfx/areas/MfxAreaPanels.h"
 #include "mfx/core/MfxLink.h"
 
 using controls::place;
@@ -72,6 +74,7 @@ WindowMfxProgramming::WindowMfxProgramming()
     pTransfer->beep = [] { app().Beep(); };
     pTransfer->questionParent = this;
     pWritePlans = std::make_unique<mfx::MfxWritePlans>(*pCore, *pTransfer);
+    pCore->areas = this;
     build();
     InitWindow();
     can::CANReceivers::instance().addMfxWindow(this);
@@ -166,10 +169,14 @@ void WindowMfxProgramming::build()
         PopupMenuTimeOutWriteCV->addItem(DelayRowText(i));
     }
 
-    ScrollIdentifyRoots = place(new QScrollArea(this), "ScrollIdentifyRoots", 300, 10, 692, 672);
+    PagePanelCV = place(new QStackedWidget(this), "PagePanelCV", 300, 10, 692, 672);
+    ScrollIdentifyRoots = new QScrollArea;
+    ScrollIdentifyRoots->setObjectName(QStringLiteral("ScrollIdentifyRoots"));
+    PagePanelCV->addWidget(ScrollIdentifyRoots);
     CanvasIdentifyRoots = new QWidget;
     CanvasIdentifyRoots->setObjectName(QStringLiteral("CanvasIdentifyRoots"));
     CanvasIdentifyRoots->setFixedSize(660, 1990);
+    pPageCanvas[0] = CanvasIdentifyRoots;
     ScrollIdentifyRoots->setWidget(CanvasIdentifyRoots);
     QWidget* c = CanvasIdentifyRoots;
     const QStringList idxValue = {QStringLiteral("Idx"), QStringLiteral("Value")};
@@ -202,6 +209,8 @@ void WindowMfxProgramming::build()
     ListboxM4VersionStrings->SetTextSize(12);
     PushButtonM4ScanVersion = place(new QPushButton(QStringLiteral("Read"), GroupBoxRootInfoFirmware), "PushButtonM4ScanVersion", 552, 22, 96, 26);
 
+    buildPages();
+
     // --- actions ---
     connect(EditValueMainAddr, &QLineEdit::textEdited, this, [this](const QString& t) { pCore->addressText = t; });
     connect(EditValueMainAddr, &QLineEdit::returnPressed, this, [this] { pCore->EditValueMainAddr_Return(); });
@@ -222,6 +231,112 @@ void WindowMfxProgramming::build()
             [](int row) { app().gDelayTicksBetweenMfxCVRead = row; });
     connect(PopupMenuTimeOutWriteCV, QOverload<int>::of(&QComboBox::activated), this,
             [](int row) { app().gDelayTicksTimeoutMfxCVWrite = row; });
+}
+
+int WindowMfxProgramming::pageContentHeight(int page)
+{
+    // Pages 3, 4, 6 and 17 hold lists or a few controls that the window sizes itself.
+    static const int heights[kPageCount] = {1770, 800, 2186, 0, 0, 800, 0, 905, 905, 900, 1280, 1000, 1487, 1010, 1288, 1288, 1288, 0};
+    return page >= 0 && page < kPageCount ? heights[page] : 0;
+}
+
+void WindowMfxProgramming::buildPages()
+{
+    for (int page = 1; page < kPageCount; ++page) {
+        auto* canvas = new QWidget;
+        canvas->setObjectName(QStringLiteral("PageCanvas%1").arg(page));
+        const int height = pageContentHeight(page);
+        if (height > 0) {
+            canvas->setFixedSize(660, height);
+            auto* scroll = new QScrollArea;
+            scroll->setObjectName(QStringLiteral("PageScroll%1").arg(page));
+            scroll->setWidget(canvas);
+            PagePanelCV->addWidget(scroll);
+        } else {
+            PagePanelCV->addWidget(canvas);
+        }
+        pPageCanvas[size_t(page)] = canvas;
+    }
+    pAreas = mfx::CreateAreaPanels(*this);
+    for (MfxAreaPanel* panel : pAreas) {
+        QWidget* canvas = pageCanvas(panel->page());
+        if (!canvas)
+            canvas = pPageCanvas[1];
+        panel->setParent(canvas);
+        panel->setGeometry(panel->pageGeometry());
+        panel->show();
+    }
+}
+
+QWidget* WindowMfxProgramming::pageCanvas(int page) const
+{
+    return page >= 0 && page < kPageCount ? pPageCanvas[size_t(page)] : nullptr;
+}
+
+void WindowMfxProgramming::showPage(int page)
+{
+    if (page < 0 || page >= kPageCount)
+        return;
+    PagePanelCV->setCurrentIndex(page);
+    // The Edit commands no longer aim at a list of the page that was left.
+    thisFocussedListBox = nullptr;
+}
+
+void WindowMfxProgramming::run(const mfx::Effects& effects)
+{
+    // A write waits for its answer with events flowing: the window may close meanwhile.
+    QPointer<WindowMfxProgramming> alive(this);
+    for (const mfx::Effect& e : effects) {
+        if (!alive)
+            return;
+        switch (e.kind) {
+        case mfx::Effect::Kind::Read:
+            if (e.count <= 1)
+                pCore->MakeSingleCVMFXRequest(e.cv, e.index, false);
+            else
+                pCore->MakeMultipleCVMfxRequest(e.cv, e.index, e.count);
+            break;
+        case mfx::Effect::Kind::ReadSpeedTable:
+            pCore->MakeAllSpeedTableMFXRequest();
+            break;
+        case mfx::Effect::Kind::ReadServoList:
+            pCore->MakeAllServoListMFXRequest(e.value);
+            break;
+        case mfx::Effect::Kind::WriteSingle:
+            pTransfer->SendSingleCVMFXValue(e.cv, e.index, e.value);
+            break;
+        case mfx::Effect::Kind::WriteMulti:
+            pTransfer->SendMultipleCVMFXValues(e.cv, e.index, e.count, e.hex);
+            break;
+        case mfx::Effect::Kind::Beep:
+            if (pTransfer->beep)
+                pTransfer->beep();
+            break;
+        case mfx::Effect::Kind::Status:
+            pTransfer->ShowStatus(e.status);
+            break;
+        }
+    }
+}
+
+void WindowMfxProgramming::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step)
+{
+    for (MfxAreaPanel* panel : pAreas)
+        if (panel->areaValue(target, cv, index, value, step))
+            return;
+}
+
+void WindowMfxProgramming::clearPanels()
+{
+    for (MfxAreaPanel* panel : pAreas)
+        panel->clear();
+}
+
+void WindowMfxProgramming::armPanel(const mfx::PanelCall& call)
+{
+    for (MfxAreaPanel* panel : pAreas)
+        if (panel->arm(call))
+            return;
 }
 
 void WindowMfxProgramming::InitWindow()

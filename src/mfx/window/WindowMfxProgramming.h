@@ -4,6 +4,7 @@
 #include <array>
 
 #include "can/CANReceivers.h"
+#include "mfx/areas/MfxAreaPanel.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/core/MfxWritePlans.h"
@@ -19,22 +20,43 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QStackedWidget;
 class QToolButton;
 
 // The mfx programming window: the decoder address, the identification read with its choice of
 // what to read, the structure and version lists, and the transfer state (busy indicator,
 // Cancel, repeat). Its logic is the read side's core; the window shows the core's state and
 // hands it the user's actions and the answers the reply parser finds for the window's decoder.
-class WindowMfxProgramming : public QWidget, public can::MfxWindowReceiver {
+class WindowMfxProgramming : public QWidget, public can::MfxWindowReceiver, public MfxAreaHost, private mfx::MfxAreaSink {
     Q_OBJECT
 public:
     WindowMfxProgramming();
     ~WindowMfxProgramming() override;
 
-    mfx::MfxStructureRead& core() { return *pCore; }
+    mfx::MfxStructureRead& core() override { return *pCore; }
     // The write side: single and multiple values, the reset, and the list writes.
-    mfx::MfxTransfer& transfer() { return *pTransfer; }
-    mfx::MfxWritePlans& writePlans() { return *pWritePlans; }
+    mfx::MfxTransfer& transfer() override { return *pTransfer; }
+    mfx::MfxWritePlans& writePlans() override { return *pWritePlans; }
+
+    // --- the area pages -------------------------------------------------------------------------------
+    void run(const mfx::Effects& effects) override;
+    void setFocussedList(ListBoxExt* list) override { thisFocussedListBox = list; }
+    ListBoxExt* focussedList() const override { return thisFocussedListBox; }
+    const std::vector<MfxAreaPanel*>& areaPanels() const { return pAreas; }
+    // The area of class T, or nullptr.
+    template <class T>
+    T* area() const
+    {
+        for (MfxAreaPanel* p : pAreas)
+            if (auto* t = qobject_cast<T*>(p))
+                return t;
+        return nullptr;
+    }
+    // The canvas of page `page` (0..17) of PagePanelCV, on which that page's areas lie.
+    QWidget* pageCanvas(int page) const;
+    void showPage(int page);
+    static constexpr int kPageCount = 18;
+    static int pageContentHeight(int page);
 
     // --- the reply parser's view ---------------------------------------------------------------
     qint64 AnswerAddress() override { return pCore->AnswerAddress(); }
@@ -79,6 +101,8 @@ public:
     QGroupBox* GroupBoxRootInfoFirmware = nullptr;
     ListBoxExt* ListboxM4VersionStrings = nullptr;
     QPushButton* PushButtonM4ScanVersion = nullptr;
+    QStackedWidget* PagePanelCV = nullptr;
+    ListBoxExt* thisFocussedListBox = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,7 +110,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // --- where the read cycle's values and arming go ----------------------------------------------
+    void areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void clearPanels() override;
+    void armPanel(const mfx::PanelCall& call) override;
+
     void build();
+    void buildPages();
     void scheduleRender();
     void renderList(ListBoxExt* view, const mfx::MfxListRows& rows);
     void renderList(ListBoxExt* view, const mfx::MfxDirectoryList& rows);
@@ -96,6 +126,8 @@ private:
     std::unique_ptr<mfx::MfxWritePlans> pWritePlans;
     bool pRenderPending = false;
     bool pRendering = false;
+    std::vector<MfxAreaPanel*> pAreas;
+    std::array<QWidget*, kPageCount> pPageCanvas{};
 };
 
 namespace mfx {

@@ -1,0 +1,41 @@
+#include "mfx/areas/MfxAreaPanel.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+MfxAreaPanel::MfxAreaPanel(MfxAreaHost& host, QWidget* parent) : QWidget(parent), host(host) {}
+
+void MfxAreaPanel::showValue(QLineEdit* field, const QString& text)
+{
+    if (!field || field->text() == text)
+        return;
+    const QSignalBlocker block(field);
+    field->setText(text);
+}
+
+void MfxAreaPanel::showValue(QAbstractButton* box, bool checked)
+{
+    if (!box)
+        return;
+    const QSignalBlocker block(box);
+    box->setChecked(checked);
+}
+
+void MfxAreaPanel::showValue(QAbstractSlider* slider, int value)
+{
+    if (!slider)
+        return;
+    const QSignalBlocker block(slider);
+    slider->setValue(value);
+}
+
+void MfxAreaPanel::showValue(QComboBox* popup, int row)
+{
+    if (!popup)
+        return;
+    const QSignalBlocker block(popup);
+    popup->setCurrentIndex(row);
+}

@@ -9,6 +9,7 @@
 
 #include "MotorIdentityWindowFixture.h"
 #include "controls/ListBoxExt.h"
+#include "controls/PopupMenu.h"
 #include "mfx/areas/IdentityPanel.h"
 
 namespace {
@@ -63,6 +64,13 @@ TEST_F(DecoderWindow, IdentityPageShowsTheReadAndWritesTheEdits)
     settle();
     EXPECT_EQ(p->EditFieldRootTargetCS2[0]->text(), QStringLiteral("162"));
     EXPECT_EQ(p->PopupMenuTargetManufacturer->currentIndex(), 4);
+
+    // The MS1 type popup opens the symbol menu with pictures, never its own list.
+    MenuRunner::Scoped menu([](const PopupMenu& m, const QPoint&) { return m.Count() == 3 ? 2 : -1; });
+    QTest::mouseClick(p->PopupMenuTargetMS1Type, Qt::LeftButton);
+    EXPECT_EQ(menu.Calls(), 1);
+    EXPECT_EQ(p->EditFieldRootTargetMS1->text(), QStringLiteral("11"));
+    EXPECT_EQ(w->core().target.ms1Symbol, QStringLiteral("11"));
 }
 
 }

@@ -1,11 +1,16 @@
 #include "mfx/areas/MfxAreaPanels.h"
 
+#include "mfx/areas/IdentityPanel.h"
+#include "mfx/areas/MotorPanel.h"
+
 // One line per area; the window places each on its page.
 namespace mfx {
 
 std::vector<MfxAreaPanel*> CreateAreaPanels(MfxAreaHost& host)
 {
     std::vector<MfxAreaPanel*> panels;
+    panels.push_back(new IdentityPanel(host));
+    panels.push_back(new MotorPanel(host));
     (void)host;
     return panels;
 }

@@ -200,14 +200,6 @@ void WindowMfxProgramming::build()
                           {QStringLiteral("Idx"), QStringLiteral("Value"), QStringLiteral("Meaning"), QStringLiteral("Size")});
         ListboxM4Directory[size_t(t)]->setObjectName(QStringLiteral("ListboxM4Directory%1").arg(t));
     }
-    GroupBoxRootInfoFirmware = place(new QGroupBox(QStringLiteral("Firmware"), c), "GroupBoxRootInfoFirmware", 2, 1728, 656, 240);
-    ListboxM4VersionStrings = structureList(GroupBoxRootInfoFirmware, "ListboxM4VersionStrings", QRect(5, 22, 540, 210),
-                                            {QStringLiteral(" "), QStringLiteral("Version"), QStringLiteral("Date"), QString(),
-                                             QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                                             QString(), QString(), QString(), QString()},
-                                            QStringLiteral("*,*,*,0,0,0,0,0,0,0,0,0,0,0,0"));
-    ListboxM4VersionStrings->SetTextSize(12);
-    PushButtonM4ScanVersion = place(new QPushButton(QStringLiteral("Read"), GroupBoxRootInfoFirmware), "PushButtonM4ScanVersion", 552, 22, 96, 26);
 
     buildPages();
 
@@ -266,6 +258,10 @@ void WindowMfxProgramming::buildPages()
         panel->setGeometry(panel->pageGeometry());
         panel->show();
     }
+    // The version list and its button live on the identity page.
+    GroupBoxRootInfoFirmware = findChild<QGroupBox*>(QStringLiteral("GroupBoxRootInfo(3)"));
+    ListboxM4VersionStrings = findChild<ListBoxExt*>(QStringLiteral("ListboxM4VersionStrings"));
+    PushButtonM4ScanVersion = findChild<QPushButton*>(QStringLiteral("PushButtonM4ScanVersion"));
 }
 
 QWidget* WindowMfxProgramming::pageCanvas(int page) const
@@ -419,7 +415,6 @@ void WindowMfxProgramming::Render()
     PushButtonM4Cancel->setEnabled(s.cancelUsable());
     PushButtonM4RootBlockbeschreibung->setEnabled(s.readButtonEnabled());
     PushButtonM4ScanVersion->setEnabled(s.scanVersionEnabled);
-    GroupBoxRootInfoFirmware->setEnabled(true);
     for (int i = 0; i < MfxStructureRead::kReadBoxCount; ++i) {
         QCheckBox* b = ReadBoxes[size_t(i)];
         if (b->isChecked() != s.readBox[size_t(i)]) {

@@ -1,12 +1,16 @@
 #include "mfx/areas/MfxAreaPanels.h"
 
+#include "mfx/areas/ServoPanel.h"
+#include "mfx/areas/SpeedTablePanel.h"
+
 // One line per area; the window places each on its page.
 namespace mfx {
 
 std::vector<MfxAreaPanel*> CreateAreaPanels(MfxAreaHost& host)
 {
     std::vector<MfxAreaPanel*> panels;
-    (void)host;
+    panels.push_back(new SpeedTablePanel(host));
+    panels.push_back(new ServoPanel(host));
     return panels;
 }
 

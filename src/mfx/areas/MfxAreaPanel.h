@@ -34,6 +34,13 @@ public:
     // thisFocussedListBox: the list the Edit and View commands act on (nullptr: none).
     virtual void setFocussedList(ListBoxExt* list) = 0;
     virtual ListBoxExt* focussedList() const = 0;
+    // UnifiedCMMAction: carries out the Edit, View or list command captioned `itemText` on the
+    // focussed list; false when no command has that caption.
+    virtual bool UnifiedCMMAction(const QString& itemText)
+    {
+        (void)itemText;
+        return false;
+    }
 };
 
 // One decoder area of the mfx window (motor, sound, outputs, ...): its group boxes, fields and

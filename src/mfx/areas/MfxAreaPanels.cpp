@@ -2,6 +2,8 @@
 
 #include "mfx/areas/IdentityPanel.h"
 #include "mfx/areas/MotorPanel.h"
+#include "mfx/areas/ServoPanel.h"
+#include "mfx/areas/SpeedTablePanel.h"
 
 // One line per area; the window places each on its page.
 namespace mfx {
@@ -11,7 +13,8 @@ std::vector<MfxAreaPanel*> CreateAreaPanels(MfxAreaHost& host)
     std::vector<MfxAreaPanel*> panels;
     panels.push_back(new IdentityPanel(host));
     panels.push_back(new MotorPanel(host));
-    (void)host;
+    panels.push_back(new SpeedTablePanel(host));
+    panels.push_back(new ServoPanel(host));
     return panels;
 }
 

@@ -15,6 +15,7 @@
 #include "controls/funcmap/FuncMapIconBasic.h"
 #include "controls/funcmap/FuncMapListBox.h"
 #include "controls/funcmap/FuncMapMSD3ListBox.h"
+#include "controls/funcmap/MappingBlocks.h"
 #include "mfx/areas/FuncMappingPanel.h"
 #include "mfx/areas/OutputsPanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
@@ -178,4 +179,61 @@ TEST_F(MappingAndOutputsPages, SixtyFourLineMappingIsReadEditedAndWritten)
     QTest::mouseClick(page->PushButtonMappingClearAllMarkings, Qt::LeftButton);
     EXPECT_FALSE(grid->IsChanged(5));
     EXPECT_EQ(grid->Cell(1, 2), QStringLiteral("77"));
+}
+
+TEST_F(MappingAndOutputsPages, SixteenLineMappingIsDrawnByTheChosenFamilyAndWrittenBack)
+{
+    readDecoder("mapping16-decoder.json");
+    auto* page = w->area<FuncMappingPanel>();
+    FuncMapListBox* grid = page->ListboxFuncMapping16;
+    FuncMapIconBasic* basic = page->ListboxFuncBasic;
+    EXPECT_FALSE(grid->isHidden());
+    EXPECT_EQ(page->PopupMenuM4FuncMapping->count(), 11);
+    // Three functions and the standstill, drive and sensor lines that share their groups; each
+    // function has its forward and reverse lines right after its own group.
+    ASSERT_EQ(grid->ListCount(), 12);
+    EXPECT_EQ(basic->ListCount(), 12);
+    EXPECT_EQ(grid->Cell(0, 1), grid->Cell(1, 1).chopped(2) + grid->thisTextForward);
+    const qint64 lineCVs[] = {30, 31, 33, 34, 36, 37, 30, 31, 33, 34, 36, 37};
+    for (int r = 0; r < 12; ++r)
+        EXPECT_EQ(grid->MappingCV(r), lineCVs[r]) << r;
+
+    // A line outside the block is shown but never read or written, however it is marked.
+    w->core().EnableFuncMapping(QStringLiteral("F16"), -1);
+    ASSERT_EQ(grid->ListCount(), 14);
+    EXPECT_EQ(grid->MappingCV(12), -1);
+    EXPECT_TRUE(basic->IsPlaceholder(12));
+
+    page->PopupMenuM4FuncMapping->setCurrentIndex(8);   // "LokSnd 4 M4"
+    emit page->PopupMenuM4FuncMapping->activated(8);
+    decoder.requests.clear();
+    QTest::mouseClick(page->PushButtonMappingReadAllCVs, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().busyVisible && basic->GetM4Value(4, 3) == 22; }, 10000));
+    settle();
+    EXPECT_TRUE(decoder.requests.filter(QStringLiteral("read 28,")).isEmpty());
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(grid->GetValueM4(0, i, 2), i) << i;
+        EXPECT_EQ(grid->GetValueM4(5, i, 2), 20 + i) << i;
+    }
+
+    // The user ticks the cell of bit 0 of the first byte.
+    const funcmap::BlockShape& shape = funcmap::ShapeOf(funcmap::Family::LS4, 0);
+    int bit = 0;
+    while (bit < 8 && shape.checkColumn[size_t(bit)] < 0)
+        ++bit;
+    ASSERT_LT(bit, 8);
+    const int column = shape.checkColumn[size_t(bit)];
+    const bool was = grid->CellCheck(0, column);
+    grid->model()->setData(grid->model()->index(0, column), was ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(grid->IsChanged(0));
+    grid->MarkAsChanged(12, true);
+    grid->MarkAsChanged(13, true);
+    decoder.requests.clear();
+    QTest::mouseClick(page->PushButtonMappingWriteSelectedCVs, Qt::LeftButton);
+    settle();
+    const int first = 1 ^ (1 << bit);
+    EXPECT_EQ(writes(), (QStringList{QStringLiteral("write 30,1,%1").arg(first), "write 30,2,2", "write 30,3,3",
+                                     "write 30,4,4"}));
+    EXPECT_EQ(decoder.byte(30, 1), first);
+    EXPECT_FALSE(grid->IsChanged(0));
 }

@@ -204,6 +204,12 @@ TEST_F(MappingAndOutputsPages, SixteenLineMappingIsDrawnByTheChosenFamilyAndWrit
     EXPECT_EQ(grid->MappingCV(12), -1);
     EXPECT_TRUE(basic->IsPlaceholder(12));
 
+    // The heading names no family: a 16-line block then takes the one at the end of the list.
+    EXPECT_FALSE(page->PushButtonMappingReadAllCVs->isEnabled());
+    page->PopupMenuM4FuncMapping->setCurrentIndex(0);
+    emit page->PopupMenuM4FuncMapping->activated(0);
+    EXPECT_EQ(page->PopupMenuM4FuncMapping->currentIndex(), 10);
+    EXPECT_TRUE(page->PushButtonMappingReadAllCVs->isEnabled());
     page->PopupMenuM4FuncMapping->setCurrentIndex(8);   // "LokSnd 4 M4"
     emit page->PopupMenuM4FuncMapping->activated(8);
     decoder.requests.clear();

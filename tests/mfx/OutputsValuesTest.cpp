@@ -188,7 +188,7 @@ TEST(OutputsValues, ClearingEmptiesValuesAndMarksButKeepsRows)
     EXPECT_EQ(v.rows[1].byteCount, 3);
 }
 
-TEST(OutputsValues, ClicksAndTheContextualMenu)
+TEST(OutputsValues, ClicksTheContextualMenuAndTheTextSize)
 {
     OutputsValues v = scanned({{16, 6}, {17, 3}, {18, 3}});
     EXPECT_TRUE(v.IsMenuCell(0, 4));
@@ -200,6 +200,10 @@ TEST(OutputsValues, ClicksAndTheContextualMenu)
     EXPECT_EQ(OutputsCellClick(true, 49, 60, 8), OutputsClick::Editor);
     EXPECT_EQ(OutputsCellClick(true, 50, 60, 8), OutputsClick::Popup);
     EXPECT_EQ(OutputsCellClick(false, 55, 60, 8), OutputsClick::None);
+
+    EXPECT_EQ(OutputsListTextSize(12), 12);
+    EXPECT_EQ(OutputsListTextSize(-3), 6);
+    EXPECT_EQ(OutputsListTextSize(99), 40);
 
     EXPECT_EQ(OutputsContextMenuItems(0, 0), QStringList{"View"});
     EXPECT_EQ(OutputsContextMenuItems(3, 0), (QStringList{"EditSelectAll", "-", "View"}));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -41,6 +42,8 @@ FuncMappingPanel::FuncMappingPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPan
     const DecoderTypePopup rows = DecoderTypePopupRows(QStringLiteral("select decoder type"), 1, 0, -1);
     PopupMenuM4FuncMapping->addItems(rows.rows);
     PopupMenuM4FuncMapping->setCurrentIndex(0);
+    StaticTextMappingDecoderName = new QLabel(this);
+    StaticTextMappingDecoderName->setObjectName(QStringLiteral("StaticTextMappingDecoderName"));
 
     auto button = [this](const char* name, const char* caption, bool enabled) {
         auto* b = new QPushButton(QLatin1String(caption), this);
@@ -152,10 +155,10 @@ void FuncMappingPanel::resizeEvent(QResizeEvent* e)
 {
     MfxAreaPanel::resizeEvent(e);
     PopupMenuM4FuncMapping->setGeometry(8, 8, 300, 26);
-    PushButtonMappingClearAllMarkings->setGeometry(
-        316, 8, qMax(140, PushButtonMappingClearAllMarkings->sizeHint().width()), 26);
+    StaticTextMappingDecoderName->setGeometry(316, 8, qMax(0, width() - 324), 26);
     int x = 8;
-    for (QPushButton* b : {PushButtonMappingReadAllCVs, PushButtonMappingReadIconCVs, PushButtonMappingWriteSelectedCVs}) {
+    for (QPushButton* b : {PushButtonMappingReadAllCVs, PushButtonMappingReadIconCVs, PushButtonMappingWriteSelectedCVs,
+                           PushButtonMappingClearAllMarkings}) {
         const int w = qMax(140, b->sizeHint().width());
         b->setGeometry(x, 42, w, 26);
         x += w + 8;
@@ -250,6 +253,8 @@ void FuncMappingPanel::armButtons()
 void FuncMappingPanel::syncLines()
 {
     const MfxStructureRead& core = host.core();
+    if (StaticTextMappingDecoderName->text() != core.mappingDecoderName)
+        StaticTextMappingDecoderName->setText(core.mappingDecoderName);
     int same = 0;
     while (same < pLines.size() && same < core.mappingLines.size() && sameLine(pLines[same], core.mappingLines[same]))
         ++same;

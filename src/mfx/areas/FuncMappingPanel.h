@@ -9,6 +9,7 @@ class FuncMapIconBasic;
 class FuncMapListBox;
 class FuncMapMSD3ListBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 // The function-mapping page: the function list beside the 16-line or the 64-line mapping grid,
@@ -29,6 +30,7 @@ public:
     QList<ListBoxExt*> lists() const override;
 
     QComboBox* PopupMenuM4FuncMapping = nullptr;
+    QLabel* StaticTextMappingDecoderName = nullptr;
     QPushButton* PushButtonMappingReadAllCVs = nullptr;
     QPushButton* PushButtonMappingReadIconCVs = nullptr;
     QPushButton* PushButtonMappingWriteSelectedCVs = nullptr;

@@ -75,7 +75,6 @@ OutputsPanel::OutputsPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, pa
         ListboxOutputs->SetColumnType(c, ListBox::TypeNormal);
     for (int c = OutputsValues::kFirstValueColumn; c <= OutputsValues::kLastValueColumn; ++c)
         ListboxOutputs->SetColumnType(c, ListBox::TypeEditable);
-    ListboxOutputs->SetTextSize(12);
 
     ListboxOutputs->isMenuCell = [this](qint64 row, qint64 column) { return values.IsMenuCell(int(row), int(column)); };
     ListboxOutputs->cellClick = [this](qint64 row, qint64 column, int x, int) {
@@ -139,6 +138,11 @@ void OutputsPanel::resizeEvent(QResizeEvent* e)
     PushButtonOutputsReadAllCVs->setGeometry(8, 8, buttonWidth, 26);
     PushButtonOutputsWriteSelectedCVs->setGeometry(16 + buttonWidth, 8, buttonWidth, 26);
     ListboxOutputs->setGeometry(8, 42, qMax(0, width() - 16), qMax(0, height() - 50));
+}
+
+void OutputsPanel::SetListTextSize(qint64 baseSize)
+{
+    ListboxOutputs->SetTextSize(mfx::OutputsListTextSize(baseSize));
 }
 
 // --- from the read cycle ------------------------------------------------------------------------------------

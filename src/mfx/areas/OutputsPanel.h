@@ -45,6 +45,8 @@ public:
     void PushButtonOutputsWriteSelectedCVs_Action();
     void ListboxOutputs_CellAction(qint64 row, qint64 column);
     bool ListboxOutputs_CellClick(qint64 row, qint64 column, int x);
+    // The list's text size for the window's base size (bounded).
+    void SetListTextSize(qint64 baseSize);
     // Shows the rows as the values hold them.
     void render();
 

@@ -53,6 +53,13 @@ QString NormalisedOutputCell(const QString& text)
     return QString::number(n % 256);
 }
 
+qint64 OutputsListTextSize(qint64 baseSize)
+{
+    // Zooming has no end of its own: below 6 points the digits run together, above 40 a row no
+    // longer fits the page.
+    return qBound(qint64(6), baseSize, qint64(40));
+}
+
 OutputsClick OutputsCellClick(bool menuCell, int x, int columnWidth, int zoneWidth)
 {
     if (!menuCell)

@@ -82,6 +82,9 @@ QString LogicalEffectName(qint64 code);
 // The edited cell's text: the leading number modulo 256 (sign kept), empty stays empty.
 QString NormalisedOutputCell(const QString& text);
 
+// The outputs list's text size for the window's base size, held within what can be read.
+qint64 OutputsListTextSize(qint64 baseSize);
+
 // What a click at x within a cell of the outputs list opens: nothing of ours, the cell editor, or
 // the cell's popup of names (the rightmost zone of a menu cell).
 enum class OutputsClick { None, Editor, Popup };

@@ -4,6 +4,8 @@
 #include "mfx/areas/MotorPanel.h"
 #include "mfx/areas/ServoPanel.h"
 #include "mfx/areas/SpeedTablePanel.h"
+#include "mfx/areas/FuncMappingPanel.h"
+#include "mfx/areas/OutputsPanel.h"
 
 // One line per area; the window places each on its page.
 namespace mfx {
@@ -15,6 +17,8 @@ std::vector<MfxAreaPanel*> CreateAreaPanels(MfxAreaHost& host)
     panels.push_back(new MotorPanel(host));
     panels.push_back(new SpeedTablePanel(host));
     panels.push_back(new ServoPanel(host));
+    panels.push_back(new FuncMappingPanel(host));
+    panels.push_back(new OutputsPanel(host));
     return panels;
 }
 

@@ -34,6 +34,9 @@ public:
     // thisFocussedListBox: the list the Edit and View commands act on (nullptr: none).
     virtual void setFocussedList(ListBoxExt* list) = 0;
     virtual ListBoxExt* focussedList() const = 0;
+    // Carries out the Edit, View or list command whose caption is `itemText` on the focussed list;
+    // false when no command has that caption.
+    virtual bool UnifiedCMMAction(const QString& /*itemText*/) { return false; }
 };
 
 // One decoder area of the mfx window (motor, sound, outputs, ...): its group boxes, fields and

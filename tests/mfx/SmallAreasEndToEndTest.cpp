@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
 #include "controls/CVReadWritePushButton.h"
+#include "controls/ContextualMenus.h"
 #include "controls/funcmap/SUSIListBox.h"
 #include "mfx/areas/EnergyPanel.h"
 #include "mfx/areas/RandomPanel.h"
@@ -254,6 +256,34 @@ TEST_F(SmallAreasEndToEnd, SusiModuleIsWrittenWholeOrNotAtAll)
     module[11] = char(77);
     expectOnlyChanged(before, 134, module);
     EXPECT_EQ(decoder.requests.filter(QStringLiteral("write")).size(), 38);
+}
+
+TEST_F(SmallAreasEndToEnd, SusiListMenuOffersWhatTheSelectionAllowsAndTargetsItsList)
+{
+    auto* susi = w->area<SusiPanel>();
+    auto texts = [&](int group) {
+        QMenu menu;
+        EXPECT_TRUE(susi->ListboxSusiCV_ConstructContextualMenu(group, &menu));
+        QStringList t;
+        for (QAction* a : menu.actions())
+            t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return t;
+    };
+    using ContextualMenus::ApplicationMenuCaption;
+    const QString selectAll = ApplicationMenuCaption(QStringLiteral("EditSelectAll"));
+    QStringList menu = texts(4);
+    ASSERT_GE(menu.size(), 3);
+    EXPECT_EQ(menu.mid(0, 2), (QStringList{selectAll, QStringLiteral("-")}));
+
+    susi->ListboxSusiCV[4]->SetSelected(3, true);
+    menu = texts(4);
+    EXPECT_EQ(menu.mid(0, 5), (QStringList{ApplicationMenuCaption(QStringLiteral("EditCopy")), ApplicationMenuCaption(QStringLiteral("EditClear")),
+                                          selectAll, ApplicationMenuCaption(QStringLiteral("EditDeselectAll")), QStringLiteral("-")}));
+
+    w->setFocussedList(susi->ListboxSusiCV[3]);
+    QAction item(selectAll);
+    susi->ListboxSusiCV_ContextualMenuAction(5, &item);
+    EXPECT_EQ(w->focussedList(), susi->ListboxSusiCV[5]);
 }
 
 }

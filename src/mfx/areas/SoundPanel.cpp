@@ -35,23 +35,23 @@ SoundPanel::SoundPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, 
                                   QRect(5, 5 + g * kPitch, 650, kPitch - 6));
         GroupBoxSound[size_t(g)] = box;
         if (SoundValues::hasSlider(g)) {
-            QSlider* s = slider(box, "SliderSoundCV", g, SoundValues::sliderMaximum(g), QRect(10, 22, 355, 22));
+            QSlider* s = slider(box, "SliderSoundCV", g, SoundValues::sliderMaximum(g), QRect(10, 22, 372, 22));
             SliderSoundCV[size_t(g)] = s;
             connect(s, &QSlider::valueChanged, this, [this, g](int value) {
                 v.sliderMoved(g, value);
                 render();
             });
         }
-        QLineEdit* f = field(box, "EditFieldSoundCV", g, QRect(375, 20, 60, 24));
+        QLineEdit* f = field(box, "EditFieldSoundCV", g, QRect(390, 20, 55, 24));
         EditFieldSoundCV[size_t(g)] = f;
         connect(f, &QLineEdit::textEdited, this, [this, g](const QString& text) {
             v.fieldEdited(g, text);
             render();
         });
-        CVReadPushButton* r = readButton(box, "PushButtonSoundReadCV", g, QRect(443, 19, 98, 26));
+        CVReadPushButton* r = readButton(box, "PushButtonSoundReadCV", g, QRect(452, 19, 94, 26));
         PushButtonSoundReadCV[size_t(g)] = r;
         connect(r, &QPushButton::clicked, this, [this, g] { act(v.readPressed(g)); });
-        CVWritePushButton* w = writeButton(box, "PushButtonSoundWriteCV", g, QRect(546, 19, 98, 26));
+        CVWritePushButton* w = writeButton(box, "PushButtonSoundWriteCV", g, QRect(550, 19, 94, 26));
         PushButtonSoundWriteCV[size_t(g)] = w;
         connect(w, &QPushButton::clicked, this, [this, g] { act(v.writePressed(g)); });
         if (g == SoundValues::kStatus)
@@ -60,10 +60,10 @@ SoundPanel::SoundPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, 
 
     QGroupBox* announce = GroupBoxSound[SoundValues::kAnnouncement];
     StaticTextSoundCVMultiAnzahl = label(announce, QStringLiteral("StaticTextSoundCVMultiAnzahl"), QStringLiteral("Anzahl:"),
-                                         QRect(10, 22, 55, 22));
+                                         QRect(10, 22, 50, 22));
     PopupMenuSoundCVMultiAnzahl = new QComboBox(announce);
     PopupMenuSoundCVMultiAnzahl->setObjectName(QStringLiteral("PopupMenuSoundCVMultiAnzahl"));
-    PopupMenuSoundCVMultiAnzahl->setGeometry(65, 20, 55, 24);
+    PopupMenuSoundCVMultiAnzahl->setGeometry(60, 20, 52, 24);
     for (int n = 0; n < 16; ++n)
         PopupMenuSoundCVMultiAnzahl->addItem(QString::number(n));
     connect(PopupMenuSoundCVMultiAnzahl, qOverload<int>(&QComboBox::activated), this, [this](int row) {
@@ -71,11 +71,12 @@ SoundPanel::SoundPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, 
         render();
     });
     const char* const boxCaptions[3] = {"Kehre", "Lokrichtung", "Reihenfolge"};
-    const int boxLeft[3] = {128, 195, 285};
+    const int boxLeft[3] = {118, 188, 290};
+    const int boxWidth[3] = {68, 100, 95};
     for (int i = 0; i < 3; ++i) {
         auto* c = new QCheckBox(QString::fromLatin1(boxCaptions[i]), announce);
         c->setObjectName(elementName("CheckBoxSoundCVMultiBahnhof", i));
-        c->setGeometry(boxLeft[i], 22, i == 0 ? 65 : 88, 22);
+        c->setGeometry(boxLeft[i], 22, boxWidth[i], 22);
         CheckBoxSoundCVMultiBahnhof[size_t(i)] = c;
         connect(c, &QCheckBox::clicked, this, [this, i](bool checked) {
             v.announcementBoxClicked(i, checked);

@@ -64,7 +64,7 @@ SusiPanel::SusiPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, pa
         list->setObjectName(elementName("ListboxSusiCV", k));
         list->setGeometry(10, 50, 630, kListBoxHeight - 58);
         list->SetHasHeading(false);
-        list->SetColumnWidths(QStringLiteral("110,90,*"));
+        list->SetColumnWidths(QStringLiteral("110,90,400"));
         list->AddSUSIRows(first);
         list->setEnabled(false);
         ListboxSusiCV[size_t(k)] = list;

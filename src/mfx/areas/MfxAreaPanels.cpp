@@ -6,6 +6,13 @@
 #include "mfx/areas/SpeedTablePanel.h"
 #include "mfx/areas/FuncMappingPanel.h"
 #include "mfx/areas/OutputsPanel.h"
+#include "mfx/areas/EnergyPanel.h"
+#include "mfx/areas/RandomPanel.h"
+#include "mfx/areas/SimulationPanel.h"
+#include "mfx/areas/SoundPanel.h"
+#include "mfx/areas/SusiPanel.h"
+#include "mfx/areas/TelemetryPanel.h"
+#include "mfx/areas/TimerPanel.h"
 
 // One line per area; the window places each on its page.
 namespace mfx {
@@ -19,6 +26,13 @@ std::vector<MfxAreaPanel*> CreateAreaPanels(MfxAreaHost& host)
     panels.push_back(new ServoPanel(host));
     panels.push_back(new FuncMappingPanel(host));
     panels.push_back(new OutputsPanel(host));
+    panels.push_back(new TimerPanel(host));
+    panels.push_back(new RandomPanel(host));
+    panels.push_back(new SoundPanel(host));
+    panels.push_back(new SimulationPanel(host));
+    panels.push_back(new TelemetryPanel(host));
+    panels.push_back(new EnergyPanel(host));
+    panels.push_back(new SusiPanel(host));
     return panels;
 }
 

@@ -43,7 +43,7 @@ TEST_F(SignalEndToEnd, ReadChangeAndWriteTheSignalGroups)
     // The address typed, the protocol flag ticked, the exit signal chosen; each written.
     p->EditFieldSemaphoreKonfigCV[0]->selectAll();
     QTest::keyClicks(p->EditFieldSemaphoreKonfigCV[0], QStringLiteral("4660"));
-    QTest::mouseClick(p->CheckBoxSemaphoreFlagsBit[7], Qt::LeftButton);
+    QTest::mouseClick(p->CheckBoxSemaphoreFlagsBit[7], Qt::LeftButton, {}, QPoint(6, 12));
     EXPECT_EQ(p->EditFieldSemaphoreKonfigCV[3]->text(), QStringLiteral("129"));
     p->PopupMenuSemaphoreMastTypMain->setCurrentIndex(4);
     emit p->PopupMenuSemaphoreMastTypMain->activated(4);

@@ -26,7 +26,7 @@ W* named(W* w, const QString& name, int x, int y, int width, int height)
 }
 
 constexpr int kRowHeight = 24;
-constexpr int kFuncTop = 76;
+constexpr int kFuncTop = 80;
 
 int functionRows(int g) { return g == 4 ? 2 : 8; }
 int addressRowY(int g) { return kFuncTop + functionRows(g) * kRowHeight + 6; }
@@ -58,7 +58,7 @@ LegacyPanel::LegacyPanel(MfxAreaHost& host, LegacyPanel* analogPage, QWidget* pa
 
 QCheckBox* LegacyPanel::flagBox(Flag flag, const QString& caption, const char* name, QGroupBox* box, int x, int width)
 {
-    auto* check = named(new QCheckBox(caption, box), QLatin1String(name), x, 48, width, kRowHeight);
+    auto* check = named(new QCheckBox(caption, box), QLatin1String(name), x, 52, width, kRowHeight);
     connect(check, &QCheckBox::clicked, this, [this, flag] { change([&] { pValues->flagClicked(flag); }); });
     return check;
 }
@@ -69,7 +69,7 @@ void LegacyPanel::buildBox(int g, int y)
     auto* box = named(new QGroupBox(QStringLiteral("#%1").arg(g + 1), this), indexed("GroupBoxLegacy", g), 10, y, 640,
                       boxHeight(g));
     GroupBoxLegacy[size_t(g)] = box;
-    const int rowY[4] = {20, 48, kFuncTop, addressRowY(g)};
+    const int rowY[4] = {24, 52, kFuncTop, addressRowY(g)};
     for (int r = 0; r < 4; ++r) {
         const int b = 4 * g + r;
         auto* read = named(new CVReadPushButton(box), indexed("PushButtonLegacyReadCV", b), 8, rowY[r], 62, 22);
@@ -101,12 +101,12 @@ void LegacyPanel::buildBox(int g, int y)
     makeField(G, 142, rowY[0]);
     makeField(G + 1, 142, rowY[1]);
     CheckBoxLegacyGroupActive[size_t(g)] = named(new QCheckBox(QStringLiteral("active"), box),
-                                                 indexed("CheckBoxLegacyGroupActive", g), 206, 48, 90, kRowHeight);
+                                                 indexed("CheckBoxLegacyGroupActive", g), 206, 52, 90, kRowHeight);
     connect(CheckBoxLegacyGroupActive[size_t(g)], &QCheckBox::clicked, this,
             [this, g] { change([&] { pValues->flagClicked(Flag::Active, g); }); });
     if (g == 2) {
         CheckBoxLegacyMM2V27 = flagBox(Flag::MMV27, QStringLiteral("V27"), "CheckBoxLegacyMM2V27", box, 300, 60);
-        PopupMenuLegacyMM2Addressen = named(new QComboBox(box), QStringLiteral("PopupMenuLegacyMM2Addressen"), 364, 48, 90,
+        PopupMenuLegacyMM2Addressen = named(new QComboBox(box), QStringLiteral("PopupMenuLegacyMM2Addressen"), 364, 52, 90,
                                             kRowHeight);
         PopupMenuLegacyMM2Addressen->addItems(
             {QStringLiteral("1 Adr."), QStringLiteral("2 Adr."), QStringLiteral("3 Adr."), QStringLiteral("4 Adr.")});
@@ -169,6 +169,16 @@ void LegacyPanel::render()
         box->setEnabled(v.boxEnabled[size_t(g)]);
         box->setTitle(v.caption[size_t(g)]);
         showValue(CheckBoxLegacyGroupActive[size_t(g)], v.active[size_t(g)]);
+        // The function row's buttons stand beside its first field on show (a short group
+        // fills only the bottom rows).
+        int y = kFuncTop;
+        for (int f = 14 * g + 2; f < 14 * g + 2 + functionRows(g); ++f)
+            if (v.fieldVisible[size_t(f)]) {
+                y = kFuncTop + (f - 14 * g - 2) * kRowHeight;
+                break;
+            }
+        PushButtonLegacyReadCV[size_t(4 * g + 2)]->move(8, y);
+        PushButtonLegacyWriteCV[size_t(4 * g + 2)]->move(74, y);
     }
     for (int b = 0; b < LegacyValues::kButtons; ++b) {
         if (!PushButtonLegacyReadCV[size_t(b)])

@@ -50,7 +50,7 @@ MiscPanel::MiscPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, pa
 void MiscPanel::build()
 {
     // Box heights: the rows of a box plus the lines of its flag boxes.
-    const int heights[10] = {124, 76, 124, 124, 124, 124, 150, 56, 100, 70};
+    const int heights[10] = {128, 80, 128, 128, 128, 128, 150, 60, 104, 74};
     int y = 10;
     for (int b = 0; b < 10; ++b) {
         GroupBoxMisc[size_t(b)] = named(new QGroupBox(QString::fromUtf8(kBoxCaptions[b]), this), indexed("GroupBoxMisc", b),
@@ -60,7 +60,7 @@ void MiscPanel::build()
     for (int row = 0; row < MiscValues::kRows; ++row) {
         QGroupBox* box = GroupBoxMisc[size_t(MiscValues::boxOfRow(row))];
         // Box 6 holds four rows, each behind its label.
-        const int rowY = row >= 6 && row <= 9 ? 18 + 32 * (row - 6) : 18;
+        const int rowY = row >= 6 && row <= 9 ? 22 + 32 * (row - 6) : 22;
         const int x = row >= 6 && row <= 9 ? 330 : 8;
         if (row >= 6 && row <= 9)
             StaticTextOCinfo[size_t(row - 6)] = named(new QLabel(QString::fromUtf8(kOCLabels[row - 6]), box),
@@ -91,9 +91,9 @@ void MiscPanel::build()
     const char* const persistence[3] = {"save function states", "save speed", "accelerate with ABV"};
     for (int j = 0; j < 3; ++j)
         CheckBoxMiscPersistenceBit[size_t(j)] = makeFlag(0, j, QLatin1String(persistence[j]),
-                                                         indexed("CheckBoxMiscPersistenceBit", j), 8, 46 + 24 * j, 620);
+                                                         indexed("CheckBoxMiscPersistenceBit", j), 8, 50 + 24 * j, 620);
     CheckBoxMiscPreserveDirection = makeFlag(1, 0, QStringLiteral("preserve direction"),
-                                             QStringLiteral("CheckBoxMiscPreserveDirection"), 8, 46, 620);
+                                             QStringLiteral("CheckBoxMiscPreserveDirection"), 8, 50, 620);
     const char* const portNames[4] = {"CheckBoxMiscPorts1Bit", "CheckBoxMiscPorts2Bit", "CheckBoxMiscPorts3Bit",
                                       "CheckBoxMiscPorts4Bit"};
     std::array<QCheckBox*, 7>* ports[4] = {&CheckBoxMiscPorts1Bit, &CheckBoxMiscPorts2Bit, &CheckBoxMiscPorts3Bit,
@@ -101,15 +101,15 @@ void MiscPanel::build()
     for (int v = 0; v < 4; ++v)
         for (int j = 0; j < 7; ++j)
             (*ports[v])[size_t(j)] = makeFlag(2 + v, j, QString::fromUtf8(kPortCaptions[v][j]), indexed(portNames[v], j),
-                                              8 + 210 * (j % 3), 46 + 24 * (j / 3), 206);
+                                              8 + 210 * (j % 3), 50 + 24 * (j / 3), 206);
     const char* const errors[3] = {"Übertemperatur", "Überstrom", ""};
     for (int j = 0; j < 3; ++j)
         CheckBoxMiscErrorInfoBit[size_t(j)] = makeFlag(11, j, QString::fromUtf8(errors[j]),
-                                                       indexed("CheckBoxMiscErrorInfoBit", j), 8, 46 + 24 * j, 620);
+                                                       indexed("CheckBoxMiscErrorInfoBit", j), 8, 50 + 24 * j, 620);
     CheckBoxMiscErrorInfoBit[2]->hide();
 
     QGroupBox* reset = GroupBoxMisc[9];
-    CanvasCoveringDecoderReset = named(new QLabel(reset), QStringLiteral("CanvasCoveringDecoderReset"), 8, 24, 60, 30);
+    CanvasCoveringDecoderReset = named(new QLabel(reset), QStringLiteral("CanvasCoveringDecoderReset"), 8, 28, 60, 30);
     CanvasCoveringDecoderReset->installEventFilter(this);
     PushButtonM4DecoderReset = named(new QPushButton(QStringLiteral("Reset"), CanvasCoveringDecoderReset),
                                      QStringLiteral("PushButtonM4DecoderReset"), 6, 4, 48, 22);

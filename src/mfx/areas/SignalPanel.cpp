@@ -65,8 +65,16 @@ void refill(QComboBox* popup, const QStringList& rows)
     popup->setCurrentIndex(selected < rows.size() ? selected : -1);
 }
 
-constexpr int kBoxHeight = 48;
-constexpr int kBoxStep = 52;
+// Box tops and heights down the page; the flags take a second line, the sidings list the rest.
+constexpr int kRowY = 22;
+int boxHeight(int k) { return k == 3 ? 78 : 50; }
+int boxTop(int k)
+{
+    int y = 10;
+    for (int i = 0; i < k; ++i)
+        y += boxHeight(i) + 2;
+    return y;
+}
 
 }   // namespace
 
@@ -83,13 +91,13 @@ SignalPanel::SignalPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host
 void SignalPanel::build()
 {
     for (int k = 0; k < SignalValues::kGroups; ++k) {
-        const int height = k == 22 ? 1487 - 10 - 22 * kBoxStep - 10 : kBoxHeight;
+        const int height = k == 22 ? 1487 - 10 - boxTop(22) : boxHeight(k);
         auto* box = named(new QGroupBox(QString::fromUtf8(kCaptions[k]), this), indexed("GroupBoxSemaphoreKonfig", k), 10,
-                          10 + k * kBoxStep, 640, height);
+                          boxTop(k), 640, height);
         GroupBoxSemaphoreKonfig[size_t(k)] = box;
-        auto* read = named(new CVReadPushButton(box), indexed("PushButtonSemaphoreKonfigReadCV", k), 8, 18, 62, 24);
+        auto* read = named(new CVReadPushButton(box), indexed("PushButtonSemaphoreKonfigReadCV", k), 8, kRowY, 62, 24);
         read->setText(QStringLiteral("Read"));
-        auto* write = named(new CVWritePushButton(box), indexed("PushButtonSemaphoreKonfigWriteCV", k), 74, 18, 62, 24);
+        auto* write = named(new CVWritePushButton(box), indexed("PushButtonSemaphoreKonfigWriteCV", k), 74, kRowY, 62, 24);
         write->setText(QStringLiteral("Write"));
         PushButtonSemaphoreKonfigReadCV[size_t(k)] = read;
         PushButtonSemaphoreKonfigWriteCV[size_t(k)] = write;
@@ -100,7 +108,7 @@ void SignalPanel::build()
             write->hide();
         if (k == 22)
             continue;
-        auto* field = named(new QLineEdit(box), indexed("EditFieldSemaphoreKonfigCV", k), 142, 18, 64, 24);
+        auto* field = named(new QLineEdit(box), indexed("EditFieldSemaphoreKonfigCV", k), 142, kRowY, 64, 24);
         EditFieldSemaphoreKonfigCV[size_t(k)] = field;
         connect(field, &QLineEdit::textEdited, this, [this, k](const QString& text) {
             pValues.fieldEdited(k, text);
@@ -108,8 +116,8 @@ void SignalPanel::build()
         });
     }
     // The second turntable byte stands beside the first, in the same group.
-    auto* position2 = named(new QLineEdit(GroupBoxSemaphoreKonfig[21]), indexed("EditFieldSemaphoreKonfigCV", 22), 214, 18,
-                            64, 24);
+    auto* position2 = named(new QLineEdit(GroupBoxSemaphoreKonfig[21]), indexed("EditFieldSemaphoreKonfigCV", 22), 214,
+                            kRowY, 64, 24);
     EditFieldSemaphoreKonfigCV[22] = position2;
     connect(position2, &QLineEdit::textEdited, this, [this](const QString& text) {
         pValues.fieldEdited(22, text);
@@ -117,13 +125,14 @@ void SignalPanel::build()
     });
 
     QGroupBox* flags = GroupBoxSemaphoreKonfig[3];
-    int x = 216;
+    int place = 0;
     for (int bit = 0; bit < 8; ++bit) {
         if (!SignalValues::flagBoxExists(bit))
             continue;
+        // Two by two: the captions grow long in some languages.
         auto* box = named(new QCheckBox(QString::fromUtf8(kFlagCaptions[bit]), flags), indexed("CheckBoxSemaphoreFlagsBit", bit),
-                          x, 18, 104, 24);
-        x += 106;
+                          216 + 210 * (place % 2), kRowY + 26 * (place / 2), 206, 24);
+        ++place;
         CheckBoxSemaphoreFlagsBit[size_t(bit)] = box;
         connect(box, &QCheckBox::clicked, this, [this, bit] {
             pValues.flagClicked(bit);
@@ -132,7 +141,7 @@ void SignalPanel::build()
     }
 
     SliderSemaphoreKonfigCV4 = named(new QSlider(Qt::Horizontal, GroupBoxSemaphoreKonfig[4]), indexed("SliderSemaphoreKonfigCV", 4),
-                                     216, 18, 300, 24);
+                                     216, kRowY, 300, 24);
     SliderSemaphoreKonfigCV4->setRange(0, 15);
     SliderSemaphoreKonfigCV4->setSingleStep(1);
     SliderSemaphoreKonfigCV4->setPageStep(1);
@@ -145,26 +154,26 @@ void SignalPanel::build()
             [this, sliderToField](int) { sliderToField(SliderSemaphoreKonfigCV4->sliderPosition()); });
 
     PopupMenuSemaphoreMastTypMain = named(new SignalmastPopup(GroupBoxSemaphoreKonfig[5]),
-                                          QStringLiteral("PopupMenuSemaphoreMastTypMain"), 216, 18, 300, 24);
+                                          QStringLiteral("PopupMenuSemaphoreMastTypMain"), 216, kRowY, 300, 24);
     PopupMenuSemaphoreMastTypVorsignal = named(new SignalmastPopup(GroupBoxSemaphoreKonfig[6]),
-                                               QStringLiteral("PopupMenuSemaphoreMastTypVorsignal"), 216, 18, 300, 24);
+                                               QStringLiteral("PopupMenuSemaphoreMastTypVorsignal"), 216, kRowY, 300, 24);
     PopupMenuSemaphoreMastTypMain->SignalType = 0;
     PopupMenuSemaphoreMastTypVorsignal->SignalType = 1;
     PopupMenuSemaphoreMastTypVorsignal->Event_Open();
     PopupMenuSemaphoreMastTypVorsignal->setCurrentIndex(-1);
     for (int member = 0; member < 8; ++member) {
         auto* popup = named(new QComboBox(GroupBoxSemaphoreKonfig[size_t(member + 7)]),
-                            indexed("PopupMenuSemaphoreKonfigurationsListe", member), 216, 18, 300, 24);
+                            indexed("PopupMenuSemaphoreKonfigurationsListe", member), 216, kRowY, 300, 24);
         popup->addItems(fixedRows(member));
         popup->setCurrentIndex(-1);
         PopupMenuSemaphoreKonfigurationsListe[size_t(member)] = popup;
     }
     PopupMenuSemaphoreBewegungsmuster = named(new QComboBox(GroupBoxSemaphoreKonfig[15]),
-                                              QStringLiteral("PopupMenuSemaphoreBewegungsmuster"), 216, 18, 400, 24);
+                                              QStringLiteral("PopupMenuSemaphoreBewegungsmuster"), 216, kRowY, 400, 24);
     PopupMenuSemaphoreBewegungsmuster->addItems(mfx::BewegungsmusterRows(2));
     PopupMenuSemaphoreBewegungsmuster->setCurrentIndex(-1);
     PopupMenuSemaphoreModusPresetM83 = named(new QComboBox(GroupBoxSemaphoreKonfig[20]),
-                                             QStringLiteral("PopupMenuSemaphoreModusPresetM83"), 216, 18, 300, 24);
+                                             QStringLiteral("PopupMenuSemaphoreModusPresetM83"), 216, kRowY, 300, 24);
     PopupMenuSemaphoreModusPresetM83->addItems(
         {QStringLiteral("Default"), QStringLiteral("8 Eltako, 4 Adressen"), QStringLiteral("8 Schalter, 8 Adressen"),
          QStringLiteral("Blinken und Zufall, 8 Adressen"), QStringLiteral("Beleuchtung, 8 Adressen"),
@@ -177,8 +186,8 @@ void SignalPanel::build()
         });
 
     auto* list = new ListBoxExt(GroupBoxSemaphoreKonfig[22]);
-    ListBoxSemaphoreKonfigSidings = named(list, QStringLiteral("ListBoxSemaphoreKonfigSidings"), 8, 48, 400,
-                                          GroupBoxSemaphoreKonfig[22]->height() - 56);
+    ListBoxSemaphoreKonfigSidings = named(list, QStringLiteral("ListBoxSemaphoreKonfigSidings"), 8, 52, 400,
+                                          GroupBoxSemaphoreKonfig[22]->height() - 60);
     list->SetColumnCount(4);
     list->SetHasHeading(true);
     const char* const headings[4] = {"Siding", "Track", "Polarity", "Value"};

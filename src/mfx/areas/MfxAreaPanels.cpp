@@ -13,6 +13,9 @@
 #include "mfx/areas/SusiPanel.h"
 #include "mfx/areas/TelemetryPanel.h"
 #include "mfx/areas/TimerPanel.h"
+#include "mfx/areas/LegacyPanel.h"
+#include "mfx/areas/MiscPanel.h"
+#include "mfx/areas/SignalPanel.h"
 
 // One line per area; the window places each on its page.
 namespace mfx {
@@ -33,6 +36,11 @@ std::vector<MfxAreaPanel*> CreateAreaPanels(MfxAreaHost& host)
     panels.push_back(new TelemetryPanel(host));
     panels.push_back(new EnergyPanel(host));
     panels.push_back(new SusiPanel(host));
+    auto* legacy = new LegacyPanel(host);
+    panels.push_back(legacy);
+    panels.push_back(new LegacyPanel(host, legacy));
+    panels.push_back(new MiscPanel(host));
+    panels.push_back(new SignalPanel(host));
     return panels;
 }
 

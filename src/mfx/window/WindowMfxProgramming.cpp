@@ -18,6 +18,7 @@
 #include "app/App.h"
 #include "controls/ControlFactory.h"
 #include "controls/BottomButton.h"
+#include "controls/CVCanvas.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
@@ -371,8 +372,17 @@ void WindowMfxProgramming::InitWindow()
     pCore->InitWindow();
     pCore->thisUsercancelOccured = false;
     pCore->thisReadingIsPending = false;
+    for (const char* name : {"StaticTextHiddenLegacyCalcMM2", "StaticTextHiddenLegacyCalcBinary", "EditFieldHiddenLegacyCalcMM2",
+                             "EditFieldHiddenLegacyCalcBinary", "PushButtonHiddenLegacyCalcMM2", "PushButtonHiddenLegacyCalcBinary"})
+        if (QWidget* calculator = control<QWidget>(QLatin1String(name)))
+            calculator->setVisible(app().gDebugging);
     ListBoxMainLeft->SetListIndex(0);
     ListBoxMainLeft_Change();
+    // The mapping page starts with the 16-line list; the decoder's type may swap them later.
+    if (QWidget* m16 = control<QWidget>(QStringLiteral("ListboxFuncMapping16")))
+        m16->setVisible(true);
+    if (QWidget* m64 = control<QWidget>(QStringLiteral("ListboxFuncMapping64")))
+        m64->setVisible(false);
     clearAllPanels();
     GroupBoxM4RootExpertMode->setEnabled(true);
     const qint64 device = pCore->thisDeviceConnected;
@@ -391,6 +401,19 @@ void WindowMfxProgramming::InitWindow()
             RadioButtonM4RootReadLocoOrSignal[1]->setVisible(app().gDebugging);
         }
     }
+    // The value graphs draw column 1 of their lists.
+    const auto bindGraph = [this](const QString& graphName, const QString& listName) {
+        auto* graph = control<CVCanvas>(graphName);
+        if (!graph)
+            return;
+        auto* list = control<ListBox>(listName);
+        graph->InitCVCanvas(list, list ? 1 : -1, 6);
+        if (list)
+            graph->SetGrid(true);
+    };
+    bindGraph(QStringLiteral("CanvasCVSpeed"), QStringLiteral("ListboxCVSpeed"));
+    for (int i = 0; i <= 1; ++i)
+        bindGraph(mfx::layout::element("CanvasCVServo", i), mfx::layout::element("ListboxCVServo", i));
     SetToFontSize(12);
     ListBottomBack->setPixmap(PictureStore::picture(QStringLiteral("listbottombackground100")));
     ListBottomCharSizeDec->SetHelpTag(4);

@@ -87,7 +87,7 @@ public:
     QString GetTabPanelCaption(qint64 row) const;
     void SetTabPanelCaption(qint64 row, const QString& text);
     // Fits the controls to the window's size (also after the mapping page swapped its lists).
-    void AdjustControlsToWindowSize();
+    void AdjustControlsToWindowSize() override;
     // The window's design geometry of every named control, in window coordinates.
     const QHash<QString, QRect>& designGeometry() const { return pDesign; }
     // Enables the Edit and View items of the window's menu bar for the page and list in view.

@@ -100,14 +100,9 @@ void WindowMfxProgramming::buildNavigation()
     ListBoxMainLeft->cellBackgroundPaintHook = [this](QPainter* g, qint64 row, qint64, const QRect& r) {
         if (!g)
             return false;
-        if (row >= 0 && row < ListBoxMainLeft->ListCount() && ListBoxMainLeft->Selected(row)) {
-            const QPixmap bar = PictureStore::picture(QStringLiteral("bluebarleopard"));
-            if (!bar.isNull()) {
-                g->drawPixmap(r.topLeft(), bar);
-                return true;
-            }
-        }
         g->fillRect(r, kNavigationBack);
+        if (row >= 0 && row < ListBoxMainLeft->ListCount() && ListBoxMainLeft->Selected(row))
+            g->drawPixmap(r.topLeft(), PictureStore::picture(QStringLiteral("bluebarleopard")));
         return true;
     };
     ListBoxMainLeft->viewport()->installEventFilter(this);

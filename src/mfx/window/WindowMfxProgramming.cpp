@@ -20,6 +20,8 @@
 #include "controls/ListBoxExt.h"
 #include "mfx/areas/MfxAreaPanels.h"
 #include "mfx/core/MfxLink.h"
+#include "mfx/window/MfxRelabel.h"
+#include "menus/MenuRegistry.h"
 
 using controls::place;
 using mfx::MfxStructureRead;
@@ -77,6 +79,7 @@ WindowMfxProgramming::WindowMfxProgramming()
     pCore->areas = this;
     build();
     InitWindow();
+    menus::setRelabel(this, [this] { mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected); });
     can::CANReceivers::instance().addMfxWindow(this);
 }
 
@@ -94,8 +97,10 @@ void WindowMfxProgramming::closeEvent(QCloseEvent* event)
 
 void WindowMfxProgramming::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         pCore->DetectDeviceConnected();
+        mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected);
+    }
     QWidget::changeEvent(event);
 }
 

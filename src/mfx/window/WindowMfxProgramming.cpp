@@ -27,6 +27,7 @@
 #include "tables/PictureStore.h"
 #include "mfx/areas/MfxAreaPanels.h"
 #include "mfx/core/MfxLink.h"
+#include "mfx/window/MfxRelabel.h"
 
 using controls::place;
 using mfx::MfxStructureRead;
@@ -112,6 +113,7 @@ WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
         layout()->activate();
     InitWindow();
     AdjustControlsToWindowSize();
+    menus::setRelabel(this, [this] { mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected); });
     can::CANReceivers::instance().addMfxWindow(this);
 }
 
@@ -133,8 +135,10 @@ void WindowMfxProgramming::closeEvent(QCloseEvent* event)
 
 void WindowMfxProgramming::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         pCore->DetectDeviceConnected();
+        mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected);
+    }
     QMainWindow::changeEvent(event);
 }
 

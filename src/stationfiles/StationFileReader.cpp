@@ -64,9 +64,35 @@ LineView classify(QStringView line)
     return b;
 }
 
+// Keys and keywords are nearly always ASCII: they are compared here without a call into the
+// library, which costs more than the comparison of a short key. Any other character takes the
+// library's full rule.
+inline char16_t lowerAscii(char16_t u)
+{
+    return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+}
+
+// `text` begins with `prefix`, ignoring case.
+inline bool sameStart(QStringView text, QStringView prefix)
+{
+    const qsizetype n = prefix.size();
+    if (n > text.size())
+        return false;
+    const char16_t* a = text.utf16();
+    const char16_t* b = prefix.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        if ((a[i] | b[i]) >= 0x80)
+            return text.startsWith(prefix, Qt::CaseInsensitive);
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// Texts of different lengths are never equal ignoring case: each character is folded on its own.
 inline bool same(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && sameStart(a, b);
 }
 
 // The lines of a text, split at the line end its first line uses (as TextInputString does),
@@ -130,27 +156,44 @@ private:
     qsizetype m_pos = 0;
 };
 
-// Same rule as stationkinds::IsEntryLine, on a view.
-bool isEntry(const QStringList& keywords, QStringView line)
-{
-    qsizetype i = 0;
-    while (i < line.size() && line.at(i) == QLatin1Char(' '))
-        ++i;
-    const QStringView prepared = line.mid(i);
-    if (prepared.isEmpty())
+// Same rule as stationkinds::IsEntryLine, on a view. Every line of a file is put to it: the
+// keywords' first characters are folded once, and a body line is mostly settled by its first
+// one or two characters.
+class EntryWords {
+public:
+    explicit EntryWords(const QStringList& keywords)
+    {
+        for (const QString& e : keywords)
+            if (!e.isEmpty())
+                words.append({e, fold(e.front())});
+    }
+    bool matches(QStringView line) const
+    {
+        qsizetype i = 0;
+        while (i < line.size() && line.at(i) == QLatin1Char(' '))
+            ++i;
+        if (i >= line.size())
+            return false;
+        const QStringView prepared = line.mid(i);
+        const char16_t first = fold(prepared.front());
+        for (const Word& w : words)
+            if (w.first == first && sameStart(prepared, w.text))
+                return true;
         return false;
-    // Nearly every line of a body begins with "." and no keyword does: the first character
-    // settles most lines without a comparison of texts.
-    const auto fold = [](QChar c) {
+    }
+
+private:
+    static char16_t fold(QChar c)
+    {
         const char16_t u = c.unicode();
-        return u < 0x80 ? char16_t(u >= u'A' && u <= u'Z' ? u + 32 : u) : c.toCaseFolded().unicode();
+        return u < 0x80 ? lowerAscii(u) : c.toCaseFolded().unicode();
+    }
+    struct Word {
+        QString text;
+        char16_t first;
     };
-    const char16_t first = fold(prepared.front());
-    for (const QString& e : keywords)
-        if (!e.isEmpty() && fold(e.front()) == first && prepared.startsWith(e, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
+    QVarLengthArray<Word, 4> words;
+};
 }
 
 BodyLine ClassifyBodyLine(const QString& line)
@@ -322,13 +365,13 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
         }
     }
 
-    const QStringList entryWords = stationkinds::EntryKeywords(s, kind);
+    const EntryWords entryWords(stationkinds::EntryKeywords(s, kind));
     KeyOrder order(keys, fixedColumns);
     bool inBody = false;
     while (!in.AtEOF()) {
         const QStringView line = in.ReadLine();
         if (!inBody) {
-            inBody = isEntry(entryWords, line);
+            inBody = entryWords.matches(line);
             continue;
         }
         LineView b = classify(line);
@@ -357,7 +400,10 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
             break;
         case LineClass::Block: {
             order.advance();
-            int idx = indexOfKey(blocks, b.key);
+            // Blocks mostly repeat the one before (a loco's functions): that one is tried first.
+            int idx = current >= 0 && current < blocks.size() && blocks.at(current) == b.key
+                          ? current
+                          : indexOfKey(blocks, b.key);
             if (idx < 0) {
                 blocks << b.key.toString();
                 subKeys << QStringList();
@@ -368,7 +414,7 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
             break;
         }
         case LineClass::Ignored:
-            if (isEntry(entryWords, line))
+            if (entryWords.matches(line))
                 order.restart();
             break;
         }
@@ -524,7 +570,7 @@ struct LoadState {
     const StationCell* countedCell = nullptr;
     int countedFields = 0;
     bool blockOpen = false;
-    QString blockKey;
+    QStringView blockKey;  // a view of the text being loaded, which outlives the load
     int subList = -1;  // the sub-list of the open block
     // Sub-keys repeat in every entry: the key record shares one copy of each.
     QHash<QString, QString>* keys = nullptr;
@@ -610,7 +656,8 @@ void openOrderedBlock(StationCell* c, bool furtherBlock)
 void placeField(QString& tag, int position, QStringView value, int count)
 {
     if (position >= count) {
-        tag += QString(count == 0 ? position : position - count + 1, QLatin1Char(';'));
+        // Padding in place: a padding text of its own would cost an allocation per sub-value.
+        tag.resize(tag.size() + (count == 0 ? position : position - count + 1), QLatin1Char(';'));
         tag += value;
         return;
     }
@@ -638,14 +685,14 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         }
         ++st.cursor;
         st.blockOpen = false;
-        st.blockKey.clear();
+        st.blockKey = QStringView();
         break;
     }
     case LineClass::Block:
         if (st.blockOpen && same(b.key, st.blockKey)) {
             openOrderedBlock(t.CellAt(row, st.cursor - 1), true);
         } else {
-            st.blockKey = b.key.toString();
+            st.blockKey = b.key;
             st.subList = ix.subList(b.key);
             const int col = ix.main.find(b.key);
             if (col >= 0 && col < t.ColumnCount())
@@ -836,13 +883,13 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
     if (!SameText(kind, fileType) || kind.isEmpty())
         return false;
 
-    const QStringList entryWords = stationkinds::EntryKeywords(s, kind);
+    const EntryWords entryWords(stationkinds::EntryKeywords(s, kind));
     QStringView line;
     for (;;) {
         if (in.AtEOF())
             return false;
         line = in.ReadLine();
-        if (isEntry(entryWords, line))
+        if (entryWords.matches(line))
             break;
         t.preface << line.toString();
     }
@@ -888,7 +935,7 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
         } else if (isCV) {
             entry = containsDotWord(line, s.gMetaEntryCVprg) || containsDotWord(line, s.gMetaEntryCVreg);
         } else {
-            entry = isEntry(entryWords, line);
+            entry = entryWords.matches(line);
         }
         if (entry) {
             const int row = t.AddRow();

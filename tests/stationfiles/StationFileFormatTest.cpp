@@ -437,3 +437,25 @@ TEST(StationFileWriter, RowsOfAFileWithoutEntriesOpenAgain)
     ASSERT_EQ(again.RowCount(), 1) << out.data().toStdString();
     EXPECT_EQ(again.Cell(0, again.IdentifyColumn(QStringLiteral("name"))), QStringLiteral("BR 01"));
 }
+
+// Keys, block keys and entry words are matched ignoring case, also where they hold letters
+// beyond ASCII; a key spelled another way never opens a column of its own.
+TEST(StationFileLoader, MatchesKeysAndEntryWordsIgnoringCase)
+{
+    const StationTable t = loaded(QString::fromUtf8("[lokomotive]\nlokomotive\n .name=a\n .größe=1\n .funktionen\n ..nr=0\n"
+                                                    "LOK\n .NAME=b\n .GRÖßE=2\n .FUNKTIONEN\n ..NR=1\n ..Typ=4\n"
+                                                    " .Idx=3\n .Name=c\n .grösse=9\n"));
+    ASSERT_EQ(t.RowCount(), 3);
+    EXPECT_EQ(t.rows.at(1).entryLine, QStringLiteral("LOK"));
+    EXPECT_EQ(t.rows.at(2).entryLine, QStringLiteral(" .Idx=3"));
+    const int name = t.IdentifyColumn(QStringLiteral("name"));
+    const int size = t.IdentifyColumn(QString::fromUtf8("größe"));
+    const int other = t.IdentifyColumn(QString::fromUtf8("grösse"));
+    ASSERT_GE(size, 0);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(size, other);
+    EXPECT_EQ(t.headings.filter(QString::fromUtf8("größe"), Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(QStringList({t.Cell(0, name), t.Cell(1, name), t.Cell(2, name)}), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(QStringList({t.Cell(0, size), t.Cell(1, size), t.Cell(2, other)}), QStringList({"1", "2", "9"}));
+    EXPECT_EQ(t.CellTag(1, t.IdentifyColumn(QStringLiteral("funktionen"))), QStringLiteral("1;4"));
+}

@@ -2,13 +2,16 @@
 
 #include "app/AppHelpers.h"
 #include "app/AppSettings.h"
+#include "can/CANText.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <vector>
 
 using stationtext::SameText;
@@ -45,22 +48,24 @@ LineView classify(QStringView line)
                 d = i;
         }
     }
+    // Views made from the pointers: every line of a file passes here, and the library's general
+    // cut is not always inlined.
     if (e >= 0) {
         if (d >= 0) {
             b.cls = LineClass::SubValue;
-            b.key = line.mid(d + 2, e - d - 2);
-            b.value = line.mid(e + 1);
+            b.key = QStringView(c + d + 2, e - d - 2);
+            b.value = QStringView(c + e + 1, n - e - 1);
         } else if (p >= 0) {
             b.cls = LineClass::Value;
-            b.key = line.mid(p + 1, e - p - 1);
-            b.value = line.mid(e + 1);
+            b.key = QStringView(c + p + 1, e - p - 1);
+            b.value = QStringView(c + e + 1, n - e - 1);
         }
         return b;
     }
     if (d >= 0 || p < 0)
         return b;  // two dots and no "=": no sub-value to take
     b.cls = LineClass::Block;
-    b.key = line.mid(p + 1);
+    b.key = QStringView(c + p + 1, n - p - 1);
     return b;
 }
 
@@ -96,64 +101,114 @@ inline bool same(QStringView a, QStringView b)
 }
 
 // The lines of a text, split at the line end its first line uses (as TextInputString does),
-// handed out as views.
+// handed out as views. A file's bytes are decoded a piece at a time, each piece ending at a line
+// end: decoding a whole file first would make a second copy of it twice its size, and new memory
+// is what the first file a program opens pays for most. A view stays valid until the next line
+// is read.
 class LineReader {
 public:
-    explicit LineReader(const QString& text) : m_text(text)
+    explicit LineReader(const QString& text) : m_view(text) { findLineEnd(text); }
+    explicit LineReader(const QByteArray& bytes)
     {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-            if (c == QLatin1Char('\r')) {
-                m_end = next == QLatin1Char('\n') ? QStringView(u"\r\n") : QStringView(u"\r");
-                break;
-            }
-            if (c == QLatin1Char('\n')) {
-                m_end = next == QLatin1Char('\r') ? QStringView(u"\n\r") : QStringView(u"\n");
-                break;
-            }
-        }
+        static const QByteArray bom("\xEF\xBB\xBF");
+        m_bytes = bytes.startsWith(bom) ? QByteArrayView(bytes).sliced(bom.size()) : QByteArrayView(bytes);
+        findLineEnd(m_bytes);
+        // Plain ASCII line ends: their bytes in the file are the same as their characters.
+        for (QChar c : m_end)
+            m_endBytes.append(char(c.unicode()));
     }
-    bool AtEOF() const { return m_pos >= m_text.size(); }
+    bool AtEOF() const { return m_pos >= m_view.size() && m_bytes.isEmpty(); }
     QStringView ReadLine()
     {
-        if (AtEOF())
+        if (m_pos >= m_view.size() && !m_bytes.isEmpty())
+            decodeNextPiece();
+        if (m_pos >= m_view.size())
             return QStringView();
-        const QStringView all(m_text);
-        // A search for one character is far faster than one for a text of one character.
         // Lines are short: a plain loop finds their end faster than a general search.
-        const QChar* c = m_text.constData();
-        const qsizetype size = m_text.size();
+        const char16_t* c = m_view.utf16();
+        const qsizetype size = m_view.size();
         const char16_t first = m_end.front().unicode();
         qsizetype end = -1;
         if (m_end.size() == 1) {
             for (qsizetype i = m_pos; i < size; ++i)
-                if (c[i].unicode() == first) {
+                if (c[i] == first) {
                     end = i;
                     break;
                 }
         } else {
             const char16_t second = m_end.at(1).unicode();
             for (qsizetype i = m_pos; i + 1 < size; ++i)
-                if (c[i].unicode() == first && c[i + 1].unicode() == second) {
+                if (c[i] == first && c[i + 1] == second) {
                     end = i;
                     break;
                 }
         }
-        if (end < 0) {
-            const QStringView line = all.mid(m_pos);
-            m_pos = m_text.size();
-            return line;
-        }
-        const QStringView line = all.mid(m_pos, end - m_pos);
-        m_pos = end + m_end.size();
+        if (end < 0)
+            end = size;
+        const QStringView line(c + m_pos, end - m_pos);
+        m_pos = end < size ? end + m_end.size() : size;
         return line;
     }
 
 private:
-    const QString& m_text;
+    static char16_t unit(QChar c) { return c.unicode(); }
+    static char16_t unit(char c) { return char16_t(uchar(c)); }
+    template <typename Text>
+    void findLineEnd(const Text& text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = unit(text.at(i));
+            const char16_t next = i + 1 < text.size() ? unit(text.at(i + 1)) : 0;
+            if (c == u'\r') {
+                m_end = next == u'\n' ? QStringView(u"\r\n") : QStringView(u"\r");
+                break;
+            }
+            if (c == u'\n') {
+                m_end = next == u'\r' ? QStringView(u"\n\r") : QStringView(u"\n");
+                break;
+            }
+        }
+    }
+
+    // Takes the bytes up to a line end near the piece size (or up to the end of a longer line)
+    // and decodes them into the reused buffer. A line end is never inside a UTF-8 sequence, so
+    // each piece decodes as it would within the whole file.
+    void decodeNextPiece()
+    {
+        constexpr qsizetype kPiece = 64 * 1024;
+        qsizetype cut = m_bytes.size();
+        if (cut > kPiece) {
+            const QByteArrayView window = m_bytes.first(kPiece);
+            qsizetype at = window.lastIndexOf(QByteArrayView(m_endBytes));
+            if (at < 0)
+                at = m_bytes.indexOf(QByteArrayView(m_endBytes), kPiece - m_endBytes.size() + 1);
+            if (at >= 0)
+                cut = at + m_endBytes.size();
+        }
+        const QByteArrayView piece = m_bytes.first(cut);
+        m_bytes = m_bytes.sliced(cut);
+        // Station files are UTF-8, but older tools wrote Windows-1252: a piece that is not valid
+        // UTF-8 takes each byte that does not fit as a Windows-1252 character.
+        if (m_buffer.size() < piece.size())
+            m_buffer.resize(piece.size());
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QChar* to = utf8.appendToBuffer(m_buffer.data(), piece);
+        if (utf8.hasError()) {
+            m_fallback = can::decodeStationText(piece.toByteArray());
+            m_view = m_fallback;
+        } else {
+            m_view = QStringView(m_buffer.constData(), to - m_buffer.constData());
+        }
+        m_pos = 0;
+    }
+
+    QStringView m_view;
     QStringView m_end = u"\r\n";
     qsizetype m_pos = 0;
+    QByteArrayView m_bytes;  // not decoded yet
+    QByteArray m_endBytes;
+    QString m_buffer;
+    QString m_fallback;
 };
 
 // Same rule as stationkinds::IsEntryLine, on a view. Every line of a file is put to it: the
@@ -318,10 +373,9 @@ QString joinWidths(int n, const char* w)
 }
 }
 
-QString Analyze60214File(const AppSettings& s, const QString& text, StationTable& t,
-                         const std::function<void(const QString&)>& warn)
+namespace {
+QString analyze(const AppSettings& s, LineReader& in, StationTable& t, const std::function<void(const QString&)>& warn)
 {
-    LineReader in(text);
     QString first;
     if (!in.AtEOF())
         first = in.ReadLine().toString();
@@ -479,6 +533,21 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
     }
     return kind;
 }
+}
+
+QString Analyze60214File(const AppSettings& s, const QString& text, StationTable& t,
+                         const std::function<void(const QString&)>& warn)
+{
+    LineReader in(text);
+    return analyze(s, in, t, warn);
+}
+
+QString Analyze60214File(const AppSettings& s, const QByteArray& bytes, StationTable& t,
+                         const std::function<void(const QString&)>& warn)
+{
+    LineReader in(bytes);
+    return analyze(s, in, t, warn);
+}
 
 namespace {
 
@@ -570,10 +639,27 @@ struct LoadState {
     const StationCell* countedCell = nullptr;
     int countedFields = 0;
     bool blockOpen = false;
-    QStringView blockKey;  // a view of the text being loaded, which outlives the load
+    // A copy: lines are views of a piece of the file that the next piece replaces. The copy
+    // keeps its room from entry to entry.
+    QString blockKey;
     int subList = -1;  // the sub-list of the open block
     // Sub-keys repeat in every entry: the key record shares one copy of each.
     QHash<QString, QString>* keys = nullptr;
+    // A new entry: everything but the shared keys and the room of the block key.
+    void restart()
+    {
+        cursor = 0;
+        countedCell = nullptr;
+        countedFields = 0;
+        blockOpen = false;
+        blockKey.resize(0);
+        subList = -1;
+    }
+    void setBlockKey(QStringView key)
+    {
+        blockKey.resize(key.size());
+        std::copy(key.begin(), key.end(), blockKey.begin());
+    }
     QString intern(QStringView view)
     {
         const QString k = view.toString();
@@ -685,14 +771,14 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         }
         ++st.cursor;
         st.blockOpen = false;
-        st.blockKey = QStringView();
+        st.blockKey.resize(0);
         break;
     }
     case LineClass::Block:
         if (st.blockOpen && same(b.key, st.blockKey)) {
             openOrderedBlock(t.CellAt(row, st.cursor - 1), true);
         } else {
-            st.blockKey = b.key;
+            st.setBlockKey(b.key);
             st.subList = ix.subList(b.key);
             const int col = ix.main.find(b.key);
             if (col >= 0 && col < t.ColumnCount())
@@ -869,11 +955,9 @@ bool containsDotWord(QStringView line, const QString& word)
 {
     return !word.isEmpty() && line.contains(QLatin1Char('.') + word, Qt::CaseInsensitive);
 }
-}
 
-bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, const QString& fileType)
+bool load(const AppSettings& s, StationTable& t, LineReader& in, const QString& fileType)
 {
-    LineReader in(text);
     QString first;
     if (!in.AtEOF()) {
         first = in.ReadLine().toString();
@@ -950,8 +1034,7 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
                 t.rows[row].cells.reserve(before);
                 t.rows[row].columns.reserve(before);
             }
-            st = LoadState();
-            st.keys = &keys;
+            st.restart();
             if (isPrefs)
                 markPrefsRow(line);
             if (isCV) {
@@ -972,5 +1055,18 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
             generalLine(s, t, ix, st, b);
     }
     return true;
+}
+}
+
+bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, const QString& fileType)
+{
+    LineReader in(text);
+    return load(s, t, in, fileType);
+}
+
+bool Load60213File(const AppSettings& s, StationTable& t, const QByteArray& bytes, const QString& fileType)
+{
+    LineReader in(bytes);
+    return load(s, t, in, fileType);
 }
 }

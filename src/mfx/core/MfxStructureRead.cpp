@@ -417,6 +417,8 @@ bool MfxStructureRead::CheckM4ValidBlockGroupEntries(qint64 t)
         model.SetBlockStartCV(t, start);
         model.SetBlockCount(t, count);
         ListboxM4Directory[size_t(t)].DeleteAllRows();
+        if (t == kBlockMapping && mappingBlockTaken)
+            mappingBlockTaken();
         if (t == kBlockMapping && model.GetBlockVersion(kBlockMapping) > 1)
             for (int n = 16; n <= 31; ++n)
                 EnableFuncMapping(QStringLiteral("F%1").arg(n), -1);

@@ -171,6 +171,10 @@ public:
     void EnableFuncMapping(const QString& name, qint64 offset);
     void EnableFuncMapLine64(qint64 size, qint64 offset);
     void ClearMappingValues();
+    // The mapping page's grids hold the values: they are emptied when a mapping read starts, and
+    // the decoder-type popup is refilled once the scan has taken the mapping block's version.
+    std::function<void()> mappingValuesCleared;
+    std::function<void()> mappingBlockTaken;
     // Both wait between their requests; false when the window went away meanwhile.
     bool CheckM4ValidFuncStructure(qint64 mode);
     bool ReadBasicM4LocoValues();

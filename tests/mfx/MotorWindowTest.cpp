@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -83,10 +84,11 @@ TEST_F(DecoderWindow, MotorPageWritesBackExactlyWhatTheUserChanged)
     EXPECT_EQ(beeps, 1);
 
     const QStringList lines = p->copyLines();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Acc = 30 (7.50 sec.)"))) << lines.join(u'|').toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("PWM = 30 kHz")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Type = 21 (mLD/mSD: DC soft, dynamisch reduziert)")));
-    EXPECT_FALSE(lines.join(u'|').contains(QStringLiteral("ABC")));
+    auto caption = [p](int g) { return p->GroupBoxMotor[size_t(g)]->title(); };
+    EXPECT_TRUE(lines.contains(caption(2) + QStringLiteral(" = 30 (7.50 sec.)"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(caption(20) + QStringLiteral(" = 30 kHz")));
+    EXPECT_TRUE(lines.contains(caption(23) + QStringLiteral(" = 21 (mLD/mSD: DC soft, dynamisch reduziert)")));
+    EXPECT_FALSE(lines.join(u'|').contains(caption(34)));
 }
 
 // A new identification read empties and disarms the page.

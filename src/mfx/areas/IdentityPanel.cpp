@@ -82,17 +82,17 @@ void IdentityPanel::build()
     EditFieldRootTargetESU[1] = named(new QLineEdit(GroupBoxTargetESU), "EditFieldRootTargetESU", 1, QRect(96, 94, 50, 22));
 
     GroupBoxTargetCS2 = place(new QGroupBox(QStringLiteral("CS2"), symbol), "GroupBoxTargetCS2", 8, 148, 640, 82);
-    place(new QLabel(QStringLiteral("Manufact.:"), GroupBoxTargetCS2), "StaticTextTargetCS2Manufacturer", 8, 22, 80, 22);
+    named(new QLabel(QStringLiteral("Manufact.:"), GroupBoxTargetCS2), "StaticTextTargetCS2", 0, QRect(8, 22, 80, 22));
     EditFieldRootTargetCS2[0] = named(new QLineEdit(GroupBoxTargetCS2), "EditFieldRootTargetCS2", 0, QRect(90, 22, 50, 22));
     PopupMenuTargetManufacturer = place(new QComboBox(GroupBoxTargetCS2), "PopupMenuTargetManufacturer", 146, 21, 130, 24);
     PopupMenuTargetManufacturer->addItems(mfx::TargetManufacturerRows());
     const char* const idx[] = {"Idx 6:", "Idx 7:", "Idx 8:"};
     for (int k = 1; k <= 3; ++k) {
         const int x = 290 + 116 * (k - 1);
-        named(new QLabel(QString::fromLatin1(idx[k - 1]), GroupBoxTargetCS2), "StaticTextTargetCS2Idx", k, QRect(x, 22, 52, 22));
+        named(new QLabel(QString::fromLatin1(idx[k - 1]), GroupBoxTargetCS2), "StaticTextTargetCS2", k, QRect(x, 22, 52, 22));
         EditFieldRootTargetCS2[size_t(k)] = named(new QLineEdit(GroupBoxTargetCS2), "EditFieldRootTargetCS2", k, QRect(x + 54, 22, 50, 22));
     }
-    place(new QLabel(QStringLiteral("Article:"), GroupBoxTargetCS2), "StaticTextTargetCS2Article", 8, 50, 80, 22);
+    named(new QLabel(QStringLiteral("Article:"), GroupBoxTargetCS2), "StaticTextTargetCS2", 4, QRect(8, 50, 80, 22));
     ExplanationFieldRootTargetCS2 = place(new QLabel(GroupBoxTargetCS2), "ExplanationFieldRootTargetCS2", 90, 50, 200, 22);
 
     QGroupBox* firmware = GroupBoxRootInfo[3];

@@ -98,10 +98,10 @@ void MotorPanel::build()
     };
     StaticTextExplainMotorCVAcc = unit(GroupBoxMotor[2], "StaticTextExplainMotorCVAcc", v.explainAcc);
     StaticTextExplainMotorCVDec = unit(GroupBoxMotor[3], "StaticTextExplainMotorCVDec", v.explainDec);
-    unit(GroupBoxMotor[16], "StaticTextMotorCVUnit16", QStringLiteral("16 bit"));
-    unit(GroupBoxMotor[28], "StaticTextMotorCVUnit28", QStringLiteral("16 bit"));
-    unit(GroupBoxMotor[30], "StaticTextMotorCVUnit30", QStringLiteral("[cm]"));
-    unit(GroupBoxMotor[31], "StaticTextMotorCVUnit31", QStringLiteral("[cm]"));
+    unit(GroupBoxMotor[16], "StaticTextExplainMotorCVEMKMax", QStringLiteral("16 bit"));
+    unit(GroupBoxMotor[28], "StaticTextExplainMotorCVRadumfang", QStringLiteral("16 bit"));
+    unit(GroupBoxMotor[30], "StaticTextExplainMotorCVBrakeDistanceForward", QStringLiteral("[cm]"));
+    unit(GroupBoxMotor[31], "StaticTextExplainMotorCVBrakeDistanceBackward", QStringLiteral("[cm]"));
 
     PopupMenuMotorCVReglerAnalog = place(new QComboBox(GroupBoxMotor[18]), "PopupMenuMotorCVReglerAnalog", 8, kRowY - 1, 380, 24);
     PopupMenuMotorCVReglerAnalog->addItems(mfx::MotorReglerAnalogRows());

@@ -41,6 +41,9 @@ public:
         (void)itemText;
         return false;
     }
+    // Places the window's controls for its size again (after an area showed or hid a list that
+    // the layout places).
+    virtual void AdjustControlsToWindowSize() {}
 };
 
 // One decoder area of the mfx window (motor, sound, outputs, ...): its group boxes, fields and
@@ -71,10 +74,6 @@ public:
     virtual QStringList copyLines() const { return {}; }
     // The area's lists, for the Edit and View commands and the list text size.
     virtual QList<ListBoxExt*> lists() const { return {}; }
-    // Edit > Clear (and Cut) on one of the area's value lists (speed table, servo points,
-    // sidings): empties the values of the selected rows and keeps the rows. False when `list`
-    // is not such a list of this area.
-    virtual bool clearListValues(ListBoxExt* /*list*/) { return false; }
 
 protected:
     MfxAreaHost& host;

@@ -240,6 +240,24 @@ TEST_F(MfxFrame, ListCommandsActOnTheFocussedList)
     EXPECT_EQ(dir->Cell(1, 0), QStringLiteral("3"));
 }
 
+TEST_F(MfxFrame, CutOnTheInformationPageEmptiesTheSelectedVersionRows)
+{
+    QString clipboard = QStringLiteral("untouched");
+    app().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
+    w->core().ListboxM4VersionStrings.setCellText(0, 1, QStringLiteral("1.0"));
+    w->core().ListboxM4VersionStrings.setCellText(1, 1, QStringLiteral("2.0"));
+    w->Render();
+    w->showPage(1);
+    w->ListboxM4VersionStrings->SetSelected(1, true);
+    EXPECT_TRUE(w->UnifiedCMMAction(caption("EditCut")));
+    w->Render();
+    // Nothing is focussed, so nothing is copied; the rows stay and lose their values.
+    EXPECT_EQ(clipboard, QStringLiteral("untouched"));
+    EXPECT_EQ(w->ListboxM4VersionStrings->Cell(0, 1), QStringLiteral("1.0"));
+    EXPECT_EQ(w->ListboxM4VersionStrings->Cell(1, 1), QString());
+    EXPECT_FALSE(w->ListboxM4VersionStrings->Cell(1, 0).isEmpty());
+}
+
 TEST_F(MfxFrame, ZoomStepsFromTheNavigationListsSizeWithinBounds)
 {
     EXPECT_EQ(w->BaseTextSize(), 12);

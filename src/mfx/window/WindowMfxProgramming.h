@@ -191,7 +191,6 @@ private:
     bool ListBottomShowTaskmenu_MouseDown();
     void scrollPage(int page);
     ListBoxExt* listNamed(const QString& name) const;
-    bool clearValueList(ListBoxExt* list);
     bool selectLists(bool select);
     void scheduleRender();
     void renderList(ListBoxExt* view, const mfx::MfxListRows& rows);

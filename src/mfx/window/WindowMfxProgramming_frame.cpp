@@ -31,6 +31,9 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "mfx/areas/ServoPanel.h"
+#include "mfx/areas/SignalPanel.h"
+#include "mfx/areas/SpeedTablePanel.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/window/MfxLayout.h"
 #include "platform/SingleWindow.h"
@@ -323,14 +326,6 @@ ListBoxExt* WindowMfxProgramming::listNamed(const QString& name) const
     return findChild<ListBoxExt*>(name);
 }
 
-bool WindowMfxProgramming::clearValueList(ListBoxExt* list)
-{
-    for (MfxAreaPanel* panel : pAreas)
-        if (panel->clearListValues(list))
-            return true;
-    return false;
-}
-
 bool WindowMfxProgramming::selectLists(bool select)
 {
     ListBoxExt* f = thisFocussedListBox;
@@ -386,7 +381,8 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
             return true;
         }
         if (p == 3 || (f && f == speed)) {
-            clearValueList(speed);
+            if (auto* area = this->area<SpeedTablePanel>())
+                area->ReInitListBoxSpeed(false);
             return true;
         }
         if (p == 4) {
@@ -402,9 +398,15 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
             }
             return true;
         }
-        if (f && ((p == 13 && (f == listNamed(element("ListboxCVServo", 0)) || f == listNamed(element("ListboxCVServo", 1)))) ||
-                  (p == 12 && f == listNamed(QStringLiteral("ListBoxSemaphoreKonfigSidings"))))) {
-            clearValueList(f);
+        for (int servo = 0; servo <= 1; ++servo)
+            if (p == 13 && f && f == listNamed(element("ListboxCVServo", servo))) {
+                if (auto* area = this->area<ServoPanel>())
+                    area->ReInitListBoxServo(servo, false);
+                return true;
+            }
+        if (p == 12 && f && f == listNamed(QStringLiteral("ListBoxSemaphoreKonfigSidings"))) {
+            if (auto* area = this->area<SignalPanel>())
+                area->ReInitListBoxSemaphoreKonfigSidings(false);
             return true;
         }
         if (p == 16 && f) {

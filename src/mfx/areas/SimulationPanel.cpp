@@ -1,6 +1,7 @@
 #include "mfx/areas/SimulationPanel.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -115,12 +116,18 @@ SimulationPanel::SimulationPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPa
         rowLabel[size_t(e)] = label(GroupBoxSpieleweltSim[size_t(SimulationValues::boxOf(e))], name, caption, r);
     };
     const QString units[3] = {QStringLiteral("[l]"), QStringLiteral("[kg] / [l]"), QStringLiteral("[kg]")};
+    const char* const abc[3] = {"A", "B", "C"};
     for (int k = 0; k < 3; ++k) {
-        rowText(4 + k, elementName("StaticTextSpieleweltSimCapacityUnit", k), units[k], QRect(400, 22 + k * kRowPitch, 90, 22));
-        rowText(7 + k, elementName("StaticTextSpieleweltSimFaktor", k), QString(), QRect(10, 22 + k * kRowPitch, 165, 22));
+        rowText(4 + k, QStringLiteral("StaticTextExplainFuelCapacity%1CV").arg(QLatin1String(abc[k])), units[k],
+                QRect(10, 22 + k * kRowPitch, 300, 22));
+        rowText(7 + k, QStringLiteral("StaticTextExplainFuelFactor%1CV").arg(QLatin1String(abc[k])), QString(),
+                QRect(10, 22 + k * kRowPitch, 165, 22));
     }
-    for (int k = 0; k < 2; ++k)
-        rowText(10 + k, elementName("StaticTextSpieleweltSimIntervall", k), QString(), QRect(10, 22 + k * kRowPitch, 165, 22));
+    // The third interval row stands for nothing the decoder has; it is there but hidden.
+    for (int k = 0; k < 3; ++k)
+        rowText(10 + k, QStringLiteral("StaticTextExplainFuelIntervall%1CV").arg(QLatin1String(abc[k])), QString(),
+                QRect(10, 22 + std::min(k, 1) * kRowPitch, 165, 22));
+    rowLabel[12]->setVisible(false);
     rowText(19, QStringLiteral("StaticTextSpieleweltSimFahrdauerUnit"), QStringLiteral("[sec.]"), QRect(400, 22, 90, 22));
     StaticTextExplainNotlaufGeschwindigkeitLeer = label(GroupBoxSpieleweltSim[6], QStringLiteral("StaticTextExplainNotlaufGeschwindigkeitLeer"),
                                                         QStringLiteral("wenn Vorr\u00e4te leer sind"), QRect(10, 22, 165, 22));
@@ -196,6 +203,11 @@ bool SimulationPanel::arm(const mfx::PanelCall& call)
         return false;
     render();
     return true;
+}
+
+void SimulationPanel::relabel(qint64)
+{
+    render();
 }
 
 void SimulationPanel::clear()

@@ -23,6 +23,8 @@ public:
     bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
     bool arm(const mfx::PanelCall& call) override;
     void clear() override;
+    // Captions and labels that follow the decoder or the language are computed anew.
+    void relabel(qint64 language) override;
     QStringList copyLines() const override;
 
     const mfx::SimulationValues& values() const { return v; }

@@ -138,6 +138,11 @@ bool SoundPanel::arm(const mfx::PanelCall& call)
     return true;
 }
 
+void SoundPanel::relabel(qint64)
+{
+    render();
+}
+
 void SoundPanel::clear()
 {
     v.clear();

@@ -223,6 +223,8 @@ private:
     class ScanHost;
     void statusError(const QString& text);
     RouterInputs routerInputs() const;
+    // Whether an area byte at (cv, index) is the last one the outstanding read asked for.
+    bool endsLastRequest(qint64 cv, qint64 index) const;
     void rootTargetValue(qint64 index, qint64 value);
     void composeFirmwareGroup(int group);
     bool waitBasicValue(qint64 address);

@@ -214,9 +214,7 @@ void FuncMappingPanel::PopupMenuM4FuncMapping_Change()
 {
     AdjustFuncMappingListboxAccordingToDecoderType();
     const bool on = MappingButtonsEnabled(PopupMenuM4FuncMapping->currentIndex(), PopupMenuM4FuncMapping->count());
-    PushButtonMappingReadAllCVs->setEnabled(on);
-    PushButtonMappingWriteSelectedCVs->setEnabled(on);
-    PushButtonMappingReadIconCVs->setEnabled(on);
+    setButtons(on, on, on);
 }
 
 void FuncMappingPanel::AdjustSelectDecoderTypePopupToLanguage()
@@ -243,9 +241,24 @@ void FuncMappingPanel::AdjustSelectDecoderTypePopupToLanguage()
 void FuncMappingPanel::armButtons()
 {
     const bool on = MappingButtonsEnabled(PopupMenuM4FuncMapping->currentIndex(), PopupMenuM4FuncMapping->count());
-    PushButtonMappingReadAllCVs->setEnabled(on);
-    PushButtonMappingWriteSelectedCVs->setEnabled(on);
-    PushButtonMappingReadIconCVs->setEnabled(true);
+    setButtons(on, on, true);
+}
+
+void FuncMappingPanel::setButtons(bool readAll, bool write, bool icons)
+{
+    pReadAllOn = readAll;
+    pWriteOn = write;
+    pIconsOn = icons;
+    showButtons();
+}
+
+void FuncMappingPanel::showButtons()
+{
+    // One transfer at a time: no read or write starts inside another write's wait.
+    const bool idle = !host.core().transferRunning;
+    PushButtonMappingReadAllCVs->setEnabled(pReadAllOn && idle);
+    PushButtonMappingWriteSelectedCVs->setEnabled(pWriteOn && idle);
+    PushButtonMappingReadIconCVs->setEnabled(pIconsOn && idle);
 }
 
 // --- lines from the read side ----------------------------------------------------------------------------------
@@ -255,6 +268,7 @@ void FuncMappingPanel::syncLines()
     const MfxStructureRead& core = host.core();
     if (StaticTextMappingDecoderName->text() != core.mappingDecoderName)
         StaticTextMappingDecoderName->setText(core.mappingDecoderName);
+    showButtons();
     int same = 0;
     while (same < pLines.size() && same < core.mappingLines.size() && sameLine(pLines[same], core.mappingLines[same]))
         ++same;

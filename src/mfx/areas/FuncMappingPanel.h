@@ -63,11 +63,17 @@ private:
     void addLine(const mfx::MfxMappingLine& line);
     void addLine64(const mfx::MfxMapping64Line& line);
     void armButtons();
+    // The buttons' own state, shown disabled while a write waits for the decoder.
+    void setButtons(bool readAll, bool write, bool icons);
+    void showButtons();
     void placeGrids(bool grid64);
     void clearValues();
     void fillWriteRows();
     void takeWriteMarks();
 
+    bool pReadAllOn = false;
+    bool pWriteOn = false;
+    bool pIconsOn = false;
     QVector<mfx::MfxMappingLine> pLines;
     QVector<mfx::MfxMapping64Line> pLines64;
 };

@@ -100,6 +100,7 @@ OutputsPanel::OutputsPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, pa
     };
     connect(ListboxOutputs, &ListBox::CellAction, this, &OutputsPanel::ListboxOutputs_CellAction);
     connect(ListboxOutputs, &ListBoxExt::GotFocus, this, [this] { host.setFocussedList(ListboxOutputs); });
+    connect(&host.core(), &mfx::MfxStructureRead::changed, this, &OutputsPanel::showButtons);
     connect(PushButtonOutputsReadAllCVs, &QPushButton::clicked, this, &OutputsPanel::PushButtonOutputsReadAllCVs_Action);
     connect(PushButtonOutputsWriteSelectedCVs, &QPushButton::clicked, this,
             &OutputsPanel::PushButtonOutputsWriteSelectedCVs_Action);
@@ -288,7 +289,14 @@ void OutputsPanel::render()
             list->ShowRowChanged(r, row.changed);
         }
     }
-    PushButtonOutputsReadAllCVs->setEnabled(values.buttonsEnabled);
-    PushButtonOutputsWriteSelectedCVs->setEnabled(values.buttonsEnabled);
     pRendering = false;
+    showButtons();
+}
+
+void OutputsPanel::showButtons()
+{
+    // One transfer at a time: no read or write starts inside another write's wait.
+    const bool on = values.buttonsEnabled && !host.core().transferRunning;
+    PushButtonOutputsReadAllCVs->setEnabled(on);
+    PushButtonOutputsWriteSelectedCVs->setEnabled(on);
 }

@@ -57,5 +57,6 @@ protected:
 
 private:
     void takeWriteMarks();
+    void showButtons();
     bool pRendering = false;
 };

@@ -16,7 +16,7 @@
 
 namespace {
 constexpr int kBoxWidth = 644;
-constexpr int kListBoxHeight = 460;
+constexpr int kListBoxHeight = 370;
 constexpr int kGraphTop = 58;
 constexpr int kSplitterWidth = 6;
 

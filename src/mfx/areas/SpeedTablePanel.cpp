@@ -374,6 +374,10 @@ void SpeedTablePanel::resizeEvent(QResizeEvent*)
     if (parentWidget() && parentWidget() != pWatched) {
         pWatched = parentWidget();
         pWatched->installEventFilter(this);
+        if (!pWatched->size().isEmpty() && size() != pWatched->size()) {
+            setGeometry(pWatched->rect());
+            return;
+        }
     }
     layoutControls();
 }

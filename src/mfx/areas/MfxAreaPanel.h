@@ -71,6 +71,10 @@ public:
     virtual QStringList copyLines() const { return {}; }
     // The area's lists, for the Edit and View commands and the list text size.
     virtual QList<ListBoxExt*> lists() const { return {}; }
+    // Edit > Clear (and Cut) on one of the area's value lists (speed table, servo points,
+    // sidings): empties the values of the selected rows and keeps the rows. False when `list`
+    // is not such a list of this area.
+    virtual bool clearListValues(ListBoxExt* /*list*/) { return false; }
 
 protected:
     MfxAreaHost& host;

@@ -44,6 +44,9 @@ public:
         (void)itemText;
         return false;
     }
+    // Places the window's controls for its size again (after an area showed or hid a list that
+    // the layout places).
+    virtual void AdjustControlsToWindowSize() {}
 };
 
 // One decoder area of the mfx window (motor, sound, outputs, ...): its group boxes, fields and

@@ -16,7 +16,7 @@
 
 namespace {
 constexpr int kBoxWidth = 644;
-constexpr int kListBoxHeight = 460;
+constexpr int kListBoxHeight = 370;
 constexpr int kGraphTop = 58;
 constexpr int kSplitterWidth = 6;
 
@@ -193,6 +193,16 @@ void ServoPanel::ReInitListBoxServo(qint64 servo, bool all)
     render();
 }
 
+bool ServoPanel::clearListValues(ListBoxExt* list)
+{
+    for (int n = 0; n < 2; ++n)
+        if (list == ListboxCVServo[size_t(n)]) {
+            ReInitListBoxServo(n, false);
+            return true;
+        }
+    return false;
+}
+
 bool ServoPanel::moveSplitter(int servo, int dx)
 {
     if (servo < 0 || servo > 1)
@@ -228,10 +238,6 @@ void ServoPanel::listMenu(int servo, QMenu* base)
 void ServoPanel::listMenuAction(int servo, const QString& item)
 {
     host.setFocussedList(ListboxCVServo[size_t(servo)]);
-    if (item == menuCaption("EditClear")) {
-        ReInitListBoxServo(servo, false);
-        return;
-    }
     host.UnifiedCMMAction(item);
 }
 

@@ -188,6 +188,9 @@ SpeedTablePanel::SpeedTablePanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel
         CanvasSpeedTableTemplate[size_t(n)] = t;
     }
 
+    // Where the controls stand by design; the window moves graph and list with its size.
+    resize(pageGeometry().size());
+    layoutControls();
     render();
     CanvasCVSpeed->InitCVCanvas(ListboxCVSpeed, 1, 6);
     CanvasCVSpeed->SetGrid(true);
@@ -277,13 +280,22 @@ void SpeedTablePanel::ReInitListBoxSpeed(bool all)
     render();
 }
 
+bool SpeedTablePanel::clearListValues(ListBoxExt* list)
+{
+    if (list != ListboxCVSpeed)
+        return false;
+    ReInitListBoxSpeed(false);
+    return true;
+}
+
 bool SpeedTablePanel::moveSplitter(int dx)
 {
     int graph = CanvasCVSpeed->width(), list = ListboxCVSpeed->width();
     if (!mfx::SplitterMove(graph, list, dx))
         return false;
-    pListWidth = list;
-    layoutControls();
+    CanvasCVSpeed->resize(graph, CanvasCVSpeed->height());
+    CanvasHorizontalSliderCVSpeed->move(CanvasHorizontalSliderCVSpeed->x() + dx, CanvasHorizontalSliderCVSpeed->y());
+    ListboxCVSpeed->setGeometry(ListboxCVSpeed->x() + dx, ListboxCVSpeed->y(), list, ListboxCVSpeed->height());
     return true;
 }
 
@@ -314,11 +326,6 @@ void SpeedTablePanel::listMenu(QMenu* base)
 void SpeedTablePanel::listMenuAction(const QString& item)
 {
     host.setFocussedList(ListboxCVSpeed);
-    // Clear keeps the fixed steps; the page knows how, whatever the window's own Clear does.
-    if (item == menuCaption("EditClear")) {
-        ReInitListBoxSpeed(false);
-        return;
-    }
     host.UnifiedCMMAction(item);
 }
 
@@ -370,12 +377,14 @@ bool SpeedTablePanel::eventFilter(QObject* watched, QEvent* event)
 
 void SpeedTablePanel::resizeEvent(QResizeEvent*)
 {
-    // The page is sized by the window: fill it, whatever size it was given first.
+    // The page is sized by the window: fill it, whatever size it was given first. The controls
+    // keep their places; the window's layout pass moves graph and list.
     if (parentWidget() && parentWidget() != pWatched) {
         pWatched = parentWidget();
         pWatched->installEventFilter(this);
+        if (!pWatched->size().isEmpty() && size() != pWatched->size())
+            setGeometry(pWatched->rect());
     }
-    layoutControls();
 }
 
 void SpeedTablePanel::layoutControls()
@@ -384,7 +393,7 @@ void SpeedTablePanel::layoutControls()
     PushButtonSpeedWriteSelectedSpeedCVs->setGeometry(kMargin + 148, 8, 170, 28);
     const int height = std::max(0, this->height() - kTop - kMargin);
     const int room = std::max(0, width() - 2 * kMargin - kSplitterWidth);
-    const int list = std::min(pListWidth, room);
+    const int list = std::min(kListWidth, room);
     const int graph = std::max(0, room - list);
     CanvasCVSpeed->setGeometry(kMargin, kTop, graph, height);
     CanvasHorizontalSliderCVSpeed->setGeometry(kMargin + graph, kTop, kSplitterWidth, height);

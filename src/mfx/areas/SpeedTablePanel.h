@@ -76,6 +76,7 @@ public:
     bool arm(const mfx::PanelCall& call) override;
     void clear() override;
     QList<ListBoxExt*> lists() const override;
+    bool clearListValues(ListBoxExt* list) override;
 
     // The list's Clear command: empties the chosen rows among steps 2 to 27.
     void ReInitListBoxSpeed(bool all);
@@ -109,7 +110,7 @@ private:
     void layoutControls();
 
     mfx::SpeedTableValues pValues;
-    int pListWidth = 200;
+    static constexpr int kListWidth = 200;
     QPointer<QWidget> pWatched;
     QPointer<QLineEdit> pEditor;
 };

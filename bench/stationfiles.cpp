@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -60,11 +61,11 @@ const QByteArray& sample()
     return bytes;
 }
 
+// As File > Open does: from the file's bytes.
 void loadInto(const AppSettings& s, StationTable& t, const QByteArray& bytes)
 {
-    const QString text = stationtext::DecodeStationBytes(bytes);
-    const QString kind = stationreader::Analyze60214File(s, text, t);
-    stationreader::Load60213File(s, t, text, kind);
+    const QString kind = stationreader::Analyze60214File(s, bytes, t);
+    stationreader::Load60213File(s, t, bytes, kind);
     t.thisFileType = kind;
 }
 
@@ -304,9 +305,13 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
     }
     double opened = 0, painted = 0, first = -1;
     for (auto _ : state) {
+        struct rusage r0;
+        getrusage(RUSAGE_SELF, &r0);
         QElapsedTimer clock;
         clock.start();
         app().OpenFile(path);
+        struct rusage r1;
+        getrusage(RUSAGE_SELF, &r1);
         WindowMetaInfos* w = WindowMetaInfos::AllWindows().last();
         const double open = double(clock.nsecsElapsed()) / 1e9;
         // Painting happens when the event loop turns; repaint() forces it where the platform
@@ -316,6 +321,16 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         opened += open;
         painted += seconds - open;
+        struct rusage r2;
+        getrusage(RUSAGE_SELF, &r2);
+        auto cpu = [](const struct rusage& a, const struct rusage& b) {
+            return (b.ru_utime.tv_sec - a.ru_utime.tv_sec + b.ru_stime.tv_sec - a.ru_stime.tv_sec) * 1000.0
+                   + (b.ru_utime.tv_usec - a.ru_utime.tv_usec + b.ru_stime.tv_usec - a.ru_stime.tv_usec) / 1000.0;
+        };
+        if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+            std::fprintf(stderr, "open %.1f ms (cpu %.1f, faults %ld), paint %.1f ms (cpu %.1f, faults %ld)\n", open * 1000,
+                         cpu(r0, r1), r1.ru_minflt - r0.ru_minflt, (seconds - open) * 1000, cpu(r1, r2),
+                         r2.ru_minflt - r1.ru_minflt);
         if (first < 0)
             first = seconds;
         state.SetIterationTime(seconds);

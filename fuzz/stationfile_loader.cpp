@@ -27,6 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     stationwriter::Save60213File(settings, table, &out, kind);
+    // Opening loads from the bytes themselves: the same table as from the decoded text.
+    StationTable fromBytes;
+    if (stationreader::Analyze60214File(settings, bytes, fromBytes) != kind)
+        __builtin_trap();
+    stationreader::Load60213File(settings, fromBytes, bytes, kind);
+    fromBytes.thisFileType = kind;
+    QBuffer outFromBytes;
+    outFromBytes.open(QIODevice::WriteOnly);
+    stationwriter::Save60213File(settings, fromBytes, &outFromBytes, kind);
+    if (outFromBytes.data() != out.data())
+        __builtin_trap();
     for (int row = 0; row < table.RowCount(); ++row)
         stationwriter::Save60213Entry(settings, table, row, kind);
     // What was written must read back to a table of the same kind.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <stdexcept>
 
@@ -267,14 +268,22 @@ void AppFiles::OpenFile(const QString& givenPath)
         return;
     }
     // The file may have grown since it was looked at: never read past the limit.
-    QByteArray bytes;
-    bytes.reserve(info.size());
-    while (bytes.size() <= kMaxStationFileBytes) {
-        const QByteArray piece = file.read(qMin<qint64>(4 * 1024 * 1024, kMaxStationFileBytes + 1 - bytes.size()));
-        if (piece.isEmpty())
+    // Read straight into one buffer (pieces of their own would be new memory twice over); one
+    // byte more than the size shows a file that grew.
+    QByteArray bytes(qMin<qint64>(info.size(), kMaxStationFileBytes) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > kMaxStationFileBytes)
+                break;
+            bytes.resize(qMin<qint64>(bytes.size() * 2, kMaxStationFileBytes + 1));
+        }
+        const qint64 n = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (n <= 0)
             break;
-        bytes += piece;
+        filled += n;
     }
+    bytes.resize(filled);
     file.close();
     if (bytes.size() > kMaxStationFileBytes) {
         app().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
@@ -282,10 +291,21 @@ void AppFiles::OpenFile(const QString& givenPath)
                           + nativePath + QStringLiteral(" ."));
         return;
     }
-    const QString text = stationtext::DecodeStationBytes(bytes);
-    if (text.isEmpty())
+    // A station file is loaded from its bytes: a decoded copy of a large file would cost more
+    // than loading it. Only a file that may be JSON is decoded whole.
+    static const QByteArray bom("\xEF\xBB\xBF");
+    const qsizetype start = bytes.startsWith(bom) ? bom.size() : 0;
+    if (bytes.size() <= start)
         return;
-    if (jsonShaped(text)) {
+    // A station file begins with "[" too, but does not end with "]": the last byte that is not
+    // white space settles it, unless it may belong to white space beyond ASCII.
+    qsizetype last = bytes.size() - 1;
+    while (last > start && std::isspace(uchar(bytes.at(last))))
+        --last;
+    const bool mayBeJson = (bytes.at(start) == '{' || bytes.at(start) == '[')
+                           && (bytes.at(last) == '}' || bytes.at(last) == ']' || uchar(bytes.at(last)) >= 0x80);
+    const QString text = mayBeJson ? stationtext::DecodeStationBytes(bytes) : QString();
+    if (mayBeJson && jsonShaped(text)) {
         if (!jsonViewerHook) {
             // Without a viewer the file would vanish without a word, yet stay in the recent list.
             app().ShowMessage(captions::text(kFilesTable, QStringLiteral("JsonCannotBeShown")) + QStringLiteral(" ")
@@ -298,7 +318,8 @@ void AppFiles::OpenFile(const QString& givenPath)
         return;
     }
     auto table = NewStationTable();
-    const QString kind = Analyze60214File(text, table.get());
+    const QString kind =
+        stationreader::Analyze60214File(app(), bytes, *table, [](const QString& m) { app().ErrorMsgBox(m); });
     if (kind.isEmpty()) {
         forgetTable(table);  // never shown: no empty window is left behind
         app().ShowMessage(QStringLiteral("file not identified as valid 60213 file: ") + nativePath + QStringLiteral(" ."));
@@ -307,7 +328,7 @@ void AppFiles::OpenFile(const QString& givenPath)
     NoteFileFolder(nativePath);
     table->thisFileName = info.fileName();
     table->pSyntax = app().gEthernetProtocol != 0 ? 61 : 51;
-    if (stationreader::Load60213File(app(), *table, text, kind)) {
+    if (stationreader::Load60213File(app(), *table, bytes, kind)) {
         table->thisAbsolutePath = nativePath;
         table->thisFileType = kind;
     } else {

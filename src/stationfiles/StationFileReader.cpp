@@ -2,13 +2,16 @@
 
 #include "app/AppHelpers.h"
 #include "app/AppSettings.h"
+#include "can/CANText.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <vector>
 
 using stationtext::SameText;
@@ -45,112 +48,207 @@ LineView classify(QStringView line)
                 d = i;
         }
     }
+    // Views made from the pointers: every line of a file passes here, and the library's general
+    // cut is not always inlined.
     if (e >= 0) {
         if (d >= 0) {
             b.cls = LineClass::SubValue;
-            b.key = line.mid(d + 2, e - d - 2);
-            b.value = line.mid(e + 1);
+            b.key = QStringView(c + d + 2, e - d - 2);
+            b.value = QStringView(c + e + 1, n - e - 1);
         } else if (p >= 0) {
             b.cls = LineClass::Value;
-            b.key = line.mid(p + 1, e - p - 1);
-            b.value = line.mid(e + 1);
+            b.key = QStringView(c + p + 1, e - p - 1);
+            b.value = QStringView(c + e + 1, n - e - 1);
         }
         return b;
     }
     if (d >= 0 || p < 0)
         return b;  // two dots and no "=": no sub-value to take
     b.cls = LineClass::Block;
-    b.key = line.mid(p + 1);
+    b.key = QStringView(c + p + 1, n - p - 1);
     return b;
 }
 
+// Keys and keywords are nearly always ASCII: they are compared here without a call into the
+// library, which costs more than the comparison of a short key. Any other character takes the
+// library's full rule.
+inline char16_t lowerAscii(char16_t u)
+{
+    return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+}
+
+// `text` begins with `prefix`, ignoring case.
+inline bool sameStart(QStringView text, QStringView prefix)
+{
+    const qsizetype n = prefix.size();
+    if (n > text.size())
+        return false;
+    const char16_t* a = text.utf16();
+    const char16_t* b = prefix.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        if ((a[i] | b[i]) >= 0x80)
+            return text.startsWith(prefix, Qt::CaseInsensitive);
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// Texts of different lengths are never equal ignoring case: each character is folded on its own.
 inline bool same(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && sameStart(a, b);
 }
 
 // The lines of a text, split at the line end its first line uses (as TextInputString does),
-// handed out as views.
+// handed out as views. A file's bytes are decoded a piece at a time, each piece ending at a line
+// end: decoding a whole file first would make a second copy of it twice its size, and new memory
+// is what the first file a program opens pays for most. A view stays valid until the next line
+// is read.
 class LineReader {
 public:
-    explicit LineReader(const QString& text) : m_text(text)
+    explicit LineReader(const QString& text) : m_view(text) { findLineEnd(text); }
+    explicit LineReader(const QByteArray& bytes)
     {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-            if (c == QLatin1Char('\r')) {
-                m_end = next == QLatin1Char('\n') ? QStringView(u"\r\n") : QStringView(u"\r");
-                break;
-            }
-            if (c == QLatin1Char('\n')) {
-                m_end = next == QLatin1Char('\r') ? QStringView(u"\n\r") : QStringView(u"\n");
-                break;
-            }
-        }
+        static const QByteArray bom("\xEF\xBB\xBF");
+        m_bytes = bytes.startsWith(bom) ? QByteArrayView(bytes).sliced(bom.size()) : QByteArrayView(bytes);
+        findLineEnd(m_bytes);
+        // Plain ASCII line ends: their bytes in the file are the same as their characters.
+        for (QChar c : m_end)
+            m_endBytes.append(char(c.unicode()));
     }
-    bool AtEOF() const { return m_pos >= m_text.size(); }
+    bool AtEOF() const { return m_pos >= m_view.size() && m_bytes.isEmpty(); }
     QStringView ReadLine()
     {
-        if (AtEOF())
+        if (m_pos >= m_view.size() && !m_bytes.isEmpty())
+            decodeNextPiece();
+        if (m_pos >= m_view.size())
             return QStringView();
-        const QStringView all(m_text);
-        // A search for one character is far faster than one for a text of one character.
         // Lines are short: a plain loop finds their end faster than a general search.
-        const QChar* c = m_text.constData();
-        const qsizetype size = m_text.size();
+        const char16_t* c = m_view.utf16();
+        const qsizetype size = m_view.size();
         const char16_t first = m_end.front().unicode();
         qsizetype end = -1;
         if (m_end.size() == 1) {
             for (qsizetype i = m_pos; i < size; ++i)
-                if (c[i].unicode() == first) {
+                if (c[i] == first) {
                     end = i;
                     break;
                 }
         } else {
             const char16_t second = m_end.at(1).unicode();
             for (qsizetype i = m_pos; i + 1 < size; ++i)
-                if (c[i].unicode() == first && c[i + 1].unicode() == second) {
+                if (c[i] == first && c[i + 1] == second) {
                     end = i;
                     break;
                 }
         }
-        if (end < 0) {
-            const QStringView line = all.mid(m_pos);
-            m_pos = m_text.size();
-            return line;
-        }
-        const QStringView line = all.mid(m_pos, end - m_pos);
-        m_pos = end + m_end.size();
+        if (end < 0)
+            end = size;
+        const QStringView line(c + m_pos, end - m_pos);
+        m_pos = end < size ? end + m_end.size() : size;
         return line;
     }
 
 private:
-    const QString& m_text;
+    static char16_t unit(QChar c) { return c.unicode(); }
+    static char16_t unit(char c) { return char16_t(uchar(c)); }
+    template <typename Text>
+    void findLineEnd(const Text& text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = unit(text.at(i));
+            const char16_t next = i + 1 < text.size() ? unit(text.at(i + 1)) : 0;
+            if (c == u'\r') {
+                m_end = next == u'\n' ? QStringView(u"\r\n") : QStringView(u"\r");
+                break;
+            }
+            if (c == u'\n') {
+                m_end = next == u'\r' ? QStringView(u"\n\r") : QStringView(u"\n");
+                break;
+            }
+        }
+    }
+
+    // Takes the bytes up to a line end near the piece size (or up to the end of a longer line)
+    // and decodes them into the reused buffer. A line end is never inside a UTF-8 sequence, so
+    // each piece decodes as it would within the whole file.
+    void decodeNextPiece()
+    {
+        constexpr qsizetype kPiece = 64 * 1024;
+        qsizetype cut = m_bytes.size();
+        if (cut > kPiece) {
+            const QByteArrayView window = m_bytes.first(kPiece);
+            qsizetype at = window.lastIndexOf(QByteArrayView(m_endBytes));
+            if (at < 0)
+                at = m_bytes.indexOf(QByteArrayView(m_endBytes), kPiece - m_endBytes.size() + 1);
+            if (at >= 0)
+                cut = at + m_endBytes.size();
+        }
+        const QByteArrayView piece = m_bytes.first(cut);
+        m_bytes = m_bytes.sliced(cut);
+        // Station files are UTF-8, but older tools wrote Windows-1252: a piece that is not valid
+        // UTF-8 takes each byte that does not fit as a Windows-1252 character.
+        if (m_buffer.size() < piece.size())
+            m_buffer.resize(piece.size());
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QChar* to = utf8.appendToBuffer(m_buffer.data(), piece);
+        if (utf8.hasError()) {
+            m_fallback = can::decodeStationText(piece.toByteArray());
+            m_view = m_fallback;
+        } else {
+            m_view = QStringView(m_buffer.constData(), to - m_buffer.constData());
+        }
+        m_pos = 0;
+    }
+
+    QStringView m_view;
     QStringView m_end = u"\r\n";
     qsizetype m_pos = 0;
+    QByteArrayView m_bytes;  // not decoded yet
+    QByteArray m_endBytes;
+    QString m_buffer;
+    QString m_fallback;
 };
 
-// Same rule as stationkinds::IsEntryLine, on a view.
-bool isEntry(const QStringList& keywords, QStringView line)
-{
-    qsizetype i = 0;
-    while (i < line.size() && line.at(i) == QLatin1Char(' '))
-        ++i;
-    const QStringView prepared = line.mid(i);
-    if (prepared.isEmpty())
+// Same rule as stationkinds::IsEntryLine, on a view. Every line of a file is put to it: the
+// keywords' first characters are folded once, and a body line is mostly settled by its first
+// one or two characters.
+class EntryWords {
+public:
+    explicit EntryWords(const QStringList& keywords)
+    {
+        for (const QString& e : keywords)
+            if (!e.isEmpty())
+                words.append({e, fold(e.front())});
+    }
+    bool matches(QStringView line) const
+    {
+        qsizetype i = 0;
+        while (i < line.size() && line.at(i) == QLatin1Char(' '))
+            ++i;
+        if (i >= line.size())
+            return false;
+        const QStringView prepared = line.mid(i);
+        const char16_t first = fold(prepared.front());
+        for (const Word& w : words)
+            if (w.first == first && sameStart(prepared, w.text))
+                return true;
         return false;
-    // Nearly every line of a body begins with "." and no keyword does: the first character
-    // settles most lines without a comparison of texts.
-    const auto fold = [](QChar c) {
+    }
+
+private:
+    static char16_t fold(QChar c)
+    {
         const char16_t u = c.unicode();
-        return u < 0x80 ? char16_t(u >= u'A' && u <= u'Z' ? u + 32 : u) : c.toCaseFolded().unicode();
+        return u < 0x80 ? lowerAscii(u) : c.toCaseFolded().unicode();
+    }
+    struct Word {
+        QString text;
+        char16_t first;
     };
-    const char16_t first = fold(prepared.front());
-    for (const QString& e : keywords)
-        if (!e.isEmpty() && fold(e.front()) == first && prepared.startsWith(e, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
+    QVarLengthArray<Word, 4> words;
+};
 }
 
 BodyLine ClassifyBodyLine(const QString& line)
@@ -275,10 +373,9 @@ QString joinWidths(int n, const char* w)
 }
 }
 
-QString Analyze60214File(const AppSettings& s, const QString& text, StationTable& t,
-                         const std::function<void(const QString&)>& warn)
+namespace {
+QString analyze(const AppSettings& s, LineReader& in, StationTable& t, const std::function<void(const QString&)>& warn)
 {
-    LineReader in(text);
     QString first;
     if (!in.AtEOF())
         first = in.ReadLine().toString();
@@ -322,13 +419,13 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
         }
     }
 
-    const QStringList entryWords = stationkinds::EntryKeywords(s, kind);
+    const EntryWords entryWords(stationkinds::EntryKeywords(s, kind));
     KeyOrder order(keys, fixedColumns);
     bool inBody = false;
     while (!in.AtEOF()) {
         const QStringView line = in.ReadLine();
         if (!inBody) {
-            inBody = isEntry(entryWords, line);
+            inBody = entryWords.matches(line);
             continue;
         }
         LineView b = classify(line);
@@ -357,7 +454,10 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
             break;
         case LineClass::Block: {
             order.advance();
-            int idx = indexOfKey(blocks, b.key);
+            // Blocks mostly repeat the one before (a loco's functions): that one is tried first.
+            int idx = current >= 0 && current < blocks.size() && blocks.at(current) == b.key
+                          ? current
+                          : indexOfKey(blocks, b.key);
             if (idx < 0) {
                 blocks << b.key.toString();
                 subKeys << QStringList();
@@ -368,7 +468,7 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
             break;
         }
         case LineClass::Ignored:
-            if (isEntry(entryWords, line))
+            if (entryWords.matches(line))
                 order.restart();
             break;
         }
@@ -432,6 +532,21 @@ QString Analyze60214File(const AppSettings& s, const QString& text, StationTable
         t.listWidth = t.windowWidth / (count + 1) - 10;
     }
     return kind;
+}
+}
+
+QString Analyze60214File(const AppSettings& s, const QString& text, StationTable& t,
+                         const std::function<void(const QString&)>& warn)
+{
+    LineReader in(text);
+    return analyze(s, in, t, warn);
+}
+
+QString Analyze60214File(const AppSettings& s, const QByteArray& bytes, StationTable& t,
+                         const std::function<void(const QString&)>& warn)
+{
+    LineReader in(bytes);
+    return analyze(s, in, t, warn);
 }
 
 namespace {
@@ -524,10 +639,27 @@ struct LoadState {
     const StationCell* countedCell = nullptr;
     int countedFields = 0;
     bool blockOpen = false;
+    // A copy: lines are views of a piece of the file that the next piece replaces. The copy
+    // keeps its room from entry to entry.
     QString blockKey;
     int subList = -1;  // the sub-list of the open block
     // Sub-keys repeat in every entry: the key record shares one copy of each.
     QHash<QString, QString>* keys = nullptr;
+    // A new entry: everything but the shared keys and the room of the block key.
+    void restart()
+    {
+        cursor = 0;
+        countedCell = nullptr;
+        countedFields = 0;
+        blockOpen = false;
+        blockKey.resize(0);
+        subList = -1;
+    }
+    void setBlockKey(QStringView key)
+    {
+        blockKey.resize(key.size());
+        std::copy(key.begin(), key.end(), blockKey.begin());
+    }
     QString intern(QStringView view)
     {
         const QString k = view.toString();
@@ -610,7 +742,8 @@ void openOrderedBlock(StationCell* c, bool furtherBlock)
 void placeField(QString& tag, int position, QStringView value, int count)
 {
     if (position >= count) {
-        tag += QString(count == 0 ? position : position - count + 1, QLatin1Char(';'));
+        // Padding in place: a padding text of its own would cost an allocation per sub-value.
+        tag.resize(tag.size() + (count == 0 ? position : position - count + 1), QLatin1Char(';'));
         tag += value;
         return;
     }
@@ -638,14 +771,14 @@ void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
         }
         ++st.cursor;
         st.blockOpen = false;
-        st.blockKey.clear();
+        st.blockKey.resize(0);
         break;
     }
     case LineClass::Block:
         if (st.blockOpen && same(b.key, st.blockKey)) {
             openOrderedBlock(t.CellAt(row, st.cursor - 1), true);
         } else {
-            st.blockKey = b.key.toString();
+            st.setBlockKey(b.key);
             st.subList = ix.subList(b.key);
             const int col = ix.main.find(b.key);
             if (col >= 0 && col < t.ColumnCount())
@@ -822,11 +955,9 @@ bool containsDotWord(QStringView line, const QString& word)
 {
     return !word.isEmpty() && line.contains(QLatin1Char('.') + word, Qt::CaseInsensitive);
 }
-}
 
-bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, const QString& fileType)
+bool load(const AppSettings& s, StationTable& t, LineReader& in, const QString& fileType)
 {
-    LineReader in(text);
     QString first;
     if (!in.AtEOF()) {
         first = in.ReadLine().toString();
@@ -836,13 +967,13 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
     if (!SameText(kind, fileType) || kind.isEmpty())
         return false;
 
-    const QStringList entryWords = stationkinds::EntryKeywords(s, kind);
+    const EntryWords entryWords(stationkinds::EntryKeywords(s, kind));
     QStringView line;
     for (;;) {
         if (in.AtEOF())
             return false;
         line = in.ReadLine();
-        if (isEntry(entryWords, line))
+        if (entryWords.matches(line))
             break;
         t.preface << line.toString();
     }
@@ -888,7 +1019,7 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
         } else if (isCV) {
             entry = containsDotWord(line, s.gMetaEntryCVprg) || containsDotWord(line, s.gMetaEntryCVreg);
         } else {
-            entry = isEntry(entryWords, line);
+            entry = entryWords.matches(line);
         }
         if (entry) {
             const int row = t.AddRow();
@@ -903,8 +1034,7 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
                 t.rows[row].cells.reserve(before);
                 t.rows[row].columns.reserve(before);
             }
-            st = LoadState();
-            st.keys = &keys;
+            st.restart();
             if (isPrefs)
                 markPrefsRow(line);
             if (isCV) {
@@ -925,5 +1055,18 @@ bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, c
             generalLine(s, t, ix, st, b);
     }
     return true;
+}
+}
+
+bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, const QString& fileType)
+{
+    LineReader in(text);
+    return load(s, t, in, fileType);
+}
+
+bool Load60213File(const AppSettings& s, StationTable& t, const QByteArray& bytes, const QString& fileType)
+{
+    LineReader in(bytes);
+    return load(s, t, in, fileType);
 }
 }

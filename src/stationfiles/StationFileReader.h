@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -23,8 +24,14 @@ BodyLine ClassifyBodyLine(const QString& line);
 // kind (the table is then left untouched). `warn` receives the one warning this can give.
 QString Analyze60214File(const AppSettings& s, const QString& text, StationTable& table,
                          const std::function<void(const QString&)>& warn = {});
+// The same on the bytes of a file, decoded as stationtext::DecodeStationBytes does.
+QString Analyze60214File(const AppSettings& s, const QByteArray& bytes, StationTable& table,
+                         const std::function<void(const QString&)>& warn = {});
 
 // Loads the text into a table prepared by Analyze60214File. True once the first entry line has
 // been taken.
 bool Load60213File(const AppSettings& s, StationTable& table, const QString& text, const QString& fileType);
+// The same on the bytes of a file, decoded as stationtext::DecodeStationBytes does, a piece at a
+// time: a large file is never held twice.
+bool Load60213File(const AppSettings& s, StationTable& table, const QByteArray& bytes, const QString& fileType);
 }

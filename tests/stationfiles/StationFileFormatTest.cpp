@@ -437,3 +437,72 @@ TEST(StationFileWriter, RowsOfAFileWithoutEntriesOpenAgain)
     ASSERT_EQ(again.RowCount(), 1) << out.data().toStdString();
     EXPECT_EQ(again.Cell(0, again.IdentifyColumn(QStringLiteral("name"))), QStringLiteral("BR 01"));
 }
+
+// Keys, block keys and entry words are matched ignoring case, also where they hold letters
+// beyond ASCII; a key spelled another way never opens a column of its own.
+TEST(StationFileLoader, MatchesKeysAndEntryWordsIgnoringCase)
+{
+    const StationTable t = loaded(QString::fromUtf8("[lokomotive]\nlokomotive\n .name=a\n .größe=1\n .funktionen\n ..nr=0\n"
+                                                    "LOK\n .NAME=b\n .GRÖßE=2\n .FUNKTIONEN\n ..NR=1\n ..Typ=4\n"
+                                                    " .Idx=3\n .Name=c\n .grösse=9\n"));
+    ASSERT_EQ(t.RowCount(), 3);
+    EXPECT_EQ(t.rows.at(1).entryLine, QStringLiteral("LOK"));
+    EXPECT_EQ(t.rows.at(2).entryLine, QStringLiteral(" .Idx=3"));
+    const int name = t.IdentifyColumn(QStringLiteral("name"));
+    const int size = t.IdentifyColumn(QString::fromUtf8("größe"));
+    const int other = t.IdentifyColumn(QString::fromUtf8("grösse"));
+    ASSERT_GE(size, 0);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(size, other);
+    EXPECT_EQ(t.headings.filter(QString::fromUtf8("größe"), Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(QStringList({t.Cell(0, name), t.Cell(1, name), t.Cell(2, name)}), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(QStringList({t.Cell(0, size), t.Cell(1, size), t.Cell(2, other)}), QStringList({"1", "2", "9"}));
+    EXPECT_EQ(t.CellTag(1, t.IdentifyColumn(QStringLiteral("funktionen"))), QStringLiteral("1;4"));
+}
+
+// Opening loads straight from the file's bytes, a piece at a time: whatever the line ends, the
+// encoding or where the pieces fall, the table is the one the decoded text gives.
+TEST(StationFileLoader, LoadsFromBytesAsFromTheDecodedText)
+{
+    auto saved = [](const StationTable& t) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(stationwriter::Save60213File(app(), t, &out, t.thisFileType));
+        return out.data();
+    };
+    auto entries = [](int count, const QByteArray& nl, int valueSize) {
+        QByteArray out = "[lokomotive]" + nl + "version" + nl + " .minor=3" + nl;
+        for (int i = 0; i < count; ++i)
+            out += "lokomotive" + nl + " .name=K\xC3\xB6nig " + QByteArray::number(i) + nl + " .icon="
+                   + QByteArray(valueSize, 'x') + nl + " .funktionen" + nl + " ..nr=" + QByteArray::number(i) + nl
+                   + " ..typ=\xE2\x82\xAC" + nl;
+        return out;
+    };
+    struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"LF, many pieces", entries(1500, "\n", 1)},
+        {"CR LF, many pieces", entries(1500, "\r\n", 1)},
+        {"CR", entries(1500, "\r", 1)},
+        {"LF CR", entries(1500, "\n\r", 1)},
+        {"a value longer than a piece", entries(3, "\n", 200000)},
+        {"byte-order mark, Windows-1252 among UTF-8, a mark further on",
+         "\xEF\xBB\xBF" + entries(2000, "\n", 1) + "lokomotive\n .name=K\xF6nig \x80\n .icon=\xEF\xBB\xBFx\n"},
+        {"no line end at all", "[lokomotive]"},
+        {"last line without its end", entries(2, "\n", 1) + "lokomotive\n .name=end"},
+    };
+    for (const auto& c : cases) {
+        StationTable fromText, fromBytes;
+        const QString text = DecodeStationBytes(c.bytes);
+        const QString kind = stationreader::Analyze60214File(app(), text, fromText);
+        ASSERT_EQ(stationreader::Analyze60214File(app(), c.bytes, fromBytes), kind) << c.what;
+        EXPECT_EQ(fromBytes.headings.join(u','), fromText.headings.join(u',')) << c.what;
+        EXPECT_EQ(stationreader::Load60213File(app(), fromBytes, c.bytes, kind),
+                  stationreader::Load60213File(app(), fromText, text, kind))
+            << c.what;
+        fromText.thisFileType = fromBytes.thisFileType = kind;
+        ASSERT_EQ(fromBytes.RowCount(), fromText.RowCount()) << c.what;
+        EXPECT_TRUE(saved(fromBytes) == saved(fromText)) << c.what;  // whole files: no dump
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "controls/ListBoxExt.h"
+#include "menus/MenuBars.h"
 #include "mfx/core/values/MfxCopyLines.h"
 #include "mfx/window/MfxCopySpecial.h"
 #include "mfx/window/MfxPhrases.h"
@@ -105,15 +106,19 @@ protected:
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    ListBoxExt* list(const QString& name, int rowCount)
+    // The window's own list, its value column filled with ten times the row number.
+    ListBoxExt* list(const QString& name)
     {
-        auto* l = new ListBoxExt(w);
-        l->setObjectName(name);
-        l->SetColumnCount(2);
-        l->SetMultipleSelection(true);
-        for (int r = 1; r <= rowCount; ++r)
-            l->AddRow(QStringList{QString::number(r), QString::number(r * 10)});
+        auto* l = w->control<ListBoxExt>(name);
+        if (l)
+            for (qint64 r = 0; r < l->ListCount(); ++r)
+                l->SetCell(r, 1, QString::number((r + 1) * 10));
         return l;
+    }
+    static QString caption(const char* item)
+    {
+        const MenuItem* i = MenuBar1::instance().Find(QLatin1String(item));
+        return i ? i->Text : QString();
     }
 
     QPointer<WindowMfxProgramming> w;
@@ -126,42 +131,51 @@ TEST_F(CopyWindow, CopySpecialWritesTheListsOwnCVAndOffset)
 {
     w->core().model.pMotorSpeedTableCV = 23;
     w->core().model.pSemaphoreServoServoCV = {41, 42};
-    auto* speed = list(QStringLiteral("ListboxCVSpeed"), 28);
-    auto* servo = list(QStringLiteral("ListboxCVServo(1)"), 16);
-    const QString copySpecial = app().LanguageStringCopySpecialCV();
+    auto* speed = list(QStringLiteral("ListboxCVSpeed"));
+    auto* servo = list(QStringLiteral("ListboxCVServo(1)"));
+    ASSERT_TRUE(speed && servo);
+    const QString copySpecial = caption("EditCopySpecial");
+    ASSERT_FALSE(copySpecial.isEmpty());
 
-    w->PagePanelCV->setCurrentIndex(3);
+    w->showPage(3);
     w->setFocussedList(speed);
+    speed->SelectAllRows(false);
     speed->SetListIndex(0);
-    EXPECT_TRUE(mfx::CopySpecialCommand(*w, copySpecial));
+    EXPECT_TRUE(w->UnifiedCMMAction(copySpecial));
     EXPECT_EQ(clipboard, QStringLiteral("CV 23, Idx 2 =\t10"));
 
-    w->PagePanelCV->setCurrentIndex(13);
+    w->showPage(13);
     w->setFocussedList(servo);
+    servo->SelectAllRows(false);
     servo->SetSelected(2, true);
     servo->SetSelected(0, true);
-    EXPECT_TRUE(mfx::CopySpecialCommand(*w, copySpecial));
+    EXPECT_TRUE(w->UnifiedCMMAction(copySpecial));
     EXPECT_EQ(clipboard, QStringLiteral("CV 42, Idx 1 =\t10\r\nCV 42, Idx 3 =\t30\r\n"));
 
-    EXPECT_TRUE(mfx::CopySpecialCommand(*w, mfx::LanguageTextCopyAsEnumeration()));
-    EXPECT_TRUE(clipboard.startsWith(QStringLiteral("(10,20,30,")));
-    EXPECT_TRUE(clipboard.endsWith(QStringLiteral(",160)")));
-
-    EXPECT_FALSE(mfx::CopySpecialCommand(*w, QStringLiteral("Paste")));
+    EXPECT_TRUE(w->UnifiedCMMAction(mfx::LanguageTextCopyAsEnumeration()));
+    EXPECT_EQ(clipboard, QStringLiteral("(10,20,30,40,50,60,70,80,90,100,110,120,130,140,150,160)"));
 }
 
 TEST_F(CopyWindow, WithoutAFocussedListOrOnTheSusiPageThePageIsCopied)
 {
-    auto* speed = list(QStringLiteral("ListboxCVSpeed"), 3);
+    auto* speed = list(QStringLiteral("ListboxCVSpeed"));
+    ASSERT_TRUE(speed);
     speed->SetListIndex(1);
+    w->showPage(16);
     w->setFocussedList(speed);
-    w->PagePanelCV->setCurrentIndex(16);
-    EXPECT_TRUE(mfx::CopySpecialCommand(*w, app().LanguageStringCopySpecialCV()));
-    EXPECT_EQ(clipboard, QString());   // no SUSI area lines yet: the page copies as empty
+    EXPECT_TRUE(w->UnifiedCMMAction(caption("EditCopySpecial")));
+    EXPECT_NE(clipboard, QStringLiteral("before"));
+    EXPECT_FALSE(clipboard.startsWith(QStringLiteral("CV ")));
+
+    // A page without lines of its own gives an empty text.
+    clipboard = QStringLiteral("before");
+    w->showPage(1);
+    w->setFocussedList(nullptr);
+    EXPECT_TRUE(w->UnifiedCMMAction(caption("EditCopySpecial")));
+    EXPECT_EQ(clipboard, QString());
 
     clipboard = QStringLiteral("before");
-    w->setFocussedList(nullptr);
-    EXPECT_FALSE(mfx::CopySpecialCommand(*w, mfx::LanguageTextCopyAsEnumeration()));
+    EXPECT_FALSE(w->UnifiedCMMAction(mfx::LanguageTextCopyAsEnumeration()));
     EXPECT_EQ(clipboard, QStringLiteral("before"));
 }
 

@@ -7,7 +7,6 @@
 #include "controls/ListBoxExt.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/values/MfxCopyLines.h"
-#include "mfx/window/MfxPhrases.h"
 #include "mfx/window/WindowMfxProgramming.h"
 
 namespace mfx {
@@ -88,24 +87,22 @@ void EditCopySpecialActionPanelM4values(const WindowMfxProgramming& window, qint
     app().clipboardSetText(PanelCopyText(window.areaPanels(), panel));
 }
 
-bool CopySpecialCommand(WindowMfxProgramming& window, const QString& itemText)
+void InstallCopySpecial(WindowMfxProgramming& window)
 {
-    ListBoxExt* list = window.focussedList();
-    const int page = window.PagePanelCV ? window.PagePanelCV->currentIndex() : -1;
-    if (itemText == app().LanguageStringCopySpecialCV()) {
-        if (list && page != 16) {
-            const ListCopyAddress a = CopyAddressOfList(list, window.core().model);
-            EditCopySpecialActionCVlist(list, a.cv, a.indexOffset);
-        } else if (page >= 0) {
-            EditCopySpecialActionPanelM4values(window, page);
-        }
+    WindowMfxProgramming* w = &window;
+    window.copySpecialRows = [w](ListBoxExt* list) {
+        const ListCopyAddress a = CopyAddressOfList(list, w->core().model);
+        EditCopySpecialActionCVlist(list, a.cv, a.indexOffset);
         return true;
-    }
-    if (list && itemText == LanguageTextCopyAsEnumeration()) {
+    };
+    window.copySpecialSequence = [](ListBoxExt* list) {
         EditCopySpecialActionCValueSequence(list, 1);
         return true;
-    }
-    return false;
+    };
+    window.copySpecialPanel = [w](int page) {
+        EditCopySpecialActionPanelM4values(*w, page);
+        return true;
+    };
 }
 
 }

@@ -29,7 +29,6 @@ QString PanelCopyText(const std::vector<MfxAreaPanel*>& areas, qint64 panel);
 // The captioned lines of the areas on page `panel`, each ended by CR LF; pages without lines (and
 // numbers outside the window) put an empty text on the clipboard.
 void EditCopySpecialActionPanelM4values(const WindowMfxProgramming& window, qint64 panel);
-// The copy commands of the window's Edit menu and list menus, recognised by the chosen item's
-// caption in the current language; true when the item was one of them.
-bool CopySpecialCommand(WindowMfxProgramming& window, const QString& itemText);
+// Gives the window's Edit commands their clipboard texts.
+void InstallCopySpecial(WindowMfxProgramming& window);
 }

@@ -83,7 +83,7 @@ TEST_F(DecoderWindow, MotorPageWritesBackExactlyWhatTheUserChanged)
     EXPECT_EQ(beeps, 1);
 
     const QStringList lines = p->copyLines();
-    EXPECT_TRUE(lines.contains(p->GroupBoxMotor[2]->title() + QStringLiteral(" = 30 (7.50 sec.)"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Acceleration time = 30 (7.50 sec.)"))) << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("PWM = 30 kHz")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Type = 21 (mLD/mSD: DC soft, dynamisch reduziert)")));
     EXPECT_FALSE(lines.join(u'|').contains(QStringLiteral("ABC")));

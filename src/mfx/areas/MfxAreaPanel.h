@@ -34,9 +34,6 @@ public:
     // thisFocussedListBox: the list the Edit and View commands act on (nullptr: none).
     virtual void setFocussedList(ListBoxExt* list) = 0;
     virtual ListBoxExt* focussedList() const = 0;
-    // Places the window's controls for its size again (after an area showed or hid a list that
-    // the layout places).
-    virtual void AdjustControlsToWindowSize() {}
     // UnifiedCMMAction: carries out the Edit, View or list command captioned `itemText` on the
     // focussed list; false when no command has that caption.
     virtual bool UnifiedCMMAction(const QString& itemText)
@@ -44,6 +41,9 @@ public:
         (void)itemText;
         return false;
     }
+    // Places the window's controls for its size again (after an area showed or hid a list that
+    // the layout places).
+    virtual void AdjustControlsToWindowSize() {}
 };
 
 // One decoder area of the mfx window (motor, sound, outputs, ...): its group boxes, fields and

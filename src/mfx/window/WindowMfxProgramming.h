@@ -78,7 +78,7 @@ public:
     // --- frame ----------------------------------------------------------------------------------------
     // The Edit and View commands of the menu bar, the bottom bar and the lists' contextual menus,
     // known by the current caption of the item; true when the command ran.
-    bool UnifiedCMMAction(const QString& itemText);
+    bool UnifiedCMMAction(const QString& itemText) override;
     // The base text size of the lists and captions; the current one is the navigation list's.
     void SetToFontSize(qint64 size);
     qint64 BaseTextSize() const;

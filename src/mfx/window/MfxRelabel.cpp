@@ -293,8 +293,11 @@ QWidget* Relabeller::find(const QString& name) const
         return nullptr;
     if (name == QLatin1String("window"))
         return pRoot;
-    if (QWidget* w = pRoot->findChild<QWidget*>(name))
+    if (QWidget* w = pIndex.value(name))
         return w;
+    if (pIndex.isEmpty())
+        if (QWidget* w = pRoot->findChild<QWidget*>(name))
+            return w;
     return pNames.value(name);
 }
 
@@ -389,6 +392,12 @@ void Relabeller::run(const QVector<RelabelRow>& rows, qint64 deviceCode)
 {
     pMissing.clear();
     pDevice = deviceCode;
+    // One walk over the tree instead of one search per row: the window holds thousands of controls.
+    pIndex.clear();
+    if (pRoot)
+        for (QWidget* w : pRoot->findChildren<QWidget*>())
+            if (!w->objectName().isEmpty() && !pIndex.contains(w->objectName()))
+                pIndex.insert(w->objectName(), w);
     const qint64 language = app().gLanguage;
     pDecimalSeparator = app().LanguageDecimalSeparator();
     const bool hasBlock = (language >= 1 && language <= 9) || language == 11;
@@ -410,6 +419,7 @@ void Relabeller::run(const QVector<RelabelRow>& rows, qint64 deviceCode)
             for (int e : row.elements)
                 apply(row, e);
     }
+    pIndex.clear();
 }
 
 // ---- list headings and version rows ---------------------------------------------------------------

@@ -82,6 +82,7 @@ private:
 
     QPointer<QWidget> pRoot;
     QHash<QString, QPointer<QWidget>> pNames;
+    QHash<QString, QWidget*> pIndex;   // objectName -> control, during a pass
     QHash<QString, Operation> pOperations;
     QStringList pMissing;
     qint64 pDevice = 0;

@@ -27,6 +27,7 @@
 #include "tables/PictureStore.h"
 #include "mfx/areas/MfxAreaPanels.h"
 #include "mfx/core/MfxLink.h"
+#include "mfx/window/MfxCopySpecial.h"
 #include "mfx/window/MfxRelabel.h"
 
 using controls::place;
@@ -114,6 +115,7 @@ WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
     InitWindow();
     AdjustControlsToWindowSize();
     menus::setRelabel(this, [this] { mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected); });
+    mfx::InstallCopySpecial(*this);
     can::CANReceivers::instance().addMfxWindow(this);
 }
 

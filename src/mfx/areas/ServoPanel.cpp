@@ -193,16 +193,6 @@ void ServoPanel::ReInitListBoxServo(qint64 servo, bool all)
     render();
 }
 
-bool ServoPanel::clearListValues(ListBoxExt* list)
-{
-    for (int n = 0; n < 2; ++n)
-        if (list == ListboxCVServo[size_t(n)]) {
-            ReInitListBoxServo(n, false);
-            return true;
-        }
-    return false;
-}
-
 bool ServoPanel::moveSplitter(int servo, int dx)
 {
     if (servo < 0 || servo > 1)

@@ -25,7 +25,6 @@ public:
     void clear() override;
     QStringList copyLines() const override;
     QList<ListBoxExt*> lists() const override;
-    bool clearListValues(ListBoxExt* list) override;
 
     // The lists' Clear command: empties the points of every row or of the selected ones.
     void ReInitListBoxServo(qint64 servo, bool all);

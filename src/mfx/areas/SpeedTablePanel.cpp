@@ -280,14 +280,6 @@ void SpeedTablePanel::ReInitListBoxSpeed(bool all)
     render();
 }
 
-bool SpeedTablePanel::clearListValues(ListBoxExt* list)
-{
-    if (list != ListboxCVSpeed)
-        return false;
-    ReInitListBoxSpeed(false);
-    return true;
-}
-
 bool SpeedTablePanel::moveSplitter(int dx)
 {
     int graph = CanvasCVSpeed->width(), list = ListboxCVSpeed->width();

@@ -76,7 +76,6 @@ public:
     bool arm(const mfx::PanelCall& call) override;
     void clear() override;
     QList<ListBoxExt*> lists() const override;
-    bool clearListValues(ListBoxExt* list) override;
 
     // The list's Clear command: empties the chosen rows among steps 2 to 27.
     void ReInitListBoxSpeed(bool all);

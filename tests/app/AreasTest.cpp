@@ -22,10 +22,7 @@
 
 namespace {
 // Items of windows that are not built yet; each goes from this list when its window lands.
-const QSet<QString> kNotBuiltYet = {
-    // mfx programming
-    "EditShowInM4CVWin",
-};
+const QSet<QString> kNotBuiltYet = {};
 
 // Items of a shared bar that no window showing it answers: they stay disabled.
 const QSet<QString> kMainBarUnanswered = {"FileSave",         "FileSaveAs", "EditUndo", "EditPaste",

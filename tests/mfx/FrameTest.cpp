@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "stationfiles/MetaInfosHandOff.h"
+
 #include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "app/App.h"
@@ -320,6 +322,23 @@ TEST_F(MfxFrame, TheMenuBarsCommandsOpenAndCloseTheWindow)
     EXPECT_TRUE(menus::dispatch(first, QStringLiteral("FileClose")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
+}
+
+// The table editor hands an mfx loco over: a window of its own, in front, on that decoder.
+TEST_F(MfxFrame, TheTableEditorsHandOffOpensANewWindowOnTheLoco)
+{
+    ASSERT_TRUE(metainfos::registry().newMfxWindow);
+    metainfos::MfxProgrammingTarget* target = metainfos::registry().newMfxWindow();
+    QPointer<WindowMfxProgramming> handed = dynamic_cast<WindowMfxProgramming*>(target);
+    ASSERT_TRUE(handed);
+    EXPECT_NE(handed.data(), w.data());
+    target->Show();
+    target->SetLocalID(0x4005);
+    EXPECT_TRUE(handed->isVisible());
+    EXPECT_EQ(handed->core().AnswerAddress(), 0x4005);
+    handed->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(handed.isNull());
 }
 
 TEST_F(MfxFrame, ClosingCancelsAReadThatWaitsForItsAnswer)

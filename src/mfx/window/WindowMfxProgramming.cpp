@@ -428,6 +428,13 @@ void WindowMfxProgramming::SetLocalID(qint64 address)
     pCore->SetLocalID(address);
 }
 
+void WindowMfxProgramming::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
 void WindowMfxProgramming::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value)
 {
     pCore->ResponseToCVDataAvailable(cv, index, value);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "can/CANReceivers.h"
+#include "stationfiles/MetaInfosHandOff.h"
 #include "mfx/areas/MfxAreaPanel.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
@@ -36,7 +37,11 @@ class QToolButton;
 // Its logic is the read side's core; the window shows the core's state and hands it the user's
 // actions and the answers the reply parser finds for the window's decoder. Controls are placed
 // in window coordinates (the content area below the menu bar).
-class WindowMfxProgramming : public QMainWindow, public can::MfxWindowReceiver, public MfxAreaHost, private mfx::MfxAreaSink {
+class WindowMfxProgramming : public QMainWindow,
+                             public can::MfxWindowReceiver,
+                             public MfxAreaHost,
+                             public metainfos::MfxProgrammingTarget,
+                             private mfx::MfxAreaSink {
     Q_OBJECT
 public:
     WindowMfxProgramming();
@@ -115,7 +120,9 @@ public:
 
     // --- the window's own ----------------------------------------------------------------------------
     qint64 GetLocalID() { return pCore->GetLocalID(); }
-    void SetLocalID(qint64 address);
+    void SetLocalID(qint64 address) override;
+    // Brought to the front for a loco the table editor hands over.
+    void Show() override;
     void InitWindow();
     // Shows the core's state; changes come together and are drawn once.
     void Render();

@@ -608,5 +608,7 @@ WindowMfxProgramming* ShowMfxProgrammingWindow()
 void InstallMfxWindow()
 {
     menus::bindApp(QStringLiteral("CommunicateCS2MfxCVProg"), [] { return ShowMfxProgrammingWindow() != nullptr; });
+    // The table editor opens a window of its own for every loco it hands over.
+    metainfos::registry().newMfxWindow = []() -> metainfos::MfxProgrammingTarget* { return NewMfxProgrammingWindow(); };
 }
 }

@@ -1,6 +1,7 @@
 #include "app/Areas.h"
 
 #include "app/App.h"
+#include "mfx/window/WindowMfxProgramming.h"
 #include "platform/ZlibModule.h"
 #include "setup/SetupStart.h"
 #include "stationfiles/WindowMetaInfos.h"
@@ -48,6 +49,9 @@ void InstallAreas(App& application)
 
     // The station devices window: its menu command and the bus reports it shows.
     devices::InstallDevicesWindow();
+
+    // The mfx programming window of the Communicate menu.
+    mfx::InstallMfxWindow();
 
     // Loco windows: the table editor's loco rows open and find them.
     loco::InstallLocoWindows();

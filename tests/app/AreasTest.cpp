@@ -9,6 +9,7 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "mfx/window/WindowMfxProgramming.h"
 #include "setup/WindowUDPSetup.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/devices/WindowCS2Specials.h"
@@ -23,16 +24,12 @@ namespace {
 // Items of windows that are not built yet; each goes from this list when its window lands.
 const QSet<QString> kNotBuiltYet = {
     // mfx programming
-    "CommunicateCS2MfxCVProg", "EditShowInM4CVWin",
+    "EditShowInM4CVWin",
 };
 
-// Per bar, the items that only a window not built yet answers: the windows that share the bar
-// with the built ones.
-const QSet<QString> kMainBarOfMfxWindow = {
-    "FileSave", "FileSaveAs", "EditUndo", "EditCut", "EditCopy", "EditCopySpecial", "EditPaste", "EditClear",
-    "EditShowInWindow", "EditSelectAll", "EditDeselectAll", "EditCopyAllWithHeader", "ViewZoomIn", "ViewZoomOut",
-    "ViewZoomDefault"};
 // Items of a shared bar that no window showing it answers: they stay disabled.
+const QSet<QString> kMainBarUnanswered = {"FileSave",         "FileSaveAs", "EditUndo", "EditPaste",
+                                          "EditShowInWindow", "EditCopyAllWithHeader"};
 const QSet<QString> kTableBarUnanswered = {"EditDeselectAll", "ViewZommDefault"};
 const QSet<QString> kCommunicateBarUnanswered = {"EditUndo", "EditPaste", "EditDeselectAll"};
 
@@ -71,9 +68,10 @@ TEST(Areas, EveryMenuItemHasAHandler)
     QPointer<WindowStopWatch> stopWatch = WindowStopWatch::instance();
     QPointer<WindowCS2Specials> devices = WindowCS2Specials::instance();
     QPointer<WindowDirectSending> sender = WindowDirectSending::Instance();
+    QPointer<WindowMfxProgramming> mfxWindow = mfx::ShowMfxProgrammingWindow();
 
     // The main bar shows the recalculation item only while a table editor is in front.
-    EXPECT_EQ(unanswered(MenuBar1::instance(), {start, table}, kMainBarOfMfxWindow).join(' ').toStdString(), "");
+    EXPECT_EQ(unanswered(MenuBar1::instance(), {start, table, mfxWindow}, kMainBarUnanswered).join(' ').toStdString(), "");
     EXPECT_EQ(unanswered(MenuBarMetaInfos::instance(), {table, json}, kTableBarUnanswered).join(' ').toStdString(), "");
     EXPECT_EQ(unanswered(MenuBarCommunicateWindows::instance(),
                          {setupWindow, trafficLog, mm2Keyboard, stopWatch, devices, sender}, kCommunicateBarUnanswered)

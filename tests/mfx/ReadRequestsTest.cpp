@@ -160,3 +160,23 @@ TEST_F(ReadCore, WholeTablesAndTheWakeUp)
 }
 
 }
+
+TEST_F(ReadCore, AMultiByteReadStaysBusyUntilItsLastByte)
+{
+    core->model.pMotorExtendedCV = 22;
+    core->MakeMultipleCVMfxRequest(22, 2, 3);
+    ASSERT_TRUE(core->busyVisible);
+    core->ResponseToCVDataAvailable(22, 2, 0x12);
+    core->ResponseToCVDataAvailable(22, 3, 0x34);
+    EXPECT_TRUE(core->busyVisible) << "two of three bytes are in";
+    core->ResponseToCVDataAvailable(22, 4, 0x56);
+    EXPECT_FALSE(core->busyVisible);
+
+    // A single read ends with its byte, and so does an answer the read did not ask for.
+    core->MakeSingleCVMFXRequest(22, 1, false);
+    core->ResponseToCVDataAvailable(22, 1, 7);
+    EXPECT_FALSE(core->busyVisible);
+    core->MakeMultipleCVMfxRequest(22, 1, 4);
+    core->ResponseToCVDataAvailable(22, 9, 7);
+    EXPECT_FALSE(core->busyVisible);
+}

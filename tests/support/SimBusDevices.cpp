@@ -8,10 +8,6 @@ QByteArray be16(quint16 v)
     b[1] = char(v & 0xFF);
     return b;
 }
-QByteArray be32(quint32 v)
-{
-    return be16(quint16(v >> 16)) + be16(quint16(v & 0xFFFF));
-}
 quint32 uidOf(const QByteArray& f)
 {
     return (quint32(quint8(f[5])) << 24) | (quint32(quint8(f[6])) << 16) | (quint32(quint8(f[7])) << 8)
@@ -123,7 +119,7 @@ QByteArray SimBusDevices::deviceDescription(const Device& d)
     QByteArray b;
     b += char(d.channels.size());
     b += QByteArray(3, 0);
-    b += be32(d.serial);
+    b += StationSim::be32(d.serial);
     b += d.article.left(8) + QByteArray(8 - qMin(8, int(d.article.size())), 0);
     b += d.name;
     b += char(0);
@@ -167,7 +163,7 @@ QList<QByteArray> SimBusDevices::descriptionFrames(quint32 uid, quint8 index, co
     close[2] = char(0x4B);
     close[3] = char(0x11);
     close[4] = 6;
-    const QByteArray id = be32(uid);
+    const QByteArray id = StationSim::be32(uid);
     for (int i = 0; i < 4; ++i)
         close[5 + i] = id[i];
     close[9] = char(index);
@@ -184,7 +180,7 @@ bool SimBusDevices::handle(StationSim& sim, const QByteArray& f, StationSim::Tra
     const quint8 dlc = quint8(f[4]);
     if (command == 0x18 && dlc == 0) {
         for (const Device& d : devices) {
-            QByteArray data = be32(d.uid);
+            QByteArray data = StationSim::be32(d.uid);
             data += char(d.versionMajor);
             data += char(d.versionMinor);
             data += be16(d.type);
@@ -220,7 +216,7 @@ bool SimBusDevices::handle(StationSim& sim, const QByteArray& f, StationSim::Tra
         for (const Channel& c : d->channels) {
             if (c.number != number)
                 continue;
-            QByteArray data = be32(d->uid);
+            QByteArray data = StationSim::be32(d->uid);
             data += char(0x0B);
             data += char(number);
             data += be16(c.value);

@@ -17,15 +17,6 @@ quint32 uidOf(const QByteArray& f)
     return (quint32(quint8(f[5])) << 24) | (quint32(quint8(f[6])) << 16) | (quint32(quint8(f[7])) << 8)
         | quint32(quint8(f[8]));
 }
-QByteArray be32(quint32 v)
-{
-    QByteArray b(4, 0);
-    b[0] = char(v >> 24);
-    b[1] = char(v >> 16);
-    b[2] = char(v >> 8);
-    b[3] = char(v);
-    return b;
-}
 }
 
 StationSim::StationSim(QObject* parent) : QObject(parent) {}

@@ -64,6 +64,14 @@ public:
 
     // Frame builders from the protocol.
     QByteArray frame(quint8 command, bool response, const QByteArray& data) const;
+    // `v` as the four big-endian bytes that UIDs and serial numbers take in a frame.
+    static QByteArray be32(quint32 v)
+    {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+        return b;
+    }
     static QByteArray streamFrames(const QByteArray& payload, quint16 hash, QList<QByteArray>* out);
     static quint16 crc16(const QByteArray& data);
     static QByteArray configPayload(const QString& name, const QByteArray& text);

@@ -34,6 +34,16 @@ public:
     // thisFocussedListBox: the list the Edit and View commands act on (nullptr: none).
     virtual void setFocussedList(ListBoxExt* list) = 0;
     virtual ListBoxExt* focussedList() const = 0;
+    // UnifiedCMMAction: carries out the Edit, View or list command captioned `itemText` on the
+    // focussed list; false when no command has that caption.
+    virtual bool UnifiedCMMAction(const QString& itemText)
+    {
+        (void)itemText;
+        return false;
+    }
+    // Places the window's controls for its size again (after an area showed or hid a list that
+    // the layout places).
+    virtual void AdjustControlsToWindowSize() {}
 };
 
 // One decoder area of the mfx window (motor, sound, outputs, ...): its group boxes, fields and
@@ -64,6 +74,10 @@ public:
     virtual QStringList copyLines() const { return {}; }
     // The area's lists, for the Edit and View commands and the list text size.
     virtual QList<ListBoxExt*> lists() const { return {}; }
+    // Edit > Clear (and Cut) on one of the area's value lists (speed table, servo points,
+    // sidings): empties the values of the selected rows and keeps the rows. False when `list`
+    // is not such a list of this area.
+    virtual bool clearListValues(ListBoxExt* /*list*/) { return false; }
 
 protected:
     MfxAreaHost& host;

@@ -1,6 +1,7 @@
 // The root information values: the version chain and the name, user and symbol groups.
 #include "app/AppHelpers.h"
 #include "mfx/core/MfxStructureRead.h"
+#include "mfx/core/values/IdentityValues.h"
 
 namespace mfx {
 
@@ -121,13 +122,7 @@ void MfxStructureRead::SetMFXFirmwareValue(qint64 cv, qint64 index, qint64 value
 void MfxStructureRead::rootTargetValue(qint64 index, qint64 value)
 {
     const QString text = QString::number(value);
-    auto article = [this] {
-        if (target.cs2[1].isEmpty() && target.cs2[2].isEmpty() && target.cs2[3].isEmpty())
-            target.article.clear();
-        else
-            target.article = QString::number(target.cs2[1].toLongLong() * 65536 + target.cs2[2].toLongLong() * 256 +
-                                             target.cs2[3].toLongLong());
-    };
+    auto article = [this] { target.article = ArticleNumberText(target.cs2[1], target.cs2[2], target.cs2[3]); };
     switch (index) {
     case 1: target.ms1 = value % 2 == 1; break;
     case 2: target.ms1Symbol = text; break;

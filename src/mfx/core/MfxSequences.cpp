@@ -48,6 +48,8 @@ void MfxStructureRead::EnableFuncMapLine64(qint64 size, qint64 offset)
 void MfxStructureRead::ClearMappingValues()
 {
     // The values are the grids'; the lines and their CVs stay.
+    if (mappingValuesCleared)
+        mappingValuesCleared();
 }
 
 // Every pause of the timed reads: false when the window went away meanwhile.

@@ -203,8 +203,17 @@ void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64
     }
     if (areas)
         areas->areaValue(r.target, cv, index, value, r.step);
-    if (targetEndsBusyState(r.target))
+    if (targetEndsBusyState(r.target) && endsLastRequest(cv, index))
         DisableChasingArrowAndCancelButton();
+}
+
+bool MfxStructureRead::endsLastRequest(qint64 cv, qint64 index) const
+{
+    // A multi-byte read answers one byte at a time; the wait is over with its last byte (or the
+    // time-out), not with the first.
+    if (pLastGetCVCalltype != 1 || pLastGetCVlength < 2 || cv != pLastGetCVnumber)
+        return true;
+    return index < pLastGetCVindex || index >= pLastGetCVindex + pLastGetCVlength - 1;
 }
 
 // --- root block description and group offsets -----------------------------------------------------------
@@ -408,6 +417,8 @@ bool MfxStructureRead::CheckM4ValidBlockGroupEntries(qint64 t)
         model.SetBlockStartCV(t, start);
         model.SetBlockCount(t, count);
         ListboxM4Directory[size_t(t)].DeleteAllRows();
+        if (t == kBlockMapping && mappingBlockTaken)
+            mappingBlockTaken();
         if (t == kBlockMapping && model.GetBlockVersion(kBlockMapping) > 1)
             for (int n = 16; n <= 31; ++n)
                 EnableFuncMapping(QStringLiteral("F%1").arg(n), -1);

@@ -171,6 +171,10 @@ public:
     void EnableFuncMapping(const QString& name, qint64 offset);
     void EnableFuncMapLine64(qint64 size, qint64 offset);
     void ClearMappingValues();
+    // The mapping page's grids hold the values: they are emptied when a mapping read starts, and
+    // the decoder-type popup is refilled once the scan has taken the mapping block's version.
+    std::function<void()> mappingValuesCleared;
+    std::function<void()> mappingBlockTaken;
     // Both wait between their requests; false when the window went away meanwhile.
     bool CheckM4ValidFuncStructure(qint64 mode);
     bool ReadBasicM4LocoValues();
@@ -219,6 +223,8 @@ private:
     class ScanHost;
     void statusError(const QString& text);
     RouterInputs routerInputs() const;
+    // Whether an area byte at (cv, index) is the last one the outstanding read asked for.
+    bool endsLastRequest(qint64 cv, qint64 index) const;
     void rootTargetValue(qint64 index, qint64 value);
     void composeFirmwareGroup(int group);
     bool waitBasicValue(qint64 address);

@@ -6,20 +6,28 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 
 #include "app/App.h"
 #include "controls/ControlFactory.h"
+#include "controls/BottomButton.h"
+#include "controls/CVCanvas.h"
 #include "controls/ListBoxExt.h"
+#include "controls/StaticTextExt.h"
+#include "menus/MenuBarView.h"
+#include "menus/MenuRegistry.h"
+#include "mfx/window/MfxLayout.h"
+#include "tables/PictureStore.h"
 #include "mfx/areas/MfxAreaPanels.h"
 #include "mfx/core/MfxLink.h"
+#include "mfx/window/MfxRelabel.h"
 
 using controls::place;
 using mfx::MfxStructureRead;
@@ -39,11 +47,24 @@ const DirectoryBox kDirectoryBoxes[mfx::kBlockKinds] = {
     {"Servo Elements", 321, 1158},          {"Telemetry Elements", 2, 1348},
     {"Energy Elements", 321, 1348},         {"SUSI CVs", 2, 1538},
 };
-const char* const kReadBoxTexts[MfxStructureRead::kReadBoxCount] = {
-    "read motor elements", "read legacy elements", "read misc elements", "read sound elements",
-    "read function mapping", "read output configuration", "read Spielewelt simulation",
-    "read telemetry elements", "read semaphore config", "read M4 values: name, symbol, function icons",
-    "clear all values for a new identification read",
+// The read boxes in the core's order, with the names of box and label.
+struct ReadBox {
+    const char* box;
+    const char* label;
+    const char* text;
+};
+const ReadBox kReadBoxes[MfxStructureRead::kReadBoxCount] = {
+    {"CheckBoxReadMotorElements", "CheckBoxLabelReadMotorElements", "read motor elements"},
+    {"CheckBoxReadLegacyElements", "CheckBoxLabelReadLegacyElements", "read legacy elements"},
+    {"CheckBoxReadMiscElements", "CheckBoxLabelReadMiscElements", "read misc elements"},
+    {"CheckBoxReadSoundElements", "CheckBoxLabelReadSoundElements", "read sound elements"},
+    {"CheckBoxReadFuncMapElements", "CheckBoxLabelReadFuncMapElements", "read function mapping"},
+    {"CheckBoxReadOutputConfigElements", "CheckBoxLabelReadOutputConfigElements", "read output configuration"},
+    {"CheckBoxReadSpieleweltSim", "CheckBoxLabelReadSpieleweltSim", "read Spielewelt simulation"},
+    {"CheckBoxReadTelemetrieInfos", "CheckBoxLabelReadTelemetrieInfos", "read telemetry elements"},
+    {"CheckBoxReadSemaphoreKonfig", "CheckBoxLabelReadSemaphoreKonfig", "read semaphore config"},
+    {"CheckBoxReadBasicM4LocoValues", "CheckBoxLabelReadBasicM4LocoValues", "read M4 values: name, symbol, function icons"},
+    {"CheckBoxClearValuesOnNewSearch", "CheckBoxLabelClearValuesOnNewSearch", "clear all values for a new identification read"},
 };
 
 ListBoxExt* structureList(QWidget* parent, const char* name, const QRect& r, const QStringList& headings,
@@ -62,10 +83,13 @@ ListBoxExt* structureList(QWidget* parent, const char* name, const QRect& r, con
 }
 }
 
-WindowMfxProgramming::WindowMfxProgramming()
+WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
 {
+    setObjectName(QStringLiteral("WindowMfxProgramming"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("mfx"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint
+                   | Qt::CustomizeWindowHint);
+    setWindowTitle(QStringLiteral("M4 CV Programming"));
     pCore = new MfxStructureRead(mfx::channelLink(), this);
     pCore->beep = [] { app().Beep(); };
     pCore->stationWarning = [](bool signal) { app().ErrorMsgDisableCS2GUI(signal); };
@@ -76,7 +100,20 @@ WindowMfxProgramming::WindowMfxProgramming()
     pWritePlans = std::make_unique<mfx::MfxWritePlans>(*pCore, *pTransfer);
     pCore->areas = this;
     build();
+    bindMenus();
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    // The window opens 530 high whatever its design height; a menu bar inside the window comes
+    // on top of that.
+    resize(868, 530);
+    if (layout())
+        layout()->activate();
+    resize(868, 530 + std::max(0, height() - Content->height()));
+    if (layout())
+        layout()->activate();
     InitWindow();
+    AdjustControlsToWindowSize();
+    menus::setRelabel(this, [this] { mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected); });
     can::CANReceivers::instance().addMfxWindow(this);
 }
 
@@ -87,16 +124,22 @@ WindowMfxProgramming::~WindowMfxProgramming()
 
 void WindowMfxProgramming::closeEvent(QCloseEvent* event)
 {
-    // Answers that arrive from now on find no window; waits of the core end with it.
+    // A read or write still waiting for its answer is cancelled, so its wait ends now and not
+    // at its time-out; answers that arrive from now on find no window.
+    pClosing = true;
+    if (pCore->thisReadingIsPending || pCore->busyVisible || pTransfer->running())
+        pCore->ResponseToUserCancellation();
     can::CANReceivers::instance().removeMfxWindow(this);
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
 }
 
 void WindowMfxProgramming::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         pCore->DetectDeviceConnected();
-    QWidget::changeEvent(event);
+        mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected);
+    }
+    QMainWindow::changeEvent(event);
 }
 
 QString WindowMfxProgramming::DelayRowText(int row)
@@ -110,106 +153,56 @@ QString WindowMfxProgramming::DelayRowText(int row)
 
 void WindowMfxProgramming::build()
 {
-    resize(1000, 690);
-    LabelMainAddr = place(new QLabel(QStringLiteral("vehicle's ID-number:"), this), "LabelMainAddr", 10, 10, 220, 20, 12);
-    EditValueMainAddr = place(new QLineEdit(this), "EditValueMainAddr", 10, 32, 80, 22, 12);
-    HinweisTextSchreibErfolg = place(new QLabel(this), "HinweisTextSchreibErfolg", 96, 30, 136, 78, 9);
+    Content = new QWidget(this);
+    Content->setObjectName(QStringLiteral("WindowMfxProgrammingContent"));
+    setCentralWidget(Content);
+    QWidget* c = Content;
+    LabelMainAddr = place(new QLabel(QStringLiteral("vehicle's ID-number:"), c), "LabelMainAddr", 10, 10, 160, 20, 12);
+    EditValueMainAddr = place(new QLineEdit(c), "EditValueMainAddr", 10, 32, 55, 22, 12);
+    // Takes presses beside the field so that they do not reach the window.
+    CanvasPopAdr = place(new QWidget(c), "CanvasPopAdr", 65, 32, 20, 22);
+    CanvasPopAdr->setAttribute(Qt::WA_NoSystemBackground);
+    CanvasPopAdr->installEventFilter(this);
+    HinweisTextSchreibErfolg = place(new QLabel(c), "HinweisTextSchreibErfolg", 97, 32, 79, 49, 9);
     HinweisTextSchreibErfolg->setWordWrap(true);
     HinweisTextSchreibErfolg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ChasingArrows1 = place(new QProgressBar(this), "ChasingArrows1", 10, 62, 16, 16);
+    ChasingArrows1 = place(new QProgressBar(c), "ChasingArrows1", 10, 62, 16, 16);
     ChasingArrows1->setRange(0, 0);
     ChasingArrows1->setTextVisible(false);
     ChasingArrows1->hide();
-    BevelButtonRepeatGetCV = place(new QToolButton(this), "BevelButtonRepeatGetCV", 32, 60, 20, 20);
+    BevelButtonRepeatGetCV = place(new QToolButton(c), "BevelButtonRepeatGetCV", 32, 60, 20, 20);
     BevelButtonRepeatGetCV->setText(QStringLiteral("R"));
     BevelButtonRepeatGetCV->setToolTip(QStringLiteral("repeat the last CV-read command"));
-    PushButtonM4Cancel = place(new QPushButton(QStringLiteral("Cancel"), this), "PushButtonM4Cancel", 10, 84, 80, 24);
+    PushButtonM4Cancel = place(new QPushButton(QStringLiteral("Cancel"), c), "PushButtonM4Cancel", 10, 84, 80, 24);
     PushButtonM4Cancel->setEnabled(false);
+    BevelButtonHelp = place(new QToolButton(c), "BevelButtonHelp(0)", 145, 85, 20, 20);
+    BevelButtonHelp->setText(QStringLiteral("?"));
+    QFont bold = BevelButtonHelp->font();
+    bold.setBold(true);
+    BevelButtonHelp->setFont(bold);
 
-    GroupBoxM4RootBlockbeschreibung = place(new QGroupBox(QStringLiteral("Root Block Description"), this),
-                                            "GroupBoxM4RootBlockbeschreibung", 10, 112, 222, 128);
-    QGroupBox* g = GroupBoxM4RootBlockbeschreibung;
-    RadioButtonM4RootReadLocoOrSignal[0] = place(new QRadioButton(QStringLiteral("Loco"), g), "RadioButtonM4RootReadLocoOrSignal0", 8, 22, 70, 20);
-    RadioButtonM4RootReadLocoOrSignal[1] = place(new QRadioButton(QStringLiteral("Signal"), g), "RadioButtonM4RootReadLocoOrSignal1", 110, 22, 100, 20);
-    RadioButtonM4RootReadLocoOrSignal[0]->setChecked(true);
-    StaticTextPrefixByte = place(new QLabel(QStringLiteral("Function range:"), g), "StaticTextPrefixByte", 8, 46, 206, 18);
-    PopupMenuPrefixByte = place(new QComboBox(g), "PopupMenuPrefixByte", 8, 66, 206, 24);
-    PopupMenuPrefixByte->addItems({QStringLiteral("F15 - send byte 01h"), QStringLiteral("F31 - send byte 02h"),
-                                   QStringLiteral("SUSI - send byte 03h"), QStringLiteral("Automatic - send byte 04h"),
-                                   QStringLiteral("no changes")});
-    PopupMenuPrefixByte->setCurrentIndex(4);
-    PushButtonM4RootBlockbeschreibung = place(new QPushButton(QStringLiteral("Read"), g), "PushButtonM4RootBlockbeschreibung", 8, 96, 206, 26);
-
-    GroupBoxM4RootWhatToRead = place(new QGroupBox(this), "GroupBoxM4RootWhatToRead", 10, 244, 282, 262);
-    for (int i = 0; i < MfxStructureRead::kReadBoxCount; ++i) {
-        auto* b = new QCheckBox(QString::fromLatin1(kReadBoxTexts[i]), GroupBoxM4RootWhatToRead);
-        place(b, "CheckBoxReadElements", 6, 6 + 23 * i, 274, 22, 8);
-        b->setObjectName(QStringLiteral("CheckBoxRead%1").arg(i));
-        b->setToolTip(b->text());
-        ReadBoxes[size_t(i)] = b;
-        connect(b, &QCheckBox::clicked, this, [this, i](bool on) {
-            pCore->readBox[size_t(i)] = on;
-        });
-    }
-
-    GroupBoxM4RootExpertMode = place(new QGroupBox(this), "GroupBoxM4RootExpertMode", 10, 510, 222, 36);
-    PushButtonM4ShortWayMotor = place(new QPushButton(QStringLiteral("Short manner 'Motor'"), GroupBoxM4RootExpertMode),
-                                      "PushButtonM4ShortWayMotor", 9, 8, 153, 20);
-
-    HinweisTextDelayBetweenTwoCVReads = place(new QLabel(QStringLiteral("Delay between two CV reads and writes (recommended: 2000 ms)"), this),
-                                              "HinweisTextDelayBetweenTwoCVReads", 10, 550, 222, 32, 8);
-    HinweisTextDelayBetweenTwoCVReads->setWordWrap(true);
-    PopupMenuDelayBetweenTwoCVReads = place(new QComboBox(this), "PopupMenuDelayBetweenTwoCVReads", 10, 584, 100, 24);
-    HinweisTextTimeOutWriteCV = place(new QLabel(QStringLiteral("Timeout of CV writes (recommended: 2000 ms)"), this),
-                                      "HinweisTextTimeOutWriteCV", 10, 614, 222, 32, 8);
-    HinweisTextTimeOutWriteCV->setWordWrap(true);
-    PopupMenuTimeOutWriteCV = place(new QComboBox(this), "PopupMenuTimeOutWriteCV", 10, 648, 100, 24);
-    for (int i = 0; i <= 360; ++i) {
-        PopupMenuDelayBetweenTwoCVReads->addItem(DelayRowText(i));
-        PopupMenuTimeOutWriteCV->addItem(DelayRowText(i));
-    }
-
-    PagePanelCV = place(new QStackedWidget(this), "PagePanelCV", 300, 10, 692, 672);
-    ScrollIdentifyRoots = new QScrollArea;
-    ScrollIdentifyRoots->setObjectName(QStringLiteral("ScrollIdentifyRoots"));
-    PagePanelCV->addWidget(ScrollIdentifyRoots);
-    CanvasIdentifyRoots = new QWidget;
-    CanvasIdentifyRoots->setObjectName(QStringLiteral("CanvasIdentifyRoots"));
-    CanvasIdentifyRoots->setFixedSize(660, 1990);
-    pPageCanvas[0] = CanvasIdentifyRoots;
-    ScrollIdentifyRoots->setWidget(CanvasIdentifyRoots);
-    QWidget* c = CanvasIdentifyRoots;
-    const QStringList idxValue = {QStringLiteral("Idx"), QStringLiteral("Value")};
-    auto* rootBox = place(new QGroupBox(QStringLiteral("Root Block Description"), c), "GroupBoxRootDescription", 2, 0, 162, 203);
-    ListboxM4RootBlockbeschreibung = structureList(rootBox, "ListboxM4RootBlockbeschreibung", QRect(5, 22, 150, 176), idxValue);
-    auto* elementsBox = place(new QGroupBox(QStringLiteral("Root Elements"), c), "GroupBoxM4RootElements", 2, 208, 162, 185);
-    ListboxM4RootElements = structureList(elementsBox, "ListboxM4RootElements", QRect(5, 22, 150, 157),
-                                          {QStringLiteral("Idx"), QStringLiteral("Value"), QStringLiteral("Meaning")});
-    auto* offsetsBox = place(new QGroupBox(QStringLiteral("Root Group Offsets"), c), "GroupBoxM4RootGroupOffsets", 168, 0, 490, 203);
-    ListboxM4RootGroupOffsets = structureList(offsetsBox, "ListboxM4RootGroupOffsets", QRect(5, 22, 480, 176),
-                                              {QStringLiteral("Idx"), QStringLiteral("Value"), QStringLiteral("Contents"), QString()},
-                                              QStringLiteral("*,*,*,-1"));
-    for (int t = 0; t < mfx::kBlockKinds; ++t) {
-        const DirectoryBox& d = kDirectoryBoxes[t];
-        const int width = t == 0 ? 490 : 318;
-        auto* box = place(new QGroupBox(QString::fromLatin1(d.caption), c), "GroupBoxM4Directory", d.x, d.y, width, 185);
-        box->setObjectName(QStringLiteral("GroupBoxM4Directory%1").arg(t));
-        GroupBoxM4Directory[size_t(t)] = box;
-        ListboxM4Directory[size_t(t)] =
-            structureList(box, "ListboxM4Directory", QRect(5, 22, width - 10, 157),
-                          {QStringLiteral("Idx"), QStringLiteral("Value"), QStringLiteral("Meaning"), QStringLiteral("Size")});
-        ListboxM4Directory[size_t(t)]->setObjectName(QStringLiteral("ListboxM4Directory%1").arg(t));
-    }
-    GroupBoxRootInfoFirmware = place(new QGroupBox(QStringLiteral("Firmware"), c), "GroupBoxRootInfoFirmware", 2, 1728, 656, 240);
-    ListboxM4VersionStrings = structureList(GroupBoxRootInfoFirmware, "ListboxM4VersionStrings", QRect(5, 22, 540, 210),
-                                            {QStringLiteral(" "), QStringLiteral("Version"), QStringLiteral("Date"), QString(),
-                                             QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                                             QString(), QString(), QString(), QString()},
-                                            QStringLiteral("*,*,*,0,0,0,0,0,0,0,0,0,0,0,0"));
-    ListboxM4VersionStrings->SetTextSize(12);
-    PushButtonM4ScanVersion = place(new QPushButton(QStringLiteral("Read"), GroupBoxRootInfoFirmware), "PushButtonM4ScanVersion", 552, 22, 96, 26);
-
+    PagePanelCV = place(new QStackedWidget(c), "PagePanelCV", 180, 0, 688, 2200);
+    buildNavigation();
     buildPages();
+    buildIdentifyPage();
+    buildPreferencesPage();
+    // The areas come last: their controls are then the last of the window's controls.
+    pAreas = mfx::CreateAreaPanels(*this);
+    for (MfxAreaPanel* panel : pAreas) {
+        QWidget* canvas = pageCanvas(panel->page());
+        if (!canvas)
+            canvas = pPageCanvas[1];
+        panel->setParent(canvas);
+        panel->setGeometry(panel->pageGeometry());
+        panel->show();
+        pAreaDesign.emplace_back(panel, panel->pageGeometry());
+    }
+    // The version list and its button live on the identity page.
+    GroupBoxRootInfoFirmware = findChild<QGroupBox*>(QStringLiteral("GroupBoxRootInfo(3)"));
+    ListboxM4VersionStrings = findChild<ListBoxExt*>(QStringLiteral("ListboxM4VersionStrings"));
+    PushButtonM4ScanVersion = findChild<QPushButton*>(QStringLiteral("PushButtonM4ScanVersion"));
+    captureDesign();
+    pinFonts();
 
     // --- actions ---
     connect(EditValueMainAddr, &QLineEdit::textEdited, this, [this](const QString& t) { pCore->addressText = t; });
@@ -220,6 +213,9 @@ void WindowMfxProgramming::build()
     connect(BevelButtonRepeatGetCV, &QToolButton::clicked, this, [this] { pCore->BevelButtonRepeatGetCV_Action(); });
     connect(PushButtonM4ShortWayMotor, &QPushButton::clicked, this, [this] { pCore->PushButtonM4ShortWayMotor_Action(); });
     connect(PushButtonM4ScanVersion, &QPushButton::clicked, this, [this] { pCore->CheckM4ValidFirmwareGroupEntries(); });
+    // The mfx part of the help explains the window.
+    connect(BevelButtonHelp, &QToolButton::clicked, this,
+            [this] { menus::dispatch(this, QStringLiteral("HelpMenuGeneralM4CV")); });
     for (int i = 0; i < 2; ++i)
         connect(RadioButtonM4RootReadLocoOrSignal[size_t(i)], &QRadioButton::clicked, this, [this, i] {
             pCore->readLocoOrSignal = i;
@@ -233,53 +229,81 @@ void WindowMfxProgramming::build()
             [](int row) { app().gDelayTicksTimeoutMfxCVWrite = row; });
 }
 
-int WindowMfxProgramming::pageContentHeight(int page)
+void WindowMfxProgramming::buildIdentifyPage()
 {
-    // Pages 3, 4, 6 and 17 hold lists or a few controls that the window sizes itself.
-    static const int heights[kPageCount] = {1770, 800, 2186, 0, 0, 800, 0, 905, 905, 900, 1280, 1000, 1487, 1010, 1288, 1288, 1288, 0};
-    return page >= 0 && page < kPageCount ? heights[page] : 0;
-}
+    QWidget* c = CanvasIdentifyRoots;
+    GroupBoxM4RootBlockbeschreibung = place(new QGroupBox(QStringLiteral("Root Block Description"), c),
+                                            "GroupBoxM4RootBlockbeschreibung", 2, 0, 162, 203);
+    QGroupBox* g = GroupBoxM4RootBlockbeschreibung;
+    RadioButtonM4RootReadLocoOrSignal[0] = place(new QRadioButton(QStringLiteral("Loco"), g), "RadioButtonM4RootReadLocoOrSignal(0)", 8, 20, 72, 20);
+    RadioButtonM4RootReadLocoOrSignal[1] = place(new QRadioButton(QStringLiteral("Signal"), g), "RadioButtonM4RootReadLocoOrSignal(1)", 82, 20, 76, 20);
+    RadioButtonM4RootReadLocoOrSignal[0]->setChecked(true);
+    StaticTextPrefixByte = place(new QLabel(QStringLiteral("Function range:"), g), "StaticTextPrefixByte", 8, 42, 150, 16);
+    PopupMenuPrefixByte = place(new QComboBox(g), "PopupMenuPrefixByte", 5, 58, 152, 24);
+    PopupMenuPrefixByte->addItems({QStringLiteral("F15 - send byte 01h"), QStringLiteral("F31 - send byte 02h"),
+                                   QStringLiteral("SUSI - send byte 03h"), QStringLiteral("Automatic - send byte 04h"),
+                                   QStringLiteral("no changes")});
+    PopupMenuPrefixByte->setCurrentIndex(4);
+    PushButtonM4RootBlockbeschreibung = place(new QPushButton(QStringLiteral("Read"), g), "PushButtonM4RootBlockbeschreibung", 5, 84, 152, 24);
+    const QStringList idxValue = {QStringLiteral("Idx"), QStringLiteral("Value")};
+    ListboxM4RootBlockbeschreibung = structureList(g, "ListboxM4RootBlockbeschreibung", QRect(5, 110, 150, 88), idxValue);
 
-void WindowMfxProgramming::buildPages()
-{
-    for (int page = 1; page < kPageCount; ++page) {
-        auto* canvas = new QWidget;
-        canvas->setObjectName(QStringLiteral("PageCanvas%1").arg(page));
-        const int height = pageContentHeight(page);
-        if (height > 0) {
-            canvas->setFixedSize(660, height);
-            auto* scroll = new QScrollArea;
-            scroll->setObjectName(QStringLiteral("PageScroll%1").arg(page));
-            scroll->setWidget(canvas);
-            PagePanelCV->addWidget(scroll);
-        } else {
-            PagePanelCV->addWidget(canvas);
-        }
-        pPageCanvas[size_t(page)] = canvas;
+    auto* elementsBox = place(new QGroupBox(QStringLiteral("Root Elements"), c), "GroupBoxM4RootElements", 2, 208, 162, 185);
+    ListboxM4RootElements = structureList(elementsBox, "ListboxM4RootElements", QRect(5, 24, 150, 157),
+                                          {QStringLiteral("Idx"), QStringLiteral("Value"), QStringLiteral("Meaning")});
+    auto* offsetsBox = place(new QGroupBox(QStringLiteral("Root Group Offsets"), c), "GroupBoxM4RootGroupOffsets", 168, 0, 300, 203);
+    ListboxM4RootGroupOffsets = structureList(offsetsBox, "ListboxM4RootGroupOffsets", QRect(5, 21, 290, 177),
+                                              {QStringLiteral("Idx"), QStringLiteral("Value"), QStringLiteral("Contents"), QString()},
+                                              QStringLiteral("*,*,*,-1"));
+    for (int t = 0; t < mfx::kBlockKinds; ++t) {
+        const DirectoryBox& d = kDirectoryBoxes[t];
+        auto* box = place(new QGroupBox(QString::fromLatin1(d.caption), c), "GroupBoxM4Directory", d.x, d.y, 300, 185);
+        box->setObjectName(mfx::layout::element("GroupBoxM4Directory", t));
+        GroupBoxM4Directory[size_t(t)] = box;
+        ListboxM4Directory[size_t(t)] =
+            structureList(box, "ListboxM4Directory", QRect(t == 3 ? 7 : 5, 21, 290, 157),
+                          {QStringLiteral("Idx"), QStringLiteral("Value"), QStringLiteral("Meaning"), QStringLiteral("Size")});
+        ListboxM4Directory[size_t(t)]->setObjectName(mfx::layout::element("ListboxM4Directory", t));
     }
-    pAreas = mfx::CreateAreaPanels(*this);
-    for (MfxAreaPanel* panel : pAreas) {
-        QWidget* canvas = pageCanvas(panel->page());
-        if (!canvas)
-            canvas = pPageCanvas[1];
-        panel->setParent(canvas);
-        panel->setGeometry(panel->pageGeometry());
-        panel->show();
+
+    GroupBoxM4RootWhatToRead = place(new QGroupBox(c), "GroupBoxM4RootWhatToRead", 472, 3, 180, 388);
+    for (int i = 0; i < MfxStructureRead::kReadBoxCount; ++i) {
+        const ReadBox& r = kReadBoxes[i];
+        auto* b = place(new QCheckBox(GroupBoxM4RootWhatToRead), r.box, 6, 8 + 34 * i, 20, 20);
+        ReadBoxes[size_t(i)] = b;
+        auto* label = place(new StaticTextExt(QString::fromLatin1(r.text), GroupBoxM4RootWhatToRead), r.label, 28, 6 + 34 * i, 140, 32, 8);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setBuddy(b);
+        ReadBoxLabels[size_t(i)] = label;
+        connect(b, &QCheckBox::clicked, this, [this, i](bool on) { pCore->readBox[size_t(i)] = on; });
     }
+
+    // The one row of the directory grid with a free place holds the expert box.
+    GroupBoxM4RootExpertMode = place(new QGroupBox(QStringLiteral("Expert mode"), c), "GroupBoxM4RootExpertMode", 321, 1538, 300, 60);
+    PushButtonM4ShortWayMotor = place(new QPushButton(QStringLiteral("Short manner 'Motor'"), GroupBoxM4RootExpertMode),
+                                      "PushButtonM4ShortWayMotor", 10, 28, 153, 20);
 }
 
-QWidget* WindowMfxProgramming::pageCanvas(int page) const
+void WindowMfxProgramming::buildPreferencesPage()
 {
-    return page >= 0 && page < kPageCount ? pPageCanvas[size_t(page)] : nullptr;
-}
-
-void WindowMfxProgramming::showPage(int page)
-{
-    if (page < 0 || page >= kPageCount)
-        return;
-    PagePanelCV->setCurrentIndex(page);
-    // The Edit commands no longer aim at a list of the page that was left.
-    thisFocussedListBox = nullptr;
+    // Page 17 has no canvas: its origin is the page panel's, window point (180, 0).
+    QWidget* p = pPageCanvas[17];
+    HinweisTextLesenSchreiben = place(new QLabel(QStringLiteral("Es wird auf Haupt- und Programmiergleis geschrieben!"), p),
+                                      "HinweisTextLesenSchreiben", 20, 20, 643, 32, 11);
+    HinweisTextLesenSchreiben->setWordWrap(true);
+    HinweisTextDelayBetweenTwoCVReads = place(new QLabel(QStringLiteral("Delay between two CV reads and writes (recommended: 2000 ms)"), p),
+                                              "HinweisTextDelayBetweenTwoCVReads", 20, 64, 643, 32, 11);
+    HinweisTextDelayBetweenTwoCVReads->setWordWrap(true);
+    PopupMenuDelayBetweenTwoCVReads = place(new QComboBox(p), "PopupMenuDelayBetweenTwoCVReads", 20, 98, 110, 24);
+    HinweisTextTimeOutWriteCV = place(new QLabel(QStringLiteral("Timeout of CV writes (recommended: 2000 ms)"), p),
+                                      "HinweisTextTimeOutWriteCV", 20, 140, 643, 32, 11);
+    HinweisTextTimeOutWriteCV->setWordWrap(true);
+    PopupMenuTimeOutWriteCV = place(new QComboBox(p), "PopupMenuTimeOutWriteCV", 20, 174, 110, 24);
+    for (int i = 0; i <= 360; ++i) {
+        PopupMenuDelayBetweenTwoCVReads->addItem(DelayRowText(i));
+        PopupMenuTimeOutWriteCV->addItem(DelayRowText(i));
+    }
 }
 
 void WindowMfxProgramming::run(const mfx::Effects& effects)
@@ -328,8 +352,7 @@ void WindowMfxProgramming::areaValue(mfx::RouteTarget target, qint64 cv, qint64 
 
 void WindowMfxProgramming::clearPanels()
 {
-    for (MfxAreaPanel* panel : pAreas)
-        panel->clear();
+    clearAllPanels();
 }
 
 void WindowMfxProgramming::armPanel(const mfx::PanelCall& call)
@@ -341,14 +364,60 @@ void WindowMfxProgramming::armPanel(const mfx::PanelCall& call)
 
 void WindowMfxProgramming::InitWindow()
 {
+    thisFocussedListBox = nullptr;
+    pLastScrollTop.fill(0);
+    // The core forgets the decoder, its last request and the structure lists, and learns the
+    // device connected.
     pCore->InitWindow();
-    const bool station = pCore->thisDeviceConnected == 9 || pCore->thisDeviceConnected == 13 ||
-                         pCore->thisDeviceConnected == 14;
-    for (QWidget* w : {static_cast<QWidget*>(PopupMenuDelayBetweenTwoCVReads), static_cast<QWidget*>(PopupMenuTimeOutWriteCV),
-                       static_cast<QWidget*>(HinweisTextDelayBetweenTwoCVReads), static_cast<QWidget*>(HinweisTextTimeOutWriteCV)})
-        w->setVisible(station);
-    PopupMenuDelayBetweenTwoCVReads->setCurrentIndex(int(std::clamp<qint64>(app().gDelayTicksBetweenMfxCVRead, 0, 360)));
-    PopupMenuTimeOutWriteCV->setCurrentIndex(int(std::clamp<qint64>(app().gDelayTicksTimeoutMfxCVWrite, 0, 360)));
+    pCore->thisUsercancelOccured = false;
+    pCore->thisReadingIsPending = false;
+    for (const char* name : {"StaticTextHiddenLegacyCalcMM2", "StaticTextHiddenLegacyCalcBinary", "EditFieldHiddenLegacyCalcMM2",
+                             "EditFieldHiddenLegacyCalcBinary", "PushButtonHiddenLegacyCalcMM2", "PushButtonHiddenLegacyCalcBinary"})
+        if (QWidget* calculator = control<QWidget>(QLatin1String(name)))
+            calculator->setVisible(app().gDebugging);
+    ListBoxMainLeft->SetListIndex(0);
+    ListBoxMainLeft_Change();
+    // The mapping page starts with the 16-line list; the decoder's type may swap them later.
+    if (QWidget* m16 = control<QWidget>(QStringLiteral("ListboxFuncMapping16")))
+        m16->setVisible(true);
+    if (QWidget* m64 = control<QWidget>(QStringLiteral("ListboxFuncMapping64")))
+        m64->setVisible(false);
+    clearAllPanels();
+    GroupBoxM4RootExpertMode->setEnabled(true);
+    const qint64 device = pCore->thisDeviceConnected;
+    if (device == 13 || device == 14 || device == 9) {
+        // Stored settings from an older or edited preferences file may lie outside the popups.
+        PopupMenuDelayBetweenTwoCVReads->setVisible(true);
+        PopupMenuDelayBetweenTwoCVReads->setCurrentIndex(int(std::clamp<qint64>(app().gDelayTicksBetweenMfxCVRead, 0, 360)));
+        PopupMenuTimeOutWriteCV->setVisible(true);
+        PopupMenuTimeOutWriteCV->setCurrentIndex(int(std::clamp<qint64>(app().gDelayTicksTimeoutMfxCVWrite, 0, 360)));
+        HinweisTextDelayBetweenTwoCVReads->setVisible(true);
+        HinweisTextTimeOutWriteCV->setVisible(true);
+        PushButtonM4Cancel->setEnabled(false);
+        if (device == 9) {
+            RadioButtonM4RootReadLocoOrSignal[0]->setChecked(true);
+            RadioButtonM4RootReadLocoOrSignal[1]->setEnabled(app().gDebugging);
+            RadioButtonM4RootReadLocoOrSignal[1]->setVisible(app().gDebugging);
+        }
+    }
+    // The value graphs draw column 1 of their lists.
+    const auto bindGraph = [this](const QString& graphName, const QString& listName) {
+        auto* graph = control<CVCanvas>(graphName);
+        if (!graph)
+            return;
+        auto* list = control<ListBox>(listName);
+        graph->InitCVCanvas(list, list ? 1 : -1, 6);
+        if (list)
+            graph->SetGrid(true);
+    };
+    bindGraph(QStringLiteral("CanvasCVSpeed"), QStringLiteral("ListboxCVSpeed"));
+    for (int i = 0; i <= 1; ++i)
+        bindGraph(mfx::layout::element("CanvasCVServo", i), mfx::layout::element("ListboxCVServo", i));
+    SetToFontSize(12);
+    ListBottomBack->setPixmap(PictureStore::picture(QStringLiteral("listbottombackground100")));
+    ListBottomCharSizeDec->SetHelpTag(4);
+    ListBottomCharSizeInc->SetHelpTag(3);
+    ListBottomShowTaskmenu->SetHelpTag(5);
     Render();
 }
 
@@ -419,7 +488,6 @@ void WindowMfxProgramming::Render()
     PushButtonM4Cancel->setEnabled(s.cancelUsable());
     PushButtonM4RootBlockbeschreibung->setEnabled(s.readButtonEnabled());
     PushButtonM4ScanVersion->setEnabled(s.scanVersionEnabled);
-    GroupBoxRootInfoFirmware->setEnabled(true);
     for (int i = 0; i < MfxStructureRead::kReadBoxCount; ++i) {
         QCheckBox* b = ReadBoxes[size_t(i)];
         if (b->isChecked() != s.readBox[size_t(i)]) {

@@ -1,16 +1,24 @@
 #pragma once
+#include <QMainWindow>
 #include <QPointer>
-#include <QWidget>
 #include <array>
+#include <functional>
 
 #include "can/CANReceivers.h"
 #include "mfx/areas/MfxAreaPanel.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/core/MfxWritePlans.h"
+#include <QHash>
 #include <memory>
+#include <vector>
 
+class BottomButton;
+class ListBox;
 class ListBoxExt;
+class MenuBarView;
+class ScrollBarExtVertically;
+class StaticTextExt;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -19,15 +27,16 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
-// The mfx programming window: the decoder address, the identification read with its choice of
-// what to read, the structure and version lists, and the transfer state (busy indicator,
-// Cancel, repeat). Its logic is the read side's core; the window shows the core's state and
-// hands it the user's actions and the answers the reply parser finds for the window's decoder.
-class WindowMfxProgramming : public QWidget, public can::MfxWindowReceiver, public MfxAreaHost, private mfx::MfxAreaSink {
+// The mfx programming window: the decoder address and transfer state at the top left, the
+// navigation list of the eighteen pages below it with a small bar of zoom buttons, and the
+// page panel with the identification read, the decoder areas and the transfer preferences.
+// Its logic is the read side's core; the window shows the core's state and hands it the user's
+// actions and the answers the reply parser finds for the window's decoder. Controls are placed
+// in window coordinates (the content area below the menu bar).
+class WindowMfxProgramming : public QMainWindow, public can::MfxWindowReceiver, public MfxAreaHost, private mfx::MfxAreaSink {
     Q_OBJECT
 public:
     WindowMfxProgramming();
@@ -52,11 +61,52 @@ public:
                 return t;
         return nullptr;
     }
-    // The canvas of page `page` (0..17) of PagePanelCV, on which that page's areas lie.
+    // Where the areas of page `page` (0..17) of PagePanelCV lie: the page's area canvas, whose
+    // origin is window point (190, 10) (188 for page 10), or for pages 3, 4, 6 and 17 the page
+    // itself, whose origin is window point (180, 0).
     QWidget* pageCanvas(int page) const;
+    // The page's scroll bar (nullptr for pages without a canvas).
+    ScrollBarExtVertically* pageScrollBar(int page) const;
+    // Shows the page by selecting its navigation row, as a click on the row does.
     void showPage(int page);
+    int currentPage() const;
     static constexpr int kPageCount = 18;
     static int pageContentHeight(int page);
+    // How far the contents of a scrollable page are moved up (pM4MotorsLastScrollTop and its kin).
+    qint64 pageScrollOffset(int page) const;
+
+    // --- frame ----------------------------------------------------------------------------------------
+    // The Edit and View commands of the menu bar, the bottom bar and the lists' contextual menus,
+    // known by the current caption of the item; true when the command ran.
+    bool UnifiedCMMAction(const QString& itemText) override;
+    // The base text size of the lists and captions; the current one is the navigation list's.
+    void SetToFontSize(qint64 size);
+    qint64 BaseTextSize() const;
+    static constexpr qint64 kMinBaseTextSize = 6;
+    static constexpr qint64 kMaxBaseTextSize = 48;
+    QString GetTabPanelCaption(qint64 row) const;
+    void SetTabPanelCaption(qint64 row, const QString& text);
+    // Fits the controls to the window's size (also after the mapping page swapped its lists).
+    void AdjustControlsToWindowSize() override;
+    // The window's design geometry of every named control, in window coordinates.
+    const QHash<QString, QRect>& designGeometry() const { return pDesign; }
+    // Enables the Edit and View items of the window's menu bar for the page and list in view.
+    void Event_EnableMenuItems();
+    // The current caption of an item of the window's menu bar.
+    QString menuCaption(const QString& itemName) const;
+    // A control of the window (areas included) by its design name, or nullptr.
+    template <class T>
+    T* control(const QString& name) const
+    {
+        return findChild<T*>(name);
+    }
+
+    // Copy special of the Edit menu. The texts are the clipboard export's: without them the
+    // command is not handled.
+    std::function<bool(ListBoxExt* list)> copySpecialRows;        // the selected rows as CV lines
+    std::function<bool(ListBoxExt* list)> copySpecialSequence;    // column 1 as a value sequence
+    // The values of the panels on page `page`; by default their copy lines, one per line.
+    std::function<bool(int page)> copySpecialPanel;
 
     // --- the reply parser's view ---------------------------------------------------------------
     qint64 AnswerAddress() override { return pCore->AnswerAddress(); }
@@ -72,6 +122,15 @@ public:
     // The text of row i (0..360) of the two delay popups: i ticks as milliseconds.
     static QString DelayRowText(int row);
 
+    QWidget* Content = nullptr;
+    MenuBarView* MenuBarOfWindow = nullptr;
+    ListBox* ListBoxMainLeft = nullptr;
+    QLabel* ListBottomBack = nullptr;
+    BottomButton* ListBottomCharSizeDec = nullptr;
+    BottomButton* ListBottomCharSizeInc = nullptr;
+    BottomButton* ListBottomShowTaskmenu = nullptr;
+    QToolButton* BevelButtonHelp = nullptr;
+    QWidget* CanvasPopAdr = nullptr;
     QLabel* LabelMainAddr = nullptr;
     QLineEdit* EditValueMainAddr = nullptr;
     QLabel* HinweisTextSchreibErfolg = nullptr;
@@ -85,13 +144,14 @@ public:
     QPushButton* PushButtonM4RootBlockbeschreibung = nullptr;
     QGroupBox* GroupBoxM4RootWhatToRead = nullptr;
     std::array<QCheckBox*, mfx::MfxStructureRead::kReadBoxCount> ReadBoxes{};
+    std::array<StaticTextExt*, mfx::MfxStructureRead::kReadBoxCount> ReadBoxLabels{};
     QGroupBox* GroupBoxM4RootExpertMode = nullptr;
     QPushButton* PushButtonM4ShortWayMotor = nullptr;
+    QLabel* HinweisTextLesenSchreiben = nullptr;
     QLabel* HinweisTextDelayBetweenTwoCVReads = nullptr;
     QComboBox* PopupMenuDelayBetweenTwoCVReads = nullptr;
     QLabel* HinweisTextTimeOutWriteCV = nullptr;
     QComboBox* PopupMenuTimeOutWriteCV = nullptr;
-    QScrollArea* ScrollIdentifyRoots = nullptr;
     QWidget* CanvasIdentifyRoots = nullptr;
     ListBoxExt* ListboxM4RootBlockbeschreibung = nullptr;
     ListBoxExt* ListboxM4RootElements = nullptr;
@@ -106,6 +166,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The device setting may have changed in the set-up window: it counts from the next activation.
     void changeEvent(QEvent* event) override;
 
@@ -116,7 +178,21 @@ private:
     void armPanel(const mfx::PanelCall& call) override;
 
     void build();
+    void buildIdentifyPage();
+    void buildPreferencesPage();
+    void buildNavigation();
     void buildPages();
+    void bindMenus();
+    void captureDesign();
+    void pinFonts();
+    void clearAllPanels();
+    void ListBoxMainLeft_Change();
+    void PagePanelCV_Change();
+    bool ListBottomShowTaskmenu_MouseDown();
+    void scrollPage(int page);
+    ListBoxExt* listNamed(const QString& name) const;
+    bool clearValueList(ListBoxExt* list);
+    bool selectLists(bool select);
     void scheduleRender();
     void renderList(ListBoxExt* view, const mfx::MfxListRows& rows);
     void renderList(ListBoxExt* view, const mfx::MfxDirectoryList& rows);
@@ -128,9 +204,18 @@ private:
     bool pRendering = false;
     std::vector<MfxAreaPanel*> pAreas;
     std::array<QWidget*, kPageCount> pPageCanvas{};
+    std::array<ScrollBarExtVertically*, kPageCount> pPageScroll{};
+    std::array<qint64, kPageCount> pLastScrollTop{};
+    QHash<QString, QRect> pDesign;
+    std::vector<std::pair<MfxAreaPanel*, QRect>> pAreaDesign;
+    bool pClosing = false;
 };
 
 namespace mfx {
 // A new mfx programming window, shown in front. Several may be open, one decoder each.
 WindowMfxProgramming* NewMfxProgrammingWindow();
+// The window of the Communicate menu: made on first use, brought to the front afterwards.
+WindowMfxProgramming* ShowMfxProgrammingWindow();
+// Binds the menu command that opens the window.
+void InstallMfxWindow();
 }

@@ -16,14 +16,6 @@
 
 namespace {
 
-QByteArray be32(quint32 v)
-{
-    QByteArray b(4, 0);
-    for (int i = 0; i < 4; ++i)
-        b[i] = char((v >> (24 - 8 * i)) & 0xFF);
-    return b;
-}
-
 // The devices window on the program's UDP channels, against the simulated station with its
 // devices on the bus.
 class DevicesWindowBusTest : public ::testing::Test {
@@ -195,14 +187,14 @@ TEST_F(DevicesWindowBusTest, GoStopAndOverloadReports)
     EXPECT_TRUE(sim.received.isEmpty());
     EXPECT_TRUE(w->ButtonGo->isChecked());
 
-    sim.sendFrame(sim.frame(0x00, false, be32(0x42530002) + QByteArray::fromHex("0A01")), StationSim::Transport::Udp);
+    sim.sendFrame(sim.frame(0x00, false, StationSim::be32(0x42530002) + QByteArray::fromHex("0A01")), StationSim::Transport::Udp);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !w->StaticTextBoosterMessage->text().isEmpty(); }, 3000));
     EXPECT_EQ(w->StaticTextBoosterMessage->text(), "Booster: [BS 0002h]");
     EXPECT_TRUE(w->ButtonStop->isChecked());
     EXPECT_FALSE(w->ButtonGo->isChecked());
-    sim.sendFrame(sim.frame(0x00, false, be32(0) + QByteArray::fromHex("0A01")), StationSim::Transport::Udp);
+    sim.sendFrame(sim.frame(0x00, false, StationSim::be32(0) + QByteArray::fromHex("0A01")), StationSim::Transport::Udp);
     ASSERT_TRUE(testsupport::waitUntil([&] { return w->StaticTextBoosterMessage->text() == "System"; }, 3000));
-    sim.sendFrame(sim.frame(0x00, false, be32(0) + QByteArray::fromHex("00")), StationSim::Transport::Udp);
+    sim.sendFrame(sim.frame(0x00, false, StationSim::be32(0) + QByteArray::fromHex("00")), StationSim::Transport::Udp);
     ASSERT_TRUE(testsupport::waitUntil([&] { return w->StaticTextBoosterMessage->text().isEmpty(); }, 3000));
     EXPECT_TRUE(w->ButtonStop->isChecked());
     settle();

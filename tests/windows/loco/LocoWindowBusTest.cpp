@@ -21,14 +21,6 @@
 
 namespace {
 
-QByteArray be32(quint32 v)
-{
-    QByteArray b(4, 0);
-    for (int i = 0; i < 4; ++i)
-        b[i] = char((v >> (24 - 8 * i)) & 0xFF);
-    return b;
-}
-
 // A loco window driving an mfx loco of the station simulator over the program's UDP channels.
 class LocoWindowBusTest : public ::testing::Test {
 protected:
@@ -57,7 +49,7 @@ protected:
             const qint64 index = word >> 10;
             for (qint64 i = index; i < index + quint8(f[11]); ++i) {
                 const qint64 w = (i << 10) + cv;
-                QByteArray d = be32(kUid);
+                QByteArray d = StationSim::be32(kUid);
                 d += char(w >> 8);
                 d += char(w & 0xFF);
                 d += char(decoder.value(w, 0));
@@ -90,7 +82,7 @@ protected:
     }
     QByteArray locoFrame(quint8 command, QByteArray data, quint32 uid = kUid)
     {
-        return sim.frame(command, false, be32(uid) + data);
+        return sim.frame(command, false, StationSim::be32(uid) + data);
     }
 
     StationSim sim;
@@ -124,7 +116,7 @@ TEST_F(LocoWindowBusTest, StationReportsMoveTheControlsOfThatLocoOnly)
 
     // The other loco's emergency stop leaves this one running.
     other->SetSpeed(40, false);
-    sim.sendFrame(sim.frame(0x00, false, be32(kUid + 1) + QByteArray::fromHex("03")), StationSim::Transport::Udp);
+    sim.sendFrame(sim.frame(0x00, false, StationSim::be32(kUid + 1) + QByteArray::fromHex("03")), StationSim::Transport::Udp);
     ASSERT_TRUE(testsupport::waitUntil([&] { return other->SliderSpeed->value() == 0; }, 3000));
     EXPECT_EQ(w->SliderSpeed->value(), 50);
     settle();

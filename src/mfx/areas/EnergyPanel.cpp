@@ -1,0 +1,179 @@
+#include "mfx/areas/EnergyPanel.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "controls/CVReadWritePushButton.h"
+#include "mfx/areas/SmallAreaControls.h"
+#include "mfx/core/MfxStructureRead.h"
+
+using namespace mfxareas;
+using mfx::EnergyValues;
+
+namespace {
+
+constexpr int kLine = 26;
+
+QString boxCaption(int box)
+{
+    const int row = box / 8;
+    const int bit = box % 8;
+    static const char* const first[4] = {"Motor puffern", "Sound puffern", "Analogsound puffern", "SUSI-Bus puffern"};
+    switch (row) {
+    case 0: return QString::fromLatin1(first[bit]);
+    case 1: return QStringLiteral("AUX%1 puffern").arg(15 + bit);
+    case 2: return QStringLiteral("AUX%1 puffern").arg(7 + bit);
+    default:
+        if (bit == 0)
+            return QStringLiteral("LV puffern");
+        if (bit == 1)
+            return QStringLiteral("LH puffern");
+        return QStringLiteral("AUX%1 puffern").arg(bit - 1);
+    }
+}
+
+}
+
+EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, parent), v(host.core().model)
+{
+    const char* const groupCaptions[EnergyValues::kGroups] = {
+        "Spannungspuffer Konfiguration", "Spannungspuffer Wege", "Spannungspuffer Zeiten",
+        "Spannungspuffer Motorenergiefaktor", "Spannungspuffer Warten (Spur G)",
+    };
+    const QString rowCaptions[9] = {
+        QStringLiteral("\u00dcberbr\u00fcckungsweg [cm]"), QStringLiteral("Anhalteweg [cm]"), QStringLiteral("Motorenergie anpassen"),
+        QStringLiteral("\u00dcberbr\u00fcckungszeit Ausg\u00e4nge [0,05s]"), QStringLiteral("\u00dcberbr\u00fcckungszeit Sound [0,05s]"),
+        QStringLiteral("\u00dcberbr\u00fcckungszeit SUSI-Bus [0,05s]"), QStringLiteral("Spannungspuffer Ladeschwelle [0,1V]"),
+        QStringLiteral("Konfiguration 3 / Wait beachten"), QStringLiteral("Spannungspuffer Wait Ladeschwelle [0,1V]"),
+    };
+    const char* const labelNames[9] = {"StaticTextEnergyWegeCV", "StaticTextEnergyWegeCV", "StaticTextEnergyWegeCV",
+                                       "StaticTextEnergyZeitenCV", "StaticTextEnergyZeitenCV", "StaticTextEnergyZeitenCV",
+                                       "StaticTextEnergyFaktorCV", "StaticTextEnergyWartenCV", "StaticTextEnergyWartenCV"};
+    const int labelIndex[9] = {0, 1, 2, 0, 1, 2, 0, 0, 1};
+
+    int y = 5;
+    for (int g = 0; g < EnergyValues::kGroups; ++g) {
+        // Group 0: per byte a line with field and buttons and one or two lines of switches.
+        int lines = 0;
+        for (int row = 0; row < kRows; ++row)
+            if (EnergyValues::groupOf(row) == g)
+                lines += g == 0 ? (row < 2 ? 2 : 3) : 1;
+        const int boxHeight = 24 + lines * kLine + 4;
+        QGroupBox* box = groupBox(this, "GroupBoxEnergy", g, QString::fromLatin1(groupCaptions[g]), QRect(5, y, 650, boxHeight));
+        GroupBoxEnergy[size_t(g)] = box;
+        y += boxHeight + 6;
+        int top = 20;
+        for (int row = 0; row < kRows; ++row) {
+            if (EnergyValues::groupOf(row) != g)
+                continue;
+            const size_t i = size_t(row);
+            const int fieldLeft = g == 0 ? 10 : 330;
+            if (g == 0) {
+                rowLabel[i] = nullptr;
+            } else {
+                rowLabel[i] = label(box, elementName(labelNames[row - 4], labelIndex[row - 4]), rowCaptions[row - 4],
+                                    QRect(10, top + 2, 315, 22));
+            }
+            QLineEdit* f = field(box, "EditFieldEnergyCV", row, QRect(fieldLeft, top, 70, 24));
+            EditFieldEnergyCV[i] = f;
+            connect(f, &QLineEdit::textEdited, this, [this, row](const QString& text) {
+                v.fieldEdited(row, text);
+                render();
+            });
+            const int buttonLeft = g == 0 ? 90 : 410;
+            CVReadPushButton* rb = readButton(box, "PushButtonEnergyReadCV", row, QRect(buttonLeft, top - 1, 112, 26));
+            PushButtonEnergyReadCV[i] = rb;
+            connect(rb, &QPushButton::clicked, this, [this, row] { act(v.readPressed(row)); });
+            CVWritePushButton* wb = writeButton(box, "PushButtonEnergyWriteCV", row, QRect(buttonLeft + 118, top - 1, 112, 26));
+            PushButtonEnergyWriteCV[i] = wb;
+            connect(wb, &QPushButton::clicked, this, [this, row] { act(v.writePressed(row)); });
+            top += kLine;
+            if (g != 0)
+                continue;
+            int placed = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int k = 8 * row + bit;
+                if (!EnergyValues::boxExists(k))
+                    continue;
+                auto* c = new QCheckBox(boxCaption(k), box);
+                c->setObjectName(elementName("CheckBoxBufferEnergyCV", k));
+                c->setGeometry(30 + (placed % 4) * 152, top + (placed / 4) * kLine, 150, 22);
+                CheckBoxBufferEnergyCV[size_t(k)] = c;
+                // The click is the user's; the byte is rebuilt from the boxes, not toggled twice.
+                connect(c, &QCheckBox::clicked, this, [this, k] {
+                    v.boxClicked(k);
+                    render();
+                });
+                ++placed;
+            }
+            top += ((placed + 3) / 4) * kLine;
+        }
+    }
+    height = y;
+    render();
+}
+
+QRect EnergyPanel::pageGeometry() const
+{
+    return QRect(0, 0, 660, height);
+}
+
+void EnergyPanel::render()
+{
+    for (int g = 0; g < EnergyValues::kGroups; ++g)
+        GroupBoxEnergy[size_t(g)]->setEnabled(v.groupEnabled[size_t(g)]);
+    for (int row = 0; row < kRows; ++row) {
+        const size_t i = size_t(row);
+        showArm(PushButtonEnergyReadCV[i], PushButtonEnergyWriteCV[i], v.button[i]);
+        showValue(EditFieldEnergyCV[i], v.field[i]);
+    }
+    for (int k = 0; k < EnergyValues::kBoxes; ++k) {
+        if (QCheckBox* c = CheckBoxBufferEnergyCV[size_t(k)]) {
+            showValue(c, v.boxChecked(k));
+            c->setEnabled(v.groupEnabled[0]);
+        }
+    }
+}
+
+void EnergyPanel::act(const mfx::Effects& effects)
+{
+    render();
+    QPointer<EnergyPanel> alive(this);
+    host.run(effects);
+    if (alive)
+        render();
+}
+
+bool EnergyPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
+{
+    if (target != mfx::RouteTarget::Energy)
+        return false;
+    v.byteRead(cv, index, value);
+    render();
+    return true;
+}
+
+bool EnergyPanel::arm(const mfx::PanelCall& call)
+{
+    if (!v.arm(call))
+        return false;
+    render();
+    return true;
+}
+
+void EnergyPanel::clear()
+{
+    v.clear();
+    render();
+}
+
+QStringList EnergyPanel::copyLines() const
+{
+    std::array<QString, 9> labels;
+    for (int row = 4; row < kRows; ++row)
+        labels[size_t(row - 4)] = rowLabel[size_t(row)]->text();
+    return v.copyLines(GroupBoxEnergy[0]->title(), labels);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+
+#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/core/values/EnergyValues.h"
+
+class CVReadPushButton;
+class CVWritePushButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+
+// Page 15: the voltage buffer's switches, distances, times and thresholds.
+class EnergyPanel : public MfxAreaPanel {
+    Q_OBJECT
+public:
+    explicit EnergyPanel(MfxAreaHost& host, QWidget* parent = nullptr);
+
+    int page() const override { return 15; }
+    QRect pageGeometry() const override;
+    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    bool arm(const mfx::PanelCall& call) override;
+    void clear() override;
+    QStringList copyLines() const override;
+
+    const mfx::EnergyValues& values() const { return v; }
+
+    static constexpr int kRows = mfx::EnergyValues::kRows;
+    std::array<QGroupBox*, mfx::EnergyValues::kGroups> GroupBoxEnergy{};
+    std::array<QLineEdit*, kRows> EditFieldEnergyCV{};
+    std::array<CVReadPushButton*, kRows> PushButtonEnergyReadCV{};
+    std::array<CVWritePushButton*, kRows> PushButtonEnergyWriteCV{};
+    std::array<QCheckBox*, mfx::EnergyValues::kBoxes> CheckBoxBufferEnergyCV{};   // null where no box exists
+    std::array<QLabel*, kRows> rowLabel{};   // rows 4 to 12: StaticTextEnergyWegeCV(0) ...
+
+private:
+    void render();
+    void act(const mfx::Effects& effects);
+
+    mfx::EnergyValues v;
+    int height = 0;
+};

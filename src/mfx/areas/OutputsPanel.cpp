@@ -1,0 +1,294 @@
+#include "mfx/areas/OutputsPanel.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "app/App.h"
+#include "controls/ContextualMenus.h"
+#include "mfx/core/MfxPhrase.h"
+#include "mfx/core/MfxStructureRead.h"
+#include "mfx/core/MfxWritePlans.h"
+#include "mfx/core/values/MfxValueText.h"
+#include "tables/PictureStore.h"
+
+using mfx::OutputsValues;
+
+bool OutputsListBox::Event_CellBackgroundPaint(QPainter* g, qint64 row, qint64 column, const QRect& r)
+{
+    ListBoxExt::Event_CellBackgroundPaint(g, row, column, r);
+    if (g && isMenuCell && isMenuCell(row, column)) {
+        const QPixmap marker = PictureStore::picture(QStringLiteral("blacktriangleformenu"));
+        g->drawPixmap(r.left() + r.width() - marker.width() - 2, r.top() + 1, marker);
+    }
+    return true;
+}
+
+bool OutputsListBox::Event_CellClick(qint64 row, qint64 column, int x, int y)
+{
+    if (cellClick && cellClick(row, column, x, y))
+        return true;
+    return ListBoxExt::Event_CellClick(row, column, x, y);
+}
+
+void OutputsListBox::Event_ConstructContextualMenu(QMenu* base, int x, int y)
+{
+    if (constructMenu)
+        constructMenu(base);
+    else
+        ListBoxExt::Event_ConstructContextualMenu(base, x, y);
+}
+
+void OutputsListBox::Event_ContextualMenuAction(QAction* item)
+{
+    if (menuAction)
+        menuAction(item);
+    ListBoxExt::Event_ContextualMenuAction(item);
+}
+
+OutputsPanel::OutputsPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, parent)
+{
+    setObjectName(QStringLiteral("OutputsPanel"));
+    PushButtonOutputsReadAllCVs = new QPushButton(QStringLiteral("Read outputs"), this);
+    PushButtonOutputsReadAllCVs->setObjectName(QStringLiteral("PushButtonOutputsReadAllCVs"));
+    PushButtonOutputsWriteSelectedCVs = new QPushButton(QStringLiteral("Write outputs"), this);
+    PushButtonOutputsWriteSelectedCVs->setObjectName(QStringLiteral("PushButtonOutputsWriteSelectedCVs"));
+    PushButtonOutputsReadAllCVs->setEnabled(false);
+    PushButtonOutputsWriteSelectedCVs->setEnabled(false);
+
+    ListboxOutputs = new OutputsListBox(this);
+    ListboxOutputs->setObjectName(QStringLiteral("ListboxOutputs"));
+    ListboxOutputs->SetColumnCount(OutputsValues::kColumnCount);
+    ListboxOutputs->SetHasHeading(true);
+    const char* const headings[] = {"Idx", "Name", "Type", "Bytes", "Modus", "Dimmer", "Blink", "Parameter",
+                                    "Snd-Type", "Volume", "Changed"};
+    for (int c = 0; c < OutputsValues::kColumnCount; ++c)
+        ListboxOutputs->SetHeading(c, QLatin1String(headings[c]));
+    ListboxOutputs->SetColumnWidths(QStringLiteral("40,*,50,0,*,*,*,*,*,*,0"));
+    ListboxOutputs->SetMultipleSelection(true);
+    // InitListboxOutputs: the value columns are typed into, the others only shown.
+    for (int c : {0, 1, 2, 10})
+        ListboxOutputs->SetColumnType(c, ListBox::TypeNormal);
+    for (int c = OutputsValues::kFirstValueColumn; c <= OutputsValues::kLastValueColumn; ++c)
+        ListboxOutputs->SetColumnType(c, ListBox::TypeEditable);
+
+    ListboxOutputs->isMenuCell = [this](qint64 row, qint64 column) { return values.IsMenuCell(int(row), int(column)); };
+    ListboxOutputs->cellClick = [this](qint64 row, qint64 column, int x, int) {
+        return ListboxOutputs_CellClick(row, column, x);
+    };
+    ListboxOutputs->constructMenu = [this](QMenu* base) {
+        const QStringList items = mfx::OutputsContextMenuItems(int(ListboxOutputs->ListCount()),
+                                                                int(ListboxOutputs->SelCount()));
+        for (const QString& item : items) {
+            if (item == QLatin1String("View"))
+                ContextualMenus::SetupContextualMenuView(base);
+            else if (item == QLatin1String("-"))
+                ContextualMenus::AppendItem(base, item);
+            else
+                ContextualMenus::AppendItem(base, ContextualMenus::ApplicationMenuCaption(item));
+        }
+    };
+    ListboxOutputs->menuAction = [this](QAction* item) {
+        if (!item)
+            return;
+        host.setFocussedList(ListboxOutputs);
+        host.UnifiedCMMAction(item->text());
+    };
+    connect(ListboxOutputs, &ListBox::CellAction, this, &OutputsPanel::ListboxOutputs_CellAction);
+    connect(ListboxOutputs, &ListBoxExt::GotFocus, this, [this] { host.setFocussedList(ListboxOutputs); });
+    connect(PushButtonOutputsReadAllCVs, &QPushButton::clicked, this, &OutputsPanel::PushButtonOutputsReadAllCVs_Action);
+    connect(PushButtonOutputsWriteSelectedCVs, &QPushButton::clicked, this,
+            &OutputsPanel::PushButtonOutputsWriteSelectedCVs_Action);
+    resize(pageGeometry().size());
+}
+
+QRect OutputsPanel::pageGeometry() const
+{
+    // The page is a plain canvas the window sizes: the list takes all of it.
+    if (parentWidget())
+        return parentWidget()->rect();
+    return QRect(0, 0, 660, 500);
+}
+
+bool OutputsPanel::event(QEvent* e)
+{
+    if (e->type() == QEvent::ParentChange && parentWidget()) {
+        parentWidget()->installEventFilter(this);
+        setGeometry(pageGeometry());
+    }
+    return MfxAreaPanel::event(e);
+}
+
+bool OutputsPanel::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == parentWidget() && e->type() == QEvent::Resize)
+        setGeometry(pageGeometry());
+    return MfxAreaPanel::eventFilter(watched, e);
+}
+
+void OutputsPanel::resizeEvent(QResizeEvent* e)
+{
+    MfxAreaPanel::resizeEvent(e);
+    const int buttonWidth = qMax(140, qMax(PushButtonOutputsReadAllCVs->sizeHint().width(),
+                                           PushButtonOutputsWriteSelectedCVs->sizeHint().width()));
+    PushButtonOutputsReadAllCVs->setGeometry(8, 8, buttonWidth, 26);
+    PushButtonOutputsWriteSelectedCVs->setGeometry(16 + buttonWidth, 8, buttonWidth, 26);
+    ListboxOutputs->setGeometry(8, 42, qMax(0, width() - 16), qMax(0, height() - 50));
+}
+
+void OutputsPanel::SetListTextSize(qint64 baseSize)
+{
+    ListboxOutputs->SetTextSize(mfx::OutputsListTextSize(baseSize));
+}
+
+// --- from the read cycle ------------------------------------------------------------------------------------
+
+bool OutputsPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
+{
+    if (target != mfx::RouteTarget::Outputs)
+        return false;
+    values.SetMFXOutputsValue(cv, index, value);
+    render();
+    return true;
+}
+
+bool OutputsPanel::arm(const mfx::PanelCall& call)
+{
+    if (call.op != mfx::PanelOp::Outputs || call.args.size() < 4)
+        return false;
+    const mfx::OutputNameWords words{app().LanguageStringLicht(), mfx::phrase("LanguageTextVorne"),
+                                     mfx::phrase("LanguageTextHinten")};
+    values.EnableOutputs(call.args[0], call.args[1], call.args[2], call.args[3], words);
+    render();
+    return true;
+}
+
+void OutputsPanel::clear()
+{
+    // A new identification read forgets the decoder's groups (the read side has dropped its
+    // rows already); other clearings keep the rows and empty their values.
+    if (host.core().outputRows.isEmpty())
+        values.InitListboxOutputs();
+    else
+        values.ClearAllOutputsCVs();
+    render();
+}
+
+// --- the user's actions -----------------------------------------------------------------------------------------
+
+void OutputsPanel::PushButtonOutputsReadAllCVs_Action()
+{
+    values.ClearAllOutputsCVs();
+    render();
+    host.core().ReadAllOutputsGroupEntries();
+}
+
+void OutputsPanel::PushButtonOutputsWriteSelectedCVs_Action()
+{
+    ListboxOutputs->FinishEditingCellIfNecessary();
+    mfx::MfxWritePlans& plans = host.writePlans();
+    QVector<int> selected;
+    for (qint64 r : ListboxOutputs->SelectedRows())
+        selected << int(r);
+    plans.outputsRows = values.writeRows(selected);
+    // The writer selects the changed rows and clears each row's mark once the decoder has
+    // confirmed all of it; the list shows both as they happen.
+    const QPointer<OutputsPanel> self(this);
+    const std::function<void()> previous = plans.rowsChanged;
+    plans.rowsChanged = [this] { takeWriteMarks(); };
+    plans.SendAllChangedOutputsMFXValues();
+    if (!self)
+        return;
+    plans.rowsChanged = previous;
+    takeWriteMarks();
+}
+
+void OutputsPanel::takeWriteMarks()
+{
+    const mfx::MfxWritePlans& plans = host.writePlans();
+    values.takeMarks(plans.outputsRows);
+    render();
+    const QSignalBlocker block(ListboxOutputs);
+    for (int r = 0; r < plans.outputsRows.size() && r < ListboxOutputs->ListCount(); ++r)
+        ListboxOutputs->SetSelected(r, plans.outputsRows[r].selected);
+}
+
+void OutputsPanel::ListboxOutputs_CellAction(qint64 row, qint64 column)
+{
+    if (pRendering || !values.validRow(int(row)))
+        return;
+    values.CellEdited(int(row), int(column), ListboxOutputs->Cell(row, column));
+    render();
+}
+
+bool OutputsPanel::ListboxOutputs_CellClick(qint64 row, qint64 column, int x)
+{
+    if (!values.IsMenuCell(int(row), int(column)))
+        return false;
+    ListboxOutputs->SetListIndex(row);
+    const mfx::OutputsClick click = mfx::OutputsCellClick(true, x, int(ListboxOutputs->ColumnWidth(column)),
+                                                          PictureStore::IconMenuZoneWidth());
+    if (click == mfx::OutputsClick::Editor) {
+        ListboxOutputs->EditCell(row, column);
+        return true;
+    }
+    const qint64 current = mfx::LeadingNumber(ListboxOutputs->Cell(row, column));
+    const QPointer<OutputsPanel> self(this);
+    const QString chosen = column == 4 ? app().M4OutputsModusBox(current) : app().M4OutputsSoundTypeBox(current);
+    if (!self || !values.validRow(int(row)))
+        return true;
+    if (chosen.isEmpty()) {
+        ListboxOutputs->EditCell(row, column);
+        return true;
+    }
+    values.CellEdited(int(row), int(column), chosen);
+    render();
+    return true;
+}
+
+// --- showing the rows ---------------------------------------------------------------------------------------------
+
+void OutputsPanel::render()
+{
+    pRendering = true;
+    ListBoxExt* list = ListboxOutputs;
+    const int n = int(values.rows.size());
+    if (list->ListCount() > n)
+        list->DeleteAllRows();
+    while (list->ListCount() < n)
+        list->AddingRow(QString());
+    auto setText = [list](int r, int c, const QString& text) {
+        if (list->Cell(r, c) != text)
+            list->SetCell(r, c, text);
+    };
+    for (int r = 0; r < n; ++r) {
+        const mfx::OutputsListRow& row = values.rows[r];
+        setText(r, 0, row.number);
+        list->SetCellTag(r, 0, row.cv);
+        setText(r, 1, row.name);
+        if (row.typed) {
+            setText(r, 2, row.typeText);
+            list->SetCellTag(r, 2, row.type);
+            setText(r, 3, QString::number(row.byteCount));
+            list->SetCellTag(r, 3, row.byteCount);
+        }
+        for (int c = OutputsValues::kFirstValueColumn; c <= OutputsValues::kLastValueColumn; ++c) {
+            const int k = c - OutputsValues::kFirstValueColumn;
+            setText(r, c, row.values[size_t(k)]);
+            const int type = row.editable[size_t(k)] ? ListBox::TypeDefault : ListBox::TypeNormal;
+            if (list->CellType(r, c) != type)
+                list->SetCellType(r, c, type);
+        }
+        if (list->CellTag(r, 10).toBool() != row.changed || !list->CellTag(r, 10).isValid()) {
+            list->SetCellTag(r, 10, row.changed);
+            list->ShowRowChanged(r, row.changed);
+        }
+    }
+    PushButtonOutputsReadAllCVs->setEnabled(values.buttonsEnabled);
+    PushButtonOutputsWriteSelectedCVs->setEnabled(values.buttonsEnabled);
+    pRendering = false;
+}

@@ -1,0 +1,535 @@
+#include "mfx/window/MfxLayout.h"
+
+#include <initializer_list>
+
+namespace mfx::layout {
+
+QString element(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+int ValueColumnWidth(int canvasWidth)
+{
+    return canvasWidth < 500 ? 90 : canvasWidth - 420;
+}
+
+namespace {
+
+// One run of the pass. Every value a rule reads is either a design value or one written earlier
+// in the same run, so reads look at what was written first.
+class Pass {
+public:
+    Pass(int w, int h, const Rects& design) : W(w), H(h), d(design) {}
+
+    const int W;
+    const int H;
+    Rects out;
+
+    bool has(const QString& n) const { return d.contains(n); }
+    QRect get(const QString& n) const { return out.contains(n) ? out.value(n) : d.value(n); }
+    int left(const QString& n) const { return get(n).x(); }
+    int top(const QString& n) const { return get(n).y(); }
+    int width(const QString& n) const { return get(n).width(); }
+    int height(const QString& n) const { return get(n).height(); }
+
+    // QRect keeps left and width apart from each other, so moving never resizes.
+    void setLeft(const QString& n, int v) { change(n, [v](QRect& r) { r.moveLeft(v); }); }
+    void setTop(const QString& n, int v) { change(n, [v](QRect& r) { r.moveTop(v); }); }
+    void setWidth(const QString& n, int v) { change(n, [v](QRect& r) { r.setWidth(v); }); }
+    void setHeight(const QString& n, int v) { change(n, [v](QRect& r) { r.setHeight(v); }); }
+
+    // --- the shared rules ---------------------------------------------------------------------
+    enum class Height { TwiceTop, TopPlus15 };
+    // Page frame: the canvas fills the page up to its scroll bar. Returns the canvas's name.
+    QString frame(const char* canvas, const char* bar, Height mode)
+    {
+        const QString c = QLatin1String(canvas);
+        const QString s = QLatin1String(bar);
+        if (!has(c))
+            return c;
+        const QString panel = QStringLiteral("PagePanelCV");
+        setWidth(c, left(panel) + width(panel) - left(c) - (has(s) ? width(s) : 16) - 2);
+        setLeft(s, left(c) + width(c) + 2);
+        setHeight(c, mode == Height::TwiceTop ? H - 2 * top(c) : H - top(c) - 15);
+        setHeight(s, height(c));
+        return c;
+    }
+    int valueColumn(const QString& canvas) const { return ValueColumnWidth(width(canvas)); }
+
+    void groupBox(const QString& canvas, const QString& box) { setWidth(box, width(canvas) - 4); }
+    void groupBoxes(const QString& canvas, const char* name, int first, int last)
+    {
+        for (int i = first; i <= last; ++i)
+            groupBox(canvas, element(name, i));
+    }
+
+    struct Row {
+        const char* edit;
+        const char* read;
+        const char* write;
+    };
+    // Value row r: the value controls take the column's width, the field and buttons follow it.
+    void row(const QString& canvas, int v, const Row& names, int r, std::initializer_list<QString> valueControls)
+    {
+        for (const QString& control : valueControls)
+            setWidth(control, v);
+        const QString e = element(names.edit, r);
+        setLeft(e, left(canvas) + 50 + v);
+        buttonsAfter(names, r, has(e) ? left(e) + width(e) + 20 : Missing);
+    }
+    static constexpr int Missing = -0x7fffffff;
+    // The read button at `readLeft`, the write button 10 pixels after it.
+    void buttonsAfter(const Row& names, int r, int readLeft)
+    {
+        if (readLeft == Missing)
+            return;
+        const QString rd = element(names.read, r);
+        setLeft(rd, readLeft);
+        if (has(rd))
+            setLeft(element(names.write, r), left(rd) + width(rd) + 10);
+    }
+    // The label centred under its slider.
+    void centre(const QString& label, const QString& slider)
+    {
+        if (has(slider))
+            setLeft(label, left(slider) + (width(slider) - width(label)) / 2);
+    }
+
+private:
+    template <class F>
+    void change(const QString& n, F f)
+    {
+        if (!has(n))
+            return;
+        QRect r = get(n);
+        f(r);
+        out.insert(n, r);
+    }
+    const Rects& d;
+};
+
+QString name(const char* n)
+{
+    return QLatin1String(n);
+}
+
+void navigation(Pass& p)
+{
+    const QString panel = name("PagePanelCV");
+    p.setHeight(panel, p.H);
+    p.setWidth(panel, p.W - p.left(panel));
+    for (const char* hint : {"HinweisTextLesenSchreiben", "HinweisTextDelayBetweenTwoCVReads", "HinweisTextTimeOutWriteCV"})
+        p.setWidth(name(hint), p.W - 25 - p.left(name(hint)));
+    const QString list = name("ListBoxMainLeft");
+    const QString bar = name("ListBottomBack");
+    p.setHeight(list, p.H - p.top(list) - (p.has(bar) ? p.height(bar) : 25));
+    p.setTop(bar, p.top(list) + p.height(list) + 1);
+    for (const char* b : {"ListBottomCharSizeDec", "ListBottomCharSizeInc", "ListBottomShowTaskmenu"})
+        p.setTop(name(b), p.top(bar));
+}
+
+void identifyPage(Pass& p)
+{
+    const QString c = p.frame("CanvasIdentifyRoots", "ScrollBarIdentifyRoots", Pass::Height::TwiceTop);
+    if (!p.has(c))
+        return;
+    const QString box = name("GroupBoxM4RootWhatToRead");
+    const int cw = p.width(c);
+    p.setWidth(box, cw >= 660 ? p.left(c) + cw - 8 - p.left(box) : 180);
+    const QString motor = name("CheckBoxLabelReadMotorElements");
+    p.setWidth(motor, p.width(box) - 40);
+    for (const char* label : {"CheckBoxLabelReadMiscElements", "CheckBoxLabelReadBasicM4LocoValues",
+                              "CheckBoxLabelReadFuncMapElements", "CheckBoxLabelReadLegacyElements",
+                              "CheckBoxLabelReadOutputConfigElements", "CheckBoxLabelReadSemaphoreKonfig",
+                              "CheckBoxLabelReadSoundElements", "CheckBoxLabelReadSpieleweltSim",
+                              "CheckBoxLabelReadTelemetrieInfos", "CheckBoxLabelClearValuesOnNewSearch"})
+        p.setWidth(name(label), p.width(motor));
+}
+
+void infoPage(Pass& p)
+{
+    const QString c = p.frame("CanvasRootInfo", "ScrollBarRootInfo", Pass::Height::TwiceTop);
+    for (int r = 0; r <= 4; ++r) {
+        const QString g = element("GroupBoxRootInfo", r);
+        p.groupBox(c, g);
+        if (!p.has(g))
+            continue;
+        const int right = p.left(g) + p.width(g);
+        const QString read = element("PushButtonRootInfoReadCV", r);
+        const QString write = element("PushButtonRootInfoWriteCV", r);
+        if (r <= 1) {
+            p.setLeft(read, right - 258);
+            if (p.has(read))
+                p.setLeft(write, p.left(read) + p.width(read) + 10);
+        } else if (r == 2) {
+            p.setLeft(read, right - 128);
+            if (p.has(read))
+                p.setLeft(write, p.left(read));
+        } else if (r == 3) {
+            p.setLeft(name("PushButtonM4ScanVersion"), right - 128);
+            p.setWidth(name("ListboxM4VersionStrings"), p.width(g) - 151);
+        } else {
+            p.setLeft(name("PushButtonM4CmdAnalogInfoScan"), right - 128);
+        }
+    }
+}
+
+void motorPage(Pass& p)
+{
+    const QString c = p.frame("CanvasMotors", "ScrollBarMotors", Pass::Height::TwiceTop);
+    if (!p.has(c))
+        return;
+    const int v = p.valueColumn(c);
+    const Pass::Row names{"EditFieldMotorCV", "PushButtonMotorReadCV", "PushButtonMotorWriteCV"};
+    const QString popups[] = {name("PopupMenuMotorCVReglerAnalog"), name("PopupMenuMotorCVReglerTyp"),
+                              name("PopupMenuMotorCVType")};
+    const QString boxes[] = {name("CheckBoxMotorCVDirection"), element("CheckBoxMotorCVMBremsstrecke", 0),
+                             element("CheckBoxMotorCVMBremsstrecke", 4), element("CheckBoxMotorCVMBremsstrecke", 5)};
+    for (int r = 0; r <= 40; ++r) {
+        p.groupBox(c, element("GroupBoxMotor", r));
+        if (r == 20) {
+            const QString pwm = name("StaticTextMotorCVPWM");
+            p.setLeft(pwm, p.left(c) + 50 + v);
+            p.buttonsAfter(names, r, p.has(pwm) ? p.left(pwm) + p.width(pwm) + 20 : Pass::Missing);
+        } else if (r == 24) {
+            const QString high = element("EditFieldMotorGearByte", 1);
+            const QString low = element("EditFieldMotorGearByte", 0);
+            p.setLeft(high, p.left(c) + 50 + v);
+            if (!p.has(high))
+                continue;
+            p.setLeft(low, p.left(high) - 15 - p.width(low));
+            p.buttonsAfter(names, r, p.left(high) + p.width(high) + 20);
+            if (p.has(low))
+                p.setLeft(name("CheckBoxMotorGearByteLittleEndian"), p.left(low));
+        } else if (r == 18 || r == 19 || r == 23) {
+            p.row(c, v, names, r, {popups[0], popups[1], popups[2]});
+        } else if (r == 21 || r == 22) {
+            p.row(c, v, names, r, {boxes[0], boxes[1], boxes[2], boxes[3]});
+        } else if (r == 29) {
+            p.row(c, v, names, r, {element("CheckBoxMotorCVBremswegKonfig", 0), element("CheckBoxMotorCVBremswegKonfig", 1)});
+        } else {
+            p.row(c, v, names, r, {element("SliderMotorCV", r)});
+        }
+    }
+    const std::pair<const char*, int> labels[] = {
+        {"StaticTextExplainMotorCVAcc", 2},
+        {"StaticTextExplainMotorCVDec", 3},
+        {"StaticTextExplainMotorCVEMKMax", 16},
+        {"StaticTextExplainMotorCVRadumfang", 28},
+        {"StaticTextExplainMotorCVBrakeDistanceForward", 30},
+        {"StaticTextExplainMotorCVBrakeDistanceBackward", 31},
+    };
+    for (const auto& [label, slider] : labels)
+        p.centre(name(label), element("SliderMotorCV", slider));
+}
+
+void speedPage(Pass& p)
+{
+    const QString panel = name("PagePanelCV");
+    const QString graph = name("CanvasCVSpeed");
+    const QString list = name("ListboxCVSpeed");
+    const QString gap = name("CanvasHorizontalSliderCVSpeed");
+    p.setLeft(graph, p.left(panel) + 12);
+    if (!p.has(graph))
+        return;
+    p.setWidth(graph, (p.width(panel) - 10 - 2 * (p.left(graph) - p.left(panel))) / 2);
+    p.setLeft(list, p.left(graph) + p.width(graph) + 10);
+    p.setWidth(list, p.width(graph));
+    if (!p.has(list))
+        return;
+    p.setHeight(list, p.H - p.top(list) - 30);
+    p.setHeight(graph, p.height(list));
+    p.setLeft(gap, p.left(list) - 7);
+    p.setTop(gap, p.top(list) - 3 + p.height(list) / 2);
+}
+
+void mappingPage(Pass& p)
+{
+    const QString panel = name("PagePanelCV");
+    const QString basic = name("ListboxFuncBasic");
+    if (!p.has(basic))
+        return;
+    p.setLeft(basic, p.left(panel) + 9);
+    p.setHeight(basic, p.H - p.top(basic) - 30);
+    for (const char* n : {"ListboxFuncMapping16", "ListboxFuncMapping64"}) {
+        const QString list = name(n);
+        p.setTop(list, p.top(basic));
+        p.setLeft(list, p.left(basic) + p.width(basic) + 9);
+        p.setWidth(list, p.left(panel) + p.width(panel) - 9 - p.left(list));
+        p.setHeight(list, p.H - p.top(list) - 30);
+    }
+}
+
+void timerPage(Pass& p)
+{
+    const QString c = p.frame("CanvasTimer1", "ScrollBarTimer1", Pass::Height::TwiceTop);
+    if (!p.has(c))
+        return;
+    const int v = p.valueColumn(c);
+    for (int r = 0; r <= 3; ++r) {
+        p.groupBox(c, element("GroupBoxTimer", r));
+        p.row(c, v, {"EditFieldTimerCV", "PushButtonTimerReadCV", "PushButtonTimerWriteCV"}, r, {element("SliderTimerCV", r)});
+        p.centre(element("StaticTextExplainTimerCV", r), element("SliderTimerCV", r));
+    }
+    for (int r = 0; r <= 2; ++r) {
+        p.groupBox(c, element("GroupBoxRandom", r));
+        p.row(c, v, {"EditFieldRandomCV", "PushButtonRandomReadCV", "PushButtonRandomWriteCV"}, r, {element("SliderRandomCV", r)});
+        p.centre(element("StaticTextExplainRandomCV", r), element("SliderRandomCV", r));
+    }
+}
+
+void outputsPage(Pass& p)
+{
+    const QString panel = name("PagePanelCV");
+    const QString list = name("ListboxOutputs");
+    p.setLeft(list, p.left(panel) + 9);
+    p.setWidth(list, p.width(panel) - 18);
+    p.setHeight(list, p.H - p.top(list) - 30);
+}
+
+void legacyPages(Pass& p)
+{
+    const QString analog = p.frame("CanvasLegacyAnalog", "ScrollBarLegacyAnalog", Pass::Height::TwiceTop);
+    if (p.has(analog))
+        p.groupBoxes(analog, "GroupBoxLegacy", 0, 1);
+    const QString mmdcc = p.frame("CanvasLegacyMMDCC", "ScrollBarLegacyMMDCC", Pass::Height::TwiceTop);
+    if (p.has(mmdcc))
+        p.groupBoxes(mmdcc, "GroupBoxLegacy", 2, 4);
+}
+
+void soundPage(Pass& p)
+{
+    const QString c = p.frame("CanvasSounds", "ScrollBarSounds", Pass::Height::TopPlus15);
+    if (!p.has(c))
+        return;
+    const int v = p.valueColumn(c);
+    for (int r = 0; r <= 14; ++r) {
+        p.groupBox(c, element("GroupBoxSound", r));
+        p.row(c, v, {"EditFieldSoundCV", "PushButtonSoundReadCV", "PushButtonSoundWriteCV"}, r, {element("SliderSoundCV", r)});
+    }
+}
+
+void miscPage(Pass& p)
+{
+    const QString c = p.frame("CanvasMisc", "ScrollBarMisc", Pass::Height::TopPlus15);
+    if (!p.has(c))
+        return;
+    p.groupBoxes(c, "GroupBoxMisc", 0, 9);
+    for (int r = 0; r <= 11; ++r) {
+        const int b = r <= 5 ? r : r <= 9 ? 6 : r == 10 ? 7 : 8;
+        const QString g = element("GroupBoxMisc", b);
+        const QString read = element("PushButtonMiscReadCV", r);
+        if (!p.has(g) || !p.has(read))
+            continue;
+        p.setLeft(read, p.left(g) + p.width(g) - 258);
+        if (r >= 6 && r <= 9)
+            p.setWidth(element("StaticTextOCinfo", r - 6), p.left(read) - 290);
+        const QString write = element("PushButtonMiscWriteCV", r);
+        if (p.has(write))
+            p.setLeft(write, p.left(read) + p.width(write) + 10);
+        const QString edit = element("EditFieldMiscCV", r);
+        p.setLeft(edit, p.left(read) - 20 - p.width(edit));
+    }
+    const QString edit3 = element("EditFieldMiscCV", 3);
+    const QString first = element("CheckBoxMiscPorts1Bit", 0);
+    if (!p.has(edit3) || !p.has(first))
+        return;
+    const int column = p.left(edit3) - 10 - p.left(first);
+    for (int i = 0; i <= 2; ++i)
+        p.setWidth(element("CheckBoxMiscPersistenceBit", i), column);
+    p.setWidth(name("CheckBoxMiscPreserveDirection"), column);
+    for (int i = 0; i <= 6; ++i)
+        for (const char* n : {"CheckBoxMiscPorts1Bit", "CheckBoxMiscPorts2Bit", "CheckBoxMiscPorts3Bit", "CheckBoxMiscPorts4Bit"})
+            p.setWidth(element(n, i), column);
+    for (int i = 0; i <= 2; ++i)
+        p.setWidth(element("CheckBoxMiscErrorInfoBit", i), column);
+}
+
+void simulationPage(Pass& p)
+{
+    const QString c = p.frame("CanvasSpieleweltSim", "ScrollBarSpieleweltSim", Pass::Height::TopPlus15);
+    if (!p.has(c))
+        return;
+    const int v = p.valueColumn(c);
+    p.groupBoxes(c, "GroupBoxSpieleweltSim", 0, 11);
+    const Pass::Row names{"EditFieldSpieleweltSimCV", "PushButtonSpieleweltSimReadCV", "PushButtonSpieleweltSimWriteCV"};
+    for (int r = 0; r <= 23; ++r) {
+        const bool slider = (r >= 1 && r <= 3) || (r >= 7 && r <= 11) || (r >= 13 && r <= 17);
+        if (r == 0)
+            p.row(c, v, names, r, {name("CheckBoxSpieleweltSimMode")});
+        else if (slider)
+            p.row(c, v, names, r, {element("SliderSpieleweltSimCV", r)});
+        else
+            p.row(c, v, names, r, {});
+        if (r == 23)
+            p.setWidth(name("PopupMenuSpieleweltFahrpulttyp"), v);
+    }
+    const QString fuel = name("StaticTextExplainFuelActualACV");
+    p.centre(fuel, element("SliderSpieleweltSimCV", 1));
+    if (!p.has(fuel))
+        return;
+    for (const char* label :
+         {"StaticTextExplainFuelActualBCV", "StaticTextExplainFuelActualCCV", "StaticTextExplainFuelCapacityACV",
+          "StaticTextExplainFuelCapacityBCV", "StaticTextExplainFuelCapacityCCV", "StaticTextExplainFuelFactorACV",
+          "StaticTextExplainFuelFactorBCV", "StaticTextExplainFuelFactorCCV", "StaticTextExplainFuelIntervallACV",
+          "StaticTextExplainFuelIntervallBCV", "StaticTextExplainFuelIntervallCCV", "StaticTextExplainNotlaufschwelleACV",
+          "StaticTextExplainNotlaufschwelleBCV", "StaticTextExplainNotlaufschwelleCCV",
+          "StaticTextExplainNotlaufGeschwindigkeitLeer", "StaticTextExplainNotlaufGeschwindigkeitReserve",
+          "StaticTextExplainFahrdauer"})
+        p.setLeft(name(label), p.left(fuel));
+}
+
+void signalPage(Pass& p)
+{
+    const QString c = p.frame("CanvasSemaphoreKonfig", "ScrollBarSemaphoreKonfig", Pass::Height::TopPlus15);
+    if (!p.has(c))
+        return;
+    const int v = p.valueColumn(c);
+    p.groupBoxes(c, "GroupBoxSemaphoreKonfig", 0, 22);
+    const Pass::Row names{"EditFieldSemaphoreKonfigCV", "PushButtonSemaphoreKonfigReadCV", "PushButtonSemaphoreKonfigWriteCV"};
+    p.row(c, v, names, 0, {});
+    // The later rows line up with the first whatever their own design says.
+    for (int r = 1; r <= 22; ++r) {
+        for (const char* n : {names.edit, names.read, names.write})
+            if (p.has(element(n, 0)))
+                p.setLeft(element(n, r), p.left(element(n, 0)));
+        QString control;
+        if (r == 4)
+            control = element("SliderSemaphoreKonfigCV", 4);
+        else if (r == 5)
+            control = name("PopupMenuSemaphoreMastTypMain");
+        else if (r == 6)
+            control = name("PopupMenuSemaphoreMastTypVorsignal");
+        else if (r >= 7 && r <= 14)
+            control = element("PopupMenuSemaphoreKonfigurationsListe", r - 7);
+        else if (r == 15)
+            control = name("PopupMenuSemaphoreBewegungsmuster");
+        else if (r == 20)
+            control = name("PopupMenuSemaphoreModusPresetM83");
+        if (!control.isEmpty())
+            p.setWidth(control, v);
+        if (r == 22 && p.has(element(names.read, 0)))
+            p.setWidth(name("ListBoxSemaphoreKonfigSidings"), p.left(element(names.read, 0)) - 223);
+    }
+}
+
+void servoPage(Pass& p)
+{
+    const QString c = p.frame("CanvasSemaphoreServo", "ScrollBarSemaphoreServo", Pass::Height::TopPlus15);
+    if (!p.has(c))
+        return;
+    const int v = p.valueColumn(c);
+    p.groupBoxes(c, "GroupBoxSemaphoreServo", 0, 2);
+    p.row(c, v, {"EditFieldSemaphoreServoCV", "PushButtonSemaphoreServoReadCV", "PushButtonSemaphoreServoWriteCV"}, 0, {});
+    for (int k = 1; k <= 2; ++k) {
+        const int n = k - 1;
+        const QString g = element("GroupBoxSemaphoreServo", k);
+        const QString graph = element("CanvasCVServo", n);
+        const QString list = element("ListboxCVServo", n);
+        const QString gap = element("CanvasHorizontalSliderCVServo", n);
+        if (!p.has(g) || !p.has(graph))
+            continue;
+        p.setWidth(graph, p.left(g) + p.width(g) / 2 - 8 - p.left(graph));
+        p.setWidth(list, p.width(graph));
+        p.setLeft(gap, p.left(graph) + p.width(graph) + 3);
+        if (p.has(gap))
+            p.setLeft(list, p.left(gap) + p.width(gap) + 3);
+    }
+}
+
+void telemetryPage(Pass& p)
+{
+    const QString c = p.frame("CanvasTelemetry", "ScrollBarTelemetry", Pass::Height::TopPlus15);
+    if (!p.has(c))
+        return;
+    const int v = p.valueColumn(c);
+    for (int r = 0; r <= 3; ++r) {
+        p.groupBox(c, element("GroupBoxTelemetry", r));
+        p.row(c, v, {"EditFieldTelemetryCV", "PushButtonTelemetryReadCV", "PushButtonTelemetryWriteCV"}, r, {});
+    }
+    // No slider on this page: the label is centred in the column a slider would have.
+    const QString box = element("GroupBoxTelemetry", 0);
+    const QString first = element("StaticTextExplainTelemetryFahrdauer", 0);
+    if (!p.has(box) || !p.has(first))
+        return;
+    p.setLeft(first, p.left(box) + 8 + (v - p.width(first)) / 2);
+    p.setLeft(element("StaticTextExplainTelemetryFahrdauer", 1), p.left(first));
+}
+
+void energyPage(Pass& p)
+{
+    const QString c = p.frame("CanvasEnergy", "ScrollBarEnergy", Pass::Height::TopPlus15);
+    if (!p.has(c))
+        return;
+    const int v = p.valueColumn(c);
+    p.groupBoxes(c, "GroupBoxEnergy", 0, 4);
+    for (int r = 0; r <= 12; ++r)
+        p.row(c, v, {"EditFieldEnergyCV", "PushButtonEnergyReadCV", "PushButtonEnergyWriteCV"}, r, {});
+    const QString read = element("PushButtonEnergyReadCV", 0);
+    if (!p.has(read))
+        return;
+    const int width = p.left(read) - 290;
+    for (int i = 0; i <= 2; ++i) {
+        p.setWidth(element("StaticTextEnergyWegeCV", i), width);
+        p.setWidth(element("StaticTextEnergyZeitenCV", i), width);
+    }
+    p.setWidth(element("StaticTextEnergyFaktorCV", 0), width);
+    for (int i = 0; i <= 1; ++i)
+        p.setWidth(element("StaticTextEnergyWartenCV", i), width);
+}
+
+void susiPage(Pass& p)
+{
+    const QString c = p.frame("CanvasSUSI", "ScrollBarSUSI", Pass::Height::TopPlus15);
+    if (!p.has(c))
+        return;
+    const int v = p.valueColumn(c);
+    const Pass::Row names{"EditFieldSusiCV", "PushButtonSusiReadCV", "PushButtonSusiWriteCV"};
+    const QString read0 = element(names.read, 0);
+    const QString write0 = element(names.write, 0);
+    for (int r = 0; r <= 5; ++r) {
+        p.groupBox(c, element("GroupBoxSUSI", r));
+        if (r <= 2) {
+            p.row(c, v, names, r, {});
+            continue;
+        }
+        // The list rows keep their buttons in the column of the first row's.
+        if (p.has(read0)) {
+            p.setLeft(element(names.read, r), p.left(read0));
+            p.setWidth(element("ListboxSusiCV", r), p.left(read0) - 10 - p.left(element("ListboxSusiCV", r)));
+        }
+        if (p.has(write0))
+            p.setLeft(element(names.write, r), p.left(write0));
+        const QString write = element(names.write, r);
+        if (p.has(write))
+            p.setLeft(element("StaticTextHintSusiCV", r), p.left(write));
+    }
+}
+
+}
+
+Rects AdjustControlsToWindowSize(int w, int h, const Rects& design)
+{
+    Pass p(w, h, design);
+    navigation(p);
+    identifyPage(p);
+    infoPage(p);
+    motorPage(p);
+    speedPage(p);
+    mappingPage(p);
+    timerPage(p);
+    outputsPage(p);
+    legacyPages(p);
+    soundPage(p);
+    miscPage(p);
+    simulationPage(p);
+    signalPage(p);
+    servoPage(p);
+    telemetryPage(p);
+    energyPage(p);
+    susiPage(p);
+    return p.out;
+}
+
+}

@@ -1,0 +1,338 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "RecordingChannel.h"
+#include "TestSupport.h"
+#include "app/App.h"
+#include "channels/WindowEthernetProtocol.h"
+#include "controls/BottomButton.h"
+#include "controls/ListBoxExt.h"
+#include "controls/PopupMenu.h"
+#include "controls/ScrollBarExtVertically.h"
+#include "controls/StaticTextExt.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+#include "mfx/window/MfxLayout.h"
+#include "mfx/window/WindowMfxProgramming.h"
+
+namespace {
+
+bool enabled(const char* item)
+{
+    const MenuItem* i = MenuBar1::instance().Find(QLatin1String(item));
+    return i && i->Enabled;
+}
+
+QString caption(const char* item)
+{
+    const MenuItem* i = MenuBar1::instance().Find(QLatin1String(item));
+    return i ? i->Text : QString();
+}
+
+class MfxFrame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
+    void SetUp() override
+    {
+        App& a = app();
+        saved = {a.gDevice, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite};
+        savedDebugging = a.gDebugging;
+        a.gDevice = 13;
+        open();
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App& a = app();
+        a.gDevice = saved[0];
+        a.gDelayTicksBetweenMfxCVRead = saved[1];
+        a.gDelayTicksTimeoutMfxCVWrite = saved[2];
+        a.gDebugging = savedDebugging;
+        a.clipboardSetHook = nullptr;
+        MenuRunner::SetRunner({});
+    }
+    void open()
+    {
+        if (w) {
+            w->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        w = mfx::NewMfxProgrammingWindow();
+    }
+    void pressBottom(BottomButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10)); }
+    QRect inWindow(QWidget* c) const { return QRect(c->mapTo(w->Content, QPoint(0, 0)), c->size()); }
+
+    QPointer<WindowMfxProgramming> w;
+    std::array<qint64, 3> saved{};
+    bool savedDebugging = false;
+};
+
+TEST_F(MfxFrame, OpensOnTheFirstPageWithTheNavigationRowsAndTheDesignSize)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("M4 CV Programming"));
+    EXPECT_EQ(w->Content->size(), QSize(868, 530));
+    EXPECT_EQ(w->ListBoxMainLeft->ListCount(), 18);
+    EXPECT_EQ(w->ListBoxMainLeft->ListIndex(), 0);
+    EXPECT_EQ(w->currentPage(), 0);
+    EXPECT_EQ(w->GetTabPanelCaption(0), QStringLiteral("Identify M4"));
+    EXPECT_EQ(w->GetTabPanelCaption(16), QStringLiteral("SUSI-CVs"));
+    EXPECT_EQ(w->GetTabPanelCaption(17), QStringLiteral("Preferences"));
+    EXPECT_EQ(w->GetTabPanelCaption(-1), QString());
+    EXPECT_EQ(w->GetTabPanelCaption(18), QString());
+    w->SetTabPanelCaption(18, QStringLiteral("x"));
+    w->SetTabPanelCaption(2, QStringLiteral("Moteur"));
+    EXPECT_EQ(w->GetTabPanelCaption(2), QStringLiteral("Moteur"));
+    // The layout of the opening size: the navigation column and the canvases.
+    EXPECT_EQ(inWindow(w->ListBoxMainLeft), QRect(0, 120, 180, 385));
+    EXPECT_EQ(inWindow(w->ListBottomCharSizeInc), QRect(31, 506, 31, 25));
+    EXPECT_EQ(inWindow(w->pageCanvas(2)), QRect(190, 10, 660, 510));
+    EXPECT_EQ(inWindow(w->pageScrollBar(9)), QRect(852, 10, 16, 505));
+    EXPECT_EQ(inWindow(w->GroupBoxM4RootWhatToRead), QRect(662, 13, 180, 388));
+    EXPECT_TRUE(w->GroupBoxM4RootExpertMode->isEnabled());
+}
+
+TEST_F(MfxFrame, InitWindowAdaptsTheTransferSettingsToTheDevice)
+{
+    struct Case {
+        qint64 device;
+        bool debugging;
+        qint64 delay;
+        int delayRow;
+        bool signalShown;
+    } cases[] = {
+        {13, false, 120, 120, true},
+        {14, false, 1, 1, true},
+        // Stored settings outside the popup's rows come to its nearest row.
+        {13, false, 999, 360, true},
+        {13, false, -5, 0, true},
+        // The serial adapter reads signal decoders only while debugging.
+        {9, false, 120, 120, false},
+        {9, true, 120, 120, true},
+        // Without a usable device the popups stay as made.
+        {0, false, 120, 0, true},
+    };
+    for (const Case& c : cases) {
+        app().gDevice = c.device;
+        app().gDebugging = c.debugging;
+        app().gDelayTicksBetweenMfxCVRead = c.delay;
+        app().gDelayTicksTimeoutMfxCVWrite = c.delay;
+        open();
+        const std::string at = "device " + std::to_string(c.device) + " delay " + std::to_string(c.delay);
+        EXPECT_EQ(w->PopupMenuDelayBetweenTwoCVReads->currentIndex(), c.delayRow) << at;
+        EXPECT_EQ(w->PopupMenuTimeOutWriteCV->currentIndex(), c.delayRow) << at;
+        EXPECT_FALSE(w->PopupMenuDelayBetweenTwoCVReads->isHidden()) << at;
+        EXPECT_EQ(!w->RadioButtonM4RootReadLocoOrSignal[1]->isHidden(), c.signalShown) << at;
+        EXPECT_EQ(w->RadioButtonM4RootReadLocoOrSignal[1]->isEnabled(), c.signalShown) << at;
+        EXPECT_TRUE(w->RadioButtonM4RootReadLocoOrSignal[0]->isChecked()) << at;
+        EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled()) << at;
+    }
+    EXPECT_EQ(w->PopupMenuDelayBetweenTwoCVReads->itemText(120), QStringLiteral("2000 ms"));
+}
+
+TEST_F(MfxFrame, ChoosingARowShowsItsPageAndForgetsTheFocussedList)
+{
+    w->setFocussedList(w->ListboxM4Directory[0]);
+    QTest::mouseClick(w->ListBoxMainLeft->viewport(), Qt::LeftButton, {},
+                      w->ListBoxMainLeft->visualRect(w->ListBoxMainLeft->model()->index(13, 0)).center());
+    EXPECT_EQ(w->currentPage(), 13);
+    EXPECT_EQ(w->PagePanelCV->currentIndex(), 13);
+    EXPECT_EQ(w->focussedList(), nullptr);
+}
+
+TEST_F(MfxFrame, AScrollBarMovesItsCanvasContentsByTheSpanShare)
+{
+    // A probe on the motor canvas shows where the contents stand.
+    w->showPage(2);
+    auto* probe = new QWidget(w->pageCanvas(2));
+    probe->setGeometry(10, 1000, 20, 20);
+    ScrollBarExtVertically* bar = w->pageScrollBar(2);
+    bar->setValue(50);
+    EXPECT_EQ(w->pageScrollOffset(2), (2186 - 510) * 50 / 100);
+    EXPECT_EQ(probe->y(), 1000 - 838);
+    bar->setValue(0);
+    EXPECT_EQ(w->pageScrollOffset(2), 0);
+    EXPECT_EQ(probe->y(), 1000);
+    w->showPage(0);
+    w->pageScrollBar(0)->setValue(33);
+    EXPECT_EQ(w->pageScrollOffset(0), 415);
+    w->showPage(2);
+    // A resize keeps the offsets and the horizontal places of the contents.
+    w->pageScrollBar(2)->setValue(50);
+    w->resize(1100, w->height() + 100);
+    EXPECT_EQ(w->pageScrollOffset(2), 838);
+    EXPECT_EQ(probe->geometry(), QRect(10, 162, 20, 20));
+}
+
+TEST_F(MfxFrame, MenuItemsFollowThePageAndTheFocussedList)
+{
+    // Page 0, nothing focussed: only the zoom items.
+    w->Event_EnableMenuItems();
+    for (const char* item : {"EditSelectAll", "EditDeselectAll", "EditCopy", "EditClear", "EditCut", "EditCopySpecial"})
+        EXPECT_FALSE(enabled(item)) << item;
+    for (const char* item : {"ViewZoomIn", "ViewZoomOut", "ViewZoomDefault"})
+        EXPECT_TRUE(enabled(item)) << item;
+
+    // Page 1 with the version list's rows and no selection.
+    w->showPage(1);
+    ASSERT_GT(w->ListboxM4VersionStrings->ListCount(), 0);
+    w->Event_EnableMenuItems();
+    for (const char* item : {"EditSelectAll", "EditCopy", "EditClear", "EditCut"})
+        EXPECT_TRUE(enabled(item)) << item;
+    EXPECT_FALSE(enabled("EditDeselectAll"));
+    EXPECT_FALSE(enabled("EditCopySpecial"));
+
+    // A panel page offers copy special whatever is focussed.
+    w->showPage(13);
+    w->Event_EnableMenuItems();
+    EXPECT_TRUE(enabled("EditCopySpecial"));
+    EXPECT_FALSE(enabled("EditSelectAll"));
+
+    // A focussed list with a selection; a change of page drops it again.
+    w->showPage(0);
+    ListBoxExt* dir = w->ListboxM4Directory[2];
+    dir->AddingRow(QStringLiteral("1"));
+    dir->FlushPendingRows();
+    dir->SetSelected(0, true);
+    w->setFocussedList(dir);
+    w->Event_EnableMenuItems();
+    for (const char* item : {"EditSelectAll", "EditDeselectAll", "EditCopy", "EditClear", "EditCut"})
+        EXPECT_TRUE(enabled(item)) << item;
+    w->showPage(7);
+    w->Event_EnableMenuItems();
+    EXPECT_FALSE(enabled("EditCopy"));
+}
+
+TEST_F(MfxFrame, ListCommandsActOnTheFocussedList)
+{
+    QString clipboard;
+    app().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
+    ListBoxExt* dir = w->ListboxM4Directory[1];
+    for (const char* row : {"1", "2", "3"})
+        dir->AddingRow(QLatin1String(row));
+    dir->FlushPendingRows();
+    // Without a focussed list the list commands have nothing to act on.
+    EXPECT_FALSE(w->UnifiedCMMAction(caption("EditCopy")));
+    EXPECT_FALSE(w->UnifiedCMMAction(caption("EditClear")));
+    EXPECT_FALSE(w->UnifiedCMMAction(QStringLiteral("no such command")));
+
+    w->setFocussedList(dir);
+    EXPECT_TRUE(w->UnifiedCMMAction(caption("EditSelectAll")));
+    EXPECT_EQ(dir->SelCount(), 3);
+    EXPECT_TRUE(w->UnifiedCMMAction(caption("EditDeselectAll")));
+    EXPECT_EQ(dir->SelCount(), 0);
+    dir->SetSelected(1, true);
+    EXPECT_TRUE(w->UnifiedCMMAction(caption("EditCopy")));
+    EXPECT_TRUE(clipboard.startsWith(QStringLiteral("2")));
+    // On a structure list Clear takes the selected rows away.
+    EXPECT_TRUE(w->UnifiedCMMAction(caption("EditClear")));
+    EXPECT_EQ(dir->ListCount(), 2);
+    EXPECT_EQ(dir->Cell(1, 0), QStringLiteral("3"));
+}
+
+TEST_F(MfxFrame, ZoomStepsFromTheNavigationListsSizeWithinBounds)
+{
+    EXPECT_EQ(w->BaseTextSize(), 12);
+    EXPECT_EQ(w->ListboxM4RootElements->font().pointSize(), 10);
+    EXPECT_EQ(w->ListboxM4Directory[5]->font().pointSize(), 10);
+    EXPECT_EQ(w->ListboxM4VersionStrings->font().pointSize(), 12);
+    EXPECT_EQ(w->GroupBoxM4RootBlockbeschreibung->font().pointSize(), 11);
+    EXPECT_EQ(w->HinweisTextTimeOutWriteCV->font().pointSize(), 11);
+    EXPECT_EQ(w->ReadBoxes[0]->font().pointSize(), 11);
+    const int whatToRead = w->ReadBoxLabels[0]->font().pointSize();
+    const int button = w->PushButtonM4RootBlockbeschreibung->font().pointSize();
+
+    // The bottom bar passes the View menu's captions.
+    for (int i = 0; i < 3; ++i)
+        pressBottom(w->ListBottomCharSizeInc);
+    EXPECT_EQ(w->BaseTextSize(), 15);
+    EXPECT_EQ(w->ListboxM4RootElements->font().pointSize(), 13);
+    EXPECT_EQ(w->GroupBoxM4RootBlockbeschreibung->font().pointSize(), 14);
+    // Buttons inside a zoomed group box and the what-to-read labels keep their size.
+    EXPECT_EQ(w->PushButtonM4RootBlockbeschreibung->font().pointSize(), button);
+    EXPECT_EQ(w->ReadBoxLabels[0]->font().pointSize(), whatToRead);
+    pressBottom(w->ListBottomCharSizeDec);
+    EXPECT_EQ(w->BaseTextSize(), 14);
+
+    // The task menu's third row goes back to 12; a dismissed menu changes nothing.
+    QStringList rows;
+    MenuRunner::SetRunner([&rows](const PopupMenu& menu, const QPoint&) {
+        rows.clear();
+        for (const PopupMenuItem& item : menu.Items())
+            rows << item.text;
+        return 2;
+    });
+    pressBottom(w->ListBottomShowTaskmenu);
+    EXPECT_EQ(rows, QStringList({caption("ViewZoomIn"), caption("ViewZoomOut"), caption("ViewZoomDefault")}));
+    EXPECT_EQ(w->BaseTextSize(), 12);
+    MenuRunner::SetRunner([](const PopupMenu&, const QPoint&) { return -1; });
+    EXPECT_FALSE(w->ListBottomShowTaskmenu->Event_MouseDown(1, 1));
+    EXPECT_EQ(w->BaseTextSize(), 12);
+
+    // The zoom stops where captions would lose their size, and at a sensible largest size.
+    for (int i = 0; i < 20; ++i)
+        w->UnifiedCMMAction(caption("ViewZoomOut"));
+    EXPECT_EQ(w->BaseTextSize(), WindowMfxProgramming::kMinBaseTextSize);
+    EXPECT_GT(w->ListboxM4RootElements->font().pointSize(), 0);
+    for (int i = 0; i < 80; ++i)
+        w->UnifiedCMMAction(caption("ViewZoomIn"));
+    EXPECT_EQ(w->BaseTextSize(), WindowMfxProgramming::kMaxBaseTextSize);
+    EXPECT_TRUE(w->UnifiedCMMAction(caption("ViewZoomDefault")));
+    EXPECT_EQ(w->BaseTextSize(), 12);
+}
+
+TEST_F(MfxFrame, TheMenuBarsCommandsOpenAndCloseTheWindow)
+{
+    QPointer<WindowMfxProgramming> first = mfx::ShowMfxProgrammingWindow();
+    QPointer<WindowMfxProgramming> again = mfx::ShowMfxProgrammingWindow();
+    EXPECT_EQ(first, again);
+    EXPECT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateCS2MfxCVProg")));
+    EXPECT_EQ(mfx::ShowMfxProgrammingWindow(), first.data());
+    // File > Close (Ctrl+W) closes the window in front.
+    EXPECT_TRUE(menus::dispatch(first, QStringLiteral("FileClose")));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+}
+
+TEST_F(MfxFrame, ClosingCancelsAReadThatWaitsForItsAnswer)
+{
+    testsupport::RecordingChannel channel;
+    w->SetLocalID(16389);
+    QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+    ASSERT_TRUE(w->core().thisReadingIsPending);
+    w->close();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->core().thisUsercancelOccured);
+    EXPECT_FALSE(w->core().thisReadingIsPending);
+}
+
+TEST_F(MfxFrame, AResizeAppliesThePassToTheWidgets)
+{
+    w->resize(1068, w->height() - w->Content->height() + 700);
+    ASSERT_EQ(w->Content->size(), QSize(1068, 700));
+    const mfx::layout::Rects expected = mfx::layout::AdjustControlsToWindowSize(1068, 700, w->designGeometry());
+    for (const char* name : {"CanvasIdentifyRoots", "ScrollBarIdentifyRoots", "CanvasMotors", "ScrollBarSUSI",
+                             "ListBoxMainLeft", "ListBottomBack", "GroupBoxM4RootWhatToRead",
+                             "CheckBoxLabelReadMotorElements", "HinweisTextTimeOutWriteCV"}) {
+        auto* c = w->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_TRUE(c) << name;
+        EXPECT_EQ(inWindow(c), expected.value(QLatin1String(name))) << name;
+    }
+    // The pass gives the same places a second time, whichever page is on view.
+    const QRect box = inWindow(w->GroupBoxM4RootWhatToRead);
+    w->showPage(5);
+    w->AdjustControlsToWindowSize();
+    EXPECT_EQ(inWindow(w->GroupBoxM4RootWhatToRead), box);
+}
+
+}

@@ -1,0 +1,289 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "SimMfxDecoder.h"
+#include "StationSim.h"
+#include "TestSupport.h"
+#include "UdpLoopback.h"
+#include "app/App.h"
+#include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
+#include "channels/WindowEthernetProtocol.h"
+#include "controls/CVReadWritePushButton.h"
+#include "controls/ContextualMenus.h"
+#include "controls/funcmap/SUSIListBox.h"
+#include "mfx/areas/EnergyPanel.h"
+#include "mfx/areas/RandomPanel.h"
+#include "mfx/areas/SimulationPanel.h"
+#include "mfx/areas/SoundPanel.h"
+#include "mfx/areas/SusiPanel.h"
+#include "mfx/areas/TelemetryPanel.h"
+#include "mfx/areas/TimerPanel.h"
+#include "mfx/window/WindowMfxProgramming.h"
+
+using namespace mfx;
+
+namespace {
+
+// The real window reads a decoder with sound, simulation, timer, random, telemetry, energy and
+// SUSI blocks through the loopback station; the pages are then used as a user would, and the
+// decoder's memory must change in exactly the bytes meant.
+class SmallAreasEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
+    void SetUp() override
+    {
+        App& a = app();
+        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite,
+                 a.gLanguage};
+        a.gDevice = 13;
+        a.gUseEthernet = true;
+        a.gComPort = -1;
+        a.gDelayTicksCommand = 1;
+        a.gDelayTicksBetweenMfxCVRead = 1;
+        a.gDelayTicksTimeoutMfxCVWrite = 60;
+        a.gLanguage = 0;
+        a.gBroadCastAcceptInFromAll = true;
+        a.gBroadCastAcceptInFromRemote = true;
+        a.gBroadCastAcceptInFrom255 = true;
+        ASSERT_TRUE(sim.start());
+        ASSERT_TRUE(testsupport::connectApplicationTo(sim, StationSim::Transport::Udp, out, in, tcp));
+        QString error;
+        ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/sound-decoder.json")), &error))
+            << error.toStdString();
+        decoder.attach(sim);
+        w = mfx::NewMfxProgrammingWindow();
+        w->transfer().beep = [this] { ++beeps; };
+        w->core().beep = [this] { ++beeps; };
+        w->core().addressText = QString::number(decoder.address);
+        w->core().PushButtonM4RootBlockbeschreibung_Action();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
+        decoder.requests.clear();
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (tcp)
+            tcp->abort();
+        if (out)
+            out->close();
+        if (in)
+            in->close();
+        App& a = app();
+        a.gDevice = saved[0];
+        a.gEthernetProtocol = saved[1];
+        a.gSyntax = saved[2];
+        a.gDelayTicksBetweenMfxCVRead = saved[3];
+        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
+        a.gLanguage = saved[5];
+    }
+    bool idle()
+    {
+        return testsupport::waitUntil([&] { return !w->core().busyVisible; }, 5000);
+    }
+    static void type(QLineEdit* field, const QString& text)
+    {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    // Every CV of the decoder, to compare before and after a write.
+    QMap<int, QByteArray> memory() const
+    {
+        QMap<int, QByteArray> m;
+        for (int cv = 0; cv < 1024; ++cv)
+            if (!decoder.bytes(cv).isEmpty())
+                m.insert(cv, decoder.bytes(cv));
+        return m;
+    }
+    void expectOnlyChanged(const QMap<int, QByteArray>& before, int cv, const QByteArray& bytesAfter)
+    {
+        QMap<int, QByteArray> expected = before;
+        expected[cv] = bytesAfter;
+        EXPECT_EQ(memory(), expected);
+    }
+
+    StationSim sim;
+    SimMfxDecoder decoder;
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    EthernetCU* tcp = nullptr;
+    QPointer<WindowMfxProgramming> w;
+    int beeps = 0;
+    std::array<qint64, 6> saved{};
+};
+
+TEST_F(SmallAreasEndToEnd, TheScanArmsTheGroupsTheDecoderHas)
+{
+    auto* sound = w->area<SoundPanel>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->GroupBoxSound[9]->isEnabled());
+    EXPECT_FALSE(sound->GroupBoxSound[5]->isEnabled());   // no random sounds
+    EXPECT_EQ(sound->PushButtonSoundReadCV[9]->CVnr, 103);
+    EXPECT_EQ(sound->PushButtonSoundReadCV[9]->toolTip(), QStringLiteral("CV 103, Idx 2"));
+    EXPECT_EQ(sound->GroupBoxSound[1]->title(), QStringLiteral("Interval of the steam chuffing at speed level 1"));
+    auto* susi = w->area<SusiPanel>();
+    EXPECT_TRUE(susi->ListboxSusiCV[3]->isEnabled());
+    EXPECT_FALSE(susi->ListboxSusiCV[4]->isEnabled());
+    EXPECT_EQ(susi->PushButtonSusiReadCV[3]->toolTip(), QStringLiteral("CV 134, Idx 1 - 40"));
+    EXPECT_TRUE(w->area<TimerPanel>()->groups[3]->isEnabled());
+    EXPECT_TRUE(w->area<RandomPanel>()->groups[2]->isEnabled());
+    EXPECT_TRUE(w->area<TelemetryPanel>()->GroupBoxTelemetry[3]->isEnabled());
+    EXPECT_TRUE(w->area<EnergyPanel>()->CheckBoxBufferEnergyCV[31]->isEnabled());
+    auto* simulation = w->area<SimulationPanel>();
+    EXPECT_TRUE(simulation->GroupBoxSpieleweltSim[11]->isEnabled());
+    EXPECT_FALSE(simulation->GroupBoxSpieleweltSim[3]->isEnabled());
+    EXPECT_EQ(simulation->PushButtonSpieleweltSimReadCV[6]->toolTip(), QStringLiteral("CV 111, Idx 5 - 6"));
+}
+
+TEST_F(SmallAreasEndToEnd, AnnouncementCountChangeKeepsTheUnshownBit)
+{
+    auto* sound = w->area<SoundPanel>();
+    sound->PushButtonSoundReadCV[9]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sound->EditFieldSoundCV[9]->text() == QLatin1String("133"); }, 5000));
+    EXPECT_EQ(sound->PopupMenuSoundCVMultiAnzahl->currentIndex(), 5);
+    EXPECT_FALSE(sound->CheckBoxSoundCVMultiBahnhof[0]->isChecked());
+    const auto before = memory();
+    emit sound->PopupMenuSoundCVMultiAnzahl->activated(3);
+    sound->CheckBoxSoundCVMultiBahnhof[2]->click();
+    EXPECT_EQ(sound->EditFieldSoundCV[9]->text(), QStringLiteral("195"));
+    sound->PushButtonSoundWriteCV[9]->click();
+    ASSERT_TRUE(idle());
+    expectOnlyChanged(before, 103, QByteArray("\x16\x07\xC3", 3));
+
+    // A number that does not fit a byte is refused, not wrapped.
+    sound->PushButtonSoundReadCV[8]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sound->EditFieldSoundCV[8]->text() == QLatin1String("7"); }, 5000));
+    type(sound->EditFieldSoundCV[8], QStringLiteral("300"));
+    EXPECT_EQ(sound->SliderSoundCV[8]->value(), 28);
+    const int beepsBefore = beeps;
+    sound->PushButtonSoundWriteCV[8]->click();
+    EXPECT_EQ(beeps, beepsBefore + 1);
+    EXPECT_EQ(decoder.requests.filter(QStringLiteral("write")), QStringList{"write 103,2,195"});
+}
+
+TEST_F(SmallAreasEndToEnd, SimulationAndTelemetryNumbersGoBackBigEndian)
+{
+    auto* simulation = w->area<SimulationPanel>();
+    simulation->PushButtonSpieleweltSimReadCV[4]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return simulation->EditFieldSpieleweltSimCV[4]->text() == QLatin1String("300"); }, 5000));
+    simulation->PushButtonSpieleweltSimReadCV[23]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return simulation->EditFieldSpieleweltSimCV[23]->text() == QLatin1String("41"); }, 5000));
+    EXPECT_EQ(simulation->PopupMenuSpieleweltFahrpulttyp->currentText(), QStringLiteral("41: Krokodil"));
+    const auto before = memory();
+    type(simulation->EditFieldSpieleweltSimCV[4], QStringLiteral("600"));
+    simulation->PushButtonSpieleweltSimWriteCV[4]->click();
+    ASSERT_TRUE(idle());
+    expectOnlyChanged(before, 111, QByteArray("\x11\x02\x58\x00\xC8\x02\x00", 7));
+
+    auto* telemetry = w->area<TelemetryPanel>();
+    telemetry->PushButtonTelemetryReadCV[0]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return telemetry->EditFieldTelemetryCV[0]->text() == QLatin1String("65536"); }, 5000));
+    const auto beforeTelemetry = memory();
+    type(telemetry->EditFieldTelemetryCV[0], QStringLiteral("3600"));
+    telemetry->PushButtonTelemetryWriteCV[0]->click();
+    ASSERT_TRUE(idle());
+    expectOnlyChanged(beforeTelemetry, 117, QByteArray("\x10\x00\x00\x0E\x10", 5));
+}
+
+TEST_F(SmallAreasEndToEnd, EnergySwitchesTimerAndRandomWriteOneByteEach)
+{
+    auto* energy = w->area<EnergyPanel>();
+    energy->PushButtonEnergyReadCV[0]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return energy->EditFieldEnergyCV[0]->text() == QLatin1String("241"); }, 5000));
+    EXPECT_TRUE(energy->CheckBoxBufferEnergyCV[0]->isChecked());
+    const auto before = memory();
+    energy->CheckBoxBufferEnergyCV[0]->click();   // off: the high nibble has no boxes and stays
+    energy->CheckBoxBufferEnergyCV[2]->click();
+    EXPECT_EQ(energy->EditFieldEnergyCV[0]->text(), QStringLiteral("244"));
+    energy->PushButtonEnergyWriteCV[0]->click();
+    ASSERT_TRUE(idle());
+    expectOnlyChanged(before, 125, QByteArray("\x10\xF4\x03\x81\x03", 5));
+
+    auto* timer = w->area<TimerPanel>();
+    timer->readButtons[1]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return timer->fields[1]->text() == QLatin1String("8"); }, 5000));
+    EXPECT_EQ(timer->labels[1]->text(), QStringLiteral("2.00 sec."));
+    auto* random = w->area<RandomPanel>();
+    random->readButtons[0]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return random->fields[0]->text() == QLatin1String("20"); }, 5000));
+    const auto beforeTimer = memory();
+    timer->sliders[1]->setValue(255);
+    EXPECT_EQ(timer->fields[1]->text(), QStringLiteral("255"));
+    timer->writeButtons[1]->click();
+    ASSERT_TRUE(idle());
+    random->sliders[0]->setValue(150);
+    EXPECT_EQ(random->labels[0]->text(), QStringLiteral("1.50 sec."));
+    random->writeButtons[0]->click();
+    ASSERT_TRUE(idle());
+    QMap<int, QByteArray> expected = beforeTimer;
+    expected[37] = QByteArray("\x21\x04\xFF\x0C\x10", 5);
+    expected[38] = QByteArray("\x23\x96\x96\x1E", 4);
+    EXPECT_EQ(memory(), expected);
+}
+
+TEST_F(SmallAreasEndToEnd, SusiModuleIsWrittenWholeOrNotAtAll)
+{
+    auto* susi = w->area<SusiPanel>();
+    SUSIListBox* list = susi->ListboxSusiCV[3];
+    susi->PushButtonSusiReadCV[3]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->Cell(39, 1) == QLatin1String("139"); }, 5000));
+    EXPECT_EQ(list->Cell(0, 2), QStringLiteral("Manufacturer"));
+    const auto before = memory();
+
+    // An emptied cell refuses the block with a beep and a status line.
+    list->model()->setData(list->model()->index(10, 1), QString(), Qt::EditRole);
+    const int beepsBefore = beeps;
+    susi->PushButtonSusiWriteCV[3]->click();
+    EXPECT_EQ(beeps, beepsBefore + 1);
+    EXPECT_EQ(w->core().statusText, QStringLiteral("Error: CV #910 holds no value, nothing written"));
+    EXPECT_EQ(memory(), before);
+
+    list->model()->setData(list->model()->index(10, 1), QStringLiteral("77"), Qt::EditRole);
+    list->SetCell(0, 1, QStringLiteral("1"));   // the manufacturer row is never written
+    susi->PushButtonSusiWriteCV[3]->click();
+    ASSERT_TRUE(idle());
+    QByteArray module = before.value(134);
+    module[11] = char(77);
+    expectOnlyChanged(before, 134, module);
+    EXPECT_EQ(decoder.requests.filter(QStringLiteral("write")).size(), 38);
+}
+
+TEST_F(SmallAreasEndToEnd, SusiListMenuOffersWhatTheSelectionAllowsAndTargetsItsList)
+{
+    auto* susi = w->area<SusiPanel>();
+    auto texts = [&](int group) {
+        QMenu menu;
+        EXPECT_TRUE(susi->ListboxSusiCV_ConstructContextualMenu(group, &menu));
+        QStringList t;
+        for (QAction* a : menu.actions())
+            t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return t;
+    };
+    using ContextualMenus::ApplicationMenuCaption;
+    const QString selectAll = ApplicationMenuCaption(QStringLiteral("EditSelectAll"));
+    QStringList menu = texts(4);
+    ASSERT_GE(menu.size(), 3);
+    EXPECT_EQ(menu.mid(0, 2), (QStringList{selectAll, QStringLiteral("-")}));
+
+    susi->ListboxSusiCV[4]->SetSelected(3, true);
+    menu = texts(4);
+    EXPECT_EQ(menu.mid(0, 5), (QStringList{ApplicationMenuCaption(QStringLiteral("EditCopy")), ApplicationMenuCaption(QStringLiteral("EditClear")),
+                                          selectAll, ApplicationMenuCaption(QStringLiteral("EditDeselectAll")), QStringLiteral("-")}));
+
+    w->setFocussedList(susi->ListboxSusiCV[3]);
+    QAction item(selectAll);
+    susi->ListboxSusiCV_ContextualMenuAction(5, &item);
+    EXPECT_EQ(w->focussedList(), susi->ListboxSusiCV[5]);
+}
+
+}

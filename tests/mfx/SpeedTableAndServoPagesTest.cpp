@@ -1,0 +1,204 @@
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "SimMfxDecoder.h"
+#include "StationSim.h"
+#include "TestSupport.h"
+#include "UdpLoopback.h"
+#include "app/App.h"
+#include "channels/BroadcastCU.h"
+#include "channels/WindowEthernetProtocol.h"
+#include "controls/CVReadWritePushButton.h"
+#include "controls/ListBoxExt.h"
+#include "mfx/areas/ServoPanel.h"
+#include "mfx/areas/SpeedTablePanel.h"
+#include "mfx/window/WindowMfxProgramming.h"
+#include "tables/OptionTables.h"
+
+namespace {
+
+// The speed-table and servo pages of a real window, reading from and writing to the simulated
+// decoder through the loopback station.
+class SpeedAndServoPages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
+    void SetUp() override
+    {
+        App& a = app();
+        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead,
+                 a.gDelayTicksTimeoutMfxCVWrite, a.gLanguage};
+        a.gDevice = 13;
+        a.gEthernetProtocol = 1;
+        a.gSyntax = 61;
+        a.gUseEthernet = true;
+        a.gDelayTicksCommand = 1;
+        a.gDelayTicksBetweenMfxCVRead = 1;
+        a.gDelayTicksTimeoutMfxCVWrite = 60;
+        a.gLanguage = 0;
+        a.gBroadCastAcceptInFromAll = true;
+        ASSERT_TRUE(sim.start());
+        ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
+        w = mfx::NewMfxProgrammingWindow();
+        w->transfer().beep = [] {};
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (out)
+            out->close();
+        if (in)
+            in->close();
+        App& a = app();
+        a.gDevice = saved[0];
+        a.gEthernetProtocol = saved[1];
+        a.gSyntax = saved[2];
+        a.gDelayTicksBetweenMfxCVRead = saved[3];
+        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
+        a.gLanguage = saved[5];
+    }
+    void load(const char* image, bool accessory)
+    {
+        QString error;
+        ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/%1").arg(QLatin1String(image))), &error))
+            << error.toStdString();
+        decoder.attach(sim);
+        w->SetLocalID(decoder.address);
+        if (accessory) {
+            w->core().SetAreasToReadToDecoderType(1);
+            w->core().readLocoOrSignal = 1;
+            w->core().readBox[mfx::MfxStructureRead::kReadBasicValues] = false;
+        }
+    }
+    bool identify()
+    {
+        // The window shows the end of the last transfer at its next turn of the event loop.
+        if (!testsupport::waitUntil([&] { return w->PushButtonM4RootBlockbeschreibung->isEnabled(); }, 5000))
+            return false;
+        QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+        return testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000);
+    }
+    // Types into a value cell as the user does.
+    static void typeCell(ListBoxExt* list, int row, const QString& text)
+    {
+        list->model()->setData(list->model()->index(row, 1), text, Qt::EditRole);
+    }
+    static QStringList column1(const ListBoxExt* list)
+    {
+        QStringList texts;
+        for (qint64 r = 0; r < list->ListCount(); ++r)
+            texts << list->Cell(r, 1);
+        return texts;
+    }
+
+    StationSim sim;
+    SimMfxDecoder decoder;
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    QPointer<WindowMfxProgramming> w;
+    std::array<qint64, 6> saved{};
+};
+
+TEST_F(SpeedAndServoPages, SpeedTableIsReadSetFromATemplateAndItsSelectedStepsWritten)
+{
+    load("loco-decoder.json", false);
+    auto* page = w->area<SpeedTablePanel>();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->PushButtonSpeedReadAllSpeedCVs->isEnabled());
+    ASSERT_TRUE(identify());
+    ASSERT_TRUE(page->PushButtonSpeedReadAllSpeedCVs->isEnabled());
+    EXPECT_EQ(page->PushButtonSpeedWriteSelectedSpeedCVs->toolTip(), QStringLiteral("CV 18, Idx 3 - 28"));
+
+    w->showPage(3);
+    QTest::mouseClick(page->PushButtonSpeedReadAllSpeedCVs, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->ListboxCVSpeed->Cell(26, 1).isEmpty(); }, 5000));
+    QStringList expected{QStringLiteral("1")};
+    for (int i = 3; i <= 28; ++i)
+        expected << QString::number(decoder.byte(18, i));
+    expected << QStringLiteral("255");
+    EXPECT_EQ(column1(page->ListboxCVSpeed), expected);
+    EXPECT_EQ(page->values().activeTemplate, -1);
+
+    // A template click fills the list and lights the template; nothing goes to the decoder.
+    const QByteArray before = decoder.bytes(18);
+    MfxTemplateCanvas* one = page->CanvasSpeedTableTemplate[1];
+    QTest::mousePress(one, Qt::LeftButton);
+    EXPECT_EQ(one->pictureName(), QStringLiteral("speedtemplategraphdarkblue01"));
+    QTest::mouseRelease(one, Qt::LeftButton);
+    EXPECT_EQ(one->pictureName(), QStringLiteral("speedtemplategraphblue01"));
+    const QStringList curve = optiontables::gmGetSpeedTableTemplate(1).split(QLatin1Char(','));
+    EXPECT_EQ(column1(page->ListboxCVSpeed), curve);
+    EXPECT_EQ(decoder.bytes(18), before);
+
+    // A value above a byte is refused as a whole: nothing is written, the status line says why.
+    typeCell(page->ListboxCVSpeed, 5, QStringLiteral("300"));
+    EXPECT_EQ(one->pictureName(), QStringLiteral("speedtemplategraphplain01"));
+    page->ListboxCVSpeed->SelectAllRows(true);
+    QTest::mouseClick(page->PushButtonSpeedWriteSelectedSpeedCVs, Qt::LeftButton);
+    EXPECT_EQ(decoder.bytes(18), before);
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return w->HinweisTextSchreibErfolg->text().contains(QStringLiteral("300")); }, 1000))
+        << w->HinweisTextSchreibErfolg->text().toStdString();
+
+    typeCell(page->ListboxCVSpeed, 5, curve[5]);
+    EXPECT_EQ(one->pictureName(), QStringLiteral("speedtemplategraphblue01"));
+    QTest::mouseClick(page->PushButtonSpeedWriteSelectedSpeedCVs, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->transfer().running(); }, 10000));
+    QByteArray meant = before;
+    for (int row = 1; row <= 26; ++row)
+        meant[row + 2] = char(curve[row].toInt());
+    EXPECT_EQ(decoder.bytes(18).toHex(), meant.toHex());
+}
+
+TEST_F(SpeedAndServoPages, ServoPointsAndTheGroupByteAreReadAndWrittenAndSurviveANewDecoder)
+{
+    load("accessory-decoder.json", true);
+    auto* page = w->area<ServoPanel>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(identify());
+    ASSERT_TRUE(page->GroupBoxSemaphoreServo[0]->isEnabled());
+    ASSERT_TRUE(page->PushButtonServoWriteSelectedServoCV[1]->isEnabled());
+    EXPECT_EQ(page->PushButtonServoReadAllServoCV[1]->toolTip(), QStringLiteral("CV 15, Idx 1 - 32"));
+    w->showPage(13);
+
+    // group 0: read, change, write
+    QTest::mouseClick(page->PushButtonSemaphoreServoReadCV0, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->EditFieldSemaphoreServoCV0->text() == QLatin1String("4"); }, 5000));
+    page->EditFieldSemaphoreServoCV0->selectAll();
+    QTest::keyClicks(page->EditFieldSemaphoreServoCV0, QStringLiteral("120"));
+    QTest::mouseClick(page->PushButtonSemaphoreServoWriteCV0, Qt::LeftButton);
+    EXPECT_EQ(decoder.byte(13, 1), 120);
+    EXPECT_EQ(page->copyLines(), QStringList{QStringLiteral("Stützpunkt pro Int. = 120")});
+
+    // servo 1: read all points, change one, write the selected one
+    ListBoxExt* list = page->ListboxCVServo[0];
+    QTest::mouseClick(page->PushButtonServoReadAllServoCV[0], Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->Cell(15, 1) == QLatin1String("115"); }, 5000));
+    EXPECT_EQ(list->Cell(0, 1), QStringLiteral("100"));
+    const QByteArray before = decoder.bytes(14);
+    typeCell(list, 2, QStringLiteral("77"));
+    list->SetListIndex(2);
+    QTest::mouseClick(page->PushButtonServoWriteSelectedServoCV[0], Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->transfer().running(); }, 10000));
+    QByteArray meant = before;
+    meant[3] = char(77);
+    EXPECT_EQ(decoder.bytes(14).toHex(), meant.toHex());
+
+    // A new decoder empties the points but keeps the 16 rows, so the next read fills them all.
+    ASSERT_TRUE(identify());
+    EXPECT_EQ(list->ListCount(), 16);
+    EXPECT_TRUE(list->Cell(0, 1).isEmpty());
+    EXPECT_TRUE(page->EditFieldSemaphoreServoCV0->text().isEmpty());
+    QTest::mouseClick(page->PushButtonServoReadAllServoCV[0], Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->Cell(15, 1) == QLatin1String("115"); }, 5000));
+    EXPECT_EQ(list->Cell(2, 1), QStringLiteral("77"));
+    EXPECT_EQ(list->ListCount(), 16);
+}
+
+}

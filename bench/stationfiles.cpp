@@ -11,6 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <cstdlib>
 #include <cstring>
@@ -286,7 +289,8 @@ void BM_LoadManyKeys(benchmark::State& state)
 // From File > Open to the end of the window's first paint of its rows. A window is shown and
 // painted first, as the program's own are when a user opens a file, so that what the first
 // window of a process pays once (fonts, the platform's set-up) is not counted; the first table
-// window still pays its own first paint, given apart as first_ms.
+// window still pays its own first paint, given apart as first_ms (with its CPU time and page
+// faults).
 void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -303,15 +307,14 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
         QCoreApplication::processEvents();
         other.repaint();
     }
-    double opened = 0, painted = 0, first = -1;
+    double opened = 0, painted = 0, first = -1, firstCpu = 0;
+    long firstFaults = 0;
     for (auto _ : state) {
-        struct rusage r0;
-        getrusage(RUSAGE_SELF, &r0);
+        struct rusage before;
+        getrusage(RUSAGE_SELF, &before);
         QElapsedTimer clock;
         clock.start();
         app().OpenFile(path);
-        struct rusage r1;
-        getrusage(RUSAGE_SELF, &r1);
         WindowMetaInfos* w = WindowMetaInfos::AllWindows().last();
         const double open = double(clock.nsecsElapsed()) / 1e9;
         // Painting happens when the event loop turns; repaint() forces it where the platform
@@ -321,18 +324,16 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         opened += open;
         painted += seconds - open;
-        struct rusage r2;
-        getrusage(RUSAGE_SELF, &r2);
-        auto cpu = [](const struct rusage& a, const struct rusage& b) {
-            return (b.ru_utime.tv_sec - a.ru_utime.tv_sec + b.ru_stime.tv_sec - a.ru_stime.tv_sec) * 1000.0
-                   + (b.ru_utime.tv_usec - a.ru_utime.tv_usec + b.ru_stime.tv_usec - a.ru_stime.tv_usec) / 1000.0;
-        };
-        if (qEnvironmentVariableIsSet("BENCH_TRACE"))
-            std::fprintf(stderr, "open %.1f ms (cpu %.1f, faults %ld), paint %.1f ms (cpu %.1f, faults %ld)\n", open * 1000,
-                         cpu(r0, r1), r1.ru_minflt - r0.ru_minflt, (seconds - open) * 1000, cpu(r1, r2),
-                         r2.ru_minflt - r1.ru_minflt);
-        if (first < 0)
+        if (first < 0) {
+            // On a busy machine the wall time of the first window is mostly waiting: its own CPU
+            // time and the new memory pages it touched (each a page fault) say what it costs.
+            struct rusage after;
+            getrusage(RUSAGE_SELF, &after);
             first = seconds;
+            firstCpu = double(after.ru_utime.tv_sec - before.ru_utime.tv_sec + after.ru_stime.tv_sec - before.ru_stime.tv_sec) * 1000
+                       + double(after.ru_utime.tv_usec - before.ru_utime.tv_usec + after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1000;
+            firstFaults = after.ru_minflt - before.ru_minflt;
+        }
         state.SetIterationTime(seconds);
         state.PauseTiming();
         delete w;
@@ -342,6 +343,8 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
     }
     state.counters["open_ms"] = opened * 1000 / double(state.iterations());
     state.counters["show_paint_ms"] = painted * 1000 / double(state.iterations());
+    state.counters["first_cpu_ms"] = firstCpu;
+    state.counters["first_faults"] = double(firstFaults);
     state.counters["first_ms"] = first * 1000;
 }
 }
@@ -363,6 +366,14 @@ int main(int argc, char** argv)
             recipe << QString::fromLatin1(argv[i]);
         return measurePeakHere(recipe);
     }
+#ifdef __GLIBC__
+    // Memory freed by one repetition stays with the process for the next, for the plain C reader
+    // as for the program's: otherwise each repetition also pays for new pages from the system,
+    // which on a busy machine costs more than the work measured. The first window of the
+    // open-to-paint benchmark still starts on new memory.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+#endif
     QStandardPaths::setTestModeEnabled(true);  // never the user's own preferences
     QApplication qapp(argc, argv);
     App application;

@@ -105,7 +105,7 @@ void ListBox::InsertFolder(qint64 row, const QString& firstCell, qint64 depth)
 qint64 ListBox::insertAt(qint64 row, const QStringList& cells, qint64 depth, bool folder)
 {
     ListRow r;
-    r.cells = QVector<QString>(cells.begin(), cells.end());
+    r.cells = cells;  // shared, not copied: a list filled with thousands of rows pays once
     r.depth = qint32(qMax<qint64>(0, depth));
     r.folder = folder;
     const qint64 pos = qBound<qint64>(0, row, ListCount());

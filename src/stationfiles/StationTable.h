@@ -11,9 +11,6 @@
 struct StationCell {
     QString text;
     QString tag;
-    // The file had a value line for this key with an empty value: saving writes it back. A value
-    // the user cleared has no line.
-    bool present = false;
     // The sub-value lines of each sub-entry as they stood in the file: their sub-keys, in line
     // order, with the field of the tag that holds each value. Saving writes them back in the
     // same order under the same keys, also for kinds whose tags keep no sub-keys.
@@ -26,6 +23,11 @@ struct StationCell {
     };
     QVector<FieldKey> fieldKeys;
     int keyBlocks = 0;  // sub-entries the key record has seen
+    // The flags stand together behind the others: a file of thousands of entries holds a cell
+    // for each value, and padding between members would grow every one of them.
+    // The file had a value line for this key with an empty value: saving writes it back. A value
+    // the user cleared has no line.
+    bool present = false;
     // A block line opened this cell's sub-entries, also when none of them got a value.
     bool block = false;
 };

@@ -340,12 +340,8 @@ TEST(RelabelWindow, EveryNamedControlOfABuiltPageExists)
     app().gLanguage = 2;
     const QStringList missing = mfx::AdjustToLanguage(*w, 13);
     static const QRegularExpression element(QStringLiteral("^(\\w+)(?:\\((\\d+)\\))?$"));
-    // Controls of built pages that the window does not have yet; remove a name when it is built.
-    static const QStringList kNotBuiltYet = {
-        "StaticTextTargetCS2(4)", "StaticTextExplainFuelFactorACV", "StaticTextExplainFuelFactorBCV",
-        "StaticTextExplainFuelFactorCCV", "StaticTextExplainFuelIntervallACV", "StaticTextExplainFuelIntervallBCV",
-        "StaticTextExplainFuelIntervallCCV", "StaticTextExplainFuelCapacityACV", "StaticTextExplainFuelCapacityBCV",
-        "StaticTextExplainFuelCapacityCCV", "BevelButtonHelp(1)", "BevelButtonHelp(2)", "PushButtonM4ShortWayspieleweltSim"};
+    // The play-world short way has no read of its own yet; remove its name when it is built.
+    static const QStringList kNotBuiltYet = {"PushButtonM4ShortWayspieleweltSim"};
     QStringList wrong;
     for (const QString& name : missing) {
         if (kNotBuiltYet.contains(name))

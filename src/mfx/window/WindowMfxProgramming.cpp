@@ -203,6 +203,16 @@ void WindowMfxProgramming::build()
     GroupBoxRootInfoFirmware = findChild<QGroupBox*>(QStringLiteral("GroupBoxRootInfo(3)"));
     ListboxM4VersionStrings = findChild<ListBoxExt*>(QStringLiteral("ListboxM4VersionStrings"));
     PushButtonM4ScanVersion = findChild<QPushButton*>(QStringLiteral("PushButtonM4ScanVersion"));
+    // The speed-table and mapping pages carry a help button of their own, above their lists.
+    for (int i = 1; i <= 2; ++i) {
+        // On the speed-table page the curve pictures take the top right.
+        auto* help = place(new QToolButton(pageCanvas(i + 2)), "BevelButtonHelp", i == 1 ? 440 : 664, i == 1 ? 12 : 2, 20, 20);
+        help->setObjectName(QStringLiteral("BevelButtonHelp(%1)").arg(i));
+        help->setText(QStringLiteral("?"));
+        help->setFont(BevelButtonHelp->font());
+        help->raise();
+        connect(help, &QToolButton::clicked, this, [this] { menus::dispatch(this, QStringLiteral("HelpMenuGeneralM4CV")); });
+    }
     captureDesign();
     pinFonts();
 

@@ -4,11 +4,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "SimMfxDecoder.h"
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "MfxLoopbackSettings.h"
 #include "app/App.h"
 #include "channels/BroadcastCU.h"
 #include "channels/WindowEthernetProtocol.h"
@@ -29,15 +31,7 @@ protected:
     static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
-        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite};
-        a.gDevice = 13;
-        a.gEthernetProtocol = 1;
-        a.gSyntax = 61;
-        a.gUseEthernet = true;
-        a.gDelayTicksBetweenMfxCVRead = 1;
-        a.gDelayTicksTimeoutMfxCVWrite = 60;
-        a.gBroadCastAcceptInFromAll = true;
+        settings.emplace(60);
         ASSERT_TRUE(sim.start());
         ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
     }
@@ -50,12 +44,7 @@ protected:
             out->close();
         if (in)
             in->close();
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gEthernetProtocol = saved[1];
-        a.gSyntax = saved[2];
-        a.gDelayTicksBetweenMfxCVRead = saved[3];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
+        settings.reset();
     }
     // Opens the window on the decoder of `image` and reads its structure.
     void readDecoder(const char* image)
@@ -89,7 +78,7 @@ protected:
     BroadcastCU* out = nullptr;
     BroadcastCU* in = nullptr;
     QPointer<WindowMfxProgramming> w;
-    std::array<qint64, 5> saved{};
+    std::optional<MfxLoopbackSettings> settings;
 };
 
 }

@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "SimMfxDecoder.h"
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "MfxLoopbackSettings.h"
 #include "app/App.h"
 #include "channels/BroadcastCU.h"
 #include "channels/WindowEthernetProtocol.h"
@@ -19,15 +21,7 @@ protected:
     static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
-        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite};
-        a.gDevice = 13;
-        a.gEthernetProtocol = 1;
-        a.gSyntax = 61;
-        a.gUseEthernet = true;
-        a.gDelayTicksBetweenMfxCVRead = 1;
-        a.gDelayTicksTimeoutMfxCVWrite = 30;
-        a.gBroadCastAcceptInFromAll = true;
+        settings.emplace(30);
         ASSERT_TRUE(sim.start());
         QString error;
         ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json")), &error))
@@ -50,12 +44,7 @@ protected:
             out->close();
         if (in)
             in->close();
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gEthernetProtocol = saved[1];
-        a.gSyntax = saved[2];
-        a.gDelayTicksBetweenMfxCVRead = saved[3];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
+        settings.reset();
     }
     void settle() { testsupport::waitUntil([] { return false; }, 20); }
     bool idle() { return testsupport::waitUntil([&] { return !w->core().busyVisible; }, 5000); }
@@ -66,5 +55,5 @@ protected:
     BroadcastCU* in = nullptr;
     QPointer<WindowMfxProgramming> w;
     int beeps = 0;
-    std::array<qint64, 5> saved{};
+    std::optional<MfxLoopbackSettings> settings;
 };

@@ -4,11 +4,13 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "SimMfxDecoder.h"
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "MfxLoopbackSettings.h"
 #include "app/App.h"
 #include "channels/BroadcastCU.h"
 #include "channels/WindowEthernetProtocol.h"
@@ -22,15 +24,7 @@ protected:
     static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
-        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite};
-        a.gDevice = 13;
-        a.gEthernetProtocol = 1;
-        a.gSyntax = 61;
-        a.gUseEthernet = true;
-        a.gDelayTicksBetweenMfxCVRead = 1;
-        a.gDelayTicksTimeoutMfxCVWrite = 60;
-        a.gBroadCastAcceptInFromAll = true;
+        settings.emplace(60);
         ASSERT_TRUE(sim.start());
         ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
         w = mfx::NewMfxProgrammingWindow();
@@ -44,12 +38,7 @@ protected:
             out->close();
         if (in)
             in->close();
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gEthernetProtocol = saved[1];
-        a.gSyntax = saved[2];
-        a.gDelayTicksBetweenMfxCVRead = saved[3];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
+        settings.reset();
     }
     // Loads the decoder image and runs the identification read as a loco (0) or signal (1)
     // decoder; false when the read did not end.
@@ -77,5 +66,5 @@ protected:
     BroadcastCU* out = nullptr;
     BroadcastCU* in = nullptr;
     QPointer<WindowMfxProgramming> w;
-    std::array<qint64, 5> saved{};
+    std::optional<MfxLoopbackSettings> settings;
 };

@@ -1,5 +1,6 @@
 #include "mfx/areas/LegacyPanel.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -216,8 +217,11 @@ void LegacyPanel::render()
 
 void LegacyPanel::act(const mfx::Effects& effects)
 {
+    // A write waits with events flowing: the window may close meanwhile.
+    const QPointer<LegacyPanel> alive(this);
     host.run(effects);
-    renderBoth();
+    if (alive)
+        renderBoth();
 }
 
 bool LegacyPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

@@ -1,5 +1,6 @@
 #include "mfx/areas/MiscPanel.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -175,8 +176,11 @@ void MiscPanel::render()
 void MiscPanel::act(const mfx::Effects& effects)
 {
     render();
+    // A write waits with events flowing: the window may close meanwhile.
+    const QPointer<MiscPanel> alive(this);
     host.run(effects);
-    render();
+    if (alive)
+        render();
 }
 
 bool MiscPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

@@ -1,5 +1,6 @@
 #include "mfx/areas/SignalPanel.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -258,8 +259,11 @@ void SignalPanel::render()
 void SignalPanel::act(const mfx::Effects& effects)
 {
     render();
+    // A write waits with events flowing: the window may close meanwhile.
+    const QPointer<SignalPanel> alive(this);
     host.run(effects);
-    render();
+    if (alive)
+        render();
 }
 
 bool SignalPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

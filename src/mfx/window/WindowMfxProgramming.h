@@ -195,7 +195,7 @@ private:
     void clearAllPanels();
     void ListBoxMainLeft_Change();
     void PagePanelCV_Change();
-    // Widens the captioned controls of the page whose text does not fit, and the window with them.
+    // Widens the captioned controls of the page whose text does not fit into the free room beside them.
     void fitCaptions(int page);
     void fitAddressLabel();
     bool ListBottomShowTaskmenu_MouseDown();

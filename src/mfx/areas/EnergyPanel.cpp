@@ -1,11 +1,14 @@
 #include "mfx/areas/EnergyPanel.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 
+#include "app/FitToText.h"
 #include "controls/CVReadWritePushButton.h"
 #include "mfx/areas/SmallAreaControls.h"
 #include "mfx/core/MfxStructureRead.h"
@@ -16,6 +19,8 @@ using mfx::EnergyValues;
 namespace {
 
 constexpr int kLine = 26;
+constexpr int kWrappedLine = 44;
+constexpr int kFirstWrapped = 10;
 
 QString boxCaption(int box)
 {
@@ -56,12 +61,16 @@ EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host
 
     int y = 5;
     for (int g = 0; g < EnergyValues::kGroups; ++g) {
-        // Group 0: per byte a line with field and buttons and one or two lines of switches.
+        // Group 0: per byte a line with field and buttons and one or two lines of switches. The
+        // thresholds' captions are long in every language: they take two lines.
         int lines = 0;
         for (int row = 0; row < kRows; ++row)
             if (EnergyValues::groupOf(row) == g)
                 lines += g == 0 ? (row < 2 ? 2 : 3) : 1;
-        const int boxHeight = 24 + lines * kLine + 4;
+        int extra = 0;
+        for (int row = kFirstWrapped; row < kRows; ++row)
+            extra += EnergyValues::groupOf(row) == g ? kWrappedLine - kLine : 0;
+        const int boxHeight = 24 + lines * kLine + extra + 4;
         QGroupBox* box = groupBox(this, "GroupBoxEnergy", g, QString::fromLatin1(groupCaptions[g]), QRect(5, y, 650, boxHeight));
         GroupBoxEnergy[size_t(g)] = box;
         y += boxHeight + 6;
@@ -74,8 +83,10 @@ EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host
             if (g == 0) {
                 rowLabel[i] = nullptr;
             } else {
+                const bool wraps = row >= kFirstWrapped;
                 rowLabel[i] = label(box, elementName(labelNames[row - 4], labelIndex[row - 4]), rowCaptions[row - 4],
-                                    QRect(10, top + 2, 315, 22));
+                                    QRect(10, top + 2, 260, wraps ? kWrappedLine - 4 : 22));
+                rowLabel[i]->setWordWrap(wraps);
             }
             QLineEdit* f = field(box, "EditFieldEnergyCV", row, QRect(fieldLeft, top, 70, 24));
             EditFieldEnergyCV[i] = f;
@@ -90,7 +101,7 @@ EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host
             CVWritePushButton* wb = writeButton(box, "PushButtonEnergyWriteCV", row, QRect(buttonLeft + 118, top - 1, 112, 26));
             PushButtonEnergyWriteCV[i] = wb;
             connect(wb, &QPushButton::clicked, this, [this, row] { act(v.writePressed(row)); });
-            top += kLine;
+            top += row >= kFirstWrapped ? kWrappedLine : kLine;
             if (g != 0)
                 continue;
             int placed = 0;
@@ -102,6 +113,8 @@ EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host
                 c->setObjectName(elementName("CheckBoxBufferEnergyCV", k));
                 c->setGeometry(30 + (placed % 4) * 152, top + (placed / 4) * kLine, 150, 22);
                 CheckBoxBufferEnergyCV[size_t(k)] = c;
+                c->installEventFilter(this);
+                ++boxCount;
                 // The click is the user's; the byte is rebuilt from the boxes, not toggled twice.
                 connect(c, &QCheckBox::clicked, this, [this, k] {
                     v.boxClicked(k);
@@ -112,13 +125,74 @@ EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host
             top += ((placed + 3) / 4) * kLine;
         }
     }
-    height = y;
+    // Room for the switches one a line, the most they can need.
+    height = y + (boxCount - (boxCount + 3) / 4) * kLine;
     render();
 }
 
 QRect EnergyPanel::pageGeometry() const
 {
     return QRect(0, 0, 660, height);
+}
+
+void EnergyPanel::relabel(qint64)
+{
+    arrange();
+}
+
+void EnergyPanel::resizeEvent(QResizeEvent* event)
+{
+    MfxAreaPanel::resizeEvent(event);
+    arrange();
+}
+
+bool EnergyPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // A new text size changes what the switches' captions need.
+    if (event->type() == QEvent::FontChange && qobject_cast<QCheckBox*>(watched))
+        arrange();
+    return MfxAreaPanel::eventFilter(watched, event);
+}
+
+// The switches stand in as many columns as their longest caption leaves room for, at most four;
+// the group grows by the lines that takes and the groups below it move down.
+void EnergyPanel::arrange()
+{
+    if (!GroupBoxEnergy[EnergyValues::kGroups - 1])
+        return;
+    const int groupWidth = width() - 10;
+    int need = 0;
+    for (QCheckBox* c : CheckBoxBufferEnergyCV)
+        if (c)
+            need = std::max(need, fittext::neededWidth(c));
+    constexpr int kBoxLeft = 30;
+    const int room = groupWidth - kBoxLeft - 10;
+    const int columns = std::clamp(room / std::max(1, need + 6), 1, 4);
+    const int column = room / columns;
+    int top = 20;
+    for (int row = 0; row < kRows; ++row) {
+        if (EnergyValues::groupOf(row) != 0)
+            continue;
+        const size_t i = size_t(row);
+        EditFieldEnergyCV[i]->move(EditFieldEnergyCV[i]->x(), top);
+        PushButtonEnergyReadCV[i]->move(PushButtonEnergyReadCV[i]->x(), top - 1);
+        PushButtonEnergyWriteCV[i]->move(PushButtonEnergyWriteCV[i]->x(), top - 1);
+        top += kLine;
+        int placed = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (QCheckBox* c = CheckBoxBufferEnergyCV[size_t(8 * row + bit)]) {
+                c->setGeometry(kBoxLeft + (placed % columns) * column, top + (placed / columns) * kLine, column - 4, c->height());
+                ++placed;
+            }
+        }
+        top += ((placed + columns - 1) / columns) * kLine;
+    }
+    int y = 5;
+    for (int g = 0; g < EnergyValues::kGroups; ++g) {
+        QGroupBox* box = GroupBoxEnergy[size_t(g)];
+        box->setGeometry(5, y, groupWidth, g == 0 ? top + 8 : box->height());
+        y += box->height() + 6;
+    }
 }
 
 void EnergyPanel::render()

@@ -21,6 +21,7 @@ public:
     bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
     bool arm(const mfx::PanelCall& call) override;
     void clear() override;
+    void relabel(qint64 language) override;
     QStringList copyLines() const override;
 
     const mfx::EnergyValues& values() const { return v; }
@@ -33,10 +34,16 @@ public:
     std::array<QCheckBox*, mfx::EnergyValues::kBoxes> CheckBoxBufferEnergyCV{};   // null where no box exists
     std::array<QLabel*, kRows> rowLabel{};   // rows 4 to 12: StaticTextEnergyWegeCV(0) ...
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void render();
     void act(const mfx::Effects& effects);
+    void arrange();
 
     mfx::EnergyValues v;
     int height = 0;
+    int boxCount = 0;
 };

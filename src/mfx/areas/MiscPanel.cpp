@@ -51,7 +51,9 @@ MiscPanel::MiscPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, pa
 void MiscPanel::build()
 {
     // Box heights: the rows of a box plus the lines of its flag boxes.
-    const int heights[10] = {128, 80, 128, 128, 128, 128, 150, 60, 104, 74};
+    // The ports boxes stand in two columns: three of their captions side by side are wider than
+    // the box in most languages.
+    const int heights[10] = {128, 80, 148, 148, 148, 148, 150, 60, 104, 74};
     int y = 10;
     for (int b = 0; b < 10; ++b) {
         GroupBoxMisc[size_t(b)] = named(new QGroupBox(QString::fromUtf8(kBoxCaptions[b]), this), indexed("GroupBoxMisc", b),
@@ -65,7 +67,7 @@ void MiscPanel::build()
         const int x = row >= 6 && row <= 9 ? 330 : 8;
         if (row >= 6 && row <= 9)
             StaticTextOCinfo[size_t(row - 6)] = named(new QLabel(QString::fromUtf8(kOCLabels[row - 6]), box),
-                                                      indexed("StaticTextOCinfo", row - 6), 8, rowY, 318, 24);
+                                                      indexed("StaticTextOCinfo", row - 6), 8, rowY, 308, 24);
         auto* read = named(new CVReadPushButton(box), indexed("PushButtonMiscReadCV", row), x, rowY, 62, 24);
         read->setText(QStringLiteral("Read"));
         auto* write = named(new CVWritePushButton(box), indexed("PushButtonMiscWriteCV", row), x + 66, rowY, 62, 24);
@@ -102,7 +104,7 @@ void MiscPanel::build()
     for (int v = 0; v < 4; ++v)
         for (int j = 0; j < 7; ++j)
             (*ports[v])[size_t(j)] = makeFlag(2 + v, j, QString::fromUtf8(kPortCaptions[v][j]), indexed(portNames[v], j),
-                                              8 + 210 * (j % 3), 50 + 24 * (j / 3), 206);
+                                              8 + 320 * (j % 2), 48 + 24 * (j / 2), 316);
     const char* const errors[3] = {"Übertemperatur", "Überstrom", ""};
     for (int j = 0; j < 3; ++j)
         CheckBoxMiscErrorInfoBit[size_t(j)] = makeFlag(11, j, QString::fromUtf8(errors[j]),

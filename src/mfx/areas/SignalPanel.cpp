@@ -66,9 +66,17 @@ void refill(QComboBox* popup, const QStringList& rows)
     popup->setCurrentIndex(selected < rows.size() ? selected : -1);
 }
 
-// Box tops and heights down the page; the flags take a second line, the sidings list the rest.
+// Box tops and heights down the page; the flags take a line each, the sidings list the rest.
 constexpr int kRowY = 22;
-int boxHeight(int k) { return k == 3 ? 78 : 50; }
+constexpr int kFlagLines = 4;
+constexpr int kFlagPitch = 26;
+int boxHeight(int k) { return k == 3 ? kRowY + kFlagLines * kFlagPitch + 4 : 50; }
+// A row reads from the left: its value control, then the field and the buttons, as the window's
+// resize layout places them.
+constexpr int kValueX = 8;
+constexpr int kValueWidth = 240;
+constexpr int kFieldX = 280;
+constexpr int kReadX = kFieldX + 64 + 20;
 int boxTop(int k)
 {
     int y = 10;
@@ -96,9 +104,9 @@ void SignalPanel::build()
         auto* box = named(new QGroupBox(QString::fromUtf8(kCaptions[k]), this), indexed("GroupBoxSemaphoreKonfig", k), 10,
                           boxTop(k), 640, height);
         GroupBoxSemaphoreKonfig[size_t(k)] = box;
-        auto* read = named(new CVReadPushButton(box), indexed("PushButtonSemaphoreKonfigReadCV", k), 8, kRowY, 62, 24);
+        auto* read = named(new CVReadPushButton(box), indexed("PushButtonSemaphoreKonfigReadCV", k), kReadX, kRowY, 62, 24);
         read->setText(QStringLiteral("Read"));
-        auto* write = named(new CVWritePushButton(box), indexed("PushButtonSemaphoreKonfigWriteCV", k), 74, kRowY, 62, 24);
+        auto* write = named(new CVWritePushButton(box), indexed("PushButtonSemaphoreKonfigWriteCV", k), kReadX + 72, kRowY, 62, 24);
         write->setText(QStringLiteral("Write"));
         PushButtonSemaphoreKonfigReadCV[size_t(k)] = read;
         PushButtonSemaphoreKonfigWriteCV[size_t(k)] = write;
@@ -109,7 +117,7 @@ void SignalPanel::build()
             write->hide();
         if (k == 22)
             continue;
-        auto* field = named(new QLineEdit(box), indexed("EditFieldSemaphoreKonfigCV", k), 142, kRowY, 64, 24);
+        auto* field = named(new QLineEdit(box), indexed("EditFieldSemaphoreKonfigCV", k), kFieldX, kRowY, 64, 24);
         EditFieldSemaphoreKonfigCV[size_t(k)] = field;
         connect(field, &QLineEdit::textEdited, this, [this, k](const QString& text) {
             pValues.fieldEdited(k, text);
@@ -117,8 +125,8 @@ void SignalPanel::build()
         });
     }
     // The second turntable byte stands beside the first, in the same group.
-    auto* position2 = named(new QLineEdit(GroupBoxSemaphoreKonfig[21]), indexed("EditFieldSemaphoreKonfigCV", 22), 214,
-                            kRowY, 64, 24);
+    auto* position2 = named(new QLineEdit(GroupBoxSemaphoreKonfig[21]), indexed("EditFieldSemaphoreKonfigCV", 22),
+                            kFieldX - 74, kRowY, 64, 24);
     EditFieldSemaphoreKonfigCV[22] = position2;
     connect(position2, &QLineEdit::textEdited, this, [this](const QString& text) {
         pValues.fieldEdited(22, text);
@@ -130,9 +138,9 @@ void SignalPanel::build()
     for (int bit = 0; bit < 8; ++bit) {
         if (!SignalValues::flagBoxExists(bit))
             continue;
-        // Two by two: the captions grow long in some languages.
+        // One a line: in some languages two captions side by side are wider than the value column.
         auto* box = named(new QCheckBox(QString::fromUtf8(kFlagCaptions[bit]), flags), indexed("CheckBoxSemaphoreFlagsBit", bit),
-                          216 + 210 * (place % 2), kRowY + 26 * (place / 2), 206, 24);
+                          kValueX, kRowY + kFlagPitch * place, kValueWidth, 24);
         ++place;
         CheckBoxSemaphoreFlagsBit[size_t(bit)] = box;
         connect(box, &QCheckBox::clicked, this, [this, bit] {
@@ -142,7 +150,7 @@ void SignalPanel::build()
     }
 
     SliderSemaphoreKonfigCV4 = named(new QSlider(Qt::Horizontal, GroupBoxSemaphoreKonfig[4]), indexed("SliderSemaphoreKonfigCV", 4),
-                                     216, kRowY, 300, 24);
+                                     kValueX, kRowY, kValueWidth, 24);
     SliderSemaphoreKonfigCV4->setRange(0, 15);
     SliderSemaphoreKonfigCV4->setSingleStep(1);
     SliderSemaphoreKonfigCV4->setPageStep(1);
@@ -155,26 +163,26 @@ void SignalPanel::build()
             [this, sliderToField](int) { sliderToField(SliderSemaphoreKonfigCV4->sliderPosition()); });
 
     PopupMenuSemaphoreMastTypMain = named(new SignalmastPopup(GroupBoxSemaphoreKonfig[5]),
-                                          QStringLiteral("PopupMenuSemaphoreMastTypMain"), 216, kRowY, 300, 24);
+                                          QStringLiteral("PopupMenuSemaphoreMastTypMain"), kValueX, kRowY, kValueWidth, 24);
     PopupMenuSemaphoreMastTypVorsignal = named(new SignalmastPopup(GroupBoxSemaphoreKonfig[6]),
-                                               QStringLiteral("PopupMenuSemaphoreMastTypVorsignal"), 216, kRowY, 300, 24);
+                                               QStringLiteral("PopupMenuSemaphoreMastTypVorsignal"), kValueX, kRowY, kValueWidth, 24);
     PopupMenuSemaphoreMastTypMain->SignalType = 0;
     PopupMenuSemaphoreMastTypVorsignal->SignalType = 1;
     PopupMenuSemaphoreMastTypVorsignal->Event_Open();
     PopupMenuSemaphoreMastTypVorsignal->setCurrentIndex(-1);
     for (int member = 0; member < 8; ++member) {
         auto* popup = named(new QComboBox(GroupBoxSemaphoreKonfig[size_t(member + 7)]),
-                            indexed("PopupMenuSemaphoreKonfigurationsListe", member), 216, kRowY, 300, 24);
+                            indexed("PopupMenuSemaphoreKonfigurationsListe", member), kValueX, kRowY, kValueWidth, 24);
         popup->addItems(fixedRows(member));
         popup->setCurrentIndex(-1);
         PopupMenuSemaphoreKonfigurationsListe[size_t(member)] = popup;
     }
     PopupMenuSemaphoreBewegungsmuster = named(new QComboBox(GroupBoxSemaphoreKonfig[15]),
-                                              QStringLiteral("PopupMenuSemaphoreBewegungsmuster"), 216, kRowY, 400, 24);
+                                              QStringLiteral("PopupMenuSemaphoreBewegungsmuster"), kValueX, kRowY, kValueWidth, 24);
     PopupMenuSemaphoreBewegungsmuster->addItems(mfx::BewegungsmusterRows(2));
     PopupMenuSemaphoreBewegungsmuster->setCurrentIndex(-1);
     PopupMenuSemaphoreModusPresetM83 = named(new QComboBox(GroupBoxSemaphoreKonfig[20]),
-                                             QStringLiteral("PopupMenuSemaphoreModusPresetM83"), 216, kRowY, 300, 24);
+                                             QStringLiteral("PopupMenuSemaphoreModusPresetM83"), kValueX, kRowY, kValueWidth, 24);
     PopupMenuSemaphoreModusPresetM83->addItems(
         {QStringLiteral("Default"), QStringLiteral("8 Eltako, 4 Adressen"), QStringLiteral("8 Schalter, 8 Adressen"),
          QStringLiteral("Blinken und Zufall, 8 Adressen"), QStringLiteral("Beleuchtung, 8 Adressen"),

@@ -18,6 +18,16 @@ using namespace mfxareas;
 namespace {
 
 constexpr int kPitch = 58;
+// The announcement group has a second line for its check boxes: beside the count they would not
+// fit the value column in most languages.
+constexpr int kAnnouncementExtra = 24;
+
+QRect groupRect(int g)
+{
+    const int extra = g == mfx::SoundValues::kAnnouncement ? kAnnouncementExtra : 0;
+    const int below = g > mfx::SoundValues::kAnnouncement ? kAnnouncementExtra : 0;
+    return QRect(5, 5 + g * kPitch + below, 650, kPitch - 6 + extra);
+}
 
 const char* const kLayoutCaptions[mfx::SoundValues::kGroups] = {
     "Volume total", "Geraeuschmodus1", "Geraeuschmodus2", "Speed1", "Speed2", "Random1", "Random2", "Brake",
@@ -31,8 +41,7 @@ SoundPanel::SoundPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, 
 {
     using mfx::SoundValues;
     for (int g = 0; g < SoundValues::kGroups; ++g) {
-        QGroupBox* box = groupBox(this, "GroupBoxSound", g, QString::fromLatin1(kLayoutCaptions[g]),
-                                  QRect(5, 5 + g * kPitch, 650, kPitch - 6));
+        QGroupBox* box = groupBox(this, "GroupBoxSound", g, QString::fromLatin1(kLayoutCaptions[g]), groupRect(g));
         GroupBoxSound[size_t(g)] = box;
         if (SoundValues::hasSlider(g)) {
             QSlider* s = slider(box, "SliderSoundCV", g, SoundValues::sliderMaximum(g), QRect(10, 22, 372, 22));
@@ -71,12 +80,10 @@ SoundPanel::SoundPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, 
         render();
     });
     const char* const boxCaptions[3] = {"Kehre", "Lokrichtung", "Reihenfolge"};
-    const int boxLeft[3] = {118, 188, 290};
-    const int boxWidth[3] = {68, 100, 95};
     for (int i = 0; i < 3; ++i) {
         auto* c = new QCheckBox(QString::fromLatin1(boxCaptions[i]), announce);
         c->setObjectName(elementName("CheckBoxSoundCVMultiBahnhof", i));
-        c->setGeometry(boxLeft[i], 22, boxWidth[i], 22);
+        c->setGeometry(10 + 210 * i, 22 + kAnnouncementExtra, 206, 22);
         CheckBoxSoundCVMultiBahnhof[size_t(i)] = c;
         connect(c, &QCheckBox::clicked, this, [this, i](bool checked) {
             v.announcementBoxClicked(i, checked);
@@ -88,7 +95,7 @@ SoundPanel::SoundPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, 
 
 QRect SoundPanel::pageGeometry() const
 {
-    return QRect(0, 0, 660, 5 + mfx::SoundValues::kGroups * kPitch);
+    return QRect(0, 0, 660, 5 + mfx::SoundValues::kGroups * kPitch + kAnnouncementExtra);
 }
 
 void SoundPanel::render()

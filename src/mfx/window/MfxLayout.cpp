@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace mfx::layout {
 
@@ -56,6 +57,8 @@ public:
         setHeight(s, height(c));
         return c;
     }
+    // The width the control's caption needs where that is more than designed; 0 otherwise.
+    int need(const QString& c) const { return n.value(c); }
     // How much wider than designed the control's caption needs it to be.
     int grown(const QString& c) const { return has(c) ? std::max(0, n.value(c) - width(c)) : 0; }
     // Gives the control the width its caption needs; returns by how much it grew.
@@ -103,6 +106,21 @@ public:
         if (has(rd))
             setLeft(element(names.write, r), left(rd) + width(rd) + 10);
     }
+    // Check boxes of one line of a group in `columns` equal columns spread over the group's width,
+    // `order[i]` standing in column i % columns; each box may fill its column.
+    void spread(const QString& group, const char* boxes, std::initializer_list<int> order, int columns, int inset = 10)
+    {
+        if (!has(group))
+            return;
+        const int column = (width(group) - 2 * inset) / columns;
+        int i = 0;
+        for (int b : order) {
+            const QString box = element(boxes, b);
+            setLeft(box, left(group) + inset + (i % columns) * column);
+            setWidth(box, column - 4);
+            ++i;
+        }
+    }
     // The label centred under its slider.
     void centre(const QString& label, const QString& slider)
     {
@@ -145,8 +163,23 @@ void navigation(Pass& p)
     const QString panel = name("PagePanelCV");
     p.setHeight(panel, p.H);
     p.setWidth(panel, p.W - p.left(panel));
-    for (const char* hint : {"HinweisTextLesenSchreiben", "HinweisTextDelayBetweenTwoCVReads", "HinweisTextTimeOutWriteCV"})
-        p.setWidth(name(hint), p.W - 25 - p.left(name(hint)));
+    // The hints wrap: each gets the room of two lines, and what stands below moves down by as much.
+    constexpr int kTwoLines = 40;
+    int down = 0;
+    const std::pair<const char*, const char*> hints[] = {{"HinweisTextLesenSchreiben", nullptr},
+                                                         {"HinweisTextDelayBetweenTwoCVReads", "PopupMenuDelayBetweenTwoCVReads"},
+                                                         {"HinweisTextTimeOutWriteCV", "PopupMenuTimeOutWriteCV"}};
+    for (const auto& [hint, popup] : hints) {
+        const QString h = name(hint);
+        if (!p.has(h))
+            continue;
+        p.setWidth(h, p.W - 25 - p.left(h));
+        p.setTop(h, p.top(h) + down);
+        down += std::max(0, kTwoLines - p.height(h));
+        p.setHeight(h, std::max(kTwoLines, p.height(h)));
+        if (popup)
+            p.setTop(name(popup), p.top(name(popup)) + down);
+    }
     const QString list = name("ListBoxMainLeft");
     const QString bar = name("ListBottomBack");
     p.setHeight(list, p.H - p.top(list) - (p.has(bar) ? p.height(bar) : 25));
@@ -349,6 +382,12 @@ void soundPage(Pass& p)
         p.groupBox(c, element("GroupBoxSound", r));
         p.row(c, v, {"EditFieldSoundCV", "PushButtonSoundReadCV", "PushButtonSoundWriteCV"}, r, {element("SliderSoundCV", r)});
     }
+    // The announcement count follows its caption; the check boxes share the line below it.
+    const QString count = name("StaticTextSoundCVMultiAnzahl");
+    p.fit(count);
+    if (p.has(count))
+        p.setLeft(name("PopupMenuSoundCVMultiAnzahl"), p.left(count) + p.width(count) + 4);
+    p.spread(element("GroupBoxSound", 9), "CheckBoxSoundCVMultiBahnhof", {0, 1, 2}, 3);
 }
 
 void miscPage(Pass& p)
@@ -373,6 +412,27 @@ void miscPage(Pass& p)
         const QString edit = element("EditFieldMiscCV", r);
         p.setLeft(edit, p.left(read) - 20 - p.width(edit));
     }
+    // A current-threshold label longer than its room moves the four rows' fields and buttons to
+    // the right, as far as the box leaves free room after them.
+    const QString box = element("GroupBoxMisc", 6);
+    int excess = 0;
+    int room = p.has(box) ? p.left(box) + p.width(box) - 8 : 0;
+    for (int r = 6; r <= 9; ++r) {
+        const QString label = element("StaticTextOCinfo", r - 6);
+        const QString edit = element("EditFieldMiscCV", r);
+        const QString write = element("PushButtonMiscWriteCV", r);
+        if (!p.has(label) || !p.has(edit) || !p.has(write))
+            continue;
+        excess = std::max(excess, p.left(label) + p.need(label) + 4 - p.left(edit));
+        room = std::min(room, p.left(box) + p.width(box) - 8 - (p.left(write) + p.width(write)));
+    }
+    const int shift = std::max(0, std::min(excess, room));
+    for (int r = 6; r <= 9 && shift > 0; ++r) {
+        for (const char* n : {"EditFieldMiscCV", "PushButtonMiscReadCV", "PushButtonMiscWriteCV"})
+            p.setLeft(element(n, r), p.left(element(n, r)) + shift);
+        const QString label = element("StaticTextOCinfo", r - 6);
+        p.setWidth(label, std::max(p.width(label), p.left(element("EditFieldMiscCV", r)) - 4 - p.left(label)));
+    }
     const QString edit3 = element("EditFieldMiscCV", 3);
     const QString first = element("CheckBoxMiscPorts1Bit", 0);
     if (!p.has(edit3) || !p.has(first))
@@ -381,9 +441,9 @@ void miscPage(Pass& p)
     for (int i = 0; i <= 2; ++i)
         p.setWidth(element("CheckBoxMiscPersistenceBit", i), column);
     p.setWidth(name("CheckBoxMiscPreserveDirection"), column);
-    for (int i = 0; i <= 6; ++i)
-        for (const char* n : {"CheckBoxMiscPorts1Bit", "CheckBoxMiscPorts2Bit", "CheckBoxMiscPorts3Bit", "CheckBoxMiscPorts4Bit"})
-            p.setWidth(element(n, i), column);
+    const char* const ports[4] = {"CheckBoxMiscPorts1Bit", "CheckBoxMiscPorts2Bit", "CheckBoxMiscPorts3Bit", "CheckBoxMiscPorts4Bit"};
+    for (int k = 0; k < 4; ++k)
+        p.spread(element("GroupBoxMisc", 2 + k), ports[k], {0, 1, 2, 3, 4, 5, 6}, 2, 8);
     for (int i = 0; i <= 2; ++i)
         p.setWidth(element("CheckBoxMiscErrorInfoBit", i), column);
 }
@@ -407,21 +467,47 @@ void simulationPage(Pass& p)
         if (r == 23)
             p.setWidth(name("PopupMenuSpieleweltFahrpulttyp"), v);
     }
-    const QString fuel = name("StaticTextExplainFuelActualACV");
-    p.centre(fuel, element("SliderSpieleweltSimCV", 1));
-    if (!p.has(fuel))
-        return;
-    for (const char* label :
-         {"StaticTextExplainFuelActualBCV", "StaticTextExplainFuelActualCCV", "StaticTextExplainFuelCapacityACV",
-          "StaticTextExplainFuelCapacityBCV", "StaticTextExplainFuelCapacityCCV", "StaticTextExplainFuelFactorACV",
-          "StaticTextExplainFuelFactorBCV", "StaticTextExplainFuelFactorCCV", "StaticTextExplainFuelIntervallACV",
-          "StaticTextExplainFuelIntervallBCV", "StaticTextExplainFuelIntervallCCV", "StaticTextExplainNotlaufschwelleACV",
-          "StaticTextExplainNotlaufschwelleBCV", "StaticTextExplainNotlaufschwelleCCV",
-          "StaticTextExplainNotlaufGeschwindigkeitLeer", "StaticTextExplainNotlaufGeschwindigkeitReserve",
-          "StaticTextExplainFahrdauer"}) {
-        p.fit(name(label));
-        p.setLeft(name(label), p.left(fuel));
+    // The mode check box's caption is longer than the value column in every language: its field
+    // and buttons stand at the right end of their group and leave it the room before them.
+    const QString mode = name("CheckBoxSpieleweltSimMode");
+    const QString modeGroup = element("GroupBoxSpieleweltSim", 0);
+    const QString write0 = element(names.write, 0);
+    const QString read0 = element(names.read, 0);
+    const QString edit0 = element(names.edit, 0);
+    if (p.has(modeGroup) && p.has(write0) && p.has(read0) && p.has(edit0)) {
+        p.setLeft(write0, p.left(modeGroup) + p.width(modeGroup) - 8 - p.width(write0));
+        p.setLeft(read0, p.left(write0) - 10 - p.width(read0));
+        p.setLeft(edit0, p.left(read0) - 20 - p.width(edit0));
+        p.setWidth(mode, p.left(edit0) - 4 - p.left(mode));
     }
+    // Every slider ends where the value column does. The fill gauges share their line with their
+    // percentage, which takes its room from the slider.
+    const int valueEnd = p.left(c) + 15 + v;
+    for (int r = 1; r <= 17; ++r) {
+        const QString slider = element("SliderSpieleweltSimCV", r);
+        if (p.has(slider))
+            p.setWidth(slider, valueEnd - p.left(slider));
+    }
+    const std::pair<int, const char*> gauges[] = {
+        {1, "StaticTextExplainFuelActualACV"},      {2, "StaticTextExplainFuelActualBCV"},
+        {3, "StaticTextExplainFuelActualCCV"},      {13, "StaticTextExplainNotlaufschwelleACV"},
+        {14, "StaticTextExplainNotlaufschwelleBCV"}, {15, "StaticTextExplainNotlaufschwelleCCV"},
+    };
+    for (const auto& [r, label] : gauges) {
+        const QString slider = element("SliderSpieleweltSimCV", r);
+        p.fit(name(label));
+        if (!p.has(slider) || !p.has(name(label)))
+            continue;
+        p.setWidth(slider, valueEnd - p.width(name(label)) - 4 - p.left(slider));
+        p.setLeft(name(label), p.left(slider) + p.width(slider) + 4);
+    }
+    for (const char* label :
+         {"StaticTextExplainFuelCapacityACV", "StaticTextExplainFuelCapacityBCV", "StaticTextExplainFuelCapacityCCV",
+          "StaticTextExplainFuelFactorACV", "StaticTextExplainFuelFactorBCV", "StaticTextExplainFuelFactorCCV",
+          "StaticTextExplainFuelIntervallACV", "StaticTextExplainFuelIntervallBCV", "StaticTextExplainFuelIntervallCCV",
+          "StaticTextExplainNotlaufGeschwindigkeitLeer", "StaticTextExplainNotlaufGeschwindigkeitReserve",
+          "StaticTextExplainFahrdauer"})
+        p.fit(name(label));
 }
 
 void signalPage(Pass& p)
@@ -455,6 +541,13 @@ void signalPage(Pass& p)
             control = name("PopupMenuSemaphoreModusPresetM83");
         if (!control.isEmpty())
             p.setWidth(control, v);
+        // The flags stand one a line in the value column.
+        if (r == 3)
+            for (int bit = 0; bit < 8; ++bit)
+                p.setWidth(element("CheckBoxSemaphoreFlagsBit", bit), v);
+        // The turntable's second position byte stands just before the first.
+        if (r == 21 && p.has(element(names.edit, 21)))
+            p.setLeft(element(names.edit, 22), p.left(element(names.edit, 21)) - 10 - p.width(element(names.edit, 22)));
         if (r == 22 && p.has(element(names.read, 0)))
             p.setWidth(name("ListBoxSemaphoreKonfigSidings"), p.left(element(names.read, 0)) - 223);
     }
@@ -509,20 +602,43 @@ void energyPage(Pass& p)
     if (!p.has(c))
         return;
     const int v = p.valueColumn(c, Pass::Row{"EditFieldEnergyCV", "PushButtonEnergyReadCV", "PushButtonEnergyWriteCV"});
-    p.groupBoxes(c, "GroupBoxEnergy", 0, 4);
+    // The page's groups grow downwards with the lines their switches take, so the page sizes them
+    // itself, to the canvas's width.
     for (int r = 0; r <= 12; ++r)
         p.row(c, v, {"EditFieldEnergyCV", "PushButtonEnergyReadCV", "PushButtonEnergyWriteCV"}, r, {});
     const QString read = element("PushButtonEnergyReadCV", 0);
     if (!p.has(read))
         return;
-    const int width = p.left(read) - 290;
-    for (int i = 0; i <= 2; ++i) {
-        p.setWidth(element("StaticTextEnergyWegeCV", i), width);
-        p.setWidth(element("StaticTextEnergyZeitenCV", i), width);
+    const std::pair<QString, int> labels[] = {
+        {element("StaticTextEnergyWegeCV", 0), 4},   {element("StaticTextEnergyWegeCV", 1), 5},
+        {element("StaticTextEnergyWegeCV", 2), 6},   {element("StaticTextEnergyZeitenCV", 0), 7},
+        {element("StaticTextEnergyZeitenCV", 1), 8}, {element("StaticTextEnergyZeitenCV", 2), 9},
+        {element("StaticTextEnergyFaktorCV", 0), 10}, {element("StaticTextEnergyWartenCV", 0), 11},
+        {element("StaticTextEnergyWartenCV", 1), 12},
+    };
+    // A label longer than the value column moves every row's field and buttons to the right, as far
+    // as the free room after them allows; a label ends before its row's field.
+    int excess = 0;
+    int room = p.left(c) + p.width(c) - 13;
+    for (int r = 0; r <= 12; ++r) {
+        const QString write = element("PushButtonEnergyWriteCV", r);
+        if (p.has(write))
+            room = std::min(room, p.left(c) + p.width(c) - 13 - (p.left(write) + p.width(write)));
     }
-    p.setWidth(element("StaticTextEnergyFaktorCV", 0), width);
-    for (int i = 0; i <= 1; ++i)
-        p.setWidth(element("StaticTextEnergyWartenCV", i), width);
+    for (const auto& [label, r] : labels) {
+        const QString edit = element("EditFieldEnergyCV", r);
+        if (p.has(label) && p.has(edit))
+            excess = std::max(excess, p.left(label) + p.need(label) + 6 - p.left(edit));
+    }
+    const int shift = std::max(0, std::min(excess, room));
+    for (int r = 0; r <= 12 && shift > 0; ++r)
+        for (const char* n : {"EditFieldEnergyCV", "PushButtonEnergyReadCV", "PushButtonEnergyWriteCV"})
+            p.setLeft(element(n, r), p.left(element(n, r)) + shift);
+    for (const auto& [label, r] : labels) {
+        const QString edit = element("EditFieldEnergyCV", r);
+        if (p.has(edit))
+            p.setWidth(label, p.left(edit) - 6 - p.left(label));
+    }
 }
 
 void susiPage(Pass& p)

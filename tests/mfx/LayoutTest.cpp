@@ -239,3 +239,93 @@ TEST(MfxLayout, ButtonsWiderForTheirCaptionsKeepTheRowsEnd)
     EXPECT_EQ(info.value(infoWrite).left(), info.value(infoRead).left());
     EXPECT_EQ(info.value(infoRead).left(), plain.value(infoRead).left() - 30);
 }
+
+// Rows whose captions do not fit the designed line: check boxes share a group's width in equal
+// columns, a long label pushes its rows' fields into the free room after them, the hints of the
+// preferences page take two lines and what stands below them moves down.
+TEST(MfxLayout, CaptionsThatOutgrowTheirLineTakeRoomFromTheGroup)
+{
+    Rects d = design();
+    const auto add = [&d](const QString& name, int x, int y, int w, int h) { d.insert(name, QRect(x, y, w, h)); };
+    add(element("GroupBoxSound", 9), 195, 500, 650, 76);
+    add("StaticTextSoundCVMultiAnzahl", 205, 522, 50, 22);
+    add("PopupMenuSoundCVMultiAnzahl", 255, 520, 52, 24);
+    for (int i = 0; i < 3; ++i)
+        add(element("CheckBoxSoundCVMultiBahnhof", i), 205 + 210 * i, 546, 206, 22);
+    add(element("GroupBoxMisc", 2), 198, 100, 640, 148);
+    add(element("CheckBoxMiscPorts1Bit", 0), 206, 148, 316, 22);
+    add(element("CheckBoxMiscPorts1Bit", 1), 526, 148, 316, 22);
+    add(element("EditFieldMiscCV", 3), 514, 300, 64, 24);
+    for (int r = 6; r <= 9; ++r)
+        add(element("StaticTextOCinfo", r - 6), 206, 400 + 32 * (r - 6), 308, 24);
+    for (int r = 6; r <= 9; ++r) {
+        add(element("PushButtonMiscReadCV", r), 590, 400 + 32 * (r - 6), 62, 24);
+        add(element("PushButtonMiscWriteCV", r), 656, 400 + 32 * (r - 6), 62, 24);
+        add(element("EditFieldMiscCV", r), 510, 400 + 32 * (r - 6), 64, 24);
+    }
+    add("HinweisTextLesenSchreiben", 200, 20, 643, 32);
+    add("PopupMenuDelayBetweenTwoCVReads", 200, 98, 110, 24);
+    add("HinweisTextTimeOutWriteCV", 200, 140, 643, 32);
+    add("PopupMenuTimeOutWriteCV", 200, 174, 110, 24);
+
+    const Rects plain = AdjustControlsToWindowSize(868, 530, d);
+    // The groups take the canvas's width less 4: 656 and 658 pixels.
+    const int third = (656 - 20) / 3;
+    EXPECT_EQ(plain.value(element("CheckBoxSoundCVMultiBahnhof", 2)).x(), 205 + 2 * third);
+    EXPECT_EQ(plain.value(element("CheckBoxSoundCVMultiBahnhof", 1)).width(), third - 4);
+    EXPECT_EQ(plain.value(element("CheckBoxMiscPorts1Bit", 1)).x(), 206 + 321);
+    EXPECT_EQ(plain.value(element("CheckBoxMiscPorts1Bit", 0)).width(), 317);
+    EXPECT_EQ(plain.value("PopupMenuSoundCVMultiAnzahl").x(), 259);
+    // Two lines for each hint: every control below moves down by what the hints above it grew.
+    EXPECT_EQ(plain.value("HinweisTextLesenSchreiben").height(), 40);
+    EXPECT_EQ(plain.value("HinweisTextDelayBetweenTwoCVReads").y(), 72);
+    EXPECT_EQ(plain.value("PopupMenuDelayBetweenTwoCVReads").y(), 114);
+    EXPECT_EQ(plain.value("HinweisTextTimeOutWriteCV").y(), 156);
+    EXPECT_EQ(plain.value("PopupMenuTimeOutWriteCV").y(), 198);
+
+    const QString count = "StaticTextSoundCVMultiAnzahl";
+    const QString oc = element("StaticTextOCinfo", 2);
+    const Rects r = AdjustControlsToWindowSize(868, 530, d, {{count, 73}, {oc, 330}});
+    EXPECT_EQ(r.value(count).width(), 73);
+    EXPECT_EQ(r.value("PopupMenuSoundCVMultiAnzahl").x(), 205 + 73 + 4);
+    // The label needs more than it has; every threshold row's field moves by as much.
+    const int shift = r.value(element("EditFieldMiscCV", 6)).x() - plain.value(element("EditFieldMiscCV", 6)).x();
+    EXPECT_EQ(shift, 206 + 330 + 4 - plain.value(element("EditFieldMiscCV", 8)).x());
+    EXPECT_EQ(r.value(element("EditFieldMiscCV", 9)).x() - plain.value(element("EditFieldMiscCV", 9)).x(), shift);
+    EXPECT_GE(r.value(oc).width(), 330);
+    EXPECT_LT(r.value(oc).right(), r.value(element("EditFieldMiscCV", 8)).left());
+    // No further than the box leaves room: the buttons never run out of it.
+    const Rects far = AdjustControlsToWindowSize(868, 530, d, {{oc, 600}});
+    EXPECT_EQ(far.value(element("PushButtonMiscWriteCV", 9)).right() + 1, 190 + 658 - 8);
+}
+
+// The fuel page's mode row leaves its check box the room before buttons at the group's end; a
+// fill gauge's percentage stands after its shortened slider; the signal flags fill the value column.
+TEST(MfxLayout, ValueControlsShareTheirLineWithoutOverlapping)
+{
+    Rects d = design();
+    const auto add = [&d](const QString& name, int x, int y, int w, int h) { d.insert(name, QRect(x, y, w, h)); };
+    add(element("GroupBoxSpieleweltSim", 0), 195, 15, 650, 52);
+    add("CheckBoxSpieleweltSimMode", 205, 37, 300, 22);
+    add(element("EditFieldSpieleweltSimCV", 0), 510, 35, 75, 24);
+    add(element("PushButtonSpieleweltSimReadCV", 0), 690, 34, 74, 26);
+    add(element("PushButtonSpieleweltSimWriteCV", 0), 767, 34, 74, 26);
+    add(element("SliderSpieleweltSimCV", 1), 205, 75, 225, 22);
+    add("StaticTextExplainFuelActualACV", 515, 75, 170, 22);
+    add(element("EditFieldSpieleweltSimCV", 1), 435, 73, 75, 24);
+    add(element("SliderSpieleweltSimCV", 7), 375, 175, 135, 22);
+    add(element("EditFieldSemaphoreKonfigCV", 0), 480, 30, 64, 24);
+    add(element("CheckBoxSemaphoreFlagsBit", 1), 208, 100, 240, 24);
+
+    const Rects r = AdjustControlsToWindowSize(868, 530, d);
+    const QRect write = r.value(element("PushButtonSpieleweltSimWriteCV", 0));
+    EXPECT_EQ(write.right() + 1, 195 + 656 - 8);
+    EXPECT_EQ(r.value("CheckBoxSpieleweltSimMode").right() + 1 + 4, r.value(element("EditFieldSpieleweltSimCV", 0)).left());
+    // Every slider ends where the value column does, left of the fields.
+    const int valueEnd = 190 + 15 + 240;
+    EXPECT_EQ(r.value(element("SliderSpieleweltSimCV", 7)).right() + 1, valueEnd);
+    EXPECT_EQ(r.value("StaticTextExplainFuelActualACV").right() + 1, valueEnd);
+    EXPECT_EQ(r.value(element("SliderSpieleweltSimCV", 1)).right() + 1 + 4, r.value("StaticTextExplainFuelActualACV").left());
+    EXPECT_LT(valueEnd, r.value(element("EditFieldSpieleweltSimCV", 1)).left());
+    EXPECT_EQ(r.value(element("CheckBoxSemaphoreFlagsBit", 1)).width(), 240);
+}

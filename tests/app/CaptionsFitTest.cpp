@@ -144,7 +144,8 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 2);
     const QPointer<WindowMetaInfos> trackPage = WindowMetaInfos::AllWindows().last();
 
-    // A loco window as it opens, and one driving an mfx loco with every fuel row at its widest.
+    // A loco window as it opens, one driving an mfx loco with every fuel row at its widest, and
+    // one stopped.
     testsupport::RecordingChannel channel;
     const QPointer<WindowControlLoco> newLoco = loco::NeuesControlLocoFenster();
     const QPointer<WindowControlLoco> driven = loco::NeuesControlLocoFenster();

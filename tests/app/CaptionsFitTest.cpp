@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/Captions.h"
@@ -37,6 +38,9 @@
 #include "windows/json/WindowJSONtree.h"
 #include "windows/keyboard/KeyboardWindows.h"
 #include "windows/keyboard/WindowKeyboard.h"
+#include "windows/loco/LocoWindows.h"
+#include "windows/loco/WindowControlLoco.h"
+#include "windows/recalc/WindowSheetValueRecalc.h"
 #include "windows/sender/WindowDirectSending.h"
 #include "windows/stopwatch/WindowStopWatch.h"
 
@@ -133,6 +137,33 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
     app().OpenFile(file);
     ASSERT_FALSE(WindowMetaInfos::AllWindows().isEmpty());
 
+    // The address sheet opens over a track-diagram page.
+    const QString page = dir.filePath(QStringLiteral("gleisbildseite.cs2"));
+    ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/gleisbildseite.cs2")), page));
+    app().OpenFile(page);
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 2);
+    const QPointer<WindowMetaInfos> trackPage = WindowMetaInfos::AllWindows().last();
+
+    // A loco window as it opens, one driving an mfx loco with every fuel row at its widest, and
+    // one stopped.
+    testsupport::RecordingChannel channel;
+    const QPointer<WindowControlLoco> newLoco = loco::NeuesControlLocoFenster();
+    const QPointer<WindowControlLoco> driven = loco::NeuesControlLocoFenster();
+    ASSERT_TRUE(newLoco && driven);
+    driven->SetUID(0x7FFF);
+    driven->SetSID(0xFFFF);
+    driven->SetName(QStringLiteral("BR 01 1066"));
+    driven->SetGo(false);
+    for (int fuel = 0; fuel < 3; ++fuel) {
+        driven->SetFuelCapacity(fuel, 0xFF, 1);
+        driven->SetFuelCapacity(fuel, 0xFF, 2);
+        driven->SetFuelActual(fuel, 255);
+    }
+    const QPointer<WindowControlLoco> stopped = loco::NeuesControlLocoFenster();
+    ASSERT_TRUE(stopped);
+    stopped->SetUID(0xC3FF);
+    stopped->SetStop(false);
+
     help::ShowHelpAt(0);
     WindowYesNoCancel question;
     question.setObjectName(QStringLiteral("WindowYesNoCancel"));
@@ -154,7 +185,10 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
                                      WindowCS2Specials::instance(),
                                      WindowDirectSending::Instance(),
                                      jsonviewer::ShowDocument(QStringLiteral("{\"a\": [1, 2.5]}"), QStringLiteral("a.json")),
-                                     &question};
+                                     &question,
+                                     newLoco.data(),
+                                     driven.data(),
+                                     stopped.data()};
 
     for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
         app().SetLanguage(language);
@@ -168,6 +202,11 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
             menus::relabel(w);
             w->show();
         }
+        // The sheet takes the language each time the table opens it.
+        ASSERT_TRUE(trackPage);
+        ASSERT_TRUE(menus::dispatch(trackPage, QStringLiteral("EditRecalcSensorAddr")));
+        const QPointer<WindowSheetValueRecalc> sheet = WindowSheetValueRecalc::Existing();
+        ASSERT_TRUE(sheet);
         QCoreApplication::processEvents();
         for (const QPointer<QWidget>& w : windows) {
             ASSERT_TRUE(w);
@@ -175,9 +214,24 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
             EXPECT_TRUE(clipped.isEmpty()) << "language " << language << ":\n"
                                            << clipped.join(QLatin1Char('\n')).toStdString();
         }
+        // Its title follows the kind of address chosen.
+        for (int kind : {0, 1}) {
+            ASSERT_TRUE(sheet);
+            sheet->PopupMenuAddressTyp->setCurrentIndex(kind);
+            QCoreApplication::processEvents();
+            const QStringList clipped = clippedCaptions(sheet);
+            EXPECT_TRUE(clipped.isEmpty()) << "language " << language << ", addresses " << kind << ":\n"
+                                           << clipped.join(QLatin1Char('\n')).toStdString();
+        }
     }
 
     app().SetLanguage(savedLanguage);
+    if (WindowSheetValueRecalc* sheet = WindowSheetValueRecalc::Existing())
+        delete sheet;
+    for (const QPointer<WindowControlLoco>& w : {newLoco, driven, stopped})
+        if (w)
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<QWidget>& w : windows)
         if (w && w != &question)
             w->hide();

@@ -10,8 +10,10 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/App.h"
+#include "app/FitToText.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
 #include "controls/BevelButtonExt.h"
@@ -84,6 +86,8 @@ void WindowControlLoco::buildControls()
     };
     ButtonGo = button(QStringLiteral("Go"), 9, 6, 30, 22);
     ButtonStop = button(QStringLiteral("Stop"), 44, 6, 30, 22);
+    ButtonGo->setObjectName(QStringLiteral("ButtonGo"));
+    ButtonStop->setObjectName(QStringLiteral("ButtonStop"));
     connect(ButtonGo, &QPushButton::clicked, this, [this] {
         if (!WeAreSettingStopOrGo)
             SetGo(true);
@@ -100,6 +104,8 @@ void WindowControlLoco::buildControls()
     };
     StaticTextUID = label(79, 7, 191, 18, 10);
     StaticTextSID = label(81, 20, 191, 18, 10);
+    StaticTextUID->setObjectName(QStringLiteral("StaticTextUID"));
+    StaticTextSID->setObjectName(QStringLiteral("StaticTextSID"));
     CanvasLokIcon = new QLabel(this);
     CanvasLokIcon->setGeometry(9, 30, 130, 40);
     CanvasLokIcon->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -155,6 +161,10 @@ void WindowControlLoco::buildControls()
         StaticTextFuelActual[size_t(i)] = label(112, tops[i], 40, 18, 12);
         StaticTextFuelActual[size_t(i)]->setText(QStringLiteral("100%"));
         StaticTextFuelCapacity[size_t(i)] = label(156, tops[i], 114, 18, 10);
+        const QString row = QStringLiteral("(%1)").arg(i);
+        StaticTextFuelDesc[size_t(i)]->setObjectName(QStringLiteral("StaticTextFuelDesc") + row);
+        StaticTextFuelActual[size_t(i)]->setObjectName(QStringLiteral("StaticTextFuelActual") + row);
+        StaticTextFuelCapacity[size_t(i)]->setObjectName(QStringLiteral("StaticTextFuelCapacity") + row);
     }
     StaticTextFuelDesc[0]->setText(QStringLiteral("Water / Diesel:"));
     StaticTextFuelDesc[1]->setText(QStringLiteral("Coal:"));
@@ -174,10 +184,32 @@ void WindowControlLoco::buildControls()
 
 void WindowControlLoco::showFuelRow(int shown)
 {
+    // The lower rows lie below the short window anyway; hidden, they are also left out when the
+    // captions are fitted, so they cannot widen a window that does not show them.
     const bool on = shown >= 0;
-    StaticTextFuelDesc[0]->setVisible(on);
-    StaticTextFuelActual[0]->setVisible(on);
-    StaticTextFuelCapacity[0]->setVisible(on);
+    for (int i = 0; i < 3; ++i) {
+        StaticTextFuelDesc[size_t(i)]->setVisible(on);
+        StaticTextFuelActual[size_t(i)]->setVisible(on);
+        StaticTextFuelCapacity[size_t(i)]->setVisible(on);
+    }
+}
+
+void WindowControlLoco::fitCaptions()
+{
+    // The fuel rows read as a table: a column grows as one and pushes the next along, so the
+    // rows stay lined up whatever the language's names and the loco's capacities.
+    int x = StaticTextFuelDesc[0]->x();
+    for (const auto* column : {&StaticTextFuelDesc, &StaticTextFuelActual, &StaticTextFuelCapacity}) {
+        const auto& labels = *column;
+        int width = labels[0]->width();
+        for (const StaticTextExt* l : labels)
+            width = std::max(width, fittext::neededWidth(l));
+        const int left = std::max(labels[0]->x(), x);
+        for (StaticTextExt* l : labels)
+            l->setGeometry(left, l->y(), width, l->height());
+        x = left + width + kFuelColumnGap;
+    }
+    fittext::fitToText(this);
 }
 
 // ---- opening, activation, closing ------------------------------------------------------------------
@@ -239,6 +271,7 @@ void WindowControlLoco::AdjustToLanguage()
     StaticTextFuelDesc[1]->setText(a.LanguageStringKohle() + QStringLiteral(":"));
     StaticTextFuelDesc[2]->setText(a.LanguageStringSand() + QStringLiteral(":"));
     SetFuelPolling(TimerFuelPoll->isActive());
+    fitCaptions();
 }
 
 bool WindowControlLoco::event(QEvent* e)
@@ -292,12 +325,14 @@ void WindowControlLoco::SetUID(qint64 uid)
     if (activeChannel().Active(Family::LocoWindow) != channels::ChannelKind::None)
         protocol = CANMaster13::IdentifyDecoderProtocolByLocalID(uid);
     StaticTextUID->setText(loco::UidLabel(uid, protocol));
+    fitCaptions();
 }
 
 void WindowControlLoco::SetSID(qint64 sid)
 {
     pSID = sid;
     StaticTextSID->setText(loco::SidLabel(sid));
+    fitCaptions();
 }
 
 void WindowControlLoco::SetName(const QString& name)
@@ -592,15 +627,18 @@ void WindowControlLoco::SetFuelCapacity(qint64 index, qint64 byteValue, qint64 v
 
 void WindowControlLoco::AdjustFuel()
 {
+    // The width is the one the captions were fitted to; only the height follows the fuel rows.
     if (pShowFuel) {
         if (height() <= kHeightWithFuel - 1) {
-            setFixedSize(kWidth, kHeightWithFuel);
+            setFixedSize(width(), kHeightWithFuel);
             showFuelRow(0);
         }
     } else if (height() >= kHeight + 1) {
-        setFixedSize(kWidth, kHeight);
+        setFixedSize(width(), kHeight);
         showFuelRow(-1);
     }
+    // The levels and capacities were just rewritten, and shown rows may not have been fitted yet.
+    fitCaptions();
 }
 
 namespace {

@@ -127,6 +127,8 @@ private:
     void InitLocoProperties();
     void InitControlsBasic();
     void showFuelRow(int i);
+    void fitCaptions();
+    static constexpr int kFuelColumnGap = 4;
     void fetchLokIcon(const QString& name, qint64 uid);
 
     std::array<bool, kFunctions> mFuncOn{};

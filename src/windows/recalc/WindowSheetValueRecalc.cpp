@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "app/App.h"
 #include "app/Captions.h"
@@ -23,6 +26,7 @@ using controls::place;
 
 namespace {
 const QString kTable = QStringLiteral("recalc");
+constexpr int kTitleWidth = 365;
 
 QComboBox* popup(QWidget* parent, const char* name, int x, int y, int w, int h, const QStringList& rows)
 {
@@ -60,9 +64,13 @@ WindowSheetValueRecalc::WindowSheetValueRecalc(QWidget* parent)
 
 void WindowSheetValueRecalc::buildControls()
 {
-    StaticTextTitle = place(new StaticTextExt(this), "StaticTextTitle", 20, 8, 365, 32, 12);
+    StaticTextTitle = place(new StaticTextExt(this), "StaticTextTitle", 20, 8, kTitleWidth, 32, 12);
     StaticTextTitle->setWordWrap(true);
     StaticTextTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The title was drawn for two lines of a smaller font; the gap above the first row holds two
+    // of ours.
+    StaticTextTitle->resize(StaticTextTitle->width(),
+                            std::max(StaticTextTitle->height(), 2 * StaticTextTitle->fontMetrics().lineSpacing()));
     PopupMenuAddressTyp = popup(this, "PopupMenuAddressTyp", 20, 49, 185, 20, {});
     PopupMenuOperatorStartingPoint = popup(this, "PopupMenuOperatorStartingPoint", 215, 49, 65, 20, {">="});
     EditFieldStartingPoint = place(new QLineEdit(this), "EditFieldStartingPoint", 290, 50, 60, 20, 10);
@@ -161,6 +169,37 @@ void WindowSheetValueRecalc::AdjustToLanguage()
     StaticTextTitle->setText(windowTitle());
     PushButtonCancel->setText(app().LanguageStringCancel());
     PopupMenuAddressTyp->setCurrentIndex(0);
+    fitControls();
+}
+
+void WindowSheetValueRecalc::fitControls()
+{
+    // The kinds of address are the longest rows of any popup here: the popup grows to show them
+    // whole, and every column right of it moves along so that the rows stay lined up.
+    QStyleOptionComboBox option;
+    option.initFrom(PopupMenuAddressTyp);
+    int rowWidth = 0;
+    for (int i = 0; i < PopupMenuAddressTyp->count(); ++i)
+        rowWidth = std::max(rowWidth, PopupMenuAddressTyp->fontMetrics().horizontalAdvance(PopupMenuAddressTyp->itemText(i)));
+    const int need = style()
+                         ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                            QSize(rowWidth, PopupMenuAddressTyp->height()), PopupMenuAddressTyp)
+                         .width();
+    const int grow = need - PopupMenuAddressTyp->width();
+    if (grow > 0) {
+        const int columns = PopupMenuAddressTyp->geometry().right() + 1;
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->x() >= columns)
+                w->move(w->x() + grow, w->y());
+        PopupMenuAddressTyp->resize(need, PopupMenuAddressTyp->height());
+    }
+    // A title longer than its two lines widens only as far as two lines need; each title starts
+    // again from the drawn width, so a short one does not keep what a long one took.
+    StaticTextTitle->resize(kTitleWidth, StaticTextTitle->height());
+    const int oneLine = StaticTextTitle->fontMetrics().horizontalAdvance(StaticTextTitle->text()) + 2;
+    while (StaticTextTitle->width() < oneLine
+           && StaticTextTitle->heightForWidth(StaticTextTitle->width()) > StaticTextTitle->height())
+        StaticTextTitle->resize(std::min(oneLine, StaticTextTitle->width() + 8), StaticTextTitle->height());
     fittext::fitToText(this);
 }
 
@@ -173,6 +212,8 @@ void WindowSheetValueRecalc::PopupMenuAddressTyp_Change()
     PopupMenuMathDefinition->hide();
     PopupMenuTakeFromColumn->hide();
     StaticTextTitle->setText(windowTitle());
+    // The accessory title is longer than the sensor one in most languages.
+    fitControls();
 }
 
 void WindowSheetValueRecalc::CheckBoxLogicalConnection_Action()

@@ -79,6 +79,8 @@ private:
     WindowSheetValueRecalc(QWidget* parent);
     void buildControls();
     void Event_Open();
+    // Lays out what the language's captions need, then fits the captions.
+    void fitControls();
     // Closed by Cancel or the frame; a run in progress stops at its next row.
     bool mClosed = false;
 };

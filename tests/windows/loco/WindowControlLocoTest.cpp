@@ -8,6 +8,7 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
+#include "app/FitToText.h"
 #include "app/App.h"
 #include "controls/BevelButtonExt.h"
 #include "controls/StaticTextExt.h"
@@ -344,6 +345,47 @@ TEST_F(LocoWindowTest, FuelRowsRequestsAndPolling)
 
     loco::SetFuelPollPeriodOfAll(5);
     EXPECT_EQ(w->TimerFuelPoll->interval(), 5000);
+}
+
+// The widest fuel rows a loco can report, in every language: the rows stay lined up, every
+// caption shows whole and clear of its neighbours, and nothing leaves the window.
+TEST_F(LocoWindowTest, FuelRowsAndCaptionsFitTheWindowInEveryLanguage)
+{
+    const qint64 language = app().gLanguage;
+    WindowControlLoco* w = open(0x7FFF);
+    w->SetSID(0xFFFF);
+    for (int fuel = 0; fuel < 3; ++fuel) {
+        w->SetFuelCapacity(fuel, 0xFF, 1);
+        w->SetFuelCapacity(fuel, 0xFF, 2);
+        w->SetFuelActual(fuel, 255);
+    }
+    for (qint64 l : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        app().gLanguage = l;
+        w->AdjustToLanguage();
+        for (size_t row = 1; row < 3; ++row) {
+            EXPECT_EQ(w->StaticTextFuelActual[row]->x(), w->StaticTextFuelActual[0]->x()) << l;
+            EXPECT_EQ(w->StaticTextFuelCapacity[row]->x(), w->StaticTextFuelCapacity[0]->x()) << l;
+        }
+        QList<QWidget*> captioned{w->ButtonGo, w->ButtonStop, w->StaticTextUID, w->StaticTextSID, w->ButtonFuncTanken};
+        for (size_t row = 0; row < 3; ++row)
+            captioned << w->StaticTextFuelDesc[row] << w->StaticTextFuelActual[row] << w->StaticTextFuelCapacity[row];
+        for (QWidget* c : captioned) {
+            EXPECT_TRUE(w->rect().contains(c->geometry())) << l << " " << c->geometry().x();
+            EXPECT_GE(c->width(), fittext::neededWidth(c)) << l;
+            const auto* label = qobject_cast<const QLabel*>(c);
+            if (!label)
+                continue;
+            // Where the text ends, not the label's box: the capacity boxes reach under the refill
+            // button by design.
+            const QRect text(c->pos(), QSize(label->fontMetrics().horizontalAdvance(label->text()), c->height()));
+            for (QWidget* other : captioned) {
+                if (other != c && !qobject_cast<const QLabel*>(other)) {
+                    EXPECT_FALSE(text.intersects(other->geometry())) << l << " " << label->text().toStdString();
+                }
+            }
+        }
+    }
+    app().gLanguage = language;
 }
 
 TEST_F(LocoWindowTest, IdentityAndLanguage)

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -275,4 +277,45 @@ TEST_F(RecalcSheetTest, TextsFollowTheLanguageEachTimeItIsBound)
     s->InitMe(nullptr, nullptr, -1, -1);
     EXPECT_EQ(s->pTitleSensors, held);
     EXPECT_EQ(s->windowTitle(), held);
+}
+
+// Every language's captions: the kinds of address show whole, the columns right of them stay
+// lined up, the title wraps into the lines its height holds instead of stretching the sheet, and
+// nothing leaves the sheet.
+TEST_F(RecalcSheetTest, EveryLanguageKeepsItsColumnsLinedUpInsideTheSheet)
+{
+    WindowSheetValueRecalc* s = open();
+    QComboBox* kinds = s->PopupMenuAddressTyp;
+    StaticTextExt* title = s->StaticTextTitle;
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        app().gLanguage = language;
+        s->InitMe(editor, list, typ, artikel);
+        for (int kind : {0, 1}) {
+            kinds->setCurrentIndex(kind);
+            QStyleOptionComboBox option;
+            option.initFrom(kinds);
+            const QRect field = kinds->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, kinds);
+            for (int i = 0; i < kinds->count(); ++i)
+                EXPECT_GE(field.width(), kinds->fontMetrics().horizontalAdvance(kinds->itemText(i))) << language;
+            EXPECT_GT(s->PopupMenuOperatorStartingPoint->x(), kinds->geometry().right()) << language;
+            for (QWidget* below : {static_cast<QWidget*>(s->PopupMenuOperatorEndingPoint),
+                                   static_cast<QWidget*>(s->PopupMenuMathOperator)})
+                EXPECT_EQ(below->x(), s->PopupMenuOperatorStartingPoint->x()) << language;
+            for (QWidget* below : {s->EditFieldEndingPoint, s->EditFieldValueToBeAdded})
+                EXPECT_EQ(below->x(), s->EditFieldStartingPoint->x()) << language;
+
+            EXPECT_LE(title->heightForWidth(title->width()), title->height()) << language;
+            EXPECT_LT(title->geometry().bottom(), kinds->y()) << language;
+            // Widened no further than its lines need (the drawn width aside).
+            if (title->width() > 365) {
+                EXPECT_GT(title->heightForWidth(title->width() - 8), title->height()) << language;
+            }
+            for (QWidget* c : s->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (c->isVisibleTo(s)) {
+                    EXPECT_TRUE(s->rect().contains(c->geometry())) << language << " " << c->objectName().toStdString();
+                }
+            }
+        }
+    }
 }

@@ -87,9 +87,11 @@ EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host
                 rowLabel[i] = label(box, elementName(labelNames[row - 4], labelIndex[row - 4]), rowCaptions[row - 4],
                                     QRect(10, top + 2, 260, wraps ? kWrappedLine - 4 : 22));
                 rowLabel[i]->setWordWrap(wraps);
+                rowLabel[i]->installEventFilter(this);
             }
             QLineEdit* f = field(box, "EditFieldEnergyCV", row, QRect(fieldLeft, top, 70, 24));
             EditFieldEnergyCV[i] = f;
+            f->installEventFilter(this);
             connect(f, &QLineEdit::textEdited, this, [this, row](const QString& text) {
                 v.fieldEdited(row, text);
                 render();
@@ -125,8 +127,9 @@ EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host
             top += ((placed + 3) / 4) * kLine;
         }
     }
-    // Room for the switches one a line, the most they can need.
-    height = y + (boxCount - (boxCount + 3) / 4) * kLine;
+    // Room for the switches one a line and a third line for each long caption, the most they can
+    // need.
+    height = y + (boxCount - (boxCount + 3) / 4) * kLine + (kRows - kFirstWrapped) * kLine;
     render();
 }
 
@@ -146,21 +149,35 @@ void EnergyPanel::resizeEvent(QResizeEvent* event)
     arrange();
 }
 
+bool EnergyPanel::event(QEvent* event)
+{
+    // The groups take the width of the canvas the panel stands on, which may be narrower than the
+    // panel.
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return MfxAreaPanel::event(event);
+}
+
 bool EnergyPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    // A new text size changes what the switches' captions need.
-    if (event->type() == QEvent::FontChange && qobject_cast<QCheckBox*>(watched))
+    // Captions in a new text size need other room; fields moved by the window's layout leave the
+    // labels before them another width; a canvas of another width gives the groups another width.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::FontChange && watched != parentWidget()) || (type == QEvent::Move && qobject_cast<QLineEdit*>(watched)) ||
+        (type == QEvent::Resize && watched == parentWidget()))
         arrange();
     return MfxAreaPanel::eventFilter(watched, event);
 }
 
-// The switches stand in as many columns as their longest caption leaves room for, at most four;
-// the group grows by the lines that takes and the groups below it move down.
+// The switches stand in as many columns as their longest caption leaves room for, at most four; a
+// label ends before its row's field and takes the lines its caption needs. Each group grows by the
+// lines that takes and the groups below it move down.
 void EnergyPanel::arrange()
 {
-    if (!GroupBoxEnergy[EnergyValues::kGroups - 1])
+    if (arranging || !GroupBoxEnergy[EnergyValues::kGroups - 1])
         return;
-    const int groupWidth = width() - 10;
+    arranging = true;
+    const int groupWidth = (parentWidget() ? parentWidget()->width() : width()) - 10;
     int need = 0;
     for (QCheckBox* c : CheckBoxBufferEnergyCV)
         if (c)
@@ -169,30 +186,38 @@ void EnergyPanel::arrange()
     const int room = groupWidth - kBoxLeft - 10;
     const int columns = std::clamp(room / std::max(1, need + 6), 1, 4);
     const int column = room / columns;
-    int top = 20;
-    for (int row = 0; row < kRows; ++row) {
-        if (EnergyValues::groupOf(row) != 0)
-            continue;
-        const size_t i = size_t(row);
-        EditFieldEnergyCV[i]->move(EditFieldEnergyCV[i]->x(), top);
-        PushButtonEnergyReadCV[i]->move(PushButtonEnergyReadCV[i]->x(), top - 1);
-        PushButtonEnergyWriteCV[i]->move(PushButtonEnergyWriteCV[i]->x(), top - 1);
-        top += kLine;
-        int placed = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            if (QCheckBox* c = CheckBoxBufferEnergyCV[size_t(8 * row + bit)]) {
-                c->setGeometry(kBoxLeft + (placed % columns) * column, top + (placed / columns) * kLine, column - 4, c->height());
-                ++placed;
-            }
-        }
-        top += ((placed + columns - 1) / columns) * kLine;
-    }
     int y = 5;
     for (int g = 0; g < EnergyValues::kGroups; ++g) {
+        int top = 20;
+        for (int row = 0; row < kRows; ++row) {
+            if (EnergyValues::groupOf(row) != g)
+                continue;
+            const size_t i = size_t(row);
+            int line = kLine;
+            if (QLabel* l = rowLabel[i]) {
+                const int w = EditFieldEnergyCV[i]->x() - 6 - l->x();
+                const int h = l->wordWrap() ? std::max(22, l->heightForWidth(w)) : 22;
+                l->setGeometry(l->x(), top + 2, w, h);
+                line = std::max(kLine, h + 4);
+            }
+            EditFieldEnergyCV[i]->move(EditFieldEnergyCV[i]->x(), top);
+            PushButtonEnergyReadCV[i]->move(PushButtonEnergyReadCV[i]->x(), top - 1);
+            PushButtonEnergyWriteCV[i]->move(PushButtonEnergyWriteCV[i]->x(), top - 1);
+            top += line;
+            int placed = 0;
+            for (int bit = 0; bit < 8 && g == 0; ++bit) {
+                if (QCheckBox* c = CheckBoxBufferEnergyCV[size_t(8 * row + bit)]) {
+                    c->setGeometry(kBoxLeft + (placed % columns) * column, top + (placed / columns) * kLine, column - 4, c->height());
+                    ++placed;
+                }
+            }
+            top += ((placed + columns - 1) / columns) * kLine;
+        }
         QGroupBox* box = GroupBoxEnergy[size_t(g)];
-        box->setGeometry(5, y, groupWidth, g == 0 ? top + 8 : box->height());
+        box->setGeometry(5, y, groupWidth, top + 8);
         y += box->height() + 6;
     }
+    arranging = false;
 }
 
 void EnergyPanel::render()

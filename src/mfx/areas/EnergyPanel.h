@@ -35,6 +35,7 @@ public:
     std::array<QLabel*, kRows> rowLabel{};   // rows 4 to 12: StaticTextEnergyWegeCV(0) ...
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,4 +47,5 @@ private:
     mfx::EnergyValues v;
     int height = 0;
     int boxCount = 0;
+    bool arranging = false;
 };

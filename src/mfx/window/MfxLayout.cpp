@@ -618,8 +618,8 @@ void energyPage(Pass& p)
     if (!p.has(c))
         return;
     const int v = p.valueColumn(c, Pass::Row{"EditFieldEnergyCV", "PushButtonEnergyReadCV", "PushButtonEnergyWriteCV"});
-    // The page's groups grow downwards with the lines their switches take, so the page sizes them
-    // itself, to the canvas's width.
+    // The page's groups grow downwards with the lines their switches and labels take, so the page
+    // sizes them itself, to the canvas's width.
     for (int r = 0; r <= 12; ++r)
         p.row(c, v, {"EditFieldEnergyCV", "PushButtonEnergyReadCV", "PushButtonEnergyWriteCV"}, r, {});
     const QString read = element("PushButtonEnergyReadCV", 0);
@@ -633,7 +633,7 @@ void energyPage(Pass& p)
         {element("StaticTextEnergyWartenCV", 1), 12},
     };
     // A label longer than the value column moves every row's field and buttons to the right, as far
-    // as the free room after them allows; a label ends before its row's field.
+    // as the free room after them allows.
     int excess = 0;
     int room = p.left(c) + p.width(c) - 13;
     for (int r = 0; r <= 12; ++r) {
@@ -650,11 +650,7 @@ void energyPage(Pass& p)
     for (int r = 0; r <= 12 && shift > 0; ++r)
         for (const char* n : {"EditFieldEnergyCV", "PushButtonEnergyReadCV", "PushButtonEnergyWriteCV"})
             p.setLeft(element(n, r), p.left(element(n, r)) + shift);
-    for (const auto& [label, r] : labels) {
-        const QString edit = element("EditFieldEnergyCV", r);
-        if (p.has(edit))
-            p.setWidth(label, p.left(edit) - 6 - p.left(label));
-    }
+    // The page sizes the labels itself, to the lines their captions take before the fields.
 }
 
 void susiPage(Pass& p)

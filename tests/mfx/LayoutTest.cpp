@@ -328,4 +328,8 @@ TEST(MfxLayout, ValueControlsShareTheirLineWithoutOverlapping)
     EXPECT_EQ(r.value(element("SliderSpieleweltSimCV", 1)).right() + 1 + 4, r.value("StaticTextExplainFuelActualACV").left());
     EXPECT_LT(valueEnd, r.value(element("EditFieldSpieleweltSimCV", 1)).left());
     EXPECT_EQ(r.value(element("CheckBoxSemaphoreFlagsBit", 1)).width(), 240);
+    // Where the value column is too narrow for slider and percentage, the percentage keeps its
+    // line's start rather than moving out of its group.
+    const Rects narrow = AdjustControlsToWindowSize(707, 530, d);
+    EXPECT_EQ(narrow.value("StaticTextExplainFuelActualACV").x(), 205);
 }

@@ -515,7 +515,8 @@ void simulationPage(Pass& p)
         if (!p.has(slider) || !p.has(name(label)))
             continue;
         p.setWidth(slider, valueEnd - p.width(name(label)) - 4 - p.left(slider));
-        p.setLeft(name(label), p.left(slider) + p.width(slider) + 4);
+        // In a window too narrow for both the percentage still starts where its line does.
+        p.setLeft(name(label), std::max(p.left(slider), valueEnd - p.width(name(label))));
     }
     for (const char* label :
          {"StaticTextExplainFuelCapacityACV", "StaticTextExplainFuelCapacityBCV", "StaticTextExplainFuelCapacityCCV",

@@ -300,7 +300,8 @@ TEST(MfxLayout, CaptionsThatOutgrowTheirLineTakeRoomFromTheGroup)
 }
 
 // The fuel page's mode row leaves its check box the room before buttons at the group's end; a
-// fill gauge's percentage stands after its shortened slider; the signal flags fill the value column.
+// fill gauge's percentage stands after its shortened slider; the signal flags fill the value
+// column and the turntable's two fields stand side by side.
 TEST(MfxLayout, ValueControlsShareTheirLineWithoutOverlapping)
 {
     Rects d = design();
@@ -316,6 +317,8 @@ TEST(MfxLayout, ValueControlsShareTheirLineWithoutOverlapping)
     add(element("SliderSpieleweltSimCV", 7), 375, 175, 135, 22);
     add(element("EditFieldSemaphoreKonfigCV", 0), 480, 30, 64, 24);
     add(element("CheckBoxSemaphoreFlagsBit", 1), 208, 100, 240, 24);
+    for (int f : {21, 22})
+        add(element("EditFieldSemaphoreKonfigCV", f), 480 - 74 * (f - 21), 1100, 64, 24);
 
     const Rects r = AdjustControlsToWindowSize(868, 530, d);
     const QRect write = r.value(element("PushButtonSpieleweltSimWriteCV", 0));
@@ -328,6 +331,8 @@ TEST(MfxLayout, ValueControlsShareTheirLineWithoutOverlapping)
     EXPECT_EQ(r.value(element("SliderSpieleweltSimCV", 1)).right() + 1 + 4, r.value("StaticTextExplainFuelActualACV").left());
     EXPECT_LT(valueEnd, r.value(element("EditFieldSpieleweltSimCV", 1)).left());
     EXPECT_EQ(r.value(element("CheckBoxSemaphoreFlagsBit", 1)).width(), 240);
+    // The turntable's two position bytes share a row: the second stands before the first.
+    EXPECT_EQ(r.value(element("EditFieldSemaphoreKonfigCV", 22)).right() + 1 + 10, r.value(element("EditFieldSemaphoreKonfigCV", 21)).left());
     // Where the value column is too narrow for slider and percentage, the percentage keeps its
     // line's start rather than moving out of its group.
     const Rects narrow = AdjustControlsToWindowSize(707, 530, d);

@@ -562,12 +562,13 @@ void signalPage(Pass& p)
         if (r == 3)
             for (int bit = 0; bit < 8; ++bit)
                 p.setWidth(element("CheckBoxSemaphoreFlagsBit", bit), v);
-        // The turntable's second position byte stands just before the first.
-        if (r == 21 && p.has(element(names.edit, 21)))
-            p.setLeft(element(names.edit, 22), p.left(element(names.edit, 21)) - 10 - p.width(element(names.edit, 22)));
         if (r == 22 && p.has(element(names.read, 0)))
             p.setWidth(name("ListBoxSemaphoreKonfigSidings"), p.left(element(names.read, 0)) - 223);
     }
+    // Field 22 is the turntable's second position byte, in group 21 beside the first: in the
+    // column of the others it would hide under field 21.
+    if (p.has(element(names.edit, 21)))
+        p.setLeft(element(names.edit, 22), p.left(element(names.edit, 21)) - 10 - p.width(element(names.edit, 22)));
 }
 
 void servoPage(Pass& p)

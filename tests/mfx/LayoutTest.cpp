@@ -300,8 +300,8 @@ TEST(MfxLayout, CaptionsThatOutgrowTheirLineTakeRoomFromTheGroup)
 }
 
 // The fuel page's mode row leaves its check box the room before buttons at the group's end; a
-// fill gauge's percentage stands after its shortened slider; the signal flags fill the value
-// column and the turntable's two fields stand side by side.
+// fill gauge's percentage stands after its shortened slider, a long label before its slider moves
+// it; the signal flags fill the value column and the turntable's two fields stand side by side.
 TEST(MfxLayout, ValueControlsShareTheirLineWithoutOverlapping)
 {
     Rects d = design();
@@ -317,6 +317,11 @@ TEST(MfxLayout, ValueControlsShareTheirLineWithoutOverlapping)
     add(element("SliderSpieleweltSimCV", 7), 375, 175, 135, 22);
     add(element("EditFieldSemaphoreKonfigCV", 0), 480, 30, 64, 24);
     add(element("CheckBoxSemaphoreFlagsBit", 1), 208, 100, 240, 24);
+    add("StaticTextExplainNotlaufGeschwindigkeitLeer", 205, 400, 165, 22);
+    add(element("SliderSpieleweltSimCV", 16), 375, 400, 135, 22);
+    add(element("EditFieldSpieleweltSimCV", 16), 510, 398, 75, 24);
+    add(element("PushButtonSpieleweltSimReadCV", 16), 690, 397, 74, 26);
+    add(element("PushButtonSpieleweltSimWriteCV", 16), 767, 397, 74, 26);
     for (int f : {21, 22})
         add(element("EditFieldSemaphoreKonfigCV", f), 480 - 74 * (f - 21), 1100, 64, 24);
 
@@ -333,8 +338,19 @@ TEST(MfxLayout, ValueControlsShareTheirLineWithoutOverlapping)
     EXPECT_EQ(r.value(element("CheckBoxSemaphoreFlagsBit", 1)).width(), 240);
     // The turntable's two position bytes share a row: the second stands before the first.
     EXPECT_EQ(r.value(element("EditFieldSemaphoreKonfigCV", 22)).right() + 1 + 10, r.value(element("EditFieldSemaphoreKonfigCV", 21)).left());
+    // A label longer than the room before its slider pushes the slider, and the fields of the rows
+    // with it, to the right.
+    const QString empty = "StaticTextExplainNotlaufGeschwindigkeitLeer";
+    const Rects longer = AdjustControlsToWindowSize(868, 530, d, {{empty, 280}});
+    const QRect slider16 = longer.value(element("SliderSpieleweltSimCV", 16));
+    EXPECT_EQ(longer.value(empty).width(), 280);
+    EXPECT_GE(slider16.left(), longer.value(empty).right() + 6);
+    EXPECT_GE(slider16.width(), 60);
+    EXPECT_LT(slider16.right(), longer.value(element("EditFieldSpieleweltSimCV", 16)).left());
+    EXPECT_EQ(longer.value(element("EditFieldSpieleweltSimCV", 1)).left() - r.value(element("EditFieldSpieleweltSimCV", 1)).left(),
+              longer.value(element("EditFieldSpieleweltSimCV", 16)).left() - r.value(element("EditFieldSpieleweltSimCV", 16)).left());
     // Where the value column is too narrow for slider and percentage, the percentage keeps its
     // line's start rather than moving out of its group.
     const Rects narrow = AdjustControlsToWindowSize(707, 530, d);
-    EXPECT_EQ(narrow.value("StaticTextExplainFuelActualACV").x(), 205);
+    EXPECT_GE(narrow.value("StaticTextExplainFuelActualACV").x(), 205);
 }

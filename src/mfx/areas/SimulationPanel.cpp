@@ -119,7 +119,7 @@ SimulationPanel::SimulationPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPa
     const char* const abc[3] = {"A", "B", "C"};
     for (int k = 0; k < 3; ++k) {
         rowText(4 + k, QStringLiteral("StaticTextExplainFuelCapacity%1CV").arg(QLatin1String(abc[k])), units[k],
-                QRect(10, 22 + k * kRowPitch, 300, 22));
+                QRect(10, 22 + k * kRowPitch, 200, 22));
         rowText(7 + k, QStringLiteral("StaticTextExplainFuelFactor%1CV").arg(QLatin1String(abc[k])), QString(),
                 QRect(10, 22 + k * kRowPitch, 165, 22));
     }
@@ -128,7 +128,7 @@ SimulationPanel::SimulationPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPa
         rowText(10 + k, QStringLiteral("StaticTextExplainFuelIntervall%1CV").arg(QLatin1String(abc[k])), QString(),
                 QRect(10, 22 + std::min(k, 1) * kRowPitch, 165, 22));
     rowLabel[12]->setVisible(false);
-    rowText(19, QStringLiteral("StaticTextSpieleweltSimFahrdauerUnit"), QStringLiteral("[sec.]"), QRect(400, 22, 90, 22));
+    rowText(19, QStringLiteral("StaticTextSpieleweltSimFahrdauerUnit"), QStringLiteral("[sec.]"), QRect(10, 22, 60, 22));
     StaticTextExplainNotlaufGeschwindigkeitLeer = label(GroupBoxSpieleweltSim[6], QStringLiteral("StaticTextExplainNotlaufGeschwindigkeitLeer"),
                                                         QStringLiteral("wenn Vorr\u00e4te leer sind"), QRect(10, 22, 165, 22));
     StaticTextExplainNotlaufGeschwindigkeitReserve = label(GroupBoxSpieleweltSim[6], QStringLiteral("StaticTextExplainNotlaufGeschwindigkeitReserve"),

@@ -496,9 +496,47 @@ void simulationPage(Pass& p)
         p.setLeft(edit0, p.left(read0) - 20 - p.width(edit0));
         p.setWidth(mode, p.left(edit0) - 4 - p.left(mode));
     }
+    const std::pair<int, const char*> sliderLabels[] = {
+        {7, "StaticTextExplainFuelFactorACV"},     {8, "StaticTextExplainFuelFactorBCV"},
+        {9, "StaticTextExplainFuelFactorCCV"},     {10, "StaticTextExplainFuelIntervallACV"},
+        {11, "StaticTextExplainFuelIntervallBCV"}, {16, "StaticTextExplainNotlaufGeschwindigkeitLeer"},
+        {17, "StaticTextExplainNotlaufGeschwindigkeitReserve"},
+    };
+    const std::pair<int, const char*> rowLabels[] = {
+        {4, "StaticTextExplainFuelCapacityACV"}, {5, "StaticTextExplainFuelCapacityBCV"},
+        {6, "StaticTextExplainFuelCapacityCCV"}, {19, "StaticTextSpieleweltSimFahrdauerUnit"},
+    };
+    // A label longer than the value column leaves moves the fields and buttons of the rows below the
+    // mode row to the right, as far as the free room after them allows.
+    constexpr int kShortestSlider = 60;
+    const int valueStart = p.left(c) + 15;
+    int valueEnd = valueStart + v;
+    int excess = 0;
+    for (const auto& [r, label] : sliderLabels) {
+        p.fit(name(label));
+        if (p.has(name(label)) && p.has(element("SliderSpieleweltSimCV", r)))
+            excess = std::max(excess, p.left(name(label)) + p.width(name(label)) + 6 + kShortestSlider - valueEnd);
+    }
+    for (const auto& [r, label] : rowLabels) {
+        p.fit(name(label));
+        if (p.has(name(label)) && p.has(element(names.edit, r)))
+            excess = std::max(excess, valueStart + p.width(name(label)) + 6 - p.left(element(names.edit, r)));
+    }
+    int room = excess;
+    for (int r = 1; r <= 23; ++r) {
+        const QString write = element(names.write, r);
+        const QString group = element("GroupBoxSpieleweltSim", 0);
+        if (p.has(write) && p.has(group))
+            room = std::min(room, p.left(group) + p.width(group) - 8 - (p.left(write) + p.width(write)));
+    }
+    const int shift = std::max(0, room);
+    for (int r = 1; r <= 23 && shift > 0; ++r)
+        for (const char* n : {names.edit, names.read, names.write})
+            p.setLeft(element(n, r), p.left(element(n, r)) + shift);
+    p.setWidth(name("PopupMenuSpieleweltFahrpulttyp"), p.width(name("PopupMenuSpieleweltFahrpulttyp")) + shift);
+    valueEnd += shift;
     // Every slider ends where the value column does. The fill gauges share their line with their
     // percentage, which takes its room from the slider.
-    const int valueEnd = p.left(c) + 15 + v;
     for (int r = 1; r <= 17; ++r) {
         const QString slider = element("SliderSpieleweltSimCV", r);
         if (p.has(slider))
@@ -518,13 +556,23 @@ void simulationPage(Pass& p)
         // In a window too narrow for both the percentage still starts where its line does.
         p.setLeft(name(label), std::max(p.left(slider), valueEnd - p.width(name(label))));
     }
-    for (const char* label :
-         {"StaticTextExplainFuelCapacityACV", "StaticTextExplainFuelCapacityBCV", "StaticTextExplainFuelCapacityCCV",
-          "StaticTextExplainFuelFactorACV", "StaticTextExplainFuelFactorBCV", "StaticTextExplainFuelFactorCCV",
-          "StaticTextExplainFuelIntervallACV", "StaticTextExplainFuelIntervallBCV", "StaticTextExplainFuelIntervallCCV",
-          "StaticTextExplainNotlaufGeschwindigkeitLeer", "StaticTextExplainNotlaufGeschwindigkeitReserve",
-          "StaticTextExplainFahrdauer"})
-        p.fit(name(label));
+    // A label before a slider takes what it needs of the slider's room.
+    for (const auto& [r, label] : sliderLabels) {
+        const QString slider = element("SliderSpieleweltSimCV", r);
+        if (!p.has(slider) || !p.has(name(label)))
+            continue;
+        p.setLeft(slider, std::max(p.left(slider), p.left(name(label)) + p.width(name(label)) + 6));
+        p.setWidth(slider, valueEnd - p.left(slider));
+    }
+    // Labels of rows without a slider have the value column to themselves and end before the field.
+    for (const auto& [r, label] : rowLabels) {
+        const QString l = name(label);
+        const QString edit = element(names.edit, r);
+        if (!p.has(l) || !p.has(edit))
+            continue;
+        p.setLeft(l, valueStart);
+        p.setWidth(l, std::min(p.width(l), p.left(edit) - 6 - valueStart));
+    }
 }
 
 void signalPage(Pass& p)

@@ -207,6 +207,7 @@ TEST_F(MappingAndOutputsPages, SixteenLineMappingIsDrawnByTheChosenFamilyAndWrit
     EXPECT_TRUE(basic->IsPlaceholder(12));
 
     // The heading names no family: a 16-line block then takes the one at the end of the list.
+    EXPECT_TRUE(page->PushButtonMappingReadIconCVs->isEnabled());
     EXPECT_FALSE(page->PushButtonMappingReadAllCVs->isEnabled());
     page->PopupMenuM4FuncMapping->setCurrentIndex(0);
     emit page->PopupMenuM4FuncMapping->activated(0);

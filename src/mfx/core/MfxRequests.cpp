@@ -264,6 +264,7 @@ void MfxStructureRead::MakeAllSpeedTableMFXRequest()
         ShowErrorDeviceNotSupported();
         return;
     }
+    pSpeedTableReadCV = -1;
     if (link.ReadSpeedTable(uid, model.pMotorSpeedTableCV, [this] { EnableChasingArrowAndCancelButton(); }))
         pSpeedTableReadCV = model.pMotorSpeedTableCV;
 }

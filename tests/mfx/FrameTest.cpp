@@ -23,6 +23,8 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "app/FitToText.h"
+#include "mfx/areas/IdentityPanel.h"
 #include "mfx/window/MfxLayout.h"
 #include "mfx/window/WindowMfxProgramming.h"
 
@@ -372,4 +374,38 @@ TEST_F(MfxFrame, AResizeAppliesThePassToTheWidgets)
     EXPECT_EQ(inWindow(w->GroupBoxM4RootWhatToRead), box);
 }
 
+}
+
+// Captions longer than the design allows: the address label takes two lines inside its column,
+// and the information page's buttons grow without covering the text field before them.
+TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
+{
+    const qint64 language = app().gLanguage;
+    auto* info = w->area<IdentityPanel>();
+    ASSERT_TRUE(info);
+    w->showPage(1);
+    const struct {
+        qint64 language;
+        bool wraps;
+    } cases[] = {{4, true}, {1, false}, {0, false}};
+    for (const auto& c : cases) {
+        app().SetLanguage(c.language);
+        menus::relabel(w);
+        QLabel* label = w->LabelMainAddr;
+        EXPECT_EQ(label->wordWrap(), c.wraps) << c.language;
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << c.language;
+        EXPECT_GE(label->x(), 0);
+        EXPECT_LE(label->geometry().right(), 170);
+        EXPECT_LT(label->geometry().bottom(), w->EditValueMainAddr->y());
+        for (int r = 0; r <= 1; ++r) {
+            QPushButton* read = info->PushButtonRootInfoReadCV[size_t(r)];
+            QPushButton* write = info->PushButtonRootInfoWriteCV[size_t(r)];
+            EXPECT_GE(read->width(), fittext::neededWidth(read)) << c.language << " " << read->text().toStdString();
+            EXPECT_GE(write->width(), fittext::neededWidth(write)) << c.language;
+            EXPECT_LT(info->EditFieldRootInfo[size_t(r)]->geometry().right(), read->x());
+            EXPECT_LT(read->geometry().right(), write->x());
+        }
+    }
+    app().SetLanguage(language);
+    menus::relabel(w);
 }

@@ -204,3 +204,38 @@ TEST(MfxLayout, AValueRowKeepsItsDesignWhereThePassDoesNotReach)
     // The pass depends on nothing but the size and the design.
     EXPECT_EQ(AdjustControlsToWindowSize(1000, 700, d), r);
 }
+
+// Captions of other languages can need wider buttons than designed. They grow towards the value
+// column, which gives way, so a row still ends where it was designed to end; captions that fit
+// change nothing.
+TEST(MfxLayout, ButtonsWiderForTheirCaptionsKeepTheRowsEnd)
+{
+    const Rects d = design();
+    const Rects plain = AdjustControlsToWindowSize(868, 530, d);
+    const QString read = element("PushButtonMotorReadCV", 2);
+    const QString write = element("PushButtonMotorWriteCV", 2);
+    EXPECT_EQ(AdjustControlsToWindowSize(868, 530, d, {{read, 100}, {write, 120}}), plain);
+
+    const Rects r = AdjustControlsToWindowSize(868, 530, d, {{read, 150}, {write, 140}});
+    EXPECT_EQ(r.value(read).width(), 150);
+    EXPECT_EQ(r.value(write).width(), 140);
+    EXPECT_EQ(r.value(write).right(), plain.value(write).right());
+    EXPECT_EQ(r.value(element("SliderMotorCV", 2)).width(), plain.value(element("SliderMotorCV", 2)).width() - 50);
+    EXPECT_LT(r.value(element("EditFieldMotorCV", 2)).right(), r.value(read).left());
+
+    // A right-aligned pair, and a pair sharing one place, grow to the left.
+    const QString miscRead = element("PushButtonMiscReadCV", 7);
+    const QString miscWrite = element("PushButtonMiscWriteCV", 7);
+    const Rects misc = AdjustControlsToWindowSize(868, 530, d, {{miscRead, 160}});
+    EXPECT_EQ(misc.value(miscRead).width(), 160);
+    EXPECT_EQ(misc.value(miscWrite).left(), misc.value(miscRead).right() + 11);
+    EXPECT_EQ(misc.value(miscRead).left(), plain.value(miscRead).left() - 40);
+    EXPECT_LT(misc.value(element("EditFieldMiscCV", 7)).right(), misc.value(miscRead).left());
+    const QString infoRead = element("PushButtonRootInfoReadCV", 2);
+    const QString infoWrite = element("PushButtonRootInfoWriteCV", 2);
+    const Rects info = AdjustControlsToWindowSize(868, 530, d, {{infoWrite, 150}});
+    EXPECT_EQ(info.value(infoRead).width(), 150);
+    EXPECT_EQ(info.value(infoWrite).width(), 150);
+    EXPECT_EQ(info.value(infoWrite).left(), info.value(infoRead).left());
+    EXPECT_EQ(info.value(infoRead).left(), plain.value(infoRead).left() - 30);
+}

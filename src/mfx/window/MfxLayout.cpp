@@ -1,5 +1,6 @@
 #include "mfx/window/MfxLayout.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace mfx::layout {
@@ -20,7 +21,7 @@ namespace {
 // in the same run, so reads look at what was written first.
 class Pass {
 public:
-    Pass(int w, int h, const Rects& design) : W(w), H(h), d(design) {}
+    Pass(int w, int h, const Rects& design, const Widths& needs) : W(w), H(h), d(design), n(needs) {}
 
     const int W;
     const int H;
@@ -55,7 +56,18 @@ public:
         setHeight(s, height(c));
         return c;
     }
-    int valueColumn(const QString& canvas) const { return ValueColumnWidth(width(canvas)); }
+    // How much wider than designed the control's caption needs it to be.
+    int grown(const QString& c) const { return has(c) ? std::max(0, n.value(c) - width(c)) : 0; }
+    // Gives the control the width its caption needs; returns by how much it grew.
+    int fit(const QString& c)
+    {
+        const int g = grown(c);
+        if (g > 0)
+            setWidth(c, width(c) + g);
+        return g;
+    }
+    struct Row;
+    int valueColumn(const QString& canvas, const Row& names) const;
 
     void groupBox(const QString& canvas, const QString& box) { setWidth(box, width(canvas) - 4); }
     void groupBoxes(const QString& canvas, const char* name, int first, int last)
@@ -72,6 +84,8 @@ public:
     // Value row r: the value controls take the column's width, the field and buttons follow it.
     void row(const QString& canvas, int v, const Row& names, int r, std::initializer_list<QString> valueControls)
     {
+        fit(element(names.read, r));
+        fit(element(names.write, r));
         for (const QString& control : valueControls)
             setWidth(control, v);
         const QString e = element(names.edit, r);
@@ -92,6 +106,7 @@ public:
     // The label centred under its slider.
     void centre(const QString& label, const QString& slider)
     {
+        fit(label);
         if (has(slider))
             setLeft(label, left(slider) + (width(slider) - width(label)) / 2);
     }
@@ -107,7 +122,18 @@ private:
         out.insert(n, r);
     }
     const Rects& d;
+    const Widths& n;
 };
+
+// The value column gives way by what the page's buttons grew for their captions, so that its
+// rows still end where they were designed to.
+int Pass::valueColumn(const QString& canvas, const Row& names) const
+{
+    int most = 0;
+    for (int r = 0; r < 64; ++r)
+        most = std::max(most, grown(element(names.read, r)) + grown(element(names.write, r)));
+    return ValueColumnWidth(width(canvas)) - most;
+}
 
 QString name(const char* n)
 {
@@ -158,19 +184,34 @@ void infoPage(Pass& p)
         const int right = p.left(g) + p.width(g);
         const QString read = element("PushButtonRootInfoReadCV", r);
         const QString write = element("PushButtonRootInfoWriteCV", r);
+        // Buttons that grow for their caption grow to the left: their right edge stays.
         if (r <= 1) {
-            p.setLeft(read, right - 258);
-            if (p.has(read))
+            const int grown = p.fit(read) + p.fit(write);
+            p.setLeft(read, right - 258 - grown);
+            if (p.has(read)) {
                 p.setLeft(write, p.left(read) + p.width(read) + 10);
+                // The text field ends before the buttons that grew towards it.
+                const QString edit = element("EditFieldRootInfo", r);
+                if (p.has(edit))
+                    p.setWidth(edit, std::min(p.width(edit), p.left(read) - 10 - p.left(edit)));
+            }
         } else if (r == 2) {
-            p.setLeft(read, right - 128);
+            // One of the two shows at a time, at the same place.
+            const int grown = std::max(p.fit(read), p.fit(write));
+            const int wide = std::max(p.width(read), p.width(write));
+            p.setWidth(read, wide);
+            p.setWidth(write, wide);
+            p.setLeft(read, right - 128 - grown);
             if (p.has(read))
                 p.setLeft(write, p.left(read));
         } else if (r == 3) {
-            p.setLeft(name("PushButtonM4ScanVersion"), right - 128);
-            p.setWidth(name("ListboxM4VersionStrings"), p.width(g) - 151);
+            const QString scan = name("PushButtonM4ScanVersion");
+            const int grown = p.fit(scan);
+            p.setLeft(scan, right - 128 - grown);
+            p.setWidth(name("ListboxM4VersionStrings"), p.width(g) - 151 - grown);
         } else {
-            p.setLeft(name("PushButtonM4CmdAnalogInfoScan"), right - 128);
+            const QString scan = name("PushButtonM4CmdAnalogInfoScan");
+            p.setLeft(scan, right - 128 - p.fit(scan));
         }
     }
 }
@@ -180,7 +221,7 @@ void motorPage(Pass& p)
     const QString c = p.frame("CanvasMotors", "ScrollBarMotors", Pass::Height::TwiceTop);
     if (!p.has(c))
         return;
-    const int v = p.valueColumn(c);
+    const int v = p.valueColumn(c, Pass::Row{"EditFieldMotorCV", "PushButtonMotorReadCV", "PushButtonMotorWriteCV"});
     const Pass::Row names{"EditFieldMotorCV", "PushButtonMotorReadCV", "PushButtonMotorWriteCV"};
     const QString popups[] = {name("PopupMenuMotorCVReglerAnalog"), name("PopupMenuMotorCVReglerTyp"),
                               name("PopupMenuMotorCVType")};
@@ -266,7 +307,7 @@ void timerPage(Pass& p)
     const QString c = p.frame("CanvasTimer1", "ScrollBarTimer1", Pass::Height::TwiceTop);
     if (!p.has(c))
         return;
-    const int v = p.valueColumn(c);
+    const int v = p.valueColumn(c, Pass::Row{"EditFieldTimerCV", "PushButtonTimerReadCV", "PushButtonTimerWriteCV"});
     for (int r = 0; r <= 3; ++r) {
         p.groupBox(c, element("GroupBoxTimer", r));
         p.row(c, v, {"EditFieldTimerCV", "PushButtonTimerReadCV", "PushButtonTimerWriteCV"}, r, {element("SliderTimerCV", r)});
@@ -303,7 +344,7 @@ void soundPage(Pass& p)
     const QString c = p.frame("CanvasSounds", "ScrollBarSounds", Pass::Height::TopPlus15);
     if (!p.has(c))
         return;
-    const int v = p.valueColumn(c);
+    const int v = p.valueColumn(c, Pass::Row{"EditFieldSoundCV", "PushButtonSoundReadCV", "PushButtonSoundWriteCV"});
     for (int r = 0; r <= 14; ++r) {
         p.groupBox(c, element("GroupBoxSound", r));
         p.row(c, v, {"EditFieldSoundCV", "PushButtonSoundReadCV", "PushButtonSoundWriteCV"}, r, {element("SliderSoundCV", r)});
@@ -322,12 +363,13 @@ void miscPage(Pass& p)
         const QString read = element("PushButtonMiscReadCV", r);
         if (!p.has(g) || !p.has(read))
             continue;
-        p.setLeft(read, p.left(g) + p.width(g) - 258);
+        const QString write = element("PushButtonMiscWriteCV", r);
+        const int grown = p.fit(read) + p.fit(write);
+        p.setLeft(read, p.left(g) + p.width(g) - 258 - grown);
         if (r >= 6 && r <= 9)
             p.setWidth(element("StaticTextOCinfo", r - 6), p.left(read) - 290);
-        const QString write = element("PushButtonMiscWriteCV", r);
         if (p.has(write))
-            p.setLeft(write, p.left(read) + p.width(write) + 10);
+            p.setLeft(write, p.left(read) + p.width(read) + 10);
         const QString edit = element("EditFieldMiscCV", r);
         p.setLeft(edit, p.left(read) - 20 - p.width(edit));
     }
@@ -351,7 +393,7 @@ void simulationPage(Pass& p)
     const QString c = p.frame("CanvasSpieleweltSim", "ScrollBarSpieleweltSim", Pass::Height::TopPlus15);
     if (!p.has(c))
         return;
-    const int v = p.valueColumn(c);
+    const int v = p.valueColumn(c, Pass::Row{"EditFieldSpieleweltSimCV", "PushButtonSpieleweltSimReadCV", "PushButtonSpieleweltSimWriteCV"});
     p.groupBoxes(c, "GroupBoxSpieleweltSim", 0, 11);
     const Pass::Row names{"EditFieldSpieleweltSimCV", "PushButtonSpieleweltSimReadCV", "PushButtonSpieleweltSimWriteCV"};
     for (int r = 0; r <= 23; ++r) {
@@ -376,8 +418,10 @@ void simulationPage(Pass& p)
           "StaticTextExplainFuelIntervallBCV", "StaticTextExplainFuelIntervallCCV", "StaticTextExplainNotlaufschwelleACV",
           "StaticTextExplainNotlaufschwelleBCV", "StaticTextExplainNotlaufschwelleCCV",
           "StaticTextExplainNotlaufGeschwindigkeitLeer", "StaticTextExplainNotlaufGeschwindigkeitReserve",
-          "StaticTextExplainFahrdauer"})
+          "StaticTextExplainFahrdauer"}) {
+        p.fit(name(label));
         p.setLeft(name(label), p.left(fuel));
+    }
 }
 
 void signalPage(Pass& p)
@@ -385,7 +429,7 @@ void signalPage(Pass& p)
     const QString c = p.frame("CanvasSemaphoreKonfig", "ScrollBarSemaphoreKonfig", Pass::Height::TopPlus15);
     if (!p.has(c))
         return;
-    const int v = p.valueColumn(c);
+    const int v = p.valueColumn(c, Pass::Row{"EditFieldSemaphoreKonfigCV", "PushButtonSemaphoreKonfigReadCV", "PushButtonSemaphoreKonfigWriteCV"});
     p.groupBoxes(c, "GroupBoxSemaphoreKonfig", 0, 22);
     const Pass::Row names{"EditFieldSemaphoreKonfigCV", "PushButtonSemaphoreKonfigReadCV", "PushButtonSemaphoreKonfigWriteCV"};
     p.row(c, v, names, 0, {});
@@ -394,6 +438,8 @@ void signalPage(Pass& p)
         for (const char* n : {names.edit, names.read, names.write})
             if (p.has(element(n, 0)))
                 p.setLeft(element(n, r), p.left(element(n, 0)));
+        p.fit(element(names.read, r));
+        p.fit(element(names.write, r));
         QString control;
         if (r == 4)
             control = element("SliderSemaphoreKonfigCV", 4);
@@ -419,7 +465,7 @@ void servoPage(Pass& p)
     const QString c = p.frame("CanvasSemaphoreServo", "ScrollBarSemaphoreServo", Pass::Height::TopPlus15);
     if (!p.has(c))
         return;
-    const int v = p.valueColumn(c);
+    const int v = p.valueColumn(c, Pass::Row{"EditFieldSemaphoreServoCV", "PushButtonSemaphoreServoReadCV", "PushButtonSemaphoreServoWriteCV"});
     p.groupBoxes(c, "GroupBoxSemaphoreServo", 0, 2);
     p.row(c, v, {"EditFieldSemaphoreServoCV", "PushButtonSemaphoreServoReadCV", "PushButtonSemaphoreServoWriteCV"}, 0, {});
     for (int k = 1; k <= 2; ++k) {
@@ -443,7 +489,7 @@ void telemetryPage(Pass& p)
     const QString c = p.frame("CanvasTelemetry", "ScrollBarTelemetry", Pass::Height::TopPlus15);
     if (!p.has(c))
         return;
-    const int v = p.valueColumn(c);
+    const int v = p.valueColumn(c, Pass::Row{"EditFieldTelemetryCV", "PushButtonTelemetryReadCV", "PushButtonTelemetryWriteCV"});
     for (int r = 0; r <= 3; ++r) {
         p.groupBox(c, element("GroupBoxTelemetry", r));
         p.row(c, v, {"EditFieldTelemetryCV", "PushButtonTelemetryReadCV", "PushButtonTelemetryWriteCV"}, r, {});
@@ -462,7 +508,7 @@ void energyPage(Pass& p)
     const QString c = p.frame("CanvasEnergy", "ScrollBarEnergy", Pass::Height::TopPlus15);
     if (!p.has(c))
         return;
-    const int v = p.valueColumn(c);
+    const int v = p.valueColumn(c, Pass::Row{"EditFieldEnergyCV", "PushButtonEnergyReadCV", "PushButtonEnergyWriteCV"});
     p.groupBoxes(c, "GroupBoxEnergy", 0, 4);
     for (int r = 0; r <= 12; ++r)
         p.row(c, v, {"EditFieldEnergyCV", "PushButtonEnergyReadCV", "PushButtonEnergyWriteCV"}, r, {});
@@ -484,7 +530,7 @@ void susiPage(Pass& p)
     const QString c = p.frame("CanvasSUSI", "ScrollBarSUSI", Pass::Height::TopPlus15);
     if (!p.has(c))
         return;
-    const int v = p.valueColumn(c);
+    const int v = p.valueColumn(c, Pass::Row{"EditFieldSusiCV", "PushButtonSusiReadCV", "PushButtonSusiWriteCV"});
     const Pass::Row names{"EditFieldSusiCV", "PushButtonSusiReadCV", "PushButtonSusiWriteCV"};
     const QString read0 = element(names.read, 0);
     const QString write0 = element(names.write, 0);
@@ -495,6 +541,8 @@ void susiPage(Pass& p)
             continue;
         }
         // The list rows keep their buttons in the column of the first row's.
+        p.fit(element(names.read, r));
+        p.fit(element(names.write, r));
         if (p.has(read0)) {
             p.setLeft(element(names.read, r), p.left(read0));
             p.setWidth(element("ListboxSusiCV", r), p.left(read0) - 10 - p.left(element("ListboxSusiCV", r)));
@@ -509,9 +557,9 @@ void susiPage(Pass& p)
 
 }
 
-Rects AdjustControlsToWindowSize(int w, int h, const Rects& design)
+Rects AdjustControlsToWindowSize(int w, int h, const Rects& design, const Widths& needs)
 {
-    Pass p(w, h, design);
+    Pass p(w, h, design, needs);
     navigation(p);
     identifyPage(p);
     infoPage(p);

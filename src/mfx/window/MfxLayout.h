@@ -22,6 +22,11 @@ int ValueColumnWidth(int canvasWidth);
 // whose content is w x h. Controls missing from `design` are left out, and so is whatever the
 // pass would compute from them. Sizes are not clamped: a tiny window gives zero or negative
 // widths, which the caller decides how to show.
-Rects AdjustControlsToWindowSize(int w, int h, const Rects& design);
+//
+// `needs` holds, for captioned controls, the width their caption needs in the current language
+// and font. Where a button's caption needs more than its design width, the button grows and the
+// value column of its page gives way, so the row still ends where it was designed to.
+using Widths = QHash<QString, int>;
+Rects AdjustControlsToWindowSize(int w, int h, const Rects& design, const Widths& needs = {});
 
 }

@@ -114,7 +114,11 @@ WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
         layout()->activate();
     InitWindow();
     AdjustControlsToWindowSize();
-    menus::setRelabel(this, [this] { mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected); });
+    menus::setRelabel(this, [this] {
+        mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected);
+        // New captions need other widths: lay the window out anew.
+        AdjustControlsToWindowSize();
+    });
     mfx::InstallCopySpecial(*this);
     can::CANReceivers::instance().addMfxWindow(this);
 }

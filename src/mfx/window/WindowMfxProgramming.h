@@ -196,6 +196,9 @@ private:
     void clearAllPanels();
     void ListBoxMainLeft_Change();
     void PagePanelCV_Change();
+    // Widens the captioned controls of the page whose text does not fit into the free room beside them.
+    void fitCaptions(int page);
+    void fitAddressLabel();
     bool ListBottomShowTaskmenu_MouseDown();
     void scrollPage(int page);
     ListBoxExt* listNamed(const QString& name) const;
@@ -214,8 +217,12 @@ private:
     std::array<ScrollBarExtVertically*, kPageCount> pPageScroll{};
     std::array<qint64, kPageCount> pLastScrollTop{};
     QHash<QString, QRect> pDesign;
+    // The controls of pDesign, for the widths their captions need.
+    QHash<QString, QWidget*> pDesignWidgets;
     std::vector<std::pair<MfxAreaPanel*, QRect>> pAreaDesign;
     bool pClosing = false;
+    // The text size the address label has when its caption fits on one line.
+    int pAddressLabelPoints = 11;
 };
 
 namespace mfx {

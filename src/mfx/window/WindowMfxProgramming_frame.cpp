@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/FitToText.h"
 #include "controls/BottomButton.h"
 #include "controls/CVCanvas.h"
 #include "controls/ContextualMenus.h"
@@ -204,6 +207,82 @@ void WindowMfxProgramming::PagePanelCV_Change()
 {
     // The Edit commands no longer aim at a list of the page that was left.
     thisFocussedListBox = nullptr;
+    // Captions set while the page was hidden (a scan, a change of language) were not fitted yet.
+    fitCaptions(currentPage());
+}
+
+namespace {
+constexpr int kFitGap = 4;
+
+bool sameLine(const QRect& a, const QRect& b)
+{
+    return a.top() < b.bottom() && b.top() < a.bottom();
+}
+
+// Widens each captioned control whose text does not fit into the free room on its right, up to
+// its next neighbour on the same line or the edge of its container. Nothing moves and no
+// container grows, so the pass never fights the window's own layout.
+void widenIntoFreeRoom(QWidget* container)
+{
+    QList<QWidget*> kids;
+    for (QObject* o : container->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden())
+            kids.append(w);
+    for (QWidget* kid : kids) {
+        widenIntoFreeRoom(kid);
+        const int need = fittext::neededWidth(kid);
+        if (need == 0)
+            continue;
+        int limit = container->width() - kFitGap;
+        const QRect g = kid->geometry();
+        for (QWidget* s : kids)
+            if (s != kid && s->x() > g.x() && sameLine(s->geometry(), g))
+                limit = std::min(limit, s->x() - kFitGap);
+        const int width = std::min(need, limit - g.x());
+        if (width > g.width())
+            kid->resize(width, g.height());
+        // A check box drawn wider than the room before its neighbour would write its text
+        // under the neighbour's.
+        else if ((qobject_cast<QCheckBox*>(kid) || qobject_cast<QRadioButton*>(kid)) && g.right() > limit && limit > g.x())
+            kid->resize(limit - g.x(), g.height());
+    }
+}
+}  // namespace
+
+void WindowMfxProgramming::fitCaptions(int page)
+{
+    QWidget* pageWidget = PagePanelCV ? PagePanelCV->widget(page) : nullptr;
+    if (pageWidget)
+        widenIntoFreeRoom(pageWidget);
+    fitAddressLabel();
+}
+
+// The label above the address field has only the width of the navigation column: a caption
+// too long for it takes two lines, in a smaller size where two lines are not enough.
+void WindowMfxProgramming::fitAddressLabel()
+{
+    QLabel* label = LabelMainAddr;
+    if (!label)
+        return;
+    const QRect design = pDesign.value(QStringLiteral("LabelMainAddr"), label->geometry());
+    QFont font = label->font();
+    font.setPointSize(pAddressLabelPoints);
+    label->setFont(font);
+    label->setWordWrap(false);
+    if (label->sizeHint().width() <= design.width()) {
+        label->setGeometry(design);
+        return;
+    }
+    label->setWordWrap(true);
+    const int bottom = design.bottom();
+    // Two lines standing on the designed bottom line must not reach above the content area.
+    const int room = bottom + 1 - 2;
+    while (font.pointSize() > 7 && label->heightForWidth(design.width()) > room) {
+        font.setPointSize(font.pointSize() - 1);
+        label->setFont(font);
+    }
+    const int height = std::min(room, label->heightForWidth(design.width()));
+    label->setGeometry(design.x(), bottom + 1 - height, design.width(), height);
 }
 
 void WindowMfxProgramming::scrollPage(int page)
@@ -517,6 +596,9 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
     }
     if (auto* speed = findChild<CVCanvas*>(QStringLiteral("CanvasCVSpeed")))
         speed->SetAsterixSize(n - 6);
+    pAddressLabelPoints = n - 1;
+    if (Content)
+        AdjustControlsToWindowSize();
 }
 
 // --- layout ----------------------------------------------------------------------------------------------
@@ -524,11 +606,13 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
 void WindowMfxProgramming::captureDesign()
 {
     pDesign.clear();
+    pDesignWidgets.clear();
     for (QWidget* w : Content->findChildren<QWidget*>()) {
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
             continue;
         pDesign.insert(name, QRect(w->mapTo(Content, QPoint(0, 0)), w->size()));
+        pDesignWidgets.insert(name, w);
     }
 }
 
@@ -543,7 +627,18 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
 {
     const int w = Content->width();
     const int h = Content->height();
-    const mfx::layout::Rects rects = mfx::layout::AdjustControlsToWindowSize(w, h, pDesign);
+    // Buttons and labels whose caption is wider than designed: the pass makes room for them.
+    mfx::layout::Widths needs;
+    for (auto it = pDesignWidgets.cbegin(); it != pDesignWidgets.cend(); ++it) {
+        QWidget* widget = it.value();
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if (!qobject_cast<const QPushButton*>(widget) && !(label && !label->wordWrap()))
+            continue;
+        const int need = fittext::neededWidth(widget);
+        if (need > pDesign.value(it.key()).width())
+            needs.insert(it.key(), need);
+    }
+    const mfx::layout::Rects rects = mfx::layout::AdjustControlsToWindowSize(w, h, pDesign, needs);
     // The pages are placed by hand: the page panel lays out only the page on view.
     const QRect panel = rects.value(QStringLiteral("PagePanelCV"));
     for (int page = 0; page < PagePanelCV->count(); ++page)
@@ -590,6 +685,7 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
         now.setHeight(design.height() + growDown);
         panelWidget->setGeometry(now);
     }
+    fitCaptions(currentPage());
     update();
 }
 

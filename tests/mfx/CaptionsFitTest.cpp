@@ -53,7 +53,7 @@ protected:
 };
 
 // Pages whose captions all fit in every language.
-const std::set<int> kFitted = {3, 5, 13, 14, 16};
+const std::set<int> kFitted = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 16};
 
 }
 

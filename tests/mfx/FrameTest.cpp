@@ -162,8 +162,9 @@ TEST_F(MfxFrame, AScrollBarMovesItsCanvasContentsByTheSpanShare)
     probe->setGeometry(10, 1000, 20, 20);
     ScrollBarExtVertically* bar = w->pageScrollBar(2);
     bar->setValue(50);
-    EXPECT_EQ(w->pageScrollOffset(2), (2186 - 510) * 50 / 100);
-    EXPECT_EQ(probe->y(), 1000 - 838);
+    const qint64 offset = (WindowMfxProgramming::pageContentHeight(2) - 510) * 50 / 100;
+    EXPECT_EQ(w->pageScrollOffset(2), offset);
+    EXPECT_EQ(probe->y(), 1000 - offset);
     bar->setValue(0);
     EXPECT_EQ(w->pageScrollOffset(2), 0);
     EXPECT_EQ(probe->y(), 1000);
@@ -174,8 +175,8 @@ TEST_F(MfxFrame, AScrollBarMovesItsCanvasContentsByTheSpanShare)
     // A resize keeps the offsets and the horizontal places of the contents.
     w->pageScrollBar(2)->setValue(50);
     w->resize(1100, w->height() + 100);
-    EXPECT_EQ(w->pageScrollOffset(2), 838);
-    EXPECT_EQ(probe->geometry(), QRect(10, 162, 20, 20));
+    EXPECT_EQ(w->pageScrollOffset(2), offset);
+    EXPECT_EQ(probe->geometry(), QRect(10, int(1000 - offset), 20, 20));
 }
 
 TEST_F(MfxFrame, MenuItemsFollowThePageAndTheFocussedList)
@@ -268,7 +269,10 @@ TEST_F(MfxFrame, ZoomStepsFromTheNavigationListsSizeWithinBounds)
     EXPECT_EQ(w->ListboxM4RootElements->font().pointSize(), 10);
     EXPECT_EQ(w->ListboxM4Directory[5]->font().pointSize(), 10);
     EXPECT_EQ(w->ListboxM4VersionStrings->font().pointSize(), 12);
-    EXPECT_EQ(w->GroupBoxM4RootBlockbeschreibung->font().pointSize(), 11);
+    // A group whose title fits keeps the size of its kind.
+    auto* group = w->findChild<QGroupBox*>(QStringLiteral("GroupBoxMotor(0)"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->font().pointSize(), 11);
     EXPECT_EQ(w->HinweisTextTimeOutWriteCV->font().pointSize(), 11);
     EXPECT_EQ(w->ReadBoxes[0]->font().pointSize(), 11);
     const int whatToRead = w->ReadBoxLabels[0]->font().pointSize();
@@ -279,7 +283,7 @@ TEST_F(MfxFrame, ZoomStepsFromTheNavigationListsSizeWithinBounds)
         pressBottom(w->ListBottomCharSizeInc);
     EXPECT_EQ(w->BaseTextSize(), 15);
     EXPECT_EQ(w->ListboxM4RootElements->font().pointSize(), 13);
-    EXPECT_EQ(w->GroupBoxM4RootBlockbeschreibung->font().pointSize(), 14);
+    EXPECT_EQ(group->font().pointSize(), 14);
     // Buttons inside a zoomed group box and the what-to-read labels keep their size.
     EXPECT_EQ(w->PushButtonM4RootBlockbeschreibung->font().pointSize(), button);
     EXPECT_EQ(w->ReadBoxLabels[0]->font().pointSize(), whatToRead);

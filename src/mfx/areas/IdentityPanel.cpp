@@ -92,8 +92,9 @@ void IdentityPanel::build()
         named(new QLabel(QString::fromLatin1(idx[k - 1]), GroupBoxTargetCS2), "StaticTextTargetCS2", k, QRect(x, 22, 52, 22));
         EditFieldRootTargetCS2[size_t(k)] = named(new QLineEdit(GroupBoxTargetCS2), "EditFieldRootTargetCS2", k, QRect(x + 54, 22, 50, 22));
     }
-    named(new QLabel(QStringLiteral("Article:"), GroupBoxTargetCS2), "StaticTextTargetCS2", 4, QRect(8, 50, 80, 22));
-    ExplanationFieldRootTargetCS2 = place(new QLabel(GroupBoxTargetCS2), "ExplanationFieldRootTargetCS2", 90, 50, 200, 22);
+    // The article row has the group's width to itself: room for the longer captions of other languages.
+    named(new QLabel(QStringLiteral("Article:"), GroupBoxTargetCS2), "StaticTextTargetCS2", 4, QRect(8, 50, 130, 22));
+    ExplanationFieldRootTargetCS2 = place(new QLabel(GroupBoxTargetCS2), "ExplanationFieldRootTargetCS2", 140, 50, 300, 22);
 
     QGroupBox* firmware = GroupBoxRootInfo[3];
     ListboxM4VersionStrings = place(new ListBoxExt(firmware), "ListboxM4VersionStrings", 5, 22, 540, 210);

@@ -19,7 +19,11 @@ using mfx::MotorValues;
 namespace {
 constexpr int kBoxWidth = 656;
 constexpr int kBoxHeight = 48;
-constexpr int kTallBoxHeight = 72;    // the brake group: three check boxes in two rows
+// Check boxes stand on rows of their own under the value row, where their captions have the
+// group's whole width: direction, braking way, the byte order of the gear value, and the brake
+// group's two rows.
+constexpr int kTallBoxHeight = 72;
+constexpr int kBrakeBoxHeight = 96;
 constexpr int kGap = 4;
 constexpr int kRowY = 20;
 constexpr int kFieldX = 396;
@@ -41,7 +45,9 @@ W* named(W* w, const char* name, int i, const QRect& r)
 
 int boxHeight(int g)
 {
-    return g == 22 ? kTallBoxHeight : kBoxHeight;
+    if (g == 22)
+        return kBrakeBoxHeight;
+    return g == 21 || g == 24 || g == 29 ? kTallBoxHeight : kBoxHeight;
 }
 }
 
@@ -127,15 +133,15 @@ void MotorPanel::build()
     StaticTextMotorCVPWM = place(new QLabel(GroupBoxMotor[20]), "StaticTextMotorCVPWM", 236, kRowY, 150, 22);
 
     CheckBoxMotorCVDirection = place(new QCheckBox(QStringLiteral("reverse direction"), GroupBoxMotor[21]),
-                                     "CheckBoxMotorCVDirection", 8, kRowY, 380, 22);
+                                     "CheckBoxMotorCVDirection", 8, kRowY + 24, 640, 22);
 
     const struct {
         int bit;
         const char* caption;
         int x, y;
-    } brakeBoxes[] = {{0, "Mrkl. Bremsstrecke", 8, kRowY},
-                      {4, "DC gegen die Fahrtrichtung", 8, kRowY + 24},
-                      {5, "DC mit der Fahrtrichtung", 200, kRowY + 24}};
+    } brakeBoxes[] = {{0, "Mrkl. Bremsstrecke", 8, kRowY + 24},
+                      {4, "DC gegen die Fahrtrichtung", 8, kRowY + 48},
+                      {5, "DC mit der Fahrtrichtung", 200, kRowY + 48}};
     for (const auto& b : brakeBoxes) {
         auto* c = named(new QCheckBox(QString::fromLatin1(b.caption), GroupBoxMotor[22]), "CheckBoxMotorCVMBremsstrecke", b.bit,
                         QRect(b.x, b.y, 188, 22));
@@ -145,14 +151,16 @@ void MotorPanel::build()
     const char* const wayCaptions[] = {"Innerhalb der Bremsstrecke", "Immer an"};
     for (int k = 0; k < 2; ++k)
         CheckBoxMotorCVBremswegKonfig[size_t(k)] = named(new QCheckBox(QString::fromLatin1(wayCaptions[k]), GroupBoxMotor[29]),
-                                                         "CheckBoxMotorCVBremswegKonfig", k, QRect(8 + 200 * k, kRowY, 190, 22));
+                                                         "CheckBoxMotorCVBremswegKonfig", k, QRect(8 + 200 * k, kRowY + 24, 190, 22));
 
     for (int k = 0; k < 2; ++k)
         EditFieldMotorGearByte[size_t(k)] =
-            named(new QLineEdit(GroupBoxMotor[24]), "EditFieldMotorGearByte", k, QRect(8 + 50 * k, kRowY, 44, 22));
+            named(new QLineEdit(GroupBoxMotor[24]), "EditFieldMotorGearByte", k, QRect(229 + 59 * k, kRowY, 44, 22));
+    // The combined value and its unit keep the start of the value column.
     CheckBoxMotorGearByteLittleEndian = place(new QCheckBox(QStringLiteral("Little Endian"), GroupBoxMotor[24]),
-                                              "CheckBoxMotorGearByteLittleEndian", 110, kRowY, 130, 22);
-    place(new QLabel(QStringLiteral("km/h Tachomax"), GroupBoxMotor[24]), "StaticTextMotorCVGearUnit", 246, kRowY, 146, 22);
+                                              "CheckBoxMotorGearByteLittleEndian", 229, kRowY + 24, 130, 22);
+    EditFieldMotorCV[24]->move(8, kRowY);
+    place(new QLabel(QStringLiteral("km/h Tachomax"), GroupBoxMotor[24]), "StaticTextMotorCVGearUnit", 78, kRowY, 120, 22);
 }
 
 void MotorPanel::connectControls()

@@ -103,6 +103,12 @@ public:
         if (has(rd))
             setLeft(element(names.write, r), left(rd) + width(rd) + 10);
     }
+    // `second` starts no sooner than 10 pixels after `first` ends.
+    void after(const QString& second, const QString& first)
+    {
+        if (has(first))
+            setLeft(second, std::max(left(second), left(first) + width(first) + 10));
+    }
     // The label centred under its slider.
     void centre(const QString& label, const QString& slider)
     {
@@ -246,9 +252,19 @@ void motorPage(Pass& p)
         } else if (r == 18 || r == 19 || r == 23) {
             p.row(c, v, names, r, {popups[0], popups[1], popups[2]});
         } else if (r == 21 || r == 22) {
-            p.row(c, v, names, r, {boxes[0], boxes[1], boxes[2], boxes[3]});
+            // The boxes stand on rows of their own: each as wide as its caption, the second of a
+            // row after the first.
+            p.row(c, v, names, r, {});
+            for (const QString& box : boxes)
+                p.fit(box);
+            p.after(boxes[3], boxes[2]);
         } else if (r == 29) {
-            p.row(c, v, names, r, {element("CheckBoxMotorCVBremswegKonfig", 0), element("CheckBoxMotorCVBremswegKonfig", 1)});
+            p.row(c, v, names, r, {});
+            const QString first = element("CheckBoxMotorCVBremswegKonfig", 0);
+            const QString second = element("CheckBoxMotorCVBremswegKonfig", 1);
+            p.fit(first);
+            p.fit(second);
+            p.after(second, first);
         } else {
             p.row(c, v, names, r, {element("SliderMotorCV", r)});
         }

@@ -287,7 +287,7 @@ void WindowMfxProgramming::buildIdentifyPage()
         const ReadBox& r = kReadBoxes[i];
         auto* b = place(new QCheckBox(GroupBoxM4RootWhatToRead), r.box, 6, 8 + 34 * i, 20, 20);
         ReadBoxes[size_t(i)] = b;
-        auto* label = place(new StaticTextExt(QString::fromLatin1(r.text), GroupBoxM4RootWhatToRead), r.label, 28, 6 + 34 * i, 140, 32, 8);
+        auto* label = place(new StaticTextExt(QString::fromLatin1(r.text), GroupBoxM4RootWhatToRead), r.label, 28, 6 + 34 * i, 140, 32, kReadBoxLabelPoints);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setBuddy(b);

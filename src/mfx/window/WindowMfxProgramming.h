@@ -153,6 +153,7 @@ public:
     QGroupBox* GroupBoxM4RootWhatToRead = nullptr;
     std::array<QCheckBox*, mfx::MfxStructureRead::kReadBoxCount> ReadBoxes{};
     std::array<StaticTextExt*, mfx::MfxStructureRead::kReadBoxCount> ReadBoxLabels{};
+    static constexpr int kReadBoxLabelPoints = 8;
     QGroupBox* GroupBoxM4RootExpertMode = nullptr;
     QPushButton* PushButtonM4ShortWayMotor = nullptr;
     QLabel* HinweisTextLesenSchreiben = nullptr;

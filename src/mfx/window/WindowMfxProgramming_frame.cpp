@@ -26,6 +26,7 @@
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
 #include "controls/ScrollBarExtVertically.h"
+#include "controls/StaticTextExt.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
 #include "controls/funcmap/FuncMapListBox.h"
 #include "controls/funcmap/FuncMapMSD3ListBox.h"
@@ -55,7 +56,7 @@ struct PageDesign {
 const PageDesign kPages[WindowMfxProgramming::kPageCount] = {
     {"Identify M4", "CanvasIdentifyRoots", "ScrollBarIdentifyRoots", 1770},
     {"Info", "CanvasRootInfo", "ScrollBarRootInfo", 800},
-    {"Motor", "CanvasMotors", "ScrollBarMotors", 2186},
+    {"Motor", "CanvasMotors", "ScrollBarMotors", 2282},
     {"Fahrstufen", nullptr, nullptr, 0},
     {"Mapping", nullptr, nullptr, 0},
     {"Timer", "CanvasTimer1", "ScrollBarTimer1", 800},
@@ -219,6 +220,36 @@ bool sameLine(const QRect& a, const QRect& b)
     return a.top() < b.bottom() && b.top() < a.bottom();
 }
 
+// A caption still longer than its control after widening takes a text size up to two points
+// smaller. The size the control had is kept, so that a shorter caption gets it back.
+const char* const kFitBasePoints = "fitBasePoints";
+
+void restoreBaseSize(QWidget* w)
+{
+    const QVariant base = w->property(kFitBasePoints);
+    if (base.isValid() && w->font().pointSize() != base.toInt()) {
+        QFont font = w->font();
+        font.setPointSize(base.toInt());
+        w->setFont(font);
+    }
+}
+
+void shrinkWhileTooLong(QWidget* w)
+{
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (label && label->wordWrap())
+        return;
+    const int points = w->font().pointSize();
+    if (points <= 0 || fittext::neededWidth(w) <= w->width())
+        return;
+    w->setProperty(kFitBasePoints, points);
+    QFont font = w->font();
+    while (font.pointSize() > std::max(7, points - 2) && fittext::neededWidth(w) > w->width()) {
+        font.setPointSize(font.pointSize() - 1);
+        w->setFont(font);
+    }
+}
+
 // Widens each captioned control whose text does not fit into the free room on its right, up to
 // its next neighbour on the same line or the edge of its container. Nothing moves and no
 // container grows, so the pass never fights the window's own layout.
@@ -229,6 +260,7 @@ void widenIntoFreeRoom(QWidget* container)
         if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden())
             kids.append(w);
     for (QWidget* kid : kids) {
+        restoreBaseSize(kid);
         widenIntoFreeRoom(kid);
         const int need = fittext::neededWidth(kid);
         if (need == 0)
@@ -245,9 +277,24 @@ void widenIntoFreeRoom(QWidget* container)
         // under the neighbour's.
         else if ((qobject_cast<QCheckBox*>(kid) || qobject_cast<QRadioButton*>(kid)) && g.right() > limit && limit > g.x())
             kid->resize(limit - g.x(), g.height());
+        shrinkWhileTooLong(kid);
     }
 }
 }  // namespace
+
+// A wrapping label whose lines do not fit its height takes a smaller size, from `points` down to
+// `minPoints` at the least; returns whether the lines then fit.
+static bool shrinkToFit(QLabel* label, int points, int minPoints)
+{
+    QFont font = label->font();
+    font.setPointSize(points);
+    label->setFont(font);
+    while (font.pointSize() > minPoints && label->heightForWidth(label->width()) > label->height()) {
+        font.setPointSize(font.pointSize() - 1);
+        label->setFont(font);
+    }
+    return label->heightForWidth(label->width()) <= label->height();
+}
 
 void WindowMfxProgramming::fitCaptions(int page)
 {
@@ -255,6 +302,10 @@ void WindowMfxProgramming::fitCaptions(int page)
     if (pageWidget)
         widenIntoFreeRoom(pageWidget);
     fitAddressLabel();
+    // The column of what a scan reads has no room to grow: long captions take a smaller size.
+    for (StaticTextExt* label : ReadBoxLabels)
+        if (label)
+            shrinkToFit(label, kReadBoxLabelPoints, kReadBoxLabelPoints - 2);
 }
 
 // The label above the address field has only the width of the navigation column: a caption
@@ -581,6 +632,8 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
     const QStringList mapping = {QStringLiteral("ListboxFuncBasic"), QStringLiteral("ListboxFuncMapping16"),
                                  QStringLiteral("ListboxFuncMapping64")};
     for (QWidget* w : Content->findChildren<QWidget*>()) {
+        // Captions shrunk to fit take the new size as their own.
+        w->setProperty(kFitBasePoints, QVariant());
         if (auto* list = qobject_cast<ListBox*>(w)) {
             int points = n;
             if (mapping.contains(list->objectName()))
@@ -632,7 +685,7 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
     for (auto it = pDesignWidgets.cbegin(); it != pDesignWidgets.cend(); ++it) {
         QWidget* widget = it.value();
         const auto* label = qobject_cast<const QLabel*>(widget);
-        if (!qobject_cast<const QPushButton*>(widget) && !(label && !label->wordWrap()))
+        if (!qobject_cast<const QAbstractButton*>(widget) && !(label && !label->wordWrap()))
             continue;
         const int need = fittext::neededWidth(widget);
         if (need > pDesign.value(it.key()).width())

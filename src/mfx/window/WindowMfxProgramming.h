@@ -116,6 +116,7 @@ public:
     // --- the reply parser's view ---------------------------------------------------------------
     qint64 AnswerAddress() override { return pCore->AnswerAddress(); }
     void ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value) override;
+    void ResponseToCVReadFailed(qint64 cv, qint64 index) override { pCore->ResponseToCVReadFailed(cv, index); }
     void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok) override;
 
     // --- the window's own ----------------------------------------------------------------------------

@@ -213,11 +213,16 @@ void CANMaster13::ReplyParser::MfxReadWrite()
     const qint64 cv = (x.d[4] & 3) * 256 + x.d[5];
     const qint64 index = x.d[4] >> 2;
     const qint64 value = x.d[6];
+    // Without its value byte a read answer is the station's word that the read failed; the byte
+    // behind the frame's end is no value.
+    const bool readFailed = read && x.dlc < 7;
     forEachLive(r.mfxWindows(), [&](can::MfxWindowReceiver* w) { return r.hasMfxWindow(w); },
                 [&](can::MfxWindowReceiver* w) {
                     if (w->AnswerAddress() != x.uid)
                         return;
-                    if (read)
+                    if (readFailed)
+                        w->ResponseToCVReadFailed(cv, index);
+                    else if (read)
                         w->ResponseToCVDataAvailable(cv, index, value);
                     else
                         w->ResponseToWriteMfxCV(x.uid, cv, index, (x.d[7] & 0xC0) == 0xC0);

@@ -81,6 +81,9 @@ public:
     virtual qint64 AnswerAddress() = 0;
     // cv 0..1023, index 0..63, value 0..255
     virtual void ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value) = 0;
+    // a read answer that carries no value byte: the station could not read the decoder (or the
+    // frame came short); there is no value to show or keep
+    virtual void ResponseToCVReadFailed(qint64 /*cv*/, qint64 /*index*/) {}
     virtual void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok) = 0;
 };
 

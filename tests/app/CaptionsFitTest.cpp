@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "RecordingChannel.h"
+#include "CaptionCheck.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/Captions.h"
@@ -43,85 +44,6 @@
 #include "windows/recalc/WindowSheetValueRecalc.h"
 #include "windows/sender/WindowDirectSending.h"
 #include "windows/stopwatch/WindowStopWatch.h"
-
-namespace {
-// The part of `w` that its window shows: its rectangle cut by every ancestor's.
-int shownWidth(const QWidget* w)
-{
-    const QWidget* window = w->window();
-    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-    r &= window->rect();
-    return r.isValid() ? r.width() : 0;
-}
-
-QString plain(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-}
-
-int textWidth(const QWidget* w, const QString& text)
-{
-    return w->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, text).width();
-}
-
-// Every caption of the window that its control cuts off, described for the failure message.
-QStringList clippedCaptions(QWidget* window)
-{
-    QStringList out;
-    const int indicator = window->style()->pixelMetric(QStyle::PM_IndicatorWidth);
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window) || w->isWindow())
-            continue;
-        QString text;
-        int need = 0;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            text = l->text();
-            if (text.isEmpty() || Qt::mightBeRichText(text))
-                continue;
-            if (l->wordWrap()) {
-                if (l->heightForWidth(l->width()) > l->height())
-                    out << QStringLiteral("%1 %2 \"%3\": its lines need %4 px of height, it has %5")
-                               .arg(window->objectName(), w->objectName(), text)
-                               .arg(l->heightForWidth(l->width()))
-                               .arg(l->height());
-                continue;
-            }
-            need = textWidth(w, text);
-        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
-            text = b->text();
-            need = textWidth(w, plain(text)) + indicator;
-        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
-            text = r->text();
-            need = textWidth(w, plain(text)) + indicator;
-        } else if (auto* p = qobject_cast<QPushButton*>(w)) {
-            text = p->text();
-            need = textWidth(w, plain(text)) + 4;
-        } else if (auto* t = qobject_cast<QToolButton*>(w)) {
-            if (t->toolButtonStyle() == Qt::ToolButtonIconOnly)
-                continue;
-            text = t->text();
-            need = textWidth(w, plain(text));
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            text = g->title();
-            need = textWidth(w, plain(text));
-        } else {
-            continue;
-        }
-        if (text.isEmpty())
-            continue;
-        if (shownWidth(w) < need)
-            out << QStringLiteral("%1 %2 \"%3\": needs %4 px, shows %5")
-                       .arg(window->objectName(), w->objectName(), text)
-                       .arg(need)
-                       .arg(shownWidth(w));
-    }
-    return out;
-}
-}  // namespace
 
 // Every window, in every language the program speaks: no caption is cut off.
 TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
@@ -210,7 +132,7 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
         QCoreApplication::processEvents();
         for (const QPointer<QWidget>& w : windows) {
             ASSERT_TRUE(w);
-            const QStringList clipped = clippedCaptions(w);
+            const QStringList clipped = testsupport::clippedCaptions(w);
             EXPECT_TRUE(clipped.isEmpty()) << "language " << language << ":\n"
                                            << clipped.join(QLatin1Char('\n')).toStdString();
         }
@@ -219,7 +141,7 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
             ASSERT_TRUE(sheet);
             sheet->PopupMenuAddressTyp->setCurrentIndex(kind);
             QCoreApplication::processEvents();
-            const QStringList clipped = clippedCaptions(sheet);
+            const QStringList clipped = testsupport::clippedCaptions(sheet);
             EXPECT_TRUE(clipped.isEmpty()) << "language " << language << ", addresses " << kind << ":\n"
                                            << clipped.join(QLatin1Char('\n')).toStdString();
         }

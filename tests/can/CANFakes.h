@@ -72,6 +72,10 @@ struct Mfx : can::MfxWindowReceiver {
     {
         log.add(QStringLiteral("%1.Read(%2,%3,%4)").arg(name).arg(cv, 0, 16).arg(i).arg(v, 0, 16));
     }
+    void ResponseToCVReadFailed(qint64 cv, qint64 i) override
+    {
+        log.add(QStringLiteral("%1.ReadFailed(%2,%3)").arg(name).arg(cv, 0, 16).arg(i));
+    }
     void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 i, bool ok) override
     {
         log.add(QStringLiteral("%1.Write(%2,%3,%4,%5)").arg(name).arg(loc, 0, 16).arg(cv, 0, 16).arg(i).arg(ok));

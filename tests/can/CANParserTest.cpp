@@ -186,7 +186,9 @@ TEST_F(Parser, MfxReadAndWriteAnswers)
                  {"read for 0x8000", "00 0F 03 00 07 00 00 80 00 09 2A 55 00", {}},
                  {"fuel level fuel 0", "00 0F 03 00 07 00 00 40 00 04 91 80 00", {"mfxA.Read(91,1,80)", "locoA.SetFuelActual(0,128)"}},
                  {"fuel level fuel 3", "00 0F 03 00 07 00 00 40 00 10 91 80 00", {"mfxA.Read(91,4,80)", "locoA.SetFuelActual(3,128)"}},
-                 {"fuel level DLC 6 skips the loco window", "00 0F 03 00 06 00 00 40 00 04 91 80 00", {"mfxA.Read(91,1,80)"}},
+                 // Without its value byte the answer is a failed read: what lies behind the frame is no value.
+                 {"fuel level DLC 6 skips the loco window", "00 0F 03 00 06 00 00 40 00 04 91 80 00", {"mfxA.ReadFailed(91,1)"}},
+                 {"read answer DLC 8", "00 0F 03 00 08 00 00 40 00 09 2A 55 00", {"mfxA.Read(12a,2,55)"}},
                  {"capacity high byte fuel 2", "00 0F 03 00 07 00 00 40 00 14 92 01 00",
                   {"mfxA.Read(92,5,1)", "locoA.SetFuelCapacity(2,1,5)"}},
                  {"CV 0x191 is no fuel level", "00 0F 03 00 07 00 00 40 00 05 91 80 00", {"mfxA.Read(191,1,80)"}},

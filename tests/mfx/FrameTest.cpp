@@ -413,3 +413,19 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
     app().SetLanguage(language);
     menus::relabel(w);
 }
+
+// The status line holds the longest messages of the reads and writes in its lines.
+TEST_F(MfxFrame, TheStatusLineHoldsTheLongestMessages)
+{
+    QLabel* status = w->HinweisTextSchreibErfolg;
+    for (const char* text : {"Error: Read-Failed 4005h: CV 12h, idx 1h", "Error: Write-Timeout 4005h: CV 1Ah, idx 12h",
+                             "<-- enter the UID here", "No valid M4-address."}) {
+        w->core().statusText = QString::fromLatin1(text);
+        w->core().statusIsError = true;
+        w->Render();
+        EXPECT_LE(status->heightForWidth(status->width()), status->height()) << text;
+    }
+    w->core().statusText.clear();
+    w->Render();
+    EXPECT_EQ(status->font().pointSize(), WindowMfxProgramming::kStatusLinePoints);
+}

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -206,6 +207,7 @@ TEST_F(MappingAndOutputsPages, SixteenLineMappingIsDrawnByTheChosenFamilyAndWrit
     EXPECT_TRUE(basic->IsPlaceholder(12));
 
     // The heading names no family: a 16-line block then takes the one at the end of the list.
+    EXPECT_TRUE(page->PushButtonMappingReadIconCVs->isEnabled());
     EXPECT_FALSE(page->PushButtonMappingReadAllCVs->isEnabled());
     page->PopupMenuM4FuncMapping->setCurrentIndex(0);
     emit page->PopupMenuM4FuncMapping->activated(0);
@@ -243,4 +245,41 @@ TEST_F(MappingAndOutputsPages, SixteenLineMappingIsDrawnByTheChosenFamilyAndWrit
                                      "write 30,4,4"}));
     EXPECT_EQ(decoder.byte(30, 1), first);
     EXPECT_FALSE(grid->IsChanged(0));
+}
+
+TEST_F(MappingAndOutputsPages, AMappingGroupArmsTheButtonsEvenWhereItAddsNoRows)
+{
+    // A fresh window's mapping block has version 1 and no lines yet: nothing is armed.
+    w = mfx::NewMfxProgrammingWindow();
+    auto* page = w->area<FuncMappingPanel>();
+    ASSERT_NE(page, nullptr);
+    mfx::MfxStructureRead& core = w->core();
+    ASSERT_EQ(core.model.GetBlockVersion(mfx::kBlockMapping), 1);
+    ASSERT_FALSE(page->PushButtonMappingReadIconCVs->isEnabled());
+
+    struct Case {
+        qint64 version;
+        int popupRow;
+        int rows;
+        bool readAndWrite;
+    };
+    const Case cases[] = {{1, 0, 0, false}, {1, 4, 0, true}, {2, 0, 16, false}, {2, 2, 16, true}};
+    qint64 offset = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << c.version << ", popup row " << c.popupRow);
+        core.model.SetBlockVersion(mfx::kBlockMapping, c.version);
+        {
+            const QSignalBlocker block(page->PopupMenuM4FuncMapping);
+            page->PopupMenuM4FuncMapping->setCurrentIndex(c.popupRow);
+        }
+        page->PushButtonMappingReadIconCVs->setEnabled(false);
+        page->PushButtonMappingReadAllCVs->setEnabled(false);
+        page->PushButtonMappingWriteSelectedCVs->setEnabled(false);
+        const qint64 before = page->ListboxFuncMapping64->ListCount();
+        core.EnableFuncMapLine64(48, offset++);
+        EXPECT_EQ(page->ListboxFuncMapping64->ListCount() - before, c.rows);
+        EXPECT_TRUE(page->PushButtonMappingReadIconCVs->isEnabled());
+        EXPECT_EQ(page->PushButtonMappingReadAllCVs->isEnabled(), c.readAndWrite);
+        EXPECT_EQ(page->PushButtonMappingWriteSelectedCVs->isEnabled(), c.readAndWrite);
+    }
 }

@@ -27,9 +27,19 @@ struct Receiver : can::MfxWindowReceiver {
     {
         core.ResponseToCVDataAvailable(cv, index, value);
     }
+    void ResponseToCVReadFailed(qint64 cv, qint64 index) override { core.ResponseToCVReadFailed(cv, index); }
     void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok) override
     {
         core.ResponseToWriteMfxCV(loc, cv, index, ok);
+    }
+};
+
+// The values the read side hands to the area panels.
+struct ValueSink : MfxAreaSink {
+    QStringList values;
+    void areaValue(RouteTarget, qint64 cv, qint64 index, qint64 value, qint64) override
+    {
+        values << QStringLiteral("%1,%2=%3").arg(cv).arg(index).arg(value);
     }
 };
 
@@ -206,6 +216,39 @@ TEST_P(ReadEndToEnd, OneByteWriteIsConfirmedRefusedOrTimedOut)
     EXPECT_EQ(core->statusText, QStringLiteral("Error: Write-Timeout 4005h: CV 5h, idx 2h"));
     EXPECT_FALSE(core->busyVisible);
     EXPECT_EQ(decoder.requests, (QStringList{"write 5,1,7", "write 5,1,9", "write 5,2,9"}));
+}
+
+TEST_P(ReadEndToEnd, AnAnswerWithoutItsValueIsAFailedReadNotAZero)
+{
+    ASSERT_TRUE(load("loco-decoder.json"));
+    ValueSink sink;
+    core->areas = &sink;
+    core->model.pMotorSpeedTableCV = 18;   // as the structure read finds it
+    // A value read (the motor group's two bytes) that the decoder cannot answer gives no value.
+    decoder.errorAnswer = true;
+    ASSERT_TRUE(core->MakeMultipleCVMfxRequest(18, 1, 2));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !core->busyVisible; }, 3000));
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: Read-Failed 4005h: CV 12h, idx 1h"));
+    EXPECT_TRUE(core->statusIsError);
+    EXPECT_TRUE(sink.values.isEmpty()) << sink.values.join(' ').toStdString();
+
+    decoder.errorAnswer = false;
+    ASSERT_TRUE(core->MakeMultipleCVMfxRequest(18, 1, 2));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sink.values.size() == 2; }, 3000));
+    EXPECT_EQ(sink.values, (QStringList{QStringLiteral("18,1=%1").arg(decoder.byte(18, 1)),
+                                        QStringLiteral("18,2=%1").arg(decoder.byte(18, 2))}));
+    EXPECT_FALSE(core->statusIsError);
+    core->areas = nullptr;
+
+    // The structure read cannot go on without the root description: it ends and says where.
+    decoder.errorAnswer = true;
+    decoder.requests.clear();
+    core->PushButtonM4RootBlockbeschreibung_Action();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !core->thisReadingIsPending; }, 3000));
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: Read-Failed 4005h: CV 0h, idx 0h"));
+    EXPECT_FALSE(core->busyVisible);
+    EXPECT_EQ(core->ListboxM4RootBlockbeschreibung.cellText(0, 1), QString());
+    EXPECT_EQ(decoder.requests, QStringList{"read 0,0,6"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ReadEndToEnd,

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "SimMfxDecoder.h"
@@ -97,6 +98,23 @@ protected:
         return texts;
     }
 
+    // Presses a read-all button and waits for `done`; true when the busy state, once begun, held
+    // until then with Cancel usable, so no second transfer could start in between.
+    bool staysBusyWhileReading(QPushButton* button, const std::function<bool()>& done)
+    {
+        bool begun = false;
+        bool broken = false;
+        const QMetaObject::Connection watch = QObject::connect(&w->core(), &mfx::MfxStructureRead::changed, [&] {
+            const mfx::MfxStructureRead& c = w->core();
+            begun = begun || c.busyVisible;
+            broken = broken || (begun && !done() && !(c.busyVisible && c.cancelUsable()));
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        const bool finished = testsupport::waitUntil(done, 5000);
+        QObject::disconnect(watch);
+        return finished && begun && !broken;
+    }
+
     StationSim sim;
     SimMfxDecoder decoder;
     BroadcastCU* out = nullptr;
@@ -116,8 +134,9 @@ TEST_F(SpeedAndServoPages, SpeedTableIsReadSetFromATemplateAndItsSelectedStepsWr
     EXPECT_EQ(page->PushButtonSpeedWriteSelectedSpeedCVs->toolTip(), QStringLiteral("CV 18, Idx 3 - 28"));
 
     w->showPage(3);
-    QTest::mouseClick(page->PushButtonSpeedReadAllSpeedCVs, Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->ListboxCVSpeed->Cell(26, 1).isEmpty(); }, 5000));
+    ASSERT_TRUE(staysBusyWhileReading(page->PushButtonSpeedReadAllSpeedCVs,
+                                      [&] { return !page->ListboxCVSpeed->Cell(26, 1).isEmpty(); }));
+    EXPECT_FALSE(w->core().busyVisible);
     QStringList expected{QStringLiteral("1")};
     for (int i = 3; i <= 28; ++i)
         expected << QString::number(decoder.byte(18, i));
@@ -178,8 +197,9 @@ TEST_F(SpeedAndServoPages, ServoPointsAndTheGroupByteAreReadAndWrittenAndSurvive
 
     // servo 1: read all points, change one, write the selected one
     ListBoxExt* list = page->ListboxCVServo[0];
-    QTest::mouseClick(page->PushButtonServoReadAllServoCV[0], Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return list->Cell(15, 1) == QLatin1String("115"); }, 5000));
+    ASSERT_TRUE(staysBusyWhileReading(page->PushButtonServoReadAllServoCV[0],
+                                      [&] { return list->Cell(15, 1) == QLatin1String("115"); }));
+    EXPECT_FALSE(w->core().busyVisible);
     EXPECT_EQ(list->Cell(0, 1), QStringLiteral("100"));
     const QByteArray before = decoder.bytes(14);
     typeCell(list, 2, QStringLiteral("77"));

@@ -29,6 +29,7 @@ struct Receiver : can::MfxWindowReceiver {
     {
         core.ResponseToCVDataAvailable(cv, index, value);
     }
+    void ResponseToCVReadFailed(qint64 cv, qint64 index) override { core.ResponseToCVReadFailed(cv, index); }
     void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok) override
     {
         transfer.ResponseToWriteMfxCV(loc, cv, index, ok);

@@ -117,6 +117,7 @@ FuncMappingPanel::FuncMappingPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPan
     MfxStructureRead& core = host.core();
     core.mappingValuesCleared = [this] { clearValues(); };
     core.mappingBlockTaken = [this] { AdjustSelectDecoderTypePopupToLanguage(); };
+    core.mappingButtonsArmed = [this] { armButtons(); };
     connect(&core, &MfxStructureRead::changed, this, &FuncMappingPanel::syncLines);
     resize(pageGeometry().size());
     syncLines();

@@ -157,6 +157,7 @@ bool MfxStructureRead::GetMfxCV(qint64 callType, qint64 vehicleID, qint64 cv, qi
     pLastGetCVnumber = cv;
     pLastGetCVindex = index;
     pLastGetCVlength = length;
+    pSpeedTableReadCV = -1;
     if (!isMfxAddress(vehicleID)) {
         InitPrivateLastGetCV();
         return false;
@@ -263,7 +264,9 @@ void MfxStructureRead::MakeAllSpeedTableMFXRequest()
         ShowErrorDeviceNotSupported();
         return;
     }
-    link.ReadSpeedTable(uid, model.pMotorSpeedTableCV, [this] { EnableChasingArrowAndCancelButton(); });
+    pSpeedTableReadCV = -1;
+    if (link.ReadSpeedTable(uid, model.pMotorSpeedTableCV, [this] { EnableChasingArrowAndCancelButton(); }))
+        pSpeedTableReadCV = model.pMotorSpeedTableCV;
 }
 
 void MfxStructureRead::MakeAllServoListMFXRequest(qint64 servo)

@@ -25,24 +25,32 @@ void MfxStructureRead::EnableFuncMapping(const QString& name, qint64 offset)
     line.offset = offset;
     line.infoCV = model.GetBlockStartCV(kBlockMapping) + offset;
     mappingLines.append(line);
-    mappingButtonsEnabled = true;
-    emit changed();
+    armMappingButtons();
 }
 
 void MfxStructureRead::EnableFuncMapLine64(qint64 size, qint64 offset)
 {
-    if (model.GetBlockVersion(kBlockMapping) == 1)
-        return;
-    const qint64 cv = model.GetBlockStartCV(kBlockMapping) + offset;
-    for (qint64 n = 1; n <= size / 3; ++n) {
-        MfxMapping64Line l;
-        l.remaining = size - 3 * (n - 1);
-        l.cv = cv;
-        l.index = 3 * n - 2;
-        mapping64Lines.append(l);
+    // A 16-line block has no 64-line grid to fill, but its page is still to be usable.
+    if (model.GetBlockVersion(kBlockMapping) != 1) {
+        const qint64 cv = model.GetBlockStartCV(kBlockMapping) + offset;
+        for (qint64 n = 1; n <= size / 3; ++n) {
+            MfxMapping64Line l;
+            l.remaining = size - 3 * (n - 1);
+            l.cv = cv;
+            l.index = 3 * n - 2;
+            mapping64Lines.append(l);
+        }
     }
+    armMappingButtons();
+}
+
+void MfxStructureRead::armMappingButtons()
+{
     mappingButtonsEnabled = true;
     emit changed();
+    // The page cannot tell this from the lines: a call may add none.
+    if (mappingButtonsArmed)
+        mappingButtonsArmed();
 }
 
 void MfxStructureRead::ClearMappingValues()

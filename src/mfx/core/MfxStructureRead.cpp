@@ -207,8 +207,43 @@ void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64
         DisableChasingArrowAndCancelButton();
 }
 
+void MfxStructureRead::ResponseToCVReadFailed(qint64 cv, qint64 index)
+{
+    // No value reaches a field: it keeps what the read left in it, as after a time-out.
+    const Route r = RouteReply(routerInputs(), cv, index);
+    statusError(QStringLiteral("Error: Read-Failed %1h: CV %2h, idx %3h")
+                    .arg(hexDigits(AnswerAddress()), hexDigits(cv), hexDigits(index)));
+    switch (r.target) {
+    case RouteTarget::RootBlockDescription:
+    case RouteTarget::BlockDescription:
+    case RouteTarget::ZeroIndex:
+    case RouteTarget::GroupOffsets:
+        // The structure read asks its next question from each answer: without one it cannot go on.
+        if (thisReadingIsPending) {
+            DisableChasingArrowAndCancelButton();
+            endReadEarly();
+            return;
+        }
+        break;
+    case RouteTarget::Outputs:
+    case RouteTarget::FuncMapValue:
+    case RouteTarget::FuncMapLine:
+        // Read in timed sequences, which end the busy state themselves.
+        return;
+    default: break;
+    }
+    // The sequences of an identification read go on past a failed value.
+    if (thisReadingIsPending)
+        return;
+    // Nothing more answers the failed request.
+    DisableChasingArrowAndCancelButton();
+}
+
 bool MfxStructureRead::endsLastRequest(qint64 cv, qint64 index) const
 {
+    // The speed table comes in one request for indexes 3 to 28, answered byte by byte.
+    if (pSpeedTableReadCV >= 0 && cv == pSpeedTableReadCV && index >= 3)
+        return index >= 3 + kSpeedTableSteps - 1;
     // A multi-byte read answers one byte at a time; the wait is over with its last byte (or the
     // time-out), not with the first.
     if (pLastGetCVCalltype != 1 || pLastGetCVlength < 2 || cv != pLastGetCVnumber)

@@ -115,6 +115,8 @@ public:
 
     // --- answers ------------------------------------------------------------------------------------
     void ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value);
+    // An answer without its value: the decoder could not be read there.
+    void ResponseToCVReadFailed(qint64 cv, qint64 index);
     void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok);
 
     // --- identification read -------------------------------------------------------------------------
@@ -175,6 +177,8 @@ public:
     // the decoder-type popup is refilled once the scan has taken the mapping block's version.
     std::function<void()> mappingValuesCleared;
     std::function<void()> mappingBlockTaken;
+    // Every mapping line or mapping group the read side announces arms the page's buttons.
+    std::function<void()> mappingButtonsArmed;
     // Both wait between their requests; false when the window went away meanwhile.
     bool CheckM4ValidFuncStructure(qint64 mode);
     bool ReadBasicM4LocoValues();
@@ -229,6 +233,7 @@ private:
     void composeFirmwareGroup(int group);
     bool waitBasicValue(qint64 address);
     bool pauseBetweenReads();
+    void armMappingButtons();
     void clearForNewDecoder(bool identificationRead);
     void scanStoppedAt(qint64 cv);
     // The identification read cannot go on: it ends (and says why when a request failed).
@@ -237,6 +242,9 @@ private:
 
     MfxLink& link;
     qint64 pValidatedAddress = -1;
+    // The CV of the speed-table read still being answered, -1 when none.
+    qint64 pSpeedTableReadCV = -1;
+    static constexpr qint64 kSpeedTableSteps = 26;
     bool pWriteAnswered = false;
     bool pWriteOk = false;
     std::unique_ptr<ScanHost> scanHost;

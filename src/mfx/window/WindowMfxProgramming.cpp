@@ -169,7 +169,8 @@ void WindowMfxProgramming::build()
     CanvasPopAdr = place(new QWidget(c), "CanvasPopAdr", 65, 32, 20, 22);
     CanvasPopAdr->setAttribute(Qt::WA_NoSystemBackground);
     CanvasPopAdr->installEventFilter(this);
-    HinweisTextSchreibErfolg = place(new QLabel(c), "HinweisTextSchreibErfolg", 97, 32, 79, 49, 9);
+    // Down to the help button: an error names the decoder, the CV and the index, in five lines.
+    HinweisTextSchreibErfolg = place(new QLabel(c), "HinweisTextSchreibErfolg", 97, 32, 79, 66, kStatusLinePoints);
     HinweisTextSchreibErfolg->setWordWrap(true);
     HinweisTextSchreibErfolg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ChasingArrows1 = place(new QProgressBar(c), "ChasingArrows1", 10, 62, 16, 16);
@@ -506,6 +507,7 @@ void WindowMfxProgramming::Render()
     QFont f = HinweisTextSchreibErfolg->font();
     f.setBold(s.statusIsError && app().gLanguage != 11);
     HinweisTextSchreibErfolg->setFont(f);
+    fitStatusLine();
     HinweisTextSchreibErfolg->setStyleSheet(s.statusIsError ? QStringLiteral("color: rgb(255, 1, 1);") : QString());
     ChasingArrows1->setVisible(s.busyVisible);
     PushButtonM4Cancel->setEnabled(s.cancelUsable());

@@ -76,6 +76,8 @@ public:
     void showPage(int page);
     int currentPage() const;
     static constexpr int kPageCount = 18;
+    // The status line's text size while its text fits.
+    static constexpr int kStatusLinePoints = 9;
     static int pageContentHeight(int page);
     // How far the contents of a scrollable page are moved up (pM4MotorsLastScrollTop and its kin).
     qint64 pageScrollOffset(int page) const;
@@ -116,6 +118,7 @@ public:
     // --- the reply parser's view ---------------------------------------------------------------
     qint64 AnswerAddress() override { return pCore->AnswerAddress(); }
     void ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value) override;
+    void ResponseToCVReadFailed(qint64 cv, qint64 index) override { pCore->ResponseToCVReadFailed(cv, index); }
     void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok) override;
 
     // --- the window's own ----------------------------------------------------------------------------
@@ -199,6 +202,7 @@ private:
     // Widens the captioned controls of the page whose text does not fit into the free room beside them.
     void fitCaptions(int page);
     void fitAddressLabel();
+    void fitStatusLine();
     bool ListBottomShowTaskmenu_MouseDown();
     void scrollPage(int page);
     ListBoxExt* listNamed(const QString& name) const;

@@ -308,6 +308,12 @@ void WindowMfxProgramming::fitCaptions(int page)
             shrinkToFit(label, kReadBoxLabelPoints, kReadBoxLabelPoints - 2);
 }
 
+// A status text longer than the label's lines takes a smaller size.
+void WindowMfxProgramming::fitStatusLine()
+{
+    shrinkToFit(HinweisTextSchreibErfolg, kStatusLinePoints, kStatusLinePoints - 2);
+}
+
 // The label above the address field has only the width of the navigation column: a caption
 // too long for it takes two lines, in a smaller size where two lines are not enough.
 void WindowMfxProgramming::fitAddressLabel()

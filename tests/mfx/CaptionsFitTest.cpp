@@ -2,7 +2,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
-#include <set>
 
 #include "CaptionCheck.h"
 #include "MfxLoopbackSettings.h"
@@ -52,9 +51,6 @@ protected:
     qint64 language = 0;
 };
 
-// Pages whose captions all fit in every language.
-const std::set<int> kFitted = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
-
 }
 
 // Every page, in every language the program speaks: no caption is cut off.
@@ -74,8 +70,6 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
         app().SetLanguage(l);
         menus::relabel(w);
         for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
-            if (!kFitted.count(page))
-                continue;
             w->showPage(page);
             QCoreApplication::processEvents();
             const QStringList clipped = testsupport::clippedCaptions(w);

@@ -1,53 +1,29 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <optional>
 
 #include "CaptionCheck.h"
-#include "MfxLoopbackSettings.h"
-#include "SimMfxDecoder.h"
-#include "StationSim.h"
-#include "TestSupport.h"
-#include "UdpLoopback.h"
+#include "MfxStationFixture.h"
 #include "app/App.h"
-#include "channels/BroadcastCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "menus/MenuRegistry.h"
-#include "mfx/window/WindowMfxProgramming.h"
 
 namespace {
 
 // The window on a decoder whose structure was read, so that every area the decoder has is on
 // show with the captions its values give.
-class MfxCaptionsFit : public ::testing::TestWithParam<const char*> {
+class MfxCaptionsFit : public MfxStationFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        settings.emplace(60);
         language = app().gLanguage;
-        ASSERT_TRUE(sim.start());
-        ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
+        MfxStationFixture::SetUp();
     }
     void TearDown() override
     {
         app().SetLanguage(language);
-        if (w)
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (out)
-            out->close();
-        if (in)
-            in->close();
-        settings.reset();
+        MfxStationFixture::TearDown();
     }
 
-    StationSim sim;
-    SimMfxDecoder decoder;
-    BroadcastCU* out = nullptr;
-    BroadcastCU* in = nullptr;
-    QPointer<WindowMfxProgramming> w;
-    std::optional<MfxLoopbackSettings> settings;
     qint64 language = 0;
 };
 
@@ -56,10 +32,8 @@ protected:
 // Every page, in every language the program speaks: no caption is cut off.
 TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
 {
-    QString error;
-    ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/%1").arg(QLatin1String(GetParam()))), &error))
-        << error.toStdString();
-    decoder.attach(sim);
+    loadDecoder(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
     w = mfx::NewMfxProgrammingWindow();
     w->transfer().beep = [] {};
     w->SetLocalID(decoder.address);

@@ -1,20 +1,11 @@
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
-#include <gtest/gtest.h>
-#include <optional>
 
-#include "SimMfxDecoder.h"
-#include "StationSim.h"
-#include "TestSupport.h"
-#include "UdpLoopback.h"
-#include "MfxLoopbackSettings.h"
+#include "MfxStationFixture.h"
 #include "app/App.h"
-#include "channels/BroadcastCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
 #include "controls/funcmap/FuncMapListBox.h"
 #include "controls/funcmap/FuncMapMSD3ListBox.h"
@@ -27,33 +18,13 @@ namespace {
 
 // The mfx window over the loopback station with a simulated decoder whose structure has been
 // read: what the pages show, what the user changes in them and what the decoder then holds.
-class MappingAndOutputsPages : public ::testing::Test {
+class MappingAndOutputsPages : public MfxStationFixture {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
-    void SetUp() override
-    {
-        settings.emplace(60);
-        ASSERT_TRUE(sim.start());
-        ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
-    }
-    void TearDown() override
-    {
-        if (w)
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (out)
-            out->close();
-        if (in)
-            in->close();
-        settings.reset();
-    }
     // Opens the window on the decoder of `image` and reads its structure.
     void readDecoder(const char* image)
     {
-        QString error;
-        ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/%1").arg(QLatin1String(image))), &error))
-            << error.toStdString();
-        decoder.attach(sim);
+        loadDecoder(image);
+        ASSERT_FALSE(HasFatalFailure());
         w = mfx::NewMfxProgrammingWindow();
         w->transfer().beep = [] {};
         w->SetLocalID(decoder.address);
@@ -73,13 +44,6 @@ protected:
         QCoreApplication::processEvents();
     }
     QStringList writes() const { return decoder.requests.filter(QStringLiteral("write ")); }
-
-    StationSim sim;
-    SimMfxDecoder decoder;
-    BroadcastCU* out = nullptr;
-    BroadcastCU* in = nullptr;
-    QPointer<WindowMfxProgramming> w;
-    std::optional<MfxLoopbackSettings> settings;
 };
 
 }

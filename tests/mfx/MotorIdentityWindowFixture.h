@@ -1,33 +1,17 @@
 #pragma once
-#include <QApplication>
-#include <QPointer>
-#include <gtest/gtest.h>
-#include <optional>
-
-#include "SimMfxDecoder.h"
-#include "StationSim.h"
-#include "TestSupport.h"
-#include "UdpLoopback.h"
-#include "MfxLoopbackSettings.h"
-#include "app/App.h"
-#include "channels/BroadcastCU.h"
-#include "channels/WindowEthernetProtocol.h"
-#include "mfx/window/WindowMfxProgramming.h"
+#include "MfxStationFixture.h"
 
 // The mfx window on the program's UDP channel to the loopback station with the simulated loco
 // decoder behind it, after an identification read has armed the pages.
-class DecoderWindow : public ::testing::Test {
+class DecoderWindow : public MfxStationFixture {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
+    DecoderWindow() { writeTimeoutTicks = 30; }
     void SetUp() override
     {
-        settings.emplace(30);
-        ASSERT_TRUE(sim.start());
-        QString error;
-        ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json")), &error))
-            << error.toStdString();
-        decoder.attach(sim);
-        ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
+        MfxStationFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        loadDecoder("loco-decoder.json");
+        ASSERT_FALSE(HasFatalFailure());
         w = mfx::NewMfxProgrammingWindow();
         w->transfer().beep = [this] { ++beeps; };
         w->SetLocalID(decoder.address);
@@ -35,25 +19,8 @@ protected:
         ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
         settle();
     }
-    void TearDown() override
-    {
-        if (w)
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (out)
-            out->close();
-        if (in)
-            in->close();
-        settings.reset();
-    }
     void settle() { testsupport::waitUntil([] { return false; }, 20); }
     bool idle() { return testsupport::waitUntil([&] { return !w->core().busyVisible; }, 5000); }
 
-    StationSim sim;
-    SimMfxDecoder decoder;
-    BroadcastCU* out = nullptr;
-    BroadcastCU* in = nullptr;
-    QPointer<WindowMfxProgramming> w;
     int beeps = 0;
-    std::optional<MfxLoopbackSettings> settings;
 };

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <algorithm>
 
 #include "app/FitToText.h"
@@ -239,11 +238,7 @@ void EnergyPanel::render()
 
 void EnergyPanel::act(const mfx::Effects& effects)
 {
-    render();
-    QPointer<EnergyPanel> alive(this);
-    host.run(effects);
-    if (alive)
-        render();
+    showAndRun(effects, [this] { render(); });
 }
 
 bool EnergyPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -38,4 +39,13 @@ void MfxAreaPanel::showValue(QComboBox* popup, int row)
         return;
     const QSignalBlocker block(popup);
     popup->setCurrentIndex(row);
+}
+
+void MfxAreaPanel::showAndRun(const mfx::Effects& effects, const std::function<void()>& show)
+{
+    show();
+    const QPointer<MfxAreaPanel> alive(this);
+    host.run(effects);
+    if (alive)
+        show();
 }

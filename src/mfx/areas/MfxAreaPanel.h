@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "mfx/core/MfxPanelCall.h"
 #include "mfx/core/MfxReplyRouter.h"
@@ -84,4 +85,8 @@ protected:
     static void showValue(QAbstractButton* box, bool checked);
     static void showValue(QAbstractSlider* slider, int value);
     static void showValue(QComboBox* popup, int row);
+    // Shows the area's state, lets the window carry out `effects` and shows the state again. A
+    // write waits with events flowing, so the window may close meanwhile: the second showing
+    // happens only while the area still exists.
+    void showAndRun(const mfx::Effects& effects, const std::function<void()>& show);
 };

@@ -1,6 +1,5 @@
 #include "mfx/areas/MiscPanel.h"
 
-#include <QPointer>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -177,12 +176,7 @@ void MiscPanel::render()
 
 void MiscPanel::act(const mfx::Effects& effects)
 {
-    render();
-    // A write waits with events flowing: the window may close meanwhile.
-    const QPointer<MiscPanel> alive(this);
-    host.run(effects);
-    if (alive)
-        render();
+    showAndRun(effects, [this] { render(); });
 }
 
 bool MiscPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

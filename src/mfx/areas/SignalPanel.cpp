@@ -1,6 +1,5 @@
 #include "mfx/areas/SignalPanel.h"
 
-#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -266,12 +265,7 @@ void SignalPanel::render()
 
 void SignalPanel::act(const mfx::Effects& effects)
 {
-    render();
-    // A write waits with events flowing: the window may close meanwhile.
-    const QPointer<SignalPanel> alive(this);
-    host.run(effects);
-    if (alive)
-        render();
+    showAndRun(effects, [this] { render(); });
 }
 
 bool SignalPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSlider>
 
 #include "app/App.h"
@@ -181,11 +180,7 @@ void SimulationPanel::render()
 
 void SimulationPanel::act(const mfx::Effects& effects)
 {
-    render();
-    QPointer<SimulationPanel> alive(this);
-    host.run(effects);
-    if (alive)
-        render();
+    showAndRun(effects, [this] { render(); });
 }
 
 bool SimulationPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSlider>
 
 #include "controls/CVReadWritePushButton.h"
@@ -121,11 +120,7 @@ void SoundPanel::render()
 
 void SoundPanel::act(const mfx::Effects& effects)
 {
-    render();
-    QPointer<SoundPanel> alive(this);
-    host.run(effects);
-    if (alive)
-        render();
+    showAndRun(effects, [this] { render(); });
 }
 
 bool SoundPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

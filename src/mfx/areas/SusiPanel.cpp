@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 
 #include "app/App.h"
 #include "controls/CVReadWritePushButton.h"
@@ -125,11 +124,7 @@ void SusiPanel::render()
 
 void SusiPanel::act(const mfx::Effects& effects)
 {
-    render();
-    QPointer<SusiPanel> alive(this);
-    host.run(effects);
-    if (alive)
-        render();
+    showAndRun(effects, [this] { render(); });
 }
 
 bool SusiPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

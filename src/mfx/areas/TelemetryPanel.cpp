@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 #include "controls/CVReadWritePushButton.h"
 #include "mfx/areas/SmallAreaControls.h"
@@ -57,11 +56,7 @@ void TelemetryPanel::render()
 
 void TelemetryPanel::act(const mfx::Effects& effects)
 {
-    render();
-    QPointer<TelemetryPanel> alive(this);
-    host.run(effects);
-    if (alive)
-        render();
+    showAndRun(effects, [this] { render(); });
 }
 
 bool TelemetryPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSlider>
 
 #include "controls/CVReadWritePushButton.h"
@@ -66,11 +65,7 @@ void SliderRowsPanel::render()
 
 void SliderRowsPanel::act(const mfx::Effects& effects)
 {
-    render();
-    QPointer<SliderRowsPanel> alive(this);
-    host.run(effects);
-    if (alive)
-        render();
+    showAndRun(effects, [this] { render(); });
 }
 
 bool SliderRowsPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)

@@ -334,10 +334,8 @@ void WindowMfxProgramming::fitAddressLabel()
     const int bottom = design.bottom();
     // Two lines standing on the designed bottom line must not reach above the content area.
     const int room = bottom + 1 - 2;
-    while (font.pointSize() > 7 && label->heightForWidth(design.width()) > room) {
-        font.setPointSize(font.pointSize() - 1);
-        label->setFont(font);
-    }
+    label->setGeometry(design.x(), bottom + 1 - room, design.width(), room);
+    shrinkToFit(label, pAddressLabelPoints, 7);
     const int height = std::min(room, label->heightForWidth(design.width()));
     label->setGeometry(design.x(), bottom + 1 - height, design.width(), height);
 }

@@ -318,9 +318,17 @@ TEST_F(TrafficLogTest, AFloodIsShownInOneBatchWithTheNewestRowInView)
     EXPECT_EQ(inserted.count(), 0);
     ASSERT_TRUE(testsupport::waitUntil([&] { return inserted.count() > 0; }, 2000));
     EXPECT_EQ(inserted.count(), 1);
-    EXPECT_TRUE(lastRowInView());
-    for (int y = 2; y < win->ListBoxIncoming->viewport()->height(); y += 8) {
-        const QModelIndex shown = win->ListBoxIncoming->indexAt(QPoint(2, y));
+    // The list scrolls by whole rows: the newest row stands whole at the bottom, and below it
+    // there is at most a strip lower than one row, whatever the font's height.
+    TrafficLogView* list = win->ListBoxIncoming;
+    const int viewHeight = list->viewport()->height();
+    const QRect newest = list->visualRect(win->model()->index(win->model()->rowCount() - 1));
+    ASSERT_TRUE(newest.isValid());
+    EXPECT_GE(newest.top(), 0);
+    EXPECT_LE(newest.bottom(), viewHeight - 1);
+    EXPECT_LT(viewHeight - 1 - newest.bottom(), list->rowHeight());
+    for (int y = 2; y <= newest.bottom(); y += 4) {
+        const QModelIndex shown = list->indexAt(QPoint(2, y));
         ASSERT_TRUE(shown.isValid()) << "blank at " << y;
         EXPECT_FALSE(shown.data().toString().isEmpty());
     }

@@ -1,6 +1,14 @@
 #include "CaptionCheck.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -40,7 +48,129 @@ int textWidth(const QWidget* w, const QString& text)
     return w->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, text).width();
 }
 
+int textHeight(const QWidget* w, const QString& text)
+{
+    return w->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text).height();
+}
+
+// The caption a control shows, or an empty string for controls without one.
+QString captionOf(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return Qt::mightBeRichText(l->text()) ? QString() : l->text();
+    if (auto* t = qobject_cast<const QToolButton*>(w))
+        return t->toolButtonStyle() == Qt::ToolButtonIconOnly ? QString() : plain(t->text());
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return plain(b->text());
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        return plain(g->title());
+    return {};
+}
+
+bool shownIn(const QWidget* w, const QWidget* window)
+{
+    return w->isVisibleTo(window) && !w->isWindow() && w->width() > 0 && w->height() > 0;
+}
+
+// Controls the user reads or works; bare containers and pictures may lie under them by design.
+bool isControl(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().trimmed().isEmpty();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w);
+}
+
+QString describe(const QWidget* window, const QWidget* w)
+{
+    const QString caption = captionOf(w);
+    return QStringLiteral("%1 %2%3").arg(window->objectName(), w->objectName().isEmpty()
+                                                                    ? QString::fromLatin1(w->metaObject()->className())
+                                                                    : w->objectName(),
+                                         caption.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(caption));
+}
+
 }  // namespace
+
+QStringList cutCaptionLines(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!shownIn(w, window) || qobject_cast<QGroupBox*>(w))
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap())
+            continue;  // clippedCaptions measures wrapping labels by their lines
+        const QString text = captionOf(w);
+        if (text.trimmed().isEmpty())
+            continue;
+        // A line may lose its descent to a tight frame; losing more hides a line or its lower half.
+        const int need = textHeight(w, text) - w->fontMetrics().descent();
+        if (w->height() < need)
+            out << QStringLiteral("%1: its lines need %2 px of height, it has %3")
+                       .arg(describe(window, w))
+                       .arg(textHeight(w, text))
+                       .arg(w->height());
+    }
+    return out;
+}
+
+QStringList overlappingControls(QWidget* window)
+{
+    QStringList out;
+    QList<QWidget*> parents{window};
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (shownIn(w, window))
+            parents << w;
+    for (QWidget* parent : parents) {
+        QList<QWidget*> controls;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && shownIn(w, window) && isControl(w))
+                controls << w;
+        }
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j) {
+                const QRect both = controls[i]->geometry().intersected(controls[j]->geometry());
+                // A group box holds what lies inside its frame as a sibling on some pages.
+                const bool framed = (qobject_cast<QGroupBox*>(controls[i]) &&
+                                     controls[i]->geometry().contains(controls[j]->geometry())) ||
+                                    (qobject_cast<QGroupBox*>(controls[j]) &&
+                                     controls[j]->geometry().contains(controls[i]->geometry()));
+                if (both.width() > 1 && both.height() > 1 && !framed)
+                    out << QStringLiteral("%1 and %2 overlap by %3x%4 px")
+                               .arg(describe(window, controls[i]), describe(window, controls[j]))
+                               .arg(both.width())
+                               .arg(both.height());
+            }
+    }
+    return out;
+}
+
+QStringList shrunkCaptions(QWidget* window)
+{
+    QStringList out;
+    const qreal floor = QFontInfo(window->font()).pointSizeF() - 2.0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!shownIn(w, window) || captionOf(w).trimmed().isEmpty())
+            continue;
+        const qreal size = QFontInfo(w->font()).pointSizeF();
+        if (size < floor - 0.01)
+            out << QStringLiteral("%1: drawn at %2 pt, the window's text is %3 pt")
+                       .arg(describe(window, w))
+                       .arg(size, 0, 'f', 1)
+                       .arg(floor + 2.0, 0, 'f', 1);
+    }
+    return out;
+}
+
+QStringList layoutFaults(QWidget* window)
+{
+    return clippedCaptions(window) + cutCaptionLines(window) + overlappingControls(window) +
+           shrunkCaptions(window);
+}
 
 QStringList clippedCaptions(QWidget* window)
 {

@@ -9,4 +9,19 @@ namespace testsupport {
 // the control, for a failure message. Only widths count: a control scrolled out of view on a
 // canvas is not cut.
 QStringList clippedCaptions(QWidget* window);
+
+// Captions whose lines need more height than their control has, so that lines (or the lower
+// part of one) are lost at the bottom: labels, buttons, check boxes and radio buttons.
+QStringList cutCaptionLines(QWidget* window);
+
+// Controls drawn over a sibling control: visible buttons, captioned labels, fields, popups,
+// sliders, spin boxes, lists and group boxes of one parent whose rectangles share more than a
+// frame's pixel.
+QStringList overlappingControls(QWidget* window);
+
+// Captions drawn more than two points below the window's own text size.
+QStringList shrunkCaptions(QWidget* window);
+
+// All four checks above, for one failure message.
+QStringList layoutFaults(QWidget* window);
 }

@@ -127,6 +127,7 @@ private:
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::useTestFonts();
     QStandardPaths::setTestModeEnabled(true);
     gDefaultHandler = qInstallMessageHandler(failOnCaptionWarnings);
     QApplication qapp(argc, argv);

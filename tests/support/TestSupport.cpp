@@ -69,6 +69,11 @@ void clearShown()
     beeps() = 0;
 }
 
+void useTestFonts()
+{
+    qputenv("FONTCONFIG_FILE", QByteArrayLiteral(TAVREL_SOURCE_DIR "/tests/support/fonts.conf"));
+}
+
 QString fixturePath(const QString& relative)
 {
     return QDir(QStringLiteral(TAVREL_SOURCE_DIR "/tests/fixtures")).filePath(relative);

@@ -41,6 +41,10 @@ public:
     static bool active();
 };
 
+// Points fontconfig at tests/support/fonts.conf, which names only the fonts scripts/install-deps
+// installs: text measures the same on every machine. Call before the Qt application exists.
+void useTestFonts();
+
 // Absolute path of a file under tests/fixtures.
 QString fixturePath(const QString& relative);
 // The genuine station files and captures are kept outside the repository: the folder named by

@@ -6,7 +6,7 @@ FUZZBUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 CMAKE_GEN := -G Ninja
 
-.PHONY: deps configure build run test sanitize bench fuzz clean
+.PHONY: deps configure build run test sanitize bench bench-smoke fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -33,7 +33,16 @@ sanitize: deps
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+	@for b in $(BUILD)/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  QT_QPA_PLATFORM=offscreen "$$b" || { echo "bench: $$b did not run to its end"; exit 1; }; done
+
+# Every benchmark once and briefly, so one that no longer runs to its end is noticed; no figure counts.
+bench-smoke: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@for b in $(BUILD)/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  QT_QPA_PLATFORM=offscreen "$$b" --benchmark_min_time=0.01 >$$b.smoke.log 2>&1 \
+	    || { tail -30 $$b.smoke.log; echo "bench: $$b did not run to its end"; exit 1; }; \
+	  echo "bench: $$(basename $$b) ran"; done
 
 # Every fuzz target runs for a bounded time; a crash fails the target.
 fuzz: deps

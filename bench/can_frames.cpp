@@ -1,9 +1,9 @@
 // Frames built per second and frames parsed per second (a mixed stream of typical replies).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QFile>
 
+#include "BenchSupport.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "can/CANMaster13.h"
@@ -156,10 +156,8 @@ BENCHMARK(BM_ParseCapturedSession);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication qapp(argc, argv);
-    App application;
-    application.messageHook = [](const QString&) {};
-    application.beepHook = [] {};
+    // The application object draws its pictures' captions, which takes a GUI application.
+    benchsupport::QuietApplication env(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

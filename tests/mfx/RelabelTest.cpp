@@ -62,7 +62,6 @@ public:
         button(QStringLiteral("PushButtonSpeedReadAllSpeedCVs"));
         button(QStringLiteral("PushButtonMappingWriteSelectedCVs"));
         button(QStringLiteral("PushButtonOutputsWriteSelectedCVs"));
-        button(QStringLiteral("PushButtonM4ShortWayspieleweltSim"));
         for (int i = 0; i < 7; ++i) {
             auto* box = new QCheckBox(QStringLiteral("created %1").arg(i), &root);
             box->setObjectName(QStringLiteral("CheckBoxMiscPorts2Bit(%1)").arg(i));
@@ -191,7 +190,7 @@ TEST(Relabel, NavigationRowsIncludingRowZeroBackInEnglish)
     EXPECT_EQ(t.nav->Cell(6, 0), u("Ausgänge"));
     EXPECT_EQ(t.nav->Cell(8, 0), QStringLiteral("MM2/DCC"));
     EXPECT_EQ(t.nav->Cell(17, 0), QStringLiteral("Einstellungen"));
-    EXPECT_EQ(t.caption(QStringLiteral("PushButtonM4ShortWayspieleweltSim")), u("Abkürzung 'Vorrat'"));
+    EXPECT_EQ(t.nav->Cell(11, 0), QStringLiteral("Vorrat"));
 
     t.relabel(1);
     EXPECT_EQ(t.nav->Cell(5, 0), QStringLiteral("Minuteur (Timer)"));
@@ -340,11 +339,12 @@ TEST(RelabelWindow, EveryNamedControlOfABuiltPageExists)
     app().gLanguage = 2;
     const QStringList missing = mfx::AdjustToLanguage(*w, 13);
     static const QRegularExpression element(QStringLiteral("^(\\w+)(?:\\((\\d+)\\))?$"));
-    // The play-world short way has no read of its own yet; remove its name when it is built.
-    static const QStringList kNotBuiltYet = {"PushButtonM4ShortWayspieleweltSim"};
+    // The play-world short way has no button: the block layout it would read at is not known
+    // beyond its last block, so its caption row finds nothing to relabel.
+    static const QStringList kNoSuchControl = {"PushButtonM4ShortWayspieleweltSim"};
     QStringList wrong;
     for (const QString& name : missing) {
-        if (kNotBuiltYet.contains(name))
+        if (kNoSuchControl.contains(name))
             continue;
         const auto m = element.match(name);
         const int page = pageOf(m.captured(1), m.captured(2).isEmpty() ? -1 : m.captured(2).toInt());
@@ -370,6 +370,10 @@ TEST(RelabelWindow, RelabelsTheWindowsOwnControls)
     EXPECT_EQ(w->ListboxM4VersionStrings->Cell(2, 0), QStringLiteral("Produktionsdatum"));
     EXPECT_EQ(w->ListboxM4VersionStrings->Cell(3, 0), QStringLiteral("Bootloader"));
     EXPECT_EQ(w->ListboxM4RootBlockbeschreibung->Heading(0), QStringLiteral("Idx"));
+    // The short way names the motor row as this language's pass left it.
+    app().gLanguage = 1;
+    mfx::AdjustToLanguage(*w, 14);
+    EXPECT_EQ(w->PushButtonM4ShortWayMotor->text(), QStringLiteral("Raccourci 'Moteur'"));
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

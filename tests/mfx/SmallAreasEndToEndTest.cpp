@@ -287,3 +287,33 @@ TEST_F(SmallAreasEndToEnd, SusiListMenuOffersWhatTheSelectionAllowsAndTargetsIts
 }
 
 }
+
+// The short way reads the motor blocks anew; values of telemetry, energy and SUSI, which it does
+// not read, stay on their pages even with "clear all values" ticked.
+TEST_F(SmallAreasEndToEnd, ShortWayKeepsTelemetryEnergyAndSusiButClearsTheRest)
+{
+    auto* telemetry = w->area<TelemetryPanel>();
+    telemetry->PushButtonTelemetryReadCV[0]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return telemetry->EditFieldTelemetryCV[0]->text() == QLatin1String("65536"); }, 5000));
+    auto* energy = w->area<EnergyPanel>();
+    energy->PushButtonEnergyReadCV[0]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return energy->EditFieldEnergyCV[0]->text() == QLatin1String("241"); }, 5000));
+    SUSIListBox* susi = w->area<SusiPanel>()->ListboxSusiCV[3];
+    w->area<SusiPanel>()->PushButtonSusiReadCV[3]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return susi->Cell(39, 1) == QLatin1String("139"); }, 5000));
+    auto* timer = w->area<TimerPanel>();
+    timer->readButtons[1]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return timer->fields[1]->text() == QLatin1String("8"); }, 5000));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(w->core().readBox[MfxStructureRead::kClearValuesOnNewSearch]);
+
+    w->PushButtonM4ShortWayMotor->click();
+    EXPECT_EQ(telemetry->EditFieldTelemetryCV[0]->text(), QStringLiteral("65536"));
+    EXPECT_TRUE(telemetry->GroupBoxTelemetry[0]->isEnabled());
+    EXPECT_EQ(energy->EditFieldEnergyCV[0]->text(), QStringLiteral("241"));
+    EXPECT_TRUE(energy->CheckBoxBufferEnergyCV[0]->isChecked());
+    EXPECT_EQ(susi->Cell(39, 1), QStringLiteral("139"));
+    EXPECT_TRUE(susi->isEnabled());
+    EXPECT_TRUE(timer->fields[1]->text().isEmpty());
+    EXPECT_FALSE(timer->groups[1]->isEnabled());
+}

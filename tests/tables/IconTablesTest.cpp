@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "app/App.h"
+#include "stationfiles/MetaInfosRules.h"
 #include "tables/FunctionIcons.h"
 #include "tables/MfxIcons.h"
 #include "tables/OptionTables.h"
@@ -16,6 +17,27 @@ bool hasInk(const QImage& icon)
             if (icon.pixel(x, y) != qRgb(255, 255, 255))
                 return true;
     return false;
+}
+
+QByteArray pixels(const QImage& picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    return QByteArray(reinterpret_cast<const char*>(argb.constBits()), int(argb.sizeInBytes()));
+}
+
+// Names of pictures that share their pixels with an earlier one of the list, as "earlier = later".
+QStringList twins(const QList<QImage>& pictures, const QStringList& names)
+{
+    QHash<QByteArray, QString> first;
+    QStringList out;
+    for (int i = 0; i < pictures.size(); ++i) {
+        const QByteArray key = pixels(pictures.at(i));
+        if (first.contains(key))
+            out << first.value(key) + QStringLiteral(" = ") + names.at(i);
+        else
+            first.insert(key, names.at(i));
+    }
+    return out;
 }
 }
 
@@ -43,6 +65,19 @@ TEST(FunctionIconTable, NamedIconsAreCutFromTheSheetAndFoundIgnoringCase)
     EXPECT_EQ(a.Name2Icon("#LIGHT").cacheKey(), a.gFuncIconGraphics.at(1).cacheKey());
     EXPECT_TRUE(a.Name2Icon("").isNull());
     EXPECT_TRUE(a.Name2Icon("#NOSUCHICON").isNull());
+}
+
+// A function shown with another function's icon is shown wrongly: every band of the sheet is its
+// own drawing.
+TEST(FunctionIconTable, NoTwoNamedIconsShareTheirPixels)
+{
+    const QImage sheet = PictureStore::image(QStringLiteral("AlleIcons"));
+    const QStringList& names = functionicons::Names();
+    QList<QImage> bands;
+    for (int i = 0; i < names.size(); ++i)
+        bands << sheet.copy(0, functionicons::kIconHeight * i, functionicons::kIconWidth, functionicons::kIconHeight);
+    const QStringList same = twins(bands, names);
+    EXPECT_TRUE(same.isEmpty()) << same.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(FunctionIconTable, NumbersHoldNamedLetteredBlankOrNoPicture)
@@ -234,4 +269,17 @@ TEST(AccessoryIconTable, PicturesSkipNumbers13_14And29)
         EXPECT_FALSE(a.gMagnetIconMini.at(i).isNull()) << i;
     for (int i = 37; i <= 40; ++i)
         EXPECT_TRUE(a.gMagnetIconMini.at(i).isNull()) << i;
+}
+
+// The type popup of the accessory table tells the types apart by these pictures alone.
+TEST(AccessoryIconTable, EveryTypeHasAPictureOfItsOwn)
+{
+    const QStringList& types = metainfosrules::AccessoryTypes();
+    const QStringList& files = optiontables::AccessoryPictureNames();
+    ASSERT_EQ(types.size(), files.size());
+    QList<QImage> pictures;
+    for (const QString& file : files)
+        pictures << PictureStore::image(file);
+    const QStringList same = twins(pictures, types);
+    EXPECT_TRUE(same.isEmpty()) << same.join(QStringLiteral(", ")).toStdString();
 }

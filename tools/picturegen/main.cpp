@@ -137,12 +137,18 @@ void functionIcon(QPainter& g, const QRect& band, const QString& name)
         g.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
         g.setBrush(QColor(0xF4, 0xF4, 0xF4));
         g.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    } else if (word.startsWith(QLatin1String("ARROW")) && word.size() == 6) {
+    } else if (word == QLatin1String("ARROWS")) {
+        // Both ways: one shaft with a head at each end, so it cannot pass for ARROWR.
+        g.setPen(QPen(kInk, 2));
+        g.drawLine(QPointF(r.center().x() - 8, r.center().y()), QPointF(r.center().x() + 8, r.center().y()));
+        triangle(g, QPointF(r.center().x() - 12, r.center().y()), QPointF(r.center().x() - 7, r.center().y() - 4),
+                 QPointF(r.center().x() - 7, r.center().y() + 4), kInk);
+        triangle(g, QPointF(r.center().x() + 12, r.center().y()), QPointF(r.center().x() + 7, r.center().y() - 4),
+                 QPointF(r.center().x() + 7, r.center().y() + 4), kInk);
+    } else if (word == QLatin1String("ARROWU") || word == QLatin1String("ARROWD") || word == QLatin1String("ARROWL")
+               || word == QLatin1String("ARROWR")) {
         const int angle = word.endsWith('U') ? -90 : word.endsWith('D') ? 90 : word.endsWith('L') ? 180 : 0;
         arrow(g, r, angle);
-    } else if (word == QLatin1String("ARROWS")) {
-        arrow(g, r.adjusted(0, 0, -12, 0), 180);
-        arrow(g, r.adjusted(12, 0, 0, 0), 0);
     } else if (word == QLatin1String("PLUS") || word == QLatin1String("MINUS")) {
         g.setPen(QPen(kInk, 2));
         g.drawLine(QPointF(r.center().x() - 5, r.center().y()), QPointF(r.center().x() + 5, r.center().y()));
@@ -301,10 +307,15 @@ void signalMast(QPainter& g, bool light, const QVector<QColor>& lamps, bool shun
             g.drawEllipse(QPointF(14, 6 + 6 * i), 2.2, 2.2);
         }
     } else {
-        // Semaphore arms, one per aspect beyond stop.
-        g.setPen(QPen(QColor(0xD0, 0x10, 0x20), 3));
-        for (int i = 0; i < lamps.size(); ++i)
+        // One arm per aspect, each with its night lamp beside the mast in the aspect's colour:
+        // the arm count alone cannot tell a stop/proceed signal from a stop/slow one.
+        for (int i = 0; i < lamps.size(); ++i) {
+            g.setPen(QPen(QColor(0xD0, 0x10, 0x20), 3));
             g.drawLine(QPointF(14, 4 + 6 * i), QPointF(25, 1 + 6 * i));
+            g.setPen(QPen(kInk, 0.8));
+            g.setBrush(lamps.at(i));
+            g.drawEllipse(QPointF(9.5, 4 + 6 * i), 1.8, 1.8);
+        }
     }
     if (shunt) {
         g.setPen(Qt::NoPen);

@@ -237,8 +237,12 @@ void MfxStructureRead::clearForNewDecoder(bool identificationRead)
         groupBoxCmdAnalogEnabled = false;
         if (identificationRead)
             outputRows.clear();
-        if (areas)
-            areas->clearPanels();
+        if (areas) {
+            if (identificationRead)
+                areas->clearPanels();
+            else
+                areas->clearPanelsForShortWay();
+        }
         if (identificationRead)
             ClearMappingValues();
     }

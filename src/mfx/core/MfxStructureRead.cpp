@@ -537,17 +537,7 @@ void MfxStructureRead::PushButtonM4ShortWayMotor_Action()
 {
     if (!SolveAddressEditFieldEntry())
         return;
-    model.InitPrivateM4CVProperties();
-    ReInitListBoxM4RootBlockbeschreibung();
-    if (readBox[kClearValuesOnNewSearch]) {
-        ClearAllVersionStringCVs();
-        rootInfoName.clear();
-        rootInfoUser.clear();
-        ClearAllTargetCVInputFields();
-        EnableGroupBoxRootInfoFirmware(false);
-        if (areas)
-            areas->clearPanels();
-    }
+    clearForNewDecoder(false);
     ListboxM4RootElements.DeleteAllRows();
     ListboxM4RootGroupOffsets.clear();
     static const qint64 layout[] = {3, 4, 5, 0x13};

@@ -33,6 +33,9 @@ public:
     virtual void areaValue(RouteTarget, qint64 /*cv*/, qint64 /*index*/, qint64 /*value*/, qint64 /*step*/) {}
     // Empties every panel for a new decoder (the identification read's clearing list).
     virtual void clearPanels() {}
+    // The short way reads only the blocks it knows the place of: the telemetry, energy and SUSI
+    // pages and the mapping grids keep what an earlier read put there.
+    virtual void clearPanelsForShortWay() {}
     // Binds and enables the boxes the scan found a group for.
     virtual void armPanel(const PanelCall&) {}
 };

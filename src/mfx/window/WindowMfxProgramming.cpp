@@ -372,6 +372,14 @@ void WindowMfxProgramming::clearPanels()
     clearAllPanels();
 }
 
+void WindowMfxProgramming::clearPanelsForShortWay()
+{
+    // Motor with its speed table, legacy, misc, simulation, sound, outputs, signal and servo,
+    // the analog info of the identity page, timer and random. Telemetry (14), energy (15), SUSI
+    // (16) and the mapping page (4) are left as they are.
+    clearPanelsOfPages({2, 3, 7, 8, 10, 11, 9, 6, 12, 13, 1, 5});
+}
+
 void WindowMfxProgramming::armPanel(const mfx::PanelCall& call)
 {
     for (MfxAreaPanel* panel : pAreas)

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 #include "can/CANReceivers.h"
 #include "stationfiles/MetaInfosHandOff.h"
@@ -186,6 +187,7 @@ private:
     // --- where the read cycle's values and arming go ----------------------------------------------
     void areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
     void clearPanels() override;
+    void clearPanelsForShortWay() override;
     void armPanel(const mfx::PanelCall& call) override;
 
     void build();
@@ -197,6 +199,7 @@ private:
     void captureDesign();
     void pinFonts();
     void clearAllPanels();
+    void clearPanelsOfPages(std::initializer_list<int> pageOrder);
     void ListBoxMainLeft_Change();
     void PagePanelCV_Change();
     // Widens the captioned controls of the page whose text does not fit into the free room beside them.

@@ -381,17 +381,17 @@ void WindowMfxProgramming::clearAllPanels()
     // Identity first, then motor (with its speed table), timer and random, legacy, misc,
     // simulation, sound, outputs, signal and servo, telemetry, energy and SUSI; the mapping page
     // and the rest after them.
-    static const int order[] = {1, 2, 3, 5, 7, 8, 10, 11, 9, 6, 12, 13, 14, 15, 16, 4, 0, 17};
-    std::vector<MfxAreaPanel*> panels = pAreas;
-    std::stable_sort(panels.begin(), panels.end(), [](MfxAreaPanel* a, MfxAreaPanel* b) {
-        const auto rank = [](int page) {
-            const auto* at = std::find(std::begin(order), std::end(order), page);
-            return int(at - std::begin(order));
-        };
-        return rank(a->page()) < rank(b->page());
-    });
-    for (MfxAreaPanel* panel : panels)
-        panel->clear();
+    clearPanelsOfPages({1, 2, 3, 5, 7, 8, 10, 11, 9, 6, 12, 13, 14, 15, 16, 4, 0, 17});
+}
+
+// Clears the areas of the pages named, page by page in that order (areas sharing a page in the
+// order they were made); areas of other pages keep their values.
+void WindowMfxProgramming::clearPanelsOfPages(std::initializer_list<int> pageOrder)
+{
+    for (int page : pageOrder)
+        for (MfxAreaPanel* panel : pAreas)
+            if (panel->page() == page)
+                panel->clear();
 }
 
 // --- menus ------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // A full identification read of the loco decoder image against the simulated decoder over the
 // program's UDP channels: how many requests it takes (the read's own count, no extra round trip)
-// and how long, without and with a pause before every answer.
+// and how long, without and with a pause before every answer, and with the default settings.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -83,6 +83,54 @@ void BM_IdentificationRead(benchmark::State& state)
     in->close();
 }
 BENCHMARK(BM_IdentificationRead)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same read as a user gets it with the program's default settings (a command pause of one
+// tick, 2000 ms between the reads of the timed sequences), answers at once: the pauses make
+// nearly all of it.
+void BM_IdentificationReadDefaultSettings(benchmark::State& state)
+{
+    App& a = app();
+    const AppSettings defaults;
+    a.gDevice = 13;
+    a.gEthernetProtocol = 1;
+    a.gSyntax = 61;
+    a.gUseEthernet = true;
+    a.gDelayTicksCommand = defaults.gDelayTicksCommand;
+    a.gDelayTicksBetweenMfxCVRead = defaults.gDelayTicksBetweenMfxCVRead;
+    a.gDelayTicksTimeoutMfxCVWrite = defaults.gDelayTicksTimeoutMfxCVWrite;
+    a.gBroadCastAcceptInFromAll = true;
+    StationSim sim;
+    sim.start();
+    SimMfxDecoder decoder;
+    decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json")));
+    decoder.attach(sim);
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    testsupport::connectApplicationUdpTo(sim, out, in);
+    mfx::MfxStructureRead core(mfx::channelLink());
+    Receiver receiver(core);
+    can::CANReceivers::instance().addMfxWindow(&receiver);
+    core.addressText = QString::number(decoder.address);
+    qint64 requests = 0;
+    for (auto _ : state) {
+        decoder.requests.clear();
+        core.PushButtonM4RootBlockbeschreibung_Action();
+        QElapsedTimer t;
+        t.start();
+        while (core.thisReadingIsPending && t.elapsed() < 120000) {
+            QEventLoop loop;
+            QObject::connect(&core, &mfx::MfxStructureRead::changed, &loop, &QEventLoop::quit);
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        requests = decoder.requests.size();
+    }
+    state.counters["requests"] = double(requests);
+    can::CANReceivers::instance().removeMfxWindow(&receiver);
+    out->close();
+    in->close();
+}
+BENCHMARK(BM_IdentificationReadDefaultSettings)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
 
 int main(int argc, char** argv)

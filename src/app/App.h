@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AppConnection.h"
+#include "channels/ActiveChannel.h"
 #include "stationfiles/AppFiles.h"
 #include "app/AppHelpers.h"
 #include "app/AppMenus.h"
@@ -76,6 +77,11 @@ public:
     // File items for native paths: none for a text that names no path. The file need not exist.
     std::optional<QFileInfo> gmGetFolderItem(const QString& path) const;
     QString gmAbsolutePath(const std::optional<QFileInfo>& item) const;
+
+signals:
+    // A channel's connection has ended (the station closed it, it broke, or the user
+    // disconnected): whatever still waits for an answer over that channel will not get one.
+    void connectionLost(channels::ChannelKind kind);
 
 private:
     QString mPreferencesPathOverride;

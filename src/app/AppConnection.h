@@ -42,8 +42,8 @@ public:
     void ChangeDeviceSendRawString(const QByteArray& bytes);
     static QByteArray ExtendStringByLocoNetChecksum(const QByteArray& bytes);
 
-    // The direct command sender registers itself here; the TCP and serial channels hand it the
-    // text of a received frame while it waits for a reply.
+    // The direct command sender registers itself here; the UDP, TCP and serial channels hand it
+    // the text of a received frame while it waits for a reply.
     using DirectSendingSink = channels::DirectSendingSink;
     DirectSendingSink* gDirectSending = nullptr;
 

@@ -250,6 +250,9 @@ void BroadcastCU::dispatchReceived()
         [this](const QByteArray& data) {
             if (channels::trafficLogOn())
                 channels::logFrame(FrameLine::InWithLength, data);
+            // A line typed in the direct sender waits for whatever comes next, whatever its length.
+            if (app().gDirectSending)
+                channels::offerToDirectSender(App::gmConvertToCANviewString(data));
             // A datagram that is not one frame is only logged: handing a piece to the parser would
             // decode made-up bytes. Several whole frames in one datagram are still taken one by one.
             if (data.isEmpty() || data.size() % 13 != 0)

@@ -113,6 +113,7 @@ void EthernetCU::DoDisconnection(bool byUser)
     rx_.clear();
     app().ShowEthernetStatusInSetupWindow(CheckPort());
     app().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
+    emit app().connectionLost(channels::ChannelKind::Tcp);
     disconnecting_ = false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "mfx/core/MfxPhrase.h"
+
 using namespace mfx;
 
 namespace {
@@ -173,6 +175,42 @@ TEST_F(ReadSequences, AWindowClosedDuringAPauseEndsTheSequence)
     EXPECT_EQ(link.sent, QStringList{"read 41,1,4"});
     core = nullptr;   // gone with the deferred delete
     EXPECT_TRUE(watch.isNull());
+}
+
+}
+
+namespace {
+
+// A lost connection stops a timed read in its pause, as Cancel does, but says why and leaves no
+// cancel pending: the next read after reconnecting goes out.
+TEST_F(ReadSequences, ALostConnectionEndsTheSequenceWithItsMessage)
+{
+    core->outputRows = {{41, 4}, {42, 4}, {44, 1}};
+    QTimer::singleShot(0, core, [this] { core->ResponseToConnectionLost(); });
+    core->ReadAllOutputsGroupEntries();
+    EXPECT_EQ(link.sent, QStringList{"read 41,1,4"});
+    EXPECT_EQ(core->statusText, phrase("ConnectionLost"));
+    EXPECT_TRUE(core->statusIsError);
+    EXPECT_FALSE(core->busyVisible);
+    EXPECT_FALSE(core->cancelUsable());
+    EXPECT_FALSE(core->thisUsercancelOccured);
+
+    // A single read waits in no loop: it ends at once, and the next one is sent.
+    link.sent.clear();
+    ASSERT_TRUE(core->MakeSingleCVMFXRequest(41, 1, false));
+    ASSERT_TRUE(core->busyVisible);
+    core->ResponseToConnectionLost();
+    EXPECT_FALSE(core->busyVisible);
+    EXPECT_FALSE(core->thisUsercancelOccured);
+    EXPECT_TRUE(core->MakeSingleCVMFXRequest(42, 1, false));
+    EXPECT_EQ(link.sent, (QStringList{"read 41,1,1", "read 42,1,1"}));
+
+    // Nothing pending: the status line keeps what it shows.
+    core->DisableChasingArrowAndCancelButton();
+    core->statusText = QStringLiteral("kept");
+    core->statusIsError = false;
+    core->ResponseToConnectionLost();
+    EXPECT_EQ(core->statusText, QStringLiteral("kept"));
 }
 
 }

@@ -16,8 +16,11 @@
 #include "UdpLoopback.h"
 #include "app/App.h"
 #include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
 #include "controls/ListBoxExt.h"
+#include "mfx/core/MfxPhrase.h"
+#include "mfx/core/MfxTransfer.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "platform/TickClock.h"
 
@@ -119,6 +122,53 @@ TEST_F(ReadWindow, ClosingDuringAWaitEndsItAndUnregistersTheWindow)
     EXPECT_TRUE(w.isNull());
     EXPECT_FALSE(can::CANReceivers::instance().hasMfxWindow(raw));
     EXPECT_EQ(channel.calls.size(), 1u);
+}
+
+// The station goes away while the window waits for its answer: a read and a write each end at
+// once, in red, with Cancel off and Read usable again, rather than wait for an answer that cannot
+// come (the write's own time-out is far away).
+TEST_F(ReadWindow, ALostTcpConnectionEndsThePendingReadOrWrite)
+{
+    App& a = app();
+    const qint64 savedProtocol = a.gEthernetProtocol;
+    const qint64 savedSyntax = a.gSyntax;
+    const qint64 savedTimeout = a.gDelayTicksTimeoutMfxCVWrite;
+    a.gUseEthernet = true;
+    a.gDelayTicksBetweenMfxCVRead = 1;
+    a.gDelayTicksTimeoutMfxCVWrite = 3600;
+    const std::function<void()> transfers[] = {
+        [this] { QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton); },
+        [this] { w->transfer().SendSingleCVMFXValue(41, 1, 7); },
+    };
+    for (const auto& start : transfers) {
+        StationSim sim;
+        ASSERT_TRUE(sim.start());
+        // A station that is switched off as soon as the request reaches it.
+        sim.addHandler([](StationSim& s, const QByteArray&, StationSim::Transport) {
+            s.closeTcpClients();
+            return true;
+        });
+        BroadcastCU* out = nullptr;
+        BroadcastCU* in = nullptr;
+        EthernetCU* tcp = nullptr;
+        ASSERT_TRUE(testsupport::connectApplicationTo(sim, StationSim::Transport::Tcp, out, in, tcp));
+        w->SetLocalID(16389);
+        w->core().statusText.clear();
+        start();
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return !w->core().busyVisible && !w->core().transferRunning && !w->core().thisReadingIsPending; },
+            5000));
+        settle();
+        EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), mfx::phrase("ConnectionLost"));
+        EXPECT_TRUE(w->HinweisTextSchreibErfolg->styleSheet().contains(QStringLiteral("255, 1, 1")));
+        EXPECT_FALSE(w->ChasingArrows1->isVisible());
+        EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled());
+        EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+        EXPECT_FALSE(tcp->CheckPort());
+    }
+    a.gEthernetProtocol = savedProtocol;
+    a.gSyntax = savedSyntax;
+    a.gDelayTicksTimeoutMfxCVWrite = savedTimeout;
 }
 
 TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)

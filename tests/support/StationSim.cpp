@@ -76,6 +76,14 @@ void StationSim::onNewConnection()
     }
 }
 
+void StationSim::closeTcpClients()
+{
+    // The list shrinks as each socket reports its disconnection.
+    const QList<QTcpSocket*> open = clients_;
+    for (QTcpSocket* s : open)
+        s->disconnectFromHost();
+}
+
 QByteArray StationSim::frame(quint8 command, bool response, const QByteArray& data) const
 {
     QByteArray f(13, 0);

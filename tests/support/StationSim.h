@@ -80,6 +80,8 @@ public:
     QList<QByteArray> received;
     QList<Transport> receivedFrom;
     int tcpClientCount() const { return clients_.size(); }
+    // Closes every TCP connection, as a station does that is switched off or restarts.
+    void closeTcpClients();
 
 signals:
     void frameReceived(const QByteArray& frame, StationSim::Transport from);

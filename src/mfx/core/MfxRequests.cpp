@@ -1,9 +1,12 @@
 // Address entry, transfer state and the read requests of the mfx window.
 #include "mfx/core/MfxStructureRead.h"
 
+#include <QPointer>
+
 #include "app/Settings.h"
 #include "app/AppHelpers.h"
 #include "mfx/core/MfxLink.h"
+#include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxTransfer.h"
 #include "platform/GuardedWait.h"
 
@@ -124,6 +127,31 @@ void MfxStructureRead::ResponseToUserCancellation()
     statusText.clear();
     statusIsError = false;
     emit changed();
+}
+
+void MfxStructureRead::ResponseToConnectionLost()
+{
+    if (!busyVisible && !cancelEnabled && !thisReadingIsPending && !transferRunning)
+        return;
+    // A loop in one of its waits ends at its next look at the cancel flag and clears it on its
+    // way out. Without such a loop the flag stays clear: after reconnecting, the next read of a
+    // panel must go out rather than be taken for one after a Cancel.
+    thisUsercancelOccured = pLoopsWaiting > 0;
+    thisReadingIsPending = false;
+    busyVisible = false;
+    cancelEnabled = false;
+    statusError(phrase("ConnectionLost"));
+}
+
+bool MfxStructureRead::waitInLoop(const QObject* owner, qint64 ticks)
+{
+    const QPointer<MfxStructureRead> self(this);
+    ++pLoopsWaiting;
+    const bool ok = waitTicksFor(owner, ticks);
+    if (!self)
+        return false;
+    --pLoopsWaiting;
+    return ok;
 }
 
 void MfxStructureRead::ResponseToTimeout(qint64 address, qint64 cv, qint64 index, bool isWrite)
@@ -313,7 +341,7 @@ bool MfxStructureRead::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 valu
     }
     const qint64 end = TickClock::ticks() + settings().gDelayTicksTimeoutMfxCVWrite;
     while (!pWriteAnswered && !thisUsercancelOccured && TickClock::ticks() < end) {
-        if (!waitTicksFor(this, 1))
+        if (!waitInLoop(this, 1))
             return false;
     }
     if (pWriteAnswered) {

@@ -63,7 +63,7 @@ void MfxStructureRead::ClearMappingValues()
 // Every pause of the timed reads: false when the window went away meanwhile.
 bool MfxStructureRead::pauseBetweenReads()
 {
-    return waitTicksFor(this, settings().gDelayTicksBetweenMfxCVRead);
+    return waitInLoop(this, settings().gDelayTicksBetweenMfxCVRead);
 }
 
 bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
@@ -207,7 +207,7 @@ bool MfxStructureRead::waitBasicValue(qint64 address)
     const qint64 cv = pLastGetCVnumber;
     const qint64 index = pLastGetCVindex;
     while (!thisUsercancelOccured) {
-        if (!waitTicksFor(this, 1))
+        if (!waitInLoop(this, 1))
             return false;
         if (TickClock::ticks() >= end) {
             if (busyVisible)

@@ -94,6 +94,13 @@ public:
     void ResponseToUserCancellation();
     void ResponseToTimeout(qint64 address, qint64 cv, qint64 index, bool isWrite);
     void PushButtonM4Cancel_Action() { ResponseToUserCancellation(); }
+    // The connection the reads and writes go through is gone: what still waits for an answer
+    // will never get one, so it ends now and the status line says why.
+    void ResponseToConnectionLost();
+    // The wait of a loop that looks at the cancel flag afterwards (the pauses of the timed reads,
+    // the write waits): a lost connection stops such a loop through that flag. False when the
+    // owner or this went away meanwhile.
+    bool waitInLoop(const QObject* owner, qint64 ticks);
 
     // --- requests -----------------------------------------------------------------------------------
     qint64 pLastGetCVCalltype = -1;
@@ -244,6 +251,7 @@ private:
     void requestFailed(qint64 cv);
 
     MfxLink& link;
+    int pLoopsWaiting = 0;
     qint64 pValidatedAddress = -1;
     // The CV of the speed-table read still being answered, -1 when none.
     qint64 pSpeedTableReadCV = -1;

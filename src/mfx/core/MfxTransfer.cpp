@@ -227,7 +227,7 @@ MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint6
     const QPointer<MfxStructureRead> alive(&core);
     bool cancelled = false;
     for (;;) {
-        if (!waitTicksFor(this, 1) || !alive)
+        if (!alive || !core.waitInLoop(this, 1) || !alive)
             return Outcome::Gone;
         if (TickClock::ticks() >= timeoutDeadline && core.busyVisible)
             core.ResponseToTimeout(address, cv, index, true);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "app/App.h"
+#include "channels/ActiveChannel.h"
 #include "controls/ControlFactory.h"
 #include "controls/BottomButton.h"
 #include "controls/CVCanvas.h"
@@ -95,6 +96,12 @@ WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
     pCore->beep = [] { app().Beep(); };
     pCore->stationWarning = [](bool signal) { app().ErrorMsgDisableCS2GUI(signal); };
     connect(pCore, &MfxStructureRead::changed, this, &WindowMfxProgramming::scheduleRender);
+    // Single reads have no time-out of their own: without this a read over a connection that
+    // broke would keep the window busy until the user pressed Cancel.
+    connect(&app(), &App::connectionLost, this, [this](channels::ChannelKind kind) {
+        if (kind == channels::activeChannel().Active(channels::Family::Mfx))
+            pCore->ResponseToConnectionLost();
+    });
     pTransfer = new mfx::MfxTransfer(*pCore, mfx::channelLink(), this);
     pTransfer->beep = [] { app().Beep(); };
     pTransfer->questionParent = this;

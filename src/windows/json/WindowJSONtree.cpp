@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/App.h"
+#include "app/FileTypes.h"
 #include "app/WindowMain.h"
 #include "controls/ControlFactory.h"
 #include "menus/MenuBarView.h"
@@ -252,10 +253,19 @@ void WindowJSONtree::SaveAsAktion()
     if (a.saveAsDialogHook) {
         chosen = a.saveAsDialogHook(suggested, filter);
     } else {
+        QFileDialog dialog(this, QStringLiteral("JSON: ") + a.LanguageStringTitleDatenSichernUnterNeuemNamen());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A system dialog has no room for a prompt; this one shows it in front of the name field.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setLabelText(QFileDialog::FileName,
+                            QStringLiteral("JSON: ") + a.LanguageStringTextDatenSichernUnterNeuemNamen());
+        dialog.setNameFilters(FileTypes::dialogFilter(filter).split(QStringLiteral(";;")));
         const QString start = a.DialogStartFolder();
-        chosen = QFileDialog::getSaveFileName(this, QStringLiteral("JSON: ") + a.LanguageStringTitleDatenSichernUnterNeuemNamen(),
-                                              start.isEmpty() ? suggested : QDir(start).filePath(suggested),
-                                              QStringLiteral("Text (*.txt);;Any file (*)"));
+        if (!start.isEmpty())
+            dialog.setDirectory(start);
+        dialog.selectFile(suggested);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
     }
     if (chosen.isEmpty())
         return;

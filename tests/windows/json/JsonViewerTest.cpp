@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -247,6 +249,45 @@ TEST_F(JsonViewerTest, SavesTheTextAsReceivedAndReloadsFromTheStation)
     w->SaveAktion();
     EXPECT_EQ(readFile(target), QByteArray("[1, 2, 3]"));
     EXPECT_TRUE(testsupport::shownMessages().isEmpty()) << testsupport::shownMessages().join('\n').toStdString();
+}
+
+// The real dialog: its prompt in front of the name, and the program's file types in the order
+// the document's name asks for. Cancelling it writes nothing.
+TEST_F(JsonViewerTest, SaveAsAsksWithThePromptAndTheProgramsFileTypes)
+{
+    app().saveAsDialogHook = nullptr;
+    const QString text = QStringLiteral("TEXT (*.TXT *.txt)");
+    const QString cs2 = QStringLiteral("special/CS2 (*.CS2 *.cs2)");
+    const QString cv = QStringLiteral("special/CV (*.CV *.cv)");
+    const QString any = QStringLiteral("any file (*)");
+    const struct {
+        const char* name;
+        QStringList filters;
+    } cases[] = {
+        {"/app/api/devs", {text, cs2, cv, any}},
+        {"lokomotive.cv", {text, cv, cs2, any}},
+    };
+    for (const auto& c : cases) {
+        WindowJSONtree* w = jsonviewer::ShowDocument(QStringLiteral("[1]"), QString::fromLatin1(c.name));
+        QString title, prompt;
+        QStringList filters;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                title = d->windowTitle();
+                prompt = d->labelText(QFileDialog::FileName);
+                filters = d->nameFilters();
+                d->reject();
+            }
+        });
+        answer.start(10);
+        w->SaveAsAktion();
+        answer.stop();
+        EXPECT_EQ(title, QStringLiteral("JSON: Saving data as new file")) << c.name;
+        EXPECT_EQ(prompt, QStringLiteral("JSON: Enter a new name/path for saving the data")) << c.name;
+        EXPECT_EQ(filters, c.filters) << c.name;
+        EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
+    }
 }
 
 TEST_F(JsonViewerTest, AFailedWriteIsReportedAndTheDocumentStaysChanged)

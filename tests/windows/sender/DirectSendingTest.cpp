@@ -12,6 +12,8 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
+#include "TrafficLogTestSupport.h"
+#include "StationSim.h"
 #include "UdpLoopback.h"
 #include "app/App.h"
 #include "channels/BroadcastCU.h"
@@ -249,6 +251,51 @@ TEST_F(DirectSendingTest, OnlyTheFirstFrameAfterASendIsListed)
     channels::offerToDirectSender(QStringLiteral("fourth"));
     EXPECT_EQ(rows(), (QStringList{"first", "fourth"}));
     EXPECT_EQ(w->ListBoxAntwort->ListIndex(), 1);
+}
+
+// A ping typed by hand goes to a loopback station over each transport, and the station's answer,
+// not the frames that follow it, stands in the reply list.
+TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
+{
+    testsupport::ClosesItsWindows trafficLog;
+    App& a = app();
+    const qint64 savedProtocol = a.gEthernetProtocol;
+    const qint64 savedSyntax = a.gSyntax;
+    for (const StationSim::Transport transport : {StationSim::Transport::Udp, StationSim::Transport::Tcp}) {
+        SCOPED_TRACE(transport == StationSim::Transport::Udp ? "UDP" : "TCP");
+        closeSender();
+        StationSim sim;
+        ASSERT_TRUE(sim.start());
+        BroadcastCU* out = nullptr;
+        BroadcastCU* in = nullptr;
+        EthernetCU* tcp = nullptr;
+        ASSERT_TRUE(testsupport::connectApplicationTo(sim, transport, out, in, tcp));
+        w = WindowDirectSending::Instance();
+        send(QStringLiteral("00 30 47 11 00 00 00 00 00 00 00 00 00"));
+        QByteArray answer = StationSim::be32(sim.uid);
+        answer += char(sim.versionMajor);
+        answer += char(sim.versionMinor);
+        answer += char(sim.deviceType >> 8);
+        answer += char(sim.deviceType);
+        const QString expected = App::gmConvertToCANviewString(sim.frame(0x18, true, answer));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return w->ListBoxAntwort->ListCount() > 0; }, 3000));
+        // The traffic log's line for a frame is written just before the frame is offered.
+        const QByteArray next = sim.frame(0x00, true, hex("0000000001"));
+        sim.sendFrameAll(next);
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return testsupport::trafficLogTexts().join('\n').contains(App::gmConvertToCANviewString(next)); },
+            3000));
+        EXPECT_EQ(rows(), QStringList{expected});
+        EXPECT_FALSE(w->GetWaitingForReply());
+        if (tcp)
+            tcp->abort();
+        if (out)
+            out->close();
+        if (in)
+            in->close();
+    }
+    a.gEthernetProtocol = savedProtocol;
+    a.gSyntax = savedSyntax;
 }
 
 TEST_F(DirectSendingTest, TheListKeepsFiveHundredRowsOneRemovalPerDelivery)

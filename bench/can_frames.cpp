@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "TestSupport.h"
-#include "app/App.h"
+#include "BenchSamples.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 
@@ -124,7 +124,7 @@ BENCHMARK(BM_ParseMixedReplies);
 void BM_ParseCapturedSession(benchmark::State& state)
 {
     QList<QByteArray> frames;
-    QFile f(testsupport::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt")));
+    QFile f(benchsamples::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt")));
     if (!f.open(QIODevice::ReadOnly)) {
         state.SkipWithError("the genuine sample corpus is not there (TAVREL_SAMPLES names its folder)");
         return;
@@ -157,9 +157,8 @@ BENCHMARK(BM_ParseCapturedSession);
 int main(int argc, char** argv)
 {
     QCoreApplication qapp(argc, argv);
-    App application;
-    application.messageHook = [](const QString&) {};
-    application.beepHook = [] {};
+    AppSettings store;
+    setSettingsStore(&store);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

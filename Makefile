@@ -46,11 +46,8 @@ bench-smoke: configure
 
 # Every fuzz target runs for a bounded time; a crash fails the target.
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTAVREL_FUZZ=ON \
-	  -DTAVREL_FUZZ_WHOLE_CORE=OFF >/dev/null
-	@cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers || { \
-	  echo "fuzz: the targets did not build from the sources they reach; building against the whole core"; \
-	  cmake -S . -B $(FUZZBUILD) -DTAVREL_FUZZ_WHOLE_CORE=ON >/dev/null && cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers; }
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTAVREL_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers
 	@for f in $(FUZZBUILD)/fuzz_*; do \
 	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); mkdir -p $(FUZZBUILD)/corpus/$$name; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS)s"; \

@@ -1,11 +1,11 @@
 // Frames built per second and frames parsed per second (a mixed stream of typical replies).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
-#include "BenchSupport.h"
-#include "TestSupport.h"
-#include "app/App.h"
+#include "BenchSamples.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 
@@ -124,7 +124,7 @@ BENCHMARK(BM_ParseMixedReplies);
 void BM_ParseCapturedSession(benchmark::State& state)
 {
     QList<QByteArray> frames;
-    QFile f(testsupport::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt")));
+    QFile f(benchsamples::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt")));
     if (!f.open(QIODevice::ReadOnly)) {
         state.SkipWithError("the genuine sample corpus is not there (TAVREL_SAMPLES names its folder)");
         return;
@@ -156,8 +156,9 @@ BENCHMARK(BM_ParseCapturedSession);
 
 int main(int argc, char** argv)
 {
-    // The application object draws its pictures' captions, which takes a GUI application.
-    benchsupport::QuietApplication env(argc, argv);
+    QCoreApplication qapp(argc, argv);
+    AppSettings store;
+    setSettingsStore(&store);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the reply parser and the stream receiver. The input is cut into
 // frames of varying length (a length byte, then that many bytes), so short, long and empty
 // frames, streams with any announce, CRC and compressed content all occur.
-#include <QApplication>
+#include <QCoreApplication>
 
-#include "app/App.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 
@@ -94,29 +94,23 @@ World& world()
     static int argc = 1;
     static char name[] = "fuzz_can_parser";
     static char* argv[] = {name, nullptr};
-    // App and its menus expect a widget application, as in the program.
-    static bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-    (void)offscreen;
-    // Kept for the life of the process and never destroyed: the font caches that the application
-    // object's icon drawing fills hang off them, and tearing them down at exit would leave those
-    // caches without an owner just before the leak check looks.
-    static QApplication* qapp = new QApplication(argc, argv);
-    static App* application = new App;
+    // Kept for the life of the process, as in the program.
+    static QCoreApplication* qapp = new QCoreApplication(argc, argv);
     (void)qapp;
-    static bool hooked = [] {
-        application->messageHook = [](const QString&) {};
-        application->beepHook = [] {};
-        return true;
+    static AppSettings* store = [] {
+        auto* s = new AppSettings;
+        setSettingsStore(s);
+        return s;
     }();
-    (void)hooked;
+    (void)store;
     static World w;
     return w;
 }
 
 }
 
-// The application object draws its icon tables at construction, filling the font caches; built
-// here, before the first input, that memory is not taken for something an input leaked.
+// Built before the first input, so that what lives for the whole process is not taken for
+// something an input leaked.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     (void)world();

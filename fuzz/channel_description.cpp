@@ -3,7 +3,7 @@
 // crash, a division by zero or a read past what arrived.
 #include <QApplication>
 
-#include "app/App.h"
+#include "app/Settings.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -15,8 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)offscreen;
     static QApplication* qapp = new QApplication(argc, argv);
     (void)qapp;
-    static App* application = new App;
-    (void)application;
+    static AppSettings* store = [] {
+        auto* settings = new AppSettings;
+        setSettingsStore(settings);
+        return settings;
+    }();
+    (void)store;
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     CS2AbfrageKanal k;

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "app/App.h"
 #include "app/TextInputString.h"
+#include "platform/PureHelpers.h"
 #include "platform/ZlibModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();   // the reader must move on with every line
     }
 
-    AppHelpers::HexToInt(text);
-    AppHelpers::BinToInt(text);
-    AppHelpers::HexToString(text);
-    AppHelpers::StringToAddress(text, 61);
-    AppHelpers::gmIsHexCoded(text);
+    PureHelpers::HexToInt(text);
+    PureHelpers::BinToInt(text);
+    PureHelpers::HexToString(text);
+    PureHelpers::StringToAddress(text, 61);
+    PureHelpers::gmIsHexCoded(text);
 
     // A compressed payload whose size field lies: the size comes from the first bytes.
     if (size >= 2 && zlibModule::isAvailable()) {

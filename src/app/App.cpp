@@ -24,12 +24,6 @@ App& app()
     return *gApp;
 }
 
-AppSettings& settings()
-{
-    Q_ASSERT(gApp);
-    return *gApp;
-}
-
 qint64 App::languageFromSystemCode(const QString& code)
 {
     const QString c = code.left(2).toLower();
@@ -48,6 +42,7 @@ App::App()
 {
     Q_ASSERT(!gApp);
     gApp = this;
+    setSettingsStore(this);
     // The settings carry their defaults already; what depends on the machine comes now.
     gComPortCount = SystemInfo::serialPortNames().size();
     gOSVersion = SystemInfo::osVersion();
@@ -64,6 +59,7 @@ App::App()
 
 App::~App()
 {
+    setSettingsStore(nullptr);
     gApp = nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include <QVector>
 #include <QtDebug>
 
-#include "app/App.h"
+#include "app/Settings.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ QString text(const QString& table, const QString& key, qint64 language)
 
 QString text(const QString& table, const QString& key)
 {
-    return text(table, key, app().gLanguage);
+    return text(table, key, settings().gLanguage);
 }
 
 QString textNoFallback(const QString& table, const QString& key, qint64 language)

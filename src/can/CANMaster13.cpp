@@ -1,6 +1,5 @@
 #include "can/CANMaster13.h"
 
-#include "app/AppHelpers.h"
 #include "app/Settings.h"
 #include "can/CANReceivers.h"
 #include "platform/SystemInfo.h"

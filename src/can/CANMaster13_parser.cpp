@@ -1,5 +1,5 @@
 // The reply parser: decodes one received frame and hands its content to the receivers.
-#include "app/AppHelpers.h"
+#include "platform/PureHelpers.h"
 #include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
@@ -177,7 +177,7 @@ void CANMaster13::ReplyParser::SystemCommand()
             return;
         const qint64 rows = list->RowCount();
         for (qint64 row = 0; row < rows; ++row)
-            if (AppHelpers::HexToInt(list->CellText(row, 0)) == x.uid)
+            if (PureHelpers::HexToInt(list->CellText(row, 0)) == x.uid)
                 list->SetCellText(row, 2, QString::number(id));
         return;
     }

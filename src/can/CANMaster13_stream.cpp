@@ -1,6 +1,6 @@
 // Configuration data streams: the sending side (request, payload, announce and data frames) and
 // the receiving side (reassembly, unpacking, classification, delivery).
-#include "app/AppHelpers.h"
+#include "platform/PureHelpers.h"
 #include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
@@ -166,7 +166,7 @@ QString CANMaster13::GetConfigFileName(qint64 index)
 bool CANMaster13::IsLoknamenRangeFileName(const QString& name)
 {
     const QStringList fields = name.split(QLatin1Char(' '));
-    return fields.size() == 2 && AppHelpers::gmIsNumerical(fields[0]) && AppHelpers::gmIsNumerical(fields[1]);
+    return fields.size() == 2 && PureHelpers::gmIsNumerical(fields[0]) && PureHelpers::gmIsNumerical(fields[1]);
 }
 
 QString CANMaster13::SafeStreamFileName(const QString& name)

@@ -144,9 +144,9 @@ void BroadcastCU::SendBytesZ21(const QByteArray& data)
         channels::logFrame(FrameLine::OutZ21, data);
 }
 
-void BroadcastCU::WaitAfterSendingCommand() { app().gmWaitTicks(app().gDelayTicksCommand); }
-void BroadcastCU::WaitMagnetSwitchingTime() { app().gmWaitTicks(app().gDelayTicksMagnetAus); }
-void BroadcastCU::WaitMilliseconds(qint64 ms) { app().gmWaitMilliseconds(ms); }
+bool BroadcastCU::WaitAfterSendingCommand() { return app().gmWaitTicks(app().gDelayTicksCommand, this); }
+bool BroadcastCU::WaitMagnetSwitchingTime() { return app().gmWaitTicks(app().gDelayTicksMagnetAus, this); }
+bool BroadcastCU::WaitMilliseconds(qint64 ms) { return app().gmWaitMilliseconds(ms, this); }
 
 bool BroadcastCU::sendStep(const QByteArray& frame, bool pause)
 {
@@ -323,6 +323,8 @@ void BroadcastCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syn
         return;
     SendBytesCS2(on);
     Poll();
+    // Not the wait's result: the off command still goes out while the program quits, so that no
+    // coil is left switched on; only a channel that is gone cannot send it.
     const QPointer<BroadcastCU> self(this);
     if (ms < 0)
         WaitMagnetSwitchingTime();

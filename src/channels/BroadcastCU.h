@@ -48,9 +48,9 @@ public:
     // --- writing and pauses -------------------------------------------------------------------------
     void SendBytesCS2(const QByteArray& frame);
     void SendBytesZ21(const QByteArray& data);
-    void WaitAfterSendingCommand();
-    void WaitMagnetSwitchingTime();
-    void WaitMilliseconds(qint64 ms);
+    bool WaitAfterSendingCommand();
+    bool WaitMagnetSwitchingTime();
+    bool WaitMilliseconds(qint64 ms);
 
     // --- receiving -------------------------------------------------------------------------------
     void Event_DataAvailable();

@@ -247,9 +247,9 @@ bool EthernetCU::sendFlush(const QByteArray& frame)
     return true;
 }
 
-void EthernetCU::WaitAfterSendingCommand() { app().gmWaitTicks(app().gDelayTicksCommand); }
-void EthernetCU::WaitMagnetSwitchingTime() { app().gmWaitTicks(app().gDelayTicksMagnetAus); }
-void EthernetCU::WaitMilliseconds(qint64 ms) { app().gmWaitMilliseconds(ms); }
+bool EthernetCU::WaitAfterSendingCommand() { return app().gmWaitTicks(app().gDelayTicksCommand, this); }
+bool EthernetCU::WaitMagnetSwitchingTime() { return app().gmWaitTicks(app().gDelayTicksMagnetAus, this); }
+bool EthernetCU::WaitMilliseconds(qint64 ms) { return app().gmWaitMilliseconds(ms, this); }
 
 // ---- loco ----------------------------------------------------------------------------------------------
 
@@ -284,23 +284,17 @@ void EthernetCU::LokSofortHalt(qint64 uid, qint64 direction, qint64 syntax)
     }
     const qint64 s = VstopPriorToTurn;
     // The pauses run the event loop; the object can be gone after any of them.
-    const QPointer<EthernetCU> self(this);
     if (!SendVstopPriorToTurn) {
         LokBefehl(uid, s, syntax, true);
-        WaitAfterSendingCommand();
-        if (!self)
+        if (!WaitAfterSendingCommand())
             return;
     }
     LokUmschalten(uid, s, 1 - direction, syntax);
-    WaitAfterSendingCommand();
-    if (!self)
+    if (!WaitAfterSendingCommand())
         return;
     LokUmschalten(uid, s, direction, syntax);
-    if (!SendOldSpeedAfterTurn) {
-        WaitAfterSendingCommand();
-        if (self)
-            LokBefehl(uid, s, syntax, true);
-    }
+    if (!SendOldSpeedAfterTurn && WaitAfterSendingCommand())
+        LokBefehl(uid, s, syntax, true);
 }
 
 void EthernetCU::FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 syntax)
@@ -323,6 +317,8 @@ void EthernetCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 synt
         return;
     if (!sendFlush(myCAN->MagnetBefehlAn(address, position, syntax)))
         return;
+    // Not the wait's result: the off command still goes out while the program quits, so that no
+    // coil is left switched on; only a channel that is gone cannot send it.
     const QPointer<EthernetCU> self(this);
     if (ms >= 0)
         WaitMilliseconds(ms);
@@ -541,10 +537,9 @@ void EthernetCU::GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module, qint6
 {
     if (module < 1 || !cdbCode(syntax) || !myCAN)
         return;
-    const QPointer<EthernetCU> self(this);
-    if (sendFlush(myCAN->cdbGetModuleFirmwareVersion(module)))
-        WaitAfterSendingCommand();
-    if (self && myCAN && sendFlush(myCAN->cdbGetModuleGeraetekenner(module)))
+    if (sendFlush(myCAN->cdbGetModuleFirmwareVersion(module)) && !WaitAfterSendingCommand())
+        return;
+    if (myCAN && sendFlush(myCAN->cdbGetModuleGeraetekenner(module)))
         WaitAfterSendingCommand();
 }
 
@@ -578,13 +573,9 @@ qint64 EthernetCU::DeviceGetNAZ(qint64 syntax)
 void EthernetCU::upload(const QByteArray& text, bool pause)
 {
     const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames(text);
-    const QPointer<EthernetCU> self(this);
-    for (const QByteArray& f : frames) {
-        if (!self)
+    for (const QByteArray& f : frames)
+        if (sendFlush(f) && pause && !WaitAfterSendingCommand())
             return;
-        if (sendFlush(f) && pause)
-            WaitAfterSendingCommand();
-    }
 }
 
 void EthernetCU::EntryUpload(const QString& fileId, const QString& text, qint64 syntax)

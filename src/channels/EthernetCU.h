@@ -53,9 +53,9 @@ public:
     qsizetype PendingReceivedBytes() const { return rx_.pendingBytes(); }
 
     // --- pauses ----------------------------------------------------------------------------------------
-    void WaitAfterSendingCommand();
-    void WaitMagnetSwitchingTime();
-    void WaitMilliseconds(qint64 ms);
+    bool WaitAfterSendingCommand();
+    bool WaitMagnetSwitchingTime();
+    bool WaitMilliseconds(qint64 ms);
 
     // --- loco -----------------------------------------------------------------------------------------
     void LokBefehl(qint64 uid, qint64 speedStep, qint64 syntax) override { LokBefehl(uid, speedStep, syntax, true); }

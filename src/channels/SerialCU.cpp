@@ -123,15 +123,12 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
         } else {
             if (a.gComInitByBreak) {
                 // The pauses run the event loop; the object can be gone after either.
-                const QPointer<SerialCU> self(this);
                 setBreakEnabled(true);
-                Wait150milliseconds();
-                if (!self)
+                if (!Wait150milliseconds())
                     return;
                 if (isOpen())
                     setBreakEnabled(false);
-                Wait150milliseconds();
-                if (!self)
+                if (!Wait150milliseconds())
                     return;
                 myOwnBuffer.clear();
             }
@@ -300,22 +297,24 @@ void SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
         channels::log(QStringLiteral("sending failed - CTS inactive: ") + App::gmConvertToCANviewString(frame));
 }
 
-void SerialCU::pauseTicks(qint64 delay)
+bool SerialCU::pauseTicks(qint64 delay)
 {
     const qint64 end = TickClock::ticks() + delay;
     waitTransmitted();
     do {
-        app().gmWaitTicks(0);
+        if (!app().gmWaitTicks(0, this))
+            return false;
         channels::yieldToScheduler();
     } while (TickClock::ticks() < end && !app().gAppIsQuitting);
+    return true;
 }
 
-void SerialCU::WaitAfterSendingCommand() { pauseTicks(app().gDelayTicksCommand); }
-void SerialCU::WaitMagnetSwitchingTime() { pauseTicks(app().gDelayTicksMagnetAus); }
-void SerialCU::WaitAfterSendingByte() { pauseTicks(app().gComDelayTicksByte); }
-void SerialCU::Wait150milliseconds() { app().gmWaitMilliseconds(150); }
-void SerialCU::Wait16milliseconds() { app().gmWaitMilliseconds(17); }
-void SerialCU::WaitMilliseconds(qint64 ms) { app().gmWaitMilliseconds(ms); }
+bool SerialCU::WaitAfterSendingCommand() { return pauseTicks(app().gDelayTicksCommand); }
+bool SerialCU::WaitMagnetSwitchingTime() { return pauseTicks(app().gDelayTicksMagnetAus); }
+bool SerialCU::WaitAfterSendingByte() { return pauseTicks(app().gComDelayTicksByte); }
+bool SerialCU::Wait150milliseconds() { return app().gmWaitMilliseconds(150, this); }
+bool SerialCU::Wait16milliseconds() { return app().gmWaitMilliseconds(17, this); }
+bool SerialCU::WaitMilliseconds(qint64 ms) { return app().gmWaitMilliseconds(ms, this); }
 
 bool SerialCU::writeStep(const QByteArray& frame)
 {
@@ -341,18 +340,17 @@ void SerialCU::LokUmschaltenCCSchnitte2(qint64 uid, qint64 oldSpeedStep, qint64 
     const QPointer<SerialCU> self(this);
     LokBefehlCCSchnitte2speed(uid, 0);
     const qint64 delay = app().gDelayTicksCommand;
-    if (delay <= 0)
-        Wait16milliseconds();
+    if (delay <= 0 && !Wait16milliseconds())
+        return;
+    // The speed command paused inside when there is a delay; it cannot say whether we outlived it.
     if (!self || !myCAN)
         return;
     const QByteArray turn = myCAN->LokUmschalten(uid, direction);
     if (!CANMaster13::IsRefused(turn))
         WriteFastStringCCSchnitte2(turn);
-    if (delay > 0)
-        WaitAfterSendingCommand();
-    else
-        Wait16milliseconds();
-    if (self && oldSpeedStep >= 1)
+    if (!(delay > 0 ? WaitAfterSendingCommand() : Wait16milliseconds()))
+        return;
+    if (oldSpeedStep >= 1)
         LokBefehlCCSchnitte2speed(uid, oldSpeedStep);
 }
 
@@ -368,12 +366,9 @@ void SerialCU::LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction)
     LokUmschaltenCCSchnitte2(uid, Vstop, 1 - direction);
     if (!self)
         return;
-    if (app().gDelayTicksCommand > 0)
-        WaitAfterSendingCommand();
-    else
-        Wait16milliseconds();
-    if (self)
-        LokUmschaltenCCSchnitte2(uid, Vstop, direction);
+    if (!(app().gDelayTicksCommand > 0 ? WaitAfterSendingCommand() : Wait16milliseconds()))
+        return;
+    LokUmschaltenCCSchnitte2(uid, Vstop, direction);
 }
 
 void SerialCU::FunktionsBefehlCCSchnitte2(qint64 uid, qint64 function, bool on)
@@ -403,6 +398,8 @@ void SerialCU::MagnetBefehlMitAusCCSchnitte2(qint64 address, qint64 position, qi
     if (CANMaster13::IsRefused(on))
         return;
     WriteFastStringCCSchnitte2(on);
+    // Not the wait's result: the off command still goes out while the program quits, so that no
+    // coil is left switched on; only an adapter that is gone cannot send it.
     const QPointer<SerialCU> self(this);
     if (ms >= 0)
         WaitMilliseconds(ms);

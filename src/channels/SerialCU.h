@@ -53,12 +53,12 @@ public:
     // Returns whether the bytes went out; the handshake may refuse them.
     bool WriteFastString(const QByteArray& text);
     void WriteFastStringCCSchnitte2(const QByteArray& frame);
-    void WaitAfterSendingCommand();
-    void WaitMagnetSwitchingTime();
-    void WaitAfterSendingByte();
-    void Wait150milliseconds();
-    void Wait16milliseconds();
-    void WaitMilliseconds(qint64 ms);
+    bool WaitAfterSendingCommand();
+    bool WaitMagnetSwitchingTime();
+    bool WaitAfterSendingByte();
+    bool Wait150milliseconds();
+    bool Wait16milliseconds();
+    bool WaitMilliseconds(qint64 ms);
 
     // --- loco ----------------------------------------------------------------------------------------
     void LokBefehlCCSchnitte2speed(qint64 uid, qint64 speedStep);
@@ -193,7 +193,7 @@ private:
     bool writeStep(const QByteArray& frame);
     bool waitForClearToSend(int& failures);
     void waitTransmitted();
-    void pauseTicks(qint64 delay);
+    bool pauseTicks(qint64 delay);
     void dispatchReceived();
     void handleFrame(const QByteArray& frame);
 

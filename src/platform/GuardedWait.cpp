@@ -2,10 +2,16 @@
 
 bool waitTicksFor(const QObject* owner, qint64 ticks)
 {
+    return waitUntilFor(owner, ticks, nullptr);
+}
+
+bool waitUntilFor(const QObject* owner, qint64 ticks, const std::function<bool()>& done,
+                  QEventLoop::ProcessEventsFlags flags)
+{
     if (!owner)
         return false;
     const QPointer<const QObject> guard(owner);
-    TickClock::waitTicks(ticks);
+    TickClock::waitUntil(ticks, [&] { return guard.isNull() || (done && done()); }, flags);
     return !guard.isNull() && !TickClock::quitting();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "platform/TickClock.h"
@@ -25,3 +26,25 @@ bool waitTicksFor(const std::weak_ptr<T>& owner, qint64 ticks)
 }
 
 bool waitMillisecondsFor(const QObject* owner, qint64 ms);
+
+// Runs the event loop until `done` holds, at most `ticks` ticks; false when the owner is gone (or
+// was null) or the program is quitting, and then at once. On true the caller asks `done` again to
+// tell an answer from a time-out.
+bool waitUntilFor(const QObject* owner, qint64 ticks, const std::function<bool()>& done,
+                  QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+
+// Waits for `signal` of `sender` as waitUntilFor waits for `done`. True also on a time-out; the
+// caller looks at the sender's state (a reply's isFinished()) to tell which.
+template <typename Sender, typename Signal>
+bool waitForSignalFor(const QObject* owner, qint64 ticks, const Sender* sender, Signal signal,
+                      QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
+{
+    auto fired = std::make_shared<bool>(false);
+    const QMetaObject::Connection c = QObject::connect(sender, signal, [fired] {
+        *fired = true;
+        TickClock::wake();
+    });
+    const bool ok = waitUntilFor(owner, ticks, [fired] { return *fired; }, flags);
+    QObject::disconnect(c);
+    return ok;
+}

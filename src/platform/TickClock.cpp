@@ -52,6 +52,22 @@ bool TickClock::quitting() { return gQuitting; }
 
 void TickClock::waitTicks(qint64 n)
 {
+    waitUntil(n, nullptr);
+}
+
+namespace {
+// The local loop of the innermost wait's current turn, for wake().
+QEventLoop* gTurn = nullptr;
+}
+
+void TickClock::wake()
+{
+    if (gTurn)
+        gTurn->quit();
+}
+
+void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoop::ProcessEventsFlags flags)
+{
     const qint64 end = ticks() + n;
     do {
         if (gMode == Mode::Real) {
@@ -60,10 +76,15 @@ void TickClock::waitTicks(qint64 n)
             const qint64 remainingMs = qMax<qint64>(0, (end - ticks()) * 1000 / 60);
             QEventLoop loop;
             QTimer::singleShot(int(qMin<qint64>(remainingMs, 20)), &loop, &QEventLoop::quit);
-            loop.exec();
+            QEventLoop* const outer = gTurn;
+            gTurn = &loop;
+            loop.exec(flags);
+            gTurn = outer;
         } else {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::processEvents(flags);
             ++gManualTicks;
         }
+        if (stop && stop())
+            return;
     } while (ticks() < end && !gQuitting);
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <QEventLoop>
 #include <QtGlobal>
 #include <atomic>
+#include <functional>
 
 // The program counts time in ticks of 1/60 s. Every tick reading and every wait goes through
 // this clock, so tests can drive time instead of sleeping.
@@ -21,6 +23,13 @@ public:
     // Returns early when the quitting flag is set.
     static void waitTicks(qint64 n);
     static void waitMilliseconds(qint64 ms) { waitTicks(ms * 10 / 166); }
+    // The same, ending early once `stop` holds (asked after every turn). `flags` choose which
+    // events the turns serve.
+    static void waitUntil(qint64 n, const std::function<bool()>& stop,
+                          QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+    // Ends the current turn of the innermost running wait at once, so that its `stop` is asked
+    // now rather than at the end of its time slice (for a stop that a signal makes true).
+    static void wake();
 
     static void setQuitting(bool q);
     static bool quitting();

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QLayout>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -24,6 +23,7 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/GuardedWait.h"
 #include "platform/ListBox.h"
 #include "platform/SingleWindow.h"
 #include "setup/WindowUDPSetup.h"
@@ -151,35 +151,42 @@ void WindowCS2SuchFenster::closeEvent(QCloseEvent* event)
 
 // ---- scan ---------------------------------------------------------------------------------------
 
-QString WindowCS2SuchFenster::probe(const QString& host)
+bool WindowCS2SuchFenster::probe(const QString& host, QString* answer)
 {
+    answer->clear();
     const QUrl url = probeUrlHook ? probeUrlHook(host)
                                   : QUrl(QStringLiteral("http://") + host + QStringLiteral("/config/geraet.vrs"));
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = thisHTTPGetURL->get(request);
+    // The reply belongs to this window's manager and goes with the window.
+    const QPointer<QNetworkReply> reply = thisHTTPGetURL->get(request);
     currentReply_ = reply;
     QByteArray body;
     bool failed = false;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, [&] {
-        failed = true;
-        reply->abort();
-    });
-    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+    connect(reply, &QNetworkReply::readyRead, reply, [&] {
         body += reply->readAll();
         if (body.size() > probeMaxBytes) {
             failed = true;
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(probeTimeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
+    const qint64 timeoutTicks = qMax<qint64>(1, (qint64(probeTimeoutMs) * 60 + 999) / 1000);
+    if (!reply->isFinished()
+        && !waitForSignalFor(this, timeoutTicks, reply.data(), &QNetworkReply::finished,
+                             QEventLoop::ExcludeUserInputEvents)) {
+        // Only the reply is looked at, and only while it still exists: it must not write into
+        // this function's locals after we return.
+        if (reply) {
+            reply->disconnect();
+            reply->abort();
+            reply->deleteLater();
+        }
+        return false;
+    }
+    if (!reply->isFinished()) {
+        failed = true;
+        reply->abort();
+    }
     if (!failed && reply->isOpen())
         body += reply->readAll();
     // Only a failed transport counts as no answer; an HTTP error page is an answer.
@@ -189,13 +196,16 @@ QString WindowCS2SuchFenster::probe(const QString& host)
     reply->deleteLater();
     currentReply_ = nullptr;
     if (failed || body.size() > probeMaxBytes)
-        return QString();
+        return true;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(body);
-    if (!utf8.hasError())
-        return text;
+    if (!utf8.hasError()) {
+        *answer = text;
+        return true;
+    }
     QStringDecoder cp1252("windows-1252");
-    return cp1252.isValid() ? QString(cp1252.decode(body)) : QString::fromLatin1(body);
+    *answer = cp1252.isValid() ? QString(cp1252.decode(body)) : QString::fromLatin1(body);
+    return true;
 }
 
 void WindowCS2SuchFenster::ScanNetworkForCS2()
@@ -221,18 +231,16 @@ void WindowCS2SuchFenster::ScanNetworkForCS2()
     scanning_ = true;
     cancelScan_ = false;
     ProgressWheelScanningNet->show();
-    QPointer<WindowCS2SuchFenster> self(this);
     for (int n = 1; n <= 254; ++n) {
         if (a.gAppIsQuitting || cancelScan_)
             break;
-        QCoreApplication::processEvents();
-        if (!self)
+        if (!waitTicksFor(this, 0))
             return;
         if (a.gAppIsQuitting || cancelScan_)
             break;
         const QString host = prefix + QString::number(n);
-        const QString answer = probe(host);
-        if (!self)
+        QString answer;
+        if (!probe(host, &answer))
             return;
         if (cancelScan_)
             break;

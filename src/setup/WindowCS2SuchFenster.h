@@ -56,8 +56,9 @@ protected:
 
 private:
     WindowCS2SuchFenster();
-    // One GET, waited for; every failure gives an empty answer.
-    QString probe(const QString& host);
+    // One GET, waited for; every failure gives an empty answer. False when the window went away
+    // (or the program is quitting) during the wait: the caller then touches nothing of it.
+    bool probe(const QString& host, QString* answer);
 
     bool scanning_ = false;
     bool cancelScan_ = false;

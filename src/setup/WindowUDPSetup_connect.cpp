@@ -70,9 +70,7 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
         PushButtonEthernetDisconnect->setEnabled(true);
         // The station's answer to the connect arrives during this pause, so the device list
         // can be asked for right after it.
-        QPointer<WindowUDPSetup> self(this);
-        a.gmWaitMilliseconds(500);
-        if (!self || a.gAppIsQuitting)
+        if (!a.gmWaitMilliseconds(500, this) || a.gAppIsQuitting)
             return;
         GetIconPathsFromCS3();
     }

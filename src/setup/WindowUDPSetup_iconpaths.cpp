@@ -71,8 +71,11 @@ void WindowUDPSetup::GetIconPathsFromCS3()
         return;
     }
     const StationHttp::Result r =
-        StationHttp::Get(QStringLiteral("http://") + address + StationHttp::EncodePath(QStringLiteral("/app/api/devs")),
+        StationHttp::Get(this, QStringLiteral("http://") + address + StationHttp::EncodePath(QStringLiteral("/app/api/devs")),
                          a.gHttpTimeoutSeconds * 1000, a.gHttpMaxBodyBytes);
+    // The window can be closed while the request runs.
+    if (r.abandoned)
+        return;
     if (!r.ok) {
         App::AddTrafficLine(failed + QStringLiteral(" - ") + r.error);
         return;

@@ -747,7 +747,9 @@ QByteArray AppFiles::GetFileFromURLCS2(const QString& path)
         return QByteArray();
     const QString url = QStringLiteral("http://") + address + StationHttp::EncodePath(path);
     const StationHttp::Result r =
-        StationHttp::Get(url, app().gHttpTimeoutSeconds * 1000, app().gHttpMaxBodyBytes);
+        StationHttp::Get(&app(), url, app().gHttpTimeoutSeconds * 1000, app().gHttpMaxBodyBytes);
+    if (r.abandoned)
+        return QByteArray();
     if (!r.ok) {
         reportFailure(QStringLiteral("GetFileFromURLCS2"), r.error);
         return QByteArray();
@@ -769,7 +771,10 @@ QByteArray AppFiles::GetFileFromURLCS3(const QString& path)
     auto useless = [](const QByteArray& a) { return a.isEmpty() || a.left(15).toLower() == "<!doctype html>"; };
     const bool oneIcons = url.count(QLatin1String("/icons/")) == 1;
     auto get = [&](const QString& u, QByteArray& out) {
-        const StationHttp::Result r = StationHttp::Get(u, app().gHttpTimeoutSeconds * 1000, app().gHttpMaxBodyBytes);
+        const StationHttp::Result r =
+            StationHttp::Get(&app(), u, app().gHttpTimeoutSeconds * 1000, app().gHttpMaxBodyBytes);
+        if (r.abandoned)
+            return false;
         if (!r.ok) {
             reportFailure(QStringLiteral("GetFileFromURLCS3"), r.error);
             return false;

@@ -1,6 +1,6 @@
 #include "stationfiles/StationFileReader.h"
 
-#include "app/AppHelpers.h"
+#include "platform/PureHelpers.h"
 #include "app/AppSettings.h"
 #include "can/CANText.h"
 #include "stationfiles/StationFileKinds.h"
@@ -880,7 +880,7 @@ void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadS
             if (s.gMetaAddGleisBildCoords) {
                 const QString h = stationtext::ExpandHexToSixDigits(t.Cell(row, idCol));
                 for (int k = 0; k < 3; ++k)
-                    t.SetCell(row, idCol + 1 + k, QString::number(AppHelpers::HexToInt(h.mid(2 * k, 2))));
+                    t.SetCell(row, idCol + 1 + k, QString::number(PureHelpers::HexToInt(h.mid(2 * k, 2))));
                 st.cursor += 3;
             }
         } else {

@@ -1,13 +1,13 @@
 #include "stationfiles/StationHttp.h"
 
-#include <QEventLoop>
 #include <cctype>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
+
+#include "platform/GuardedWait.h"
 
 namespace {
 bool gBusy = false;
@@ -36,7 +36,7 @@ QString StationHttp::EncodePath(const QString& path)
     return out;
 }
 
-StationHttp::Result StationHttp::Get(const QString& url, qint64 timeoutMs, qint64 maxBytes)
+StationHttp::Result StationHttp::Get(const QObject* owner, const QString& url, qint64 timeoutMs, qint64 maxBytes)
 {
     Result result;
     if (gBusy) {
@@ -50,33 +50,33 @@ StationHttp::Result StationHttp::Get(const QString& url, qint64 timeoutMs, qint6
         return result;
     }
     gBusy = true;
+    // Declared before the manager, so that they outlive the reply that writes them.
+    bool tooLarge = false;
+    QByteArray body;
     QNetworkAccessManager manager;
     QNetworkRequest request(qurl);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QPointer<QNetworkReply> reply = manager.get(request);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    bool tooLarge = false;
-    QByteArray body;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        if (reply)
-            reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+    QObject::connect(reply, &QNetworkReply::readyRead, &manager, [&] {
         body += reply->readAll();
         if (maxBytes > 0 && body.size() > maxBytes) {
             tooLarge = true;
             reply->abort();
         }
     });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(int(qBound<qint64>(1, timeoutMs, 24LL * 3600 * 1000)));
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
+    const qint64 timeoutTicks = qMax<qint64>(1, (qMin<qint64>(timeoutMs, 24LL * 3600 * 1000) * 60 + 999) / 1000);
+    if (!reply->isFinished()
+        && !waitForSignalFor(owner, timeoutTicks, reply.data(), &QNetworkReply::finished,
+                             QEventLoop::ExcludeUserInputEvents)) {
+        // Only what this function made itself is touched from here on.
+        gBusy = false;
+        result.abandoned = true;
+        result.error = QStringLiteral("cancelled");
+        return result;
+    }
+    const bool timedOut = reply && !reply->isFinished();
+    if (timedOut)
+        reply->abort();
     if (reply && !tooLarge && !timedOut)
         body += reply->readAll();
     if (timedOut) {

@@ -2,7 +2,9 @@
 #include <QByteArray>
 #include <QString>
 
-// One HTTP GET at a time, waited for in a local event loop, with a time-out and a cap on the
+class QObject;
+
+// One HTTP GET at a time, waited for with the event loop running, with a time-out and a cap on the
 // size of the body. Used for everything the program fetches from the station's web server.
 class StationHttp {
 public:
@@ -10,10 +12,14 @@ public:
         bool ok = false;
         QByteArray body;
         QString error;   // why the request failed, when it did
+        // The owner went away or the program is quitting while the request ran: the caller
+        // returns at once, touching nothing it held before.
+        bool abandoned = false;
     };
 
-    // `url` must be complete ("http://host[:port]/path").
-    static Result Get(const QString& url, qint64 timeoutMs, qint64 maxBytes);
+    // `url` must be complete ("http://host[:port]/path"). `owner` is what waits for the answer
+    // (a window, the application).
+    static Result Get(const QObject* owner, const QString& url, qint64 timeoutMs, qint64 maxBytes);
 
     // A path as the station lists it, made safe for a URL: blanks and every character outside
     // the unreserved set and "/" are percent-encoded; existing escapes are kept.

@@ -44,3 +44,41 @@ TEST(GuardedWait, QuittingEndsTheWaitAndSaysSo)
     EXPECT_FALSE(waitTicksFor(&owner, 100000));
     EXPECT_LT(TickClock::ticks() - start, 100000);
 }
+
+TEST(GuardedWait, AWaitForASignalEndsWithItItsTimeOutOrItsOwner)
+{
+    SimulatedClock clock;
+    QObject owner;
+    QObject sender;
+    // The signal comes on the first turn: the wait ends there, long before its time.
+    QTimer::singleShot(0, &sender, [&sender] { sender.setObjectName(QStringLiteral("answered")); });
+    qint64 start = TickClock::ticks();
+    EXPECT_TRUE(waitForSignalFor(&owner, 1000, &sender, &QObject::objectNameChanged));
+    EXPECT_LT(TickClock::ticks() - start, 10);
+
+    // No signal: true after the whole span, and the caller tells the time-out by the sender's state.
+    start = TickClock::ticks();
+    EXPECT_TRUE(waitForSignalFor(&owner, 50, &sender, &QObject::objectNameChanged));
+    EXPECT_EQ(TickClock::ticks() - start, 50);
+
+    // An owner that goes away ends the wait at once, not at its time-out.
+    auto* leaving = new QObject;
+    QTimer::singleShot(0, leaving, [leaving] { leaving->deleteLater(); });
+    start = TickClock::ticks();
+    EXPECT_FALSE(waitForSignalFor(leaving, 100000, &sender, &QObject::objectNameChanged));
+    EXPECT_LT(TickClock::ticks() - start, 100);
+
+    // A signal after the wait has ended reaches nothing of it.
+    sender.setObjectName(QStringLiteral("late"));
+}
+
+TEST(GuardedWait, AConditionEndsTheWaitWhenItHolds)
+{
+    SimulatedClock clock;
+    QObject owner;
+    int turns = 0;
+    const qint64 start = TickClock::ticks();
+    EXPECT_TRUE(waitUntilFor(&owner, 1000, [&turns] { return ++turns == 3; }));
+    EXPECT_EQ(turns, 3);
+    EXPECT_EQ(TickClock::ticks() - start, 3);
+}

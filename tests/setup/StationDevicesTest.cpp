@@ -105,6 +105,20 @@ TEST_F(IconPathsFromStationTest, AStationWithoutAWebServerOnlyLeavesALogLine)
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("error when loading /app/api/devs.json - "))) << log[0].toStdString();
 }
 
+// The set-up window can be destroyed while its device list is fetched: the fetch then ends
+// there, without a log line or a message, and touches nothing of the window.
+TEST_F(IconPathsFromStationTest, TheWindowGoingDuringTheFetchEndsIt)
+{
+    http.silent = true;
+    QPointer<WindowUDPSetup> w = WindowUDPSetup::instance();
+    http.onRequest = [w](const QString&) { delete w.data(); };
+    w->GetIconPathsFromCS3();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(http.requests, QStringList{QStringLiteral("/app/api/devs")});
+    EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+}
+
 TEST_F(IconPathsFromStationTest, TextThatIsNotJsonIsReported)
 {
     WindowUDPSetup* w = WindowUDPSetup::instance();

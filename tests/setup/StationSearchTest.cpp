@@ -154,15 +154,26 @@ TEST_F(StationSearchTest, AClickHandsTheAddressToTheSetupWindow)
     EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }));
 }
 
+// The window can go while a probe waits for its answer, closed by the user or destroyed outright.
+// The scan ends there, asks no further host and touches nothing of the window afterwards.
 TEST_F(StationSearchTest, ClosingTheWindowStopsARunningScan)
 {
     http.silent = true;
-    QPointer<WindowCS2SuchFenster> w = WindowCS2SuchFenster::instance();
-    w->show();
-    QTimer::singleShot(100, w, [&] { w->close(); });
-    w->ScanNetworkForCS2();
-    EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }));
-    EXPECT_EQ(http.requests.size(), 1);
+    for (const bool destroy : {false, true}) {
+        http.requests.clear();
+        QPointer<WindowCS2SuchFenster> w = WindowCS2SuchFenster::instance();
+        w->show();
+        http.onRequest = [w, destroy](const QString&) {
+            if (destroy)
+                delete w.data();
+            else
+                w->close();
+        };
+        w->ScanNetworkForCS2();
+        http.onRequest = nullptr;
+        EXPECT_EQ(http.requests, QStringList{probed(1)}) << destroy;
+        EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); })) << destroy;
+    }
 }
 
 TEST_F(StationSearchTest, QuittingStopsARunningScan)

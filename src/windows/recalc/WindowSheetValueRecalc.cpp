@@ -17,6 +17,7 @@
 #include "app/FitToText.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
+#include "platform/GuardedWait.h"
 #include "platform/ListBox.h"
 #include "platform/SingleWindow.h"
 #include "stationfiles/MetaInfosHandOff.h"
@@ -290,8 +291,7 @@ void WindowSheetValueRecalc::ActionRecalc()
         for (qint64 r = 0; table && r < table->ListCount(); ++r) {
             ProgressBar1->setValue(int(r));
             ProgressBar1->repaint();
-            QApplication::processEvents();
-            if (!self || mClosed)
+            if (!waitTicksFor(this, 0) || mClosed)
                 return;
             if (afterRowForTest) {
                 // The hook may close the table window and with it this sheet and the hook itself.

@@ -20,6 +20,7 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/GuardedWait.h"
 #include "platform/SingleWindow.h"
 #include "platform/TickClock.h"
 #include "windows/stopwatch/StopWatchCore.h"
@@ -310,7 +311,7 @@ void WindowStopWatch::TimerStoppUhr_Action()
     repaint();
     // A sensor report waiting in the queue is handled inside the tick; nothing of this window is
     // touched after it, as the report may have closed the window.
-    QCoreApplication::processEvents();
+    waitTicksFor(this, 0);
 }
 
 // ---- sensors ----------------------------------------------------------------------------------------------------

@@ -1,0 +1,18 @@
+#include "app/Settings.h"
+
+#include <QtGlobal>
+
+namespace {
+AppSettings* gStore = nullptr;
+}
+
+AppSettings& settings()
+{
+    Q_ASSERT(gStore);
+    return *gStore;
+}
+
+void setSettingsStore(AppSettings* store)
+{
+    gStore = store;
+}

@@ -1,0 +1,39 @@
+#include <QObject>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "platform/TickClock.h"
+
+namespace {
+// Drives the test clock and puts the quitting flag back however the test ends.
+struct SimulatedClock {
+    SimulatedClock() { TickClock::setMode(TickClock::Mode::Simulated); }
+    ~SimulatedClock()
+    {
+        TickClock::setQuitting(false);
+        TickClock::setMode(TickClock::Mode::Real);
+    }
+};
+}
+
+// The application's waits go through the guarded helper: they say whether their owner (the
+// application when none is named) outlived them, and quitting ends them.
+TEST(HelpersWait, TheWaitsSayWhetherTheirOwnerOutlivedThem)
+{
+    SimulatedClock clock;
+    App& a = app();
+    qint64 start = TickClock::ticks();
+    EXPECT_TRUE(a.gmWaitTicks(3));
+    EXPECT_TRUE(a.gmWaitMilliseconds(50));
+    EXPECT_EQ(TickClock::ticks() - start, 3 + 3);
+
+    auto* owner = new QObject;
+    QTimer::singleShot(0, owner, [owner] { owner->deleteLater(); });
+    EXPECT_FALSE(a.gmWaitTicks(30, owner));
+
+    QTimer::singleShot(0, &a, [] { TickClock::setQuitting(true); });
+    start = TickClock::ticks();
+    EXPECT_FALSE(a.gmWaitMilliseconds(100000));
+    EXPECT_LT(TickClock::ticks() - start, 100);
+}

@@ -1,6 +1,13 @@
 #include "app/FitToText.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -92,13 +99,29 @@ void widen(const QList<QWidget*>& siblings, QWidget* w, int width)
     pushAlong(siblings, w, oldRight);
 }
 
-// Fits the children of `container`; returns the width its content needs.
+// Controls made of parts of their own (a list's viewport and scroll bars, a spin box's field, a
+// popup's button) place those parts themselves; fitting them as if they were captions would widen
+// the control by a margin on every call.
+bool holdsPlacedControls(const QWidget* w)
+{
+    return !(qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+             || qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w)
+             || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w)
+             || qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabWidget*>(w) || qobject_cast<const QLabel*>(w));
+}
+
+// Fits the children of `container`; returns the width its content needs, or 0 when nothing had to
+// change. Only controls this fit moved or widened count: a control the window itself stretches to
+// its edge (a clock face, a list) would otherwise ask for the margin again after every call.
 int fitContainer(QWidget* container)
 {
     const QList<QWidget*> kids = placedChildren(container);
+    QList<QRect> before;
+    for (QWidget* kid : kids)
+        before.append(kid->geometry());
     for (QWidget* kid : kids) {
         int need = neededWidth(kid);
-        if (!placedChildren(kid).isEmpty())
+        if (holdsPlacedControls(kid) && !placedChildren(kid).isEmpty())
             need = std::max(need, fitContainer(kid));
         if (need > kid->width())
             widen(kids, kid, need);
@@ -110,8 +133,9 @@ int fitContainer(QWidget* container)
                 makeRoom(kids, s, end + kGap);
     }
     int right = 0;
-    for (QWidget* kid : kids)
-        right = std::max(right, kid->geometry().right() + 1 + kMargin);
+    for (int i = 0; i < kids.size(); ++i)
+        if (kids[i]->geometry() != before[i])
+            right = std::max(right, kids[i]->geometry().right() + 1 + kMargin);
     return right;
 }
 

@@ -37,7 +37,6 @@ QList<QWidget*> placedChildren(QWidget* container)
         if (w && !w->isWindow() && !w->isHidden() && !inLayout(container, w))
             out.append(w);
     }
-    std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     return out;
 }
 
@@ -46,11 +45,9 @@ bool sameLine(const QRect& a, const QRect& b)
     return a.top() < b.bottom() && b.top() < a.bottom();
 }
 
-void pushAlong(const QList<QWidget*>& siblings, QWidget* grown, int oldRight);
-
 // Lets `s` start at `left` at the latest: a wrapping label gives up width on its left while its
-// lines still fit, anything else moves right and pushes its own neighbours.
-void makeRoom(const QList<QWidget*>& siblings, QWidget* s, int left)
+// lines still fit, anything else moves right.
+void makeRoom(QWidget* s, int left)
 {
     const int delta = left - s->x();
     if (delta <= 0)
@@ -61,42 +58,23 @@ void makeRoom(const QList<QWidget*>& siblings, QWidget* s, int left)
         s->setGeometry(left, s->y(), s->width() - delta, s->height());
         return;
     }
-    const int oldRight = s->geometry().right();
     s->move(left, s->y());
-    pushAlong(siblings, s, oldRight);
 }
 
-// Where the visible text of a label ends; labels laid out to overlap a neighbour were drawn for
-// narrower text.
+// Where the visible text of a label or check box ends; those laid out to overlap a neighbour were
+// drawn for narrower text.
 int textRight(const QWidget* w)
 {
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const auto* b = static_cast<const QAbstractButton*>(w);
+        return b->text().isEmpty() ? -1 : w->x() + std::min(w->width(), b->sizeHint().width());
+    }
     const auto* label = qobject_cast<const QLabel*>(w);
     if (!label || label->text().isEmpty() || !(label->alignment() & Qt::AlignLeft))
         return -1;
     const int text = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, label->text()).width()
                      + 2 * label->margin() + std::max(0, label->indent());
     return w->x() + std::min(w->width(), text);
-}
-
-// `grown` was widened from `oldRight`: whatever started right of that edge on the same line
-// moves along, and may push its own neighbours in turn.
-void pushAlong(const QList<QWidget*>& siblings, QWidget* grown, int oldRight)
-{
-    const QRect g = grown->geometry();
-    for (QWidget* s : siblings) {
-        // Nothing left of the grown control moves: a control of almost no width at the same place
-        // would otherwise push it back, without end.
-        if (s == grown || s->x() < g.x() || s->x() < oldRight - 1 || !sameLine(s->geometry(), g))
-            continue;
-        makeRoom(siblings, s, g.right() + 1 + kGap);
-    }
-}
-
-void widen(const QList<QWidget*>& siblings, QWidget* w, int width)
-{
-    const int oldRight = w->geometry().right();
-    w->resize(width, w->height());
-    pushAlong(siblings, w, oldRight);
 }
 
 // Controls made of parts of their own (a list's viewport and scroll bars, a spin box's field, a
@@ -115,7 +93,10 @@ bool holdsPlacedControls(const QWidget* w)
 // its edge (a clock face, a list) would otherwise ask for the margin again after every call.
 int fitContainer(QWidget* container)
 {
-    const QList<QWidget*> kids = placedChildren(container);
+    // Sorted by their places as laid out (equal places keep the order of creation); a control is
+    // only ever pushed by one before it, so the pushes end and nothing is pushed back.
+    QList<QWidget*> kids = placedChildren(container);
+    std::stable_sort(kids.begin(), kids.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     QList<QRect> before;
     for (QWidget* kid : kids)
         before.append(kid->geometry());
@@ -124,13 +105,26 @@ int fitContainer(QWidget* container)
         if (holdsPlacedControls(kid) && !placedChildren(kid).isEmpty())
             need = std::max(need, fitContainer(kid));
         if (need > kid->width())
-            widen(kids, kid, need);
+            kid->resize(need, kid->height());
     }
-    for (QWidget* kid : kids) {
-        const int end = textRight(kid);
-        for (QWidget* s : kids)
-            if (s != kid && s->x() > kid->x() && s->x() < end + kGap && sameLine(s->geometry(), kid->geometry()))
-                makeRoom(kids, s, end + kGap);
+    for (int i = 0; i < kids.size(); ++i) {
+        int left = kids[i]->x();
+        for (int j = 0; j < i; ++j) {
+            // What lies inside a group box's frame keeps its place in the frame.
+            if (qobject_cast<const QGroupBox*>(kids[j]) && before[j].contains(before[i])) {
+                left = std::max(left, kids[j]->x() + before[i].x() - before[j].x());
+                continue;
+            }
+            if (!sameLine(before[i], before[j]))
+                continue;
+            // What started right of a control's edge stays right of it, however far it grew or moved.
+            if (before[i].x() >= before[j].right() - 1)
+                left = std::max(left, kids[j]->geometry().right() + 1 + kGap);
+            // A control laid out over a label's box for a shorter caption gives way to its text.
+            else if (before[i].x() > before[j].x() && textRight(kids[j]) >= 0)
+                left = std::max(left, textRight(kids[j]) + kGap);
+        }
+        makeRoom(kids[i], left);
     }
     int right = 0;
     for (int i = 0; i < kids.size(); ++i)

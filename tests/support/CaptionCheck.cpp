@@ -93,6 +93,23 @@ QString describe(const QWidget* window, const QWidget* w)
                                          caption.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(caption));
 }
 
+// Where a control draws, in its parent's coordinates. A label, check box or radio button paints
+// no background: only its text can cover a neighbour or be covered, so a box that reaches under
+// the next field by design is no fault while its text stays clear.
+QRect drawnRect(const QWidget* w)
+{
+    // A check box or radio button draws its mark and caption from the left and nothing beyond.
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return QRect(w->pos(), QSize(std::min(w->width(), w->sizeHint().width()), w->height()));
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || l->autoFillBackground() || l->frameShape() != QFrame::NoFrame || Qt::mightBeRichText(l->text()) ||
+        l->text().isEmpty())
+        return w->geometry();
+    const QRect inside = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect text = l->fontMetrics().boundingRect(inside, flags, l->text()).intersected(l->rect());
+    return text.translated(w->pos());
+}
 }  // namespace
 
 QStringList cutCaptionLines(QWidget* window)
@@ -133,7 +150,7 @@ QStringList overlappingControls(QWidget* window)
         }
         for (int i = 0; i < controls.size(); ++i)
             for (int j = i + 1; j < controls.size(); ++j) {
-                const QRect both = controls[i]->geometry().intersected(controls[j]->geometry());
+                const QRect both = drawnRect(controls[i]).intersected(drawnRect(controls[j]));
                 // A group box holds what lies inside its frame as a sibling on some pages.
                 const bool framed = (qobject_cast<QGroupBox*>(controls[i]) &&
                                      controls[i]->geometry().contains(controls[j]->geometry())) ||

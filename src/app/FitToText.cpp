@@ -9,14 +9,19 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+
+#include "platform/ListBox.h"
 
 namespace fittext {
 namespace {
@@ -107,6 +112,17 @@ int fitContainer(QWidget* container)
         if (need > kid->width())
             kid->resize(need, kid->height());
     }
+    // A group box keeps its margin around the controls in its frame that grew.
+    for (int j = 0; j < kids.size(); ++j) {
+        if (!qobject_cast<const QGroupBox*>(kids[j]))
+            continue;
+        for (int i = 0; i < kids.size(); ++i)
+            if (i != j && before[j].contains(before[i])) {
+                const int width = kids[i]->geometry().right() + before[j].right() - before[i].right() - kids[j]->x() + 1;
+                if (width > kids[j]->width())
+                    kids[j]->resize(width, kids[j]->height());
+            }
+    }
     for (int i = 0; i < kids.size(); ++i) {
         int left = kids[i]->x();
         for (int j = 0; j < i; ++j) {
@@ -127,8 +143,10 @@ int fitContainer(QWidget* container)
         makeRoom(kids[i], left);
     }
     int right = 0;
+    // A control laid out beyond the container's edge, to be scrolled or widened into view, stays
+    // out of view.
     for (int i = 0; i < kids.size(); ++i)
-        if (kids[i]->geometry() != before[i])
+        if (kids[i]->geometry() != before[i] && before[i].x() < container->width())
             right = std::max(right, kids[i]->geometry().right() + 1 + kMargin);
     return right;
 }
@@ -155,6 +173,27 @@ int neededWidth(const QWidget* w)
         const QMargins m = label->contentsMargins();
         return label->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, label->text()).width()
                + 2 * label->margin() + std::max(0, label->indent()) + m.left() + m.right() + 2;
+    }
+    if (const auto* list = qobject_cast<const ListBox*>(w)) {
+        // A list with a heading row shows every heading of its shown columns whole.
+        if (!list->HasHeading())
+            return 0;
+        const QStringList parts = list->ColumnWidths().split(QLatin1Char(','));
+        const QHeaderView* header = list->header();
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+        int need = 2 * list->frameWidth();
+        for (int c = 0; c < list->ColumnCount(); ++c) {
+            const QString part = c < parts.size() ? parts[c].trimmed() : QString();
+            bool fixed = false;
+            const int pixels = part.toInt(&fixed);
+            if (fixed && pixels == 0)
+                continue;
+            const int heading = header->fontMetrics().horizontalAdvance(list->Heading(c)) + margin;
+            need += fixed ? std::max(pixels, heading) : heading;
+        }
+        if (list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            need += list->verticalScrollBar()->sizeHint().width();
+        return need;
     }
     if (const auto* box = qobject_cast<const QGroupBox*>(w))
         return box->title().isEmpty() ? 0 : box->minimumSizeHint().width();
@@ -202,5 +241,41 @@ void fitToText(QWidget* window)
         window->setMinimumWidth(need);
     if (need > window->width())
         window->resize(need, window->height());
+}
+
+QString widthsForHeadings(const ListBox* list, const QString& widths)
+{
+    if (!list)
+        return widths;
+    QStringList parts = widths.split(QLatin1Char(','));
+    const QHeaderView* header = list->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    // Tables may have tens of thousands of columns and are fitted at every resize: measured
+    // headings are kept.
+    static QHash<QString, int> measured;
+    if (measured.size() > 200000)
+        measured.clear();
+    const QString font = header->font().key() + QLatin1Char('\n');
+    auto need = [&](int c) {
+        const QString heading = list->Heading(c);
+        const QString key = font + heading;
+        auto it = measured.constFind(key);
+        if (it == measured.constEnd())
+            it = measured.insert(key, header->fontMetrics().horizontalAdvance(heading));
+        return it.value() + margin;
+    };
+    bool allShares = true;
+    for (int c = 0; c < parts.size(); ++c)
+        allShares = allShares && (parts[c].trimmed().isEmpty() || parts[c].trimmed().endsWith(QLatin1Char('*')));
+    for (int c = 0; c < parts.size() && c < list->ColumnCount(); ++c) {
+        const QString part = parts[c].trimmed();
+        bool fixed = false;
+        const int pixels = part.toInt(&fixed);
+        if (allShares && part == QLatin1String("*"))
+            parts[c] = QString::number(std::max(1, need(c))) + QLatin1Char('*');
+        else if (fixed && pixels > 0 && pixels < need(c))
+            parts[c] = QString::number(need(c));
+    }
+    return parts.join(QLatin1Char(','));
 }
 }  // namespace fittext

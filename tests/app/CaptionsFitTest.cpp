@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
@@ -202,9 +203,25 @@ private:
     qint64 savedLanguage_ = 0;
 };
 
+// Checks `w` on every page of its tab panels, then shows the pages it had.
 void expectNoFaults(QWidget* w, const std::string& where)
 {
-    const QStringList faults = testsupport::layoutFaults(w);
+    QStringList faults = testsupport::layoutFaults(w);
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(w))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown)
+                continue;
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (const QString& fault : testsupport::layoutFaults(w))
+                faults << QStringLiteral("page %1: %2").arg(page).arg(fault);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << where << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -238,6 +239,24 @@ QStringList clippedCaptions(QWidget* window)
                        .arg(window->objectName(), w->objectName(), text)
                        .arg(need)
                        .arg(shownWidth(w));
+    }
+    // Column headings: a column the list opens with no width is hidden by design; one it shows
+    // must show its heading whole.
+    for (QHeaderView* h : window->findChildren<QHeaderView*>()) {
+        if (!h->isVisibleTo(window) || h->orientation() != Qt::Horizontal || !h->model())
+            continue;
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionSize(c) <= 0)
+                continue;
+            const QString text = h->model()->headerData(c, Qt::Horizontal).toString();
+            const int need = h->fontMetrics().horizontalAdvance(text) + margin;
+            if (!text.isEmpty() && h->sectionSize(c) < need)
+                out << QStringLiteral("%1 %2 heading \"%3\": needs %4 px, shows %5")
+                           .arg(window->objectName(), h->parentWidget()->objectName(), text)
+                           .arg(need)
+                           .arg(h->sectionSize(c));
+        }
     }
     return out;
 }

@@ -410,14 +410,17 @@ bool WindowCS2Specials::UnifiedCMMAction(const QString& caption)
     const qint64 size = list->font().pointSize();
     if (is(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomIn")))) {
         list->SetTextSize(size + 1);
+        InitListBoxHeadings();
         return true;
     }
     if (is(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomOut")))) {
         list->SetTextSize(size - 1);
+        InitListBoxHeadings();
         return true;
     }
     if (is(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomDefault")))) {
         list->SetTextSize(11);
+        InitListBoxHeadings();
         return true;
     }
     if (is(thisTextMenuCopyGraphic)) {
@@ -554,4 +557,7 @@ void WindowCS2Specials::InitListBoxHeadings()
         list->SetHeading(c, captions::text(kTable, QStringLiteral("Heading") + QString::number(c)));
     for (qint64 c = 7; c < list->ColumnCount(); ++c)
         list->SetHeading(c, QStringLiteral("Status ") + QString::number(c - 6));
+    // The shown headings are whole in every language, and the gauges take whatever width the
+    // window gives beyond the other columns.
+    list->SetColumnWidths(fittext::widthsForHeadings(list, QStringLiteral("0, 0, 140, 60, 40, *, 0, 0, 0, 0, 0, 0, 0, 0, 0")));
 }

@@ -133,9 +133,12 @@ int fitContainer(QWidget* container)
             }
             if (!sameLine(before[i], before[j]))
                 continue;
-            // What started right of a control's edge stays right of it, however far it grew or moved.
-            if (before[i].x() >= before[j].right() - 1)
-                left = std::max(left, kids[j]->geometry().right() + 1 + kGap);
+            // What started right of a control's edge stays right of it, however far it grew or moved;
+            // controls this fit left alone keep the places they were laid out at.
+            if (before[i].x() >= before[j].right() - 1) {
+                if (kids[j]->geometry() != before[j])
+                    left = std::max(left, kids[j]->geometry().right() + 1 + kGap);
+            }
             // A control laid out over a label's box for a shorter caption gives way to its text.
             else if (before[i].x() > before[j].x() && textRight(kids[j]) >= 0)
                 left = std::max(left, textRight(kids[j]) + kGap);

@@ -206,7 +206,7 @@ private:
 // Checks `w` on every page of its tab panels, then shows the pages it had.
 void expectNoFaults(QWidget* w, const std::string& where)
 {
-    QStringList faults = testsupport::layoutFaults(w);
+    QStringList faults = testsupport::layoutFaults(w) + testsupport::cutHeadings(w);
     for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
         if (!tabs->isVisibleTo(w))
             continue;
@@ -216,7 +216,7 @@ void expectNoFaults(QWidget* w, const std::string& where)
                 continue;
             tabs->setCurrentIndex(page);
             QCoreApplication::processEvents();
-            for (const QString& fault : testsupport::layoutFaults(w))
+            for (const QString& fault : testsupport::layoutFaults(w) + testsupport::cutHeadings(w))
                 faults << QStringLiteral("page %1: %2").arg(page).arg(fault);
         }
         tabs->setCurrentIndex(shown);

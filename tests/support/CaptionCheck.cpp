@@ -240,8 +240,14 @@ QStringList clippedCaptions(QWidget* window)
                        .arg(need)
                        .arg(shownWidth(w));
     }
-    // Column headings: a column the list opens with no width is hidden by design; one it shows
-    // must show its heading whole.
+    return out;
+}
+
+QStringList cutHeadings(QWidget* window)
+{
+    QStringList out;
+    // A column the list opens with no width is hidden by design; one it shows must show its
+    // heading whole.
     for (QHeaderView* h : window->findChildren<QHeaderView*>()) {
         if (!h->isVisibleTo(window) || h->orientation() != Qt::Horizontal || !h->model())
             continue;

@@ -93,6 +93,33 @@ bool holdsPlacedControls(const QWidget* w)
              || qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabWidget*>(w) || qobject_cast<const QLabel*>(w));
 }
 
+// The width a list with a heading row needs to show every heading of its shown columns whole;
+// 0 for anything else.
+int headingsWidth(const QWidget* w)
+{
+    const auto* list = qobject_cast<const ListBox*>(w);
+    if (!list)
+        return 0;
+    if (!list->HasHeading())
+        return 0;
+    const QStringList parts = list->ColumnWidths().split(QLatin1Char(','));
+    const QHeaderView* header = list->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    int need = 2 * list->frameWidth();
+    for (int c = 0; c < list->ColumnCount(); ++c) {
+        const QString part = c < parts.size() ? parts[c].trimmed() : QString();
+        bool fixed = false;
+        const int pixels = part.toInt(&fixed);
+        if (fixed && pixels == 0)
+            continue;
+        const int heading = header->fontMetrics().horizontalAdvance(list->Heading(c)) + margin;
+        need += fixed ? std::max(pixels, heading) : heading;
+    }
+    if (list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        need += list->verticalScrollBar()->sizeHint().width();
+    return need;
+}
+
 // Fits the children of `container`; returns the width its content needs, or 0 when nothing had to
 // change. Only controls this fit moved or widened count: a control the window itself stretches to
 // its edge (a clock face, a list) would otherwise ask for the margin again after every call.
@@ -106,7 +133,7 @@ int fitContainer(QWidget* container)
     for (QWidget* kid : kids)
         before.append(kid->geometry());
     for (QWidget* kid : kids) {
-        int need = neededWidth(kid);
+        int need = std::max(neededWidth(kid), headingsWidth(kid));
         if (holdsPlacedControls(kid) && !placedChildren(kid).isEmpty())
             need = std::max(need, fitContainer(kid));
         if (need > kid->width())
@@ -176,27 +203,6 @@ int neededWidth(const QWidget* w)
         const QMargins m = label->contentsMargins();
         return label->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, label->text()).width()
                + 2 * label->margin() + std::max(0, label->indent()) + m.left() + m.right() + 2;
-    }
-    if (const auto* list = qobject_cast<const ListBox*>(w)) {
-        // A list with a heading row shows every heading of its shown columns whole.
-        if (!list->HasHeading())
-            return 0;
-        const QStringList parts = list->ColumnWidths().split(QLatin1Char(','));
-        const QHeaderView* header = list->header();
-        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
-        int need = 2 * list->frameWidth();
-        for (int c = 0; c < list->ColumnCount(); ++c) {
-            const QString part = c < parts.size() ? parts[c].trimmed() : QString();
-            bool fixed = false;
-            const int pixels = part.toInt(&fixed);
-            if (fixed && pixels == 0)
-                continue;
-            const int heading = header->fontMetrics().horizontalAdvance(list->Heading(c)) + margin;
-            need += fixed ? std::max(pixels, heading) : heading;
-        }
-        if (list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
-            need += list->verticalScrollBar()->sizeHint().width();
-        return need;
     }
     if (const auto* box = qobject_cast<const QGroupBox*>(w))
         return box->title().isEmpty() ? 0 : box->minimumSizeHint().width();

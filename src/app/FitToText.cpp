@@ -1,15 +1,27 @@
 #include "app/FitToText.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+
+#include "platform/ListBox.h"
 
 namespace fittext {
 namespace {
@@ -30,7 +42,6 @@ QList<QWidget*> placedChildren(QWidget* container)
         if (w && !w->isWindow() && !w->isHidden() && !inLayout(container, w))
             out.append(w);
     }
-    std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     return out;
 }
 
@@ -39,11 +50,9 @@ bool sameLine(const QRect& a, const QRect& b)
     return a.top() < b.bottom() && b.top() < a.bottom();
 }
 
-void pushAlong(const QList<QWidget*>& siblings, QWidget* grown, int oldRight);
-
 // Lets `s` start at `left` at the latest: a wrapping label gives up width on its left while its
-// lines still fit, anything else moves right and pushes its own neighbours.
-void makeRoom(const QList<QWidget*>& siblings, QWidget* s, int left)
+// lines still fit, anything else moves right.
+void makeRoom(QWidget* s, int left)
 {
     const int delta = left - s->x();
     if (delta <= 0)
@@ -54,15 +63,17 @@ void makeRoom(const QList<QWidget*>& siblings, QWidget* s, int left)
         s->setGeometry(left, s->y(), s->width() - delta, s->height());
         return;
     }
-    const int oldRight = s->geometry().right();
     s->move(left, s->y());
-    pushAlong(siblings, s, oldRight);
 }
 
-// Where the visible text of a label ends; labels laid out to overlap a neighbour were drawn for
-// narrower text.
+// Where the visible text of a label or check box ends; those laid out to overlap a neighbour were
+// drawn for narrower text.
 int textRight(const QWidget* w)
 {
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const auto* b = static_cast<const QAbstractButton*>(w);
+        return b->text().isEmpty() ? -1 : w->x() + std::min(w->width(), b->sizeHint().width());
+    }
     const auto* label = qobject_cast<const QLabel*>(w);
     if (!label || label->text().isEmpty() || !(label->alignment() & Qt::AlignLeft))
         return -1;
@@ -71,47 +82,102 @@ int textRight(const QWidget* w)
     return w->x() + std::min(w->width(), text);
 }
 
-// `grown` was widened from `oldRight`: whatever started right of that edge on the same line
-// moves along, and may push its own neighbours in turn.
-void pushAlong(const QList<QWidget*>& siblings, QWidget* grown, int oldRight)
+// Controls made of parts of their own (a list's viewport and scroll bars, a spin box's field, a
+// popup's button) place those parts themselves; fitting them as if they were captions would widen
+// the control by a margin on every call.
+bool holdsPlacedControls(const QWidget* w)
 {
-    const QRect g = grown->geometry();
-    for (QWidget* s : siblings) {
-        // Nothing left of the grown control moves: a control of almost no width at the same place
-        // would otherwise push it back, without end.
-        if (s == grown || s->x() < g.x() || s->x() < oldRight - 1 || !sameLine(s->geometry(), g))
+    return !(qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+             || qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w)
+             || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w)
+             || qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabWidget*>(w) || qobject_cast<const QLabel*>(w));
+}
+
+// The width a list with a heading row needs to show every heading of its shown columns whole;
+// 0 for anything else.
+int headingsWidth(const QWidget* w)
+{
+    const auto* list = qobject_cast<const ListBox*>(w);
+    if (!list)
+        return 0;
+    if (!list->HasHeading())
+        return 0;
+    const QStringList parts = list->ColumnWidths().split(QLatin1Char(','));
+    const QHeaderView* header = list->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    int need = 2 * list->frameWidth();
+    for (int c = 0; c < list->ColumnCount(); ++c) {
+        const QString part = c < parts.size() ? parts[c].trimmed() : QString();
+        bool fixed = false;
+        const int pixels = part.toInt(&fixed);
+        if (fixed && pixels == 0)
             continue;
-        makeRoom(siblings, s, g.right() + 1 + kGap);
+        const int heading = header->fontMetrics().horizontalAdvance(list->Heading(c)) + margin;
+        need += fixed ? std::max(pixels, heading) : heading;
     }
+    if (list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        need += list->verticalScrollBar()->sizeHint().width();
+    return need;
 }
 
-void widen(const QList<QWidget*>& siblings, QWidget* w, int width)
-{
-    const int oldRight = w->geometry().right();
-    w->resize(width, w->height());
-    pushAlong(siblings, w, oldRight);
-}
-
-// Fits the children of `container`; returns the width its content needs.
+// Fits the children of `container`; returns the width its content needs, or 0 when nothing had to
+// change. Only controls this fit moved or widened count: a control the window itself stretches to
+// its edge (a clock face, a list) would otherwise ask for the margin again after every call.
 int fitContainer(QWidget* container)
 {
-    const QList<QWidget*> kids = placedChildren(container);
+    // Sorted by their places as laid out (equal places keep the order of creation); a control is
+    // only ever pushed by one before it, so the pushes end and nothing is pushed back.
+    QList<QWidget*> kids = placedChildren(container);
+    std::stable_sort(kids.begin(), kids.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    QList<QRect> before;
+    for (QWidget* kid : kids)
+        before.append(kid->geometry());
     for (QWidget* kid : kids) {
-        int need = neededWidth(kid);
-        if (!placedChildren(kid).isEmpty())
+        int need = std::max(neededWidth(kid), headingsWidth(kid));
+        if (holdsPlacedControls(kid) && !placedChildren(kid).isEmpty())
             need = std::max(need, fitContainer(kid));
         if (need > kid->width())
-            widen(kids, kid, need);
+            kid->resize(need, kid->height());
     }
-    for (QWidget* kid : kids) {
-        const int end = textRight(kid);
-        for (QWidget* s : kids)
-            if (s != kid && s->x() > kid->x() && s->x() < end + kGap && sameLine(s->geometry(), kid->geometry()))
-                makeRoom(kids, s, end + kGap);
+    // A group box keeps its margin around the controls in its frame that grew.
+    for (int j = 0; j < kids.size(); ++j) {
+        if (!qobject_cast<const QGroupBox*>(kids[j]))
+            continue;
+        for (int i = 0; i < kids.size(); ++i)
+            if (i != j && before[j].contains(before[i])) {
+                const int width = kids[i]->geometry().right() + before[j].right() - before[i].right() - kids[j]->x() + 1;
+                if (width > kids[j]->width())
+                    kids[j]->resize(width, kids[j]->height());
+            }
+    }
+    for (int i = 0; i < kids.size(); ++i) {
+        int left = kids[i]->x();
+        for (int j = 0; j < i; ++j) {
+            // What lies inside a group box's frame keeps its place in the frame.
+            if (qobject_cast<const QGroupBox*>(kids[j]) && before[j].contains(before[i])) {
+                left = std::max(left, kids[j]->x() + before[i].x() - before[j].x());
+                continue;
+            }
+            if (!sameLine(before[i], before[j]))
+                continue;
+            // What started right of a control's edge stays right of it, however far it grew or moved;
+            // controls this fit left alone keep the places they were laid out at.
+            if (before[i].x() >= before[j].right() - 1) {
+                if (kids[j]->geometry() != before[j])
+                    left = std::max(left, kids[j]->geometry().right() + 1 + kGap);
+            }
+            // A control laid out over a label's box for a shorter caption gives way to its text.
+            else if (before[i].x() > before[j].x() && textRight(kids[j]) >= 0)
+                left = std::max(left, textRight(kids[j]) + kGap);
+        }
+        makeRoom(kids[i], left);
     }
     int right = 0;
-    for (QWidget* kid : kids)
-        right = std::max(right, kid->geometry().right() + 1 + kMargin);
+    // A control laid out beyond the container's edge, to be scrolled or widened into view, stays
+    // out of view.
+    for (int i = 0; i < kids.size(); ++i)
+        if (kids[i]->geometry() != before[i] && before[i].x() < container->width())
+            right = std::max(right, kids[i]->geometry().right() + 1 + kMargin);
     return right;
 }
 
@@ -184,5 +250,41 @@ void fitToText(QWidget* window)
         window->setMinimumWidth(need);
     if (need > window->width())
         window->resize(need, window->height());
+}
+
+QString widthsForHeadings(const ListBox* list, const QString& widths)
+{
+    if (!list)
+        return widths;
+    QStringList parts = widths.split(QLatin1Char(','));
+    const QHeaderView* header = list->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    // Tables may have tens of thousands of columns and are fitted at every resize: measured
+    // headings are kept.
+    static QHash<QString, int> measured;
+    if (measured.size() > 200000)
+        measured.clear();
+    const QString font = header->font().key() + QLatin1Char('\n');
+    auto need = [&](int c) {
+        const QString heading = list->Heading(c);
+        const QString key = font + heading;
+        auto it = measured.constFind(key);
+        if (it == measured.constEnd())
+            it = measured.insert(key, header->fontMetrics().horizontalAdvance(heading));
+        return it.value() + margin;
+    };
+    bool allShares = true;
+    for (int c = 0; c < parts.size(); ++c)
+        allShares = allShares && (parts[c].trimmed().isEmpty() || parts[c].trimmed().endsWith(QLatin1Char('*')));
+    for (int c = 0; c < parts.size() && c < list->ColumnCount(); ++c) {
+        const QString part = parts[c].trimmed();
+        bool fixed = false;
+        const int pixels = part.toInt(&fixed);
+        if (allShares && part == QLatin1String("*"))
+            parts[c] = QString::number(std::max(1, need(c))) + QLatin1Char('*');
+        else if (fixed && pixels > 0 && pixels < need(c))
+            parts[c] = QString::number(need(c));
+    }
+    return parts.join(QLatin1Char(','));
 }
 }  // namespace fittext

@@ -1,6 +1,8 @@
 #pragma once
 
+class ListBox;
 class QWidget;
+class QString;
 
 // Windows placed at fixed pixel positions were drawn for another toolkit's fonts; in some
 // languages a caption is wider than its control. These helpers keep every position where the
@@ -16,4 +18,9 @@ int neededWidth(const QWidget* w);
 // Fits the captioned controls of `window` (children placed by hand; controls in a layout are
 // left to it). Call it after every relabelling.
 void fitToText(QWidget* window);
+
+// The list's column widths `widths` (pixels, "*" shares, percentages, as the list takes them)
+// with every column of a fixed width widened to show its heading whole and, where every column is
+// a share, the shares weighted by their headings' widths. Columns of width 0 stay hidden.
+QString widthsForHeadings(const ListBox* list, const QString& widths);
 }

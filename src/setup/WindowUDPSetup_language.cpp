@@ -55,5 +55,8 @@ void WindowUDPSetup::AdjustControlsToLanguage()
     CheckBoxLeaveDTRon->setToolTip(own("CheckBoxLeaveDTRon.helptag"));
     CheckBoxDTRon->setText(own("CheckBoxDTRon.caption"));
     CheckBoxDTRon->setToolTip(own("CheckBoxDTRon.helptag"));
+    // Lists as wide as their headings in this language, then the captions.
+    ListBoxIconPaths->SetColumnWidths(fittext::widthsForHeadings(ListBoxIconPaths, QStringLiteral("60,70,*")));
+    ListBoxPingResults->SetColumnWidths(fittext::widthsForHeadings(ListBoxPingResults, QStringLiteral("*,*,*")));
     fittext::fitToText(this);
 }

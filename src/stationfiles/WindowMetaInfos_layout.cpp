@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/FitToText.h"
 #include "stationfiles/MetaInfosLayout.h"
 #include "stationfiles/MetaInfosRules.h"
 #include "stationfiles/StationTable.h"
@@ -51,10 +52,12 @@ void WindowMetaInfos::AdjustControlsToWindowSize()
 
 void WindowMetaInfos::AdjustColumnWidths()
 {
-    ListBox1->SetColumnWidths(AdjustListBoxColumnWidthToListBoxWidth(ListBox1, 100, 20));
+    // No column narrower than its heading: the list scrolls sideways instead.
+    ListBox1->SetColumnWidths(fittext::widthsForHeadings(ListBox1, AdjustListBoxColumnWidthToListBoxWidth(ListBox1, 100, 20)));
     for (int k = 0; k < kSubLists; ++k)
         if (!ListBoxSub[k]->isHidden())
-            ListBoxSub[k]->SetColumnWidths(AdjustListBoxColumnWidthToListBoxWidth(ListBoxSub[k], 80, 20));
+            ListBoxSub[k]->SetColumnWidths(
+                fittext::widthsForHeadings(ListBoxSub[k], AdjustListBoxColumnWidthToListBoxWidth(ListBoxSub[k], 80, 20)));
 }
 
 QString WindowMetaInfos::AdjustListBoxColumnWidthToListBoxWidth(ListBox* list, qint64 minimumWidth, qint64 reserve)
@@ -135,6 +138,7 @@ void WindowMetaInfos::AdjustHeadingsToLanguage()
     if (!t.title.isEmpty())
         t.title = kind;
     setWindowTitle(title);
+    AdjustColumnWidths();
     if (m_modifiedShown)
         app().SetWindowModified(this, true);
 }

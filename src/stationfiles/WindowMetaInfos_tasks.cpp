@@ -116,6 +116,8 @@ void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
         resize(ListBox1);
         for (auto* sub : ListBoxSub)
             resize(sub);
+        // Larger headings need wider columns.
+        AdjustColumnWidths();
         break;
     }
     case 6:

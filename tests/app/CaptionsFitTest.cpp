@@ -9,11 +9,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
+#include <functional>
+#include <string>
 
 #include "RecordingChannel.h"
+#include "controls/ContextualMenus.h"
 #include "CaptionCheck.h"
 #include "TestSupport.h"
 #include "app/App.h"
@@ -45,122 +49,258 @@
 #include "windows/sender/WindowDirectSending.h"
 #include "windows/stopwatch/WindowStopWatch.h"
 
-// Every window, in every language the program speaks: no caption is cut off.
-TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
+inline void PrintTo(const QSize& s, std::ostream* os)
 {
-    testsupport::ClosesItsWindows closesItsWindows;
-    const qint64 savedLanguage = app().gLanguage;
-    // Windows closed by earlier tests are gone before this one takes the single instances.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("lokomotive.cs2"));
-    ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")), file));
-    WindowMetaInfos::InstallAsTableWindow();
-    app().OpenFile(file);
-    ASSERT_FALSE(WindowMetaInfos::AllWindows().isEmpty());
+    *os << s.width() << "x" << s.height();
+}
 
-    // The address sheet opens over a track-diagram page.
-    const QString page = dir.filePath(QStringLiteral("gleisbildseite.cs2"));
-    ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/gleisbildseite.cs2")), page));
-    app().OpenFile(page);
-    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 2);
-    const QPointer<WindowMetaInfos> trackPage = WindowMetaInfos::AllWindows().last();
+namespace {
+// Every window of the program but the mfx window, open at once: the table editor over a loco file
+// and over a track-diagram page (the address sheet opens from it), loco windows as they open,
+// driving an mfx loco with every fuel row at its widest, and stopped, and the question a table
+// with unsaved edits puts when it closes.
+class EveryWindow {
+public:
+    EveryWindow()
+    {
+        savedLanguage_ = app().gLanguage;
+        // Windows closed by earlier tests are gone before this one takes the single instances.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString file = dir_.filePath(QStringLiteral("lokomotive.cs2"));
+        if (!QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")), file))
+            return;
+        WindowMetaInfos::InstallAsTableWindow();
+        app().OpenFile(file);
+        if (WindowMetaInfos::AllWindows().size() != 1)
+            return;
+        const QString page = dir_.filePath(QStringLiteral("gleisbildseite.cs2"));
+        if (!QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/gleisbildseite.cs2")), page))
+            return;
+        app().OpenFile(page);
+        if (WindowMetaInfos::AllWindows().size() != 2)
+            return;
+        trackPage = WindowMetaInfos::AllWindows().last();
 
-    // A loco window as it opens, one driving an mfx loco with every fuel row at its widest, and
-    // one stopped.
-    testsupport::RecordingChannel channel;
-    const QPointer<WindowControlLoco> newLoco = loco::NeuesControlLocoFenster();
-    const QPointer<WindowControlLoco> driven = loco::NeuesControlLocoFenster();
-    ASSERT_TRUE(newLoco && driven);
-    driven->SetUID(0x7FFF);
-    driven->SetSID(0xFFFF);
-    driven->SetName(QStringLiteral("BR 01 1066"));
-    driven->SetGo(false);
-    for (int fuel = 0; fuel < 3; ++fuel) {
-        driven->SetFuelCapacity(fuel, 0xFF, 1);
-        driven->SetFuelCapacity(fuel, 0xFF, 2);
-        driven->SetFuelActual(fuel, 255);
+        newLoco = loco::NeuesControlLocoFenster();
+        driven = loco::NeuesControlLocoFenster();
+        stopped = loco::NeuesControlLocoFenster();
+        if (!newLoco || !driven || !stopped)
+            return;
+        driven->SetUID(0x7FFF);
+        driven->SetSID(0xFFFF);
+        driven->SetName(QStringLiteral("BR 01 1066"));
+        driven->SetGo(false);
+        for (int fuel = 0; fuel < 3; ++fuel) {
+            driven->SetFuelCapacity(fuel, 0xFF, 1);
+            driven->SetFuelCapacity(fuel, 0xFF, 2);
+            driven->SetFuelActual(fuel, 255);
+        }
+        stopped->SetUID(0xC3FF);
+        stopped->SetStop(false);
+
+        help::ShowHelpAt(0);
+        question.setObjectName(QStringLiteral("WindowYesNoCancel"));
+        windows = {WindowMain::instance(),
+                   WindowPreferences::instance(),
+                   WindowUDPSetup::instance(),
+                   WindowCS2SuchFenster::instance(),
+                   WindowCalcCS2Hash::instance(),
+                   WindowCV29::ShowWindow(),
+                   WindowCVlongCalc::ShowWindow(),
+                   WindowHexer::ShowWindow(),
+                   WindowEthernetProtocol::instance(),
+                   WindowHelp::Instance(),
+                   WindowCVprogHelp::ShowWindow(),
+                   WindowMetaInfos::AllWindows().first(),
+                   keyboard::ShowSingleKeyboard(QStringLiteral("MM2")),
+                   keyboard::FindSensorListWindow(0),
+                   WindowStopWatch::instance(),
+                   WindowCS2Specials::instance(),
+                   WindowDirectSending::Instance(),
+                   jsonviewer::ShowDocument(QStringLiteral("{\"a\": [1, 2.5]}"), QStringLiteral("a.json")),
+                   &question,
+                   newLoco.data(),
+                   driven.data(),
+                   stopped.data()};
+        ready = true;
     }
-    const QPointer<WindowControlLoco> stopped = loco::NeuesControlLocoFenster();
-    ASSERT_TRUE(stopped);
-    stopped->SetUID(0xC3FF);
-    stopped->SetStop(false);
 
-    help::ShowHelpAt(0);
-    WindowYesNoCancel question;
-    question.setObjectName(QStringLiteral("WindowYesNoCancel"));
-    QList<QPointer<QWidget>> windows{WindowMain::instance(),
-                                     WindowPreferences::instance(),
-                                     WindowUDPSetup::instance(),
-                                     WindowCS2SuchFenster::instance(),
-                                     WindowCalcCS2Hash::instance(),
-                                     WindowCV29::ShowWindow(),
-                                     WindowCVlongCalc::ShowWindow(),
-                                     WindowHexer::ShowWindow(),
-                                     WindowEthernetProtocol::instance(),
-                                     WindowHelp::Instance(),
-                                     WindowCVprogHelp::ShowWindow(),
-                                     WindowMetaInfos::AllWindows().first(),
-                                     keyboard::ShowSingleKeyboard(QStringLiteral("MM2")),
-                                     keyboard::FindSensorListWindow(0),
-                                     WindowStopWatch::instance(),
-                                     WindowCS2Specials::instance(),
-                                     WindowDirectSending::Instance(),
-                                     jsonviewer::ShowDocument(QStringLiteral("{\"a\": [1, 2.5]}"), QStringLiteral("a.json")),
-                                     &question,
-                                     newLoco.data(),
-                                     driven.data(),
-                                     stopped.data()};
+    ~EveryWindow()
+    {
+        app().SetLanguage(savedLanguage_);
+        if (WindowSheetValueRecalc* sheet = WindowSheetValueRecalc::Existing())
+            delete sheet;
+        for (const QPointer<WindowControlLoco>& w : {newLoco, driven, stopped})
+            if (w)
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget>& w : windows)
+            if (w && w != &question)
+                w->hide();
+        testsupport::closeTableWindows();
+        app().stationTableShownHook = nullptr;
+        app().lokinfoRequestHook = nullptr;
+        app().canLoadLokinfo = nullptr;
+    }
 
-    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+    // Takes `language` as the program does, with the question's texts in it, and shows them all.
+    void speak(qint64 language)
+    {
         app().SetLanguage(language);
-        // The question a table with unsaved edits puts when it closes.
         question.Setup(captions::text(QStringLiteral("metainfos"), QStringLiteral("SaveQuestion")) + " \"x.cs2\"?",
                        captions::text(QStringLiteral("metainfos"), QStringLiteral("Save")),
                        captions::text(QStringLiteral("metainfos"), QStringLiteral("DontSave")),
                        app().LanguageStringCancel());
         for (const QPointer<QWidget>& w : windows) {
-            ASSERT_TRUE(w);
+            if (!w)
+                continue;
             menus::relabel(w);
             w->show();
         }
+    }
+
+    // The windows whose text the user can make larger, each with its command for one step up and
+    // the way back to the size it had.
+    struct Zoom {
+        QPointer<QWidget> window;
+        std::function<void()> larger;
+        std::function<void()> back;
+    };
+    QList<Zoom> zooms() const
+    {
+        QList<Zoom> out;
+        for (const QPointer<QWidget>& w : windows) {
+            if (auto* table = qobject_cast<WindowMetaInfos*>(w.data()); table)
+                out.append({w, [table] { menus::dispatch(table, QStringLiteral("ViewZoomIn")); },
+                            [table] {
+                                menus::dispatch(table, QStringLiteral("ViewZoomOut"));
+                                menus::dispatch(table, QStringLiteral("ViewZoomOut"));
+                            }});
+            else if (auto* json = qobject_cast<WindowJSONtree*>(w.data()); json)
+                out.append({w, [json] { menus::dispatch(json, QStringLiteral("ViewZoomIn")); },
+                            [json] {
+                                menus::dispatch(json, QStringLiteral("ViewZoomOut"));
+                                menus::dispatch(json, QStringLiteral("ViewZoomOut"));
+                            }});
+            else if (auto* devices = qobject_cast<WindowCS2Specials*>(w.data()); devices)
+                out.append({w, [devices] { devices->UnifiedCMMAction(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomIn"))); },
+                            [devices] { devices->UnifiedCMMAction(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomDefault"))); }});
+            else if (auto* watch = qobject_cast<WindowStopWatch*>(w.data()); watch)
+                out.append({w, [watch] { watch->SetListTextSize(watch->ListTextSize() + 1); },
+                            [watch] { watch->SetListTextSize(watch->ListTextSize() - 2); }});
+        }
+        return out;
+    }
+
+    bool ready = false;
+    QList<QPointer<QWidget>> windows;
+    QPointer<WindowMetaInfos> trackPage;
+    QPointer<WindowControlLoco> newLoco, driven, stopped;
+    WindowYesNoCancel question;
+
+private:
+    QTemporaryDir dir_;
+    qint64 savedLanguage_ = 0;
+};
+
+// Checks `w` on every page of its tab panels, then shows the pages it had.
+void expectNoFaults(QWidget* w, const std::string& where)
+{
+    QStringList faults = testsupport::layoutFaults(w) + testsupport::cutHeadings(w);
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(w))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown)
+                continue;
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (const QString& fault : testsupport::layoutFaults(w) + testsupport::cutHeadings(w))
+                faults << QStringLiteral("page %1: %2").arg(page).arg(fault);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << where << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+}  // namespace
+
+// Every window, in every language the program speaks, at its default size and with its text made
+// larger where the user can: no caption is cut off or shrunk, no line lost, no control drawn over
+// another.
+TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
+{
+    testsupport::ClosesItsWindows closesItsWindows;
+    testsupport::RecordingChannel channel;
+    EveryWindow every;
+    ASSERT_TRUE(every.ready);
+
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        const std::string inLanguage = "language " + std::to_string(language);
+        every.speak(language);
         // The sheet takes the language each time the table opens it.
-        ASSERT_TRUE(trackPage);
-        ASSERT_TRUE(menus::dispatch(trackPage, QStringLiteral("EditRecalcSensorAddr")));
+        ASSERT_TRUE(every.trackPage);
+        ASSERT_TRUE(menus::dispatch(every.trackPage, QStringLiteral("EditRecalcSensorAddr")));
         const QPointer<WindowSheetValueRecalc> sheet = WindowSheetValueRecalc::Existing();
         ASSERT_TRUE(sheet);
         QCoreApplication::processEvents();
-        for (const QPointer<QWidget>& w : windows) {
+        for (const QPointer<QWidget>& w : every.windows) {
             ASSERT_TRUE(w);
-            const QStringList clipped = testsupport::clippedCaptions(w);
-            EXPECT_TRUE(clipped.isEmpty()) << "language " << language << ":\n"
-                                           << clipped.join(QLatin1Char('\n')).toStdString();
+            expectNoFaults(w, inLanguage);
         }
         // Its title follows the kind of address chosen.
         for (int kind : {0, 1}) {
             ASSERT_TRUE(sheet);
             sheet->PopupMenuAddressTyp->setCurrentIndex(kind);
             QCoreApplication::processEvents();
-            const QStringList clipped = testsupport::clippedCaptions(sheet);
-            EXPECT_TRUE(clipped.isEmpty()) << "language " << language << ", addresses " << kind << ":\n"
-                                           << clipped.join(QLatin1Char('\n')).toStdString();
+            expectNoFaults(sheet, inLanguage + ", addresses " + std::to_string(kind));
+        }
+        for (const EveryWindow::Zoom& zoom : every.zooms()) {
+            zoom.larger();
+            zoom.larger();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(zoom.window);
+            expectNoFaults(zoom.window, inLanguage + ", text two sizes larger");
+            zoom.back();
         }
     }
+}
 
-    app().SetLanguage(savedLanguage);
-    if (WindowSheetValueRecalc* sheet = WindowSheetValueRecalc::Existing())
-        delete sheet;
-    for (const QPointer<WindowControlLoco>& w : {newLoco, driven, stopped})
-        if (w)
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<QWidget>& w : windows)
-        if (w && w != &question)
-            w->hide();
-    testsupport::closeTableWindows();
-    app().stationTableShownHook = nullptr;
-    app().lokinfoRequestHook = nullptr;
-    app().canLoadLokinfo = nullptr;
+// Windows relabel themselves each time they come to the front; that must not make them grow, or
+// after a few activations the user could no longer make them narrower.
+TEST(CaptionsFit, ActivatingAWindowAgainLeavesItsSize)
+{
+    testsupport::ClosesItsWindows closesItsWindows;
+    testsupport::RecordingChannel channel;
+    EveryWindow every;
+    ASSERT_TRUE(every.ready);
+    every.speak(1);
+    auto activate = [](QWidget* w) {
+        w->activateWindow();
+        return testsupport::waitUntil([w] { return w->isActiveWindow(); });
+    };
+    struct Sizes {
+        QSize size, minimum;
+    };
+    QList<Sizes> before;
+    for (const QPointer<QWidget>& w : every.windows) {
+        ASSERT_TRUE(activate(w)) << w->objectName().toStdString();
+        before.append({w->size(), w->minimumSize()});
+    }
+    for (int round = 0; round < 5; ++round) {
+        for (const QPointer<QWidget>& w : every.windows) {
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(activate(w)) << w->objectName().toStdString();
+        }
+        // A language switch relabels every window too.
+        every.speak(1);
+    }
+    for (int i = 0; i < every.windows.size(); ++i) {
+        QWidget* w = every.windows[i];
+        EXPECT_EQ(w->size(), before[i].size) << w->objectName().toStdString();
+        EXPECT_EQ(w->minimumSize(), before[i].minimum) << w->objectName().toStdString();
+    }
 }
 
 // Two controls of almost no width drawn at one place: widening one moves the other along once,

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,6 +94,23 @@ QString describe(const QWidget* window, const QWidget* w)
                                          caption.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(caption));
 }
 
+// Where a control draws, in its parent's coordinates. A label, check box or radio button paints
+// no background: only its text can cover a neighbour or be covered, so a box that reaches under
+// the next field by design is no fault while its text stays clear.
+QRect drawnRect(const QWidget* w)
+{
+    // A check box or radio button draws its mark and caption from the left and nothing beyond.
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return QRect(w->pos(), QSize(std::min(w->width(), w->sizeHint().width()), w->height()));
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || l->autoFillBackground() || l->frameShape() != QFrame::NoFrame || Qt::mightBeRichText(l->text()) ||
+        l->text().isEmpty())
+        return w->geometry();
+    const QRect inside = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect text = l->fontMetrics().boundingRect(inside, flags, l->text()).intersected(l->rect());
+    return text.translated(w->pos());
+}
 }  // namespace
 
 QStringList cutCaptionLines(QWidget* window)
@@ -133,7 +151,7 @@ QStringList overlappingControls(QWidget* window)
         }
         for (int i = 0; i < controls.size(); ++i)
             for (int j = i + 1; j < controls.size(); ++j) {
-                const QRect both = controls[i]->geometry().intersected(controls[j]->geometry());
+                const QRect both = drawnRect(controls[i]).intersected(drawnRect(controls[j]));
                 // A group box holds what lies inside its frame as a sibling on some pages.
                 const bool framed = (qobject_cast<QGroupBox*>(controls[i]) &&
                                      controls[i]->geometry().contains(controls[j]->geometry())) ||
@@ -221,6 +239,30 @@ QStringList clippedCaptions(QWidget* window)
                        .arg(window->objectName(), w->objectName(), text)
                        .arg(need)
                        .arg(shownWidth(w));
+    }
+    return out;
+}
+
+QStringList cutHeadings(QWidget* window)
+{
+    QStringList out;
+    // A column the list opens with no width is hidden by design; one it shows must show its
+    // heading whole.
+    for (QHeaderView* h : window->findChildren<QHeaderView*>()) {
+        if (!h->isVisibleTo(window) || h->orientation() != Qt::Horizontal || !h->model())
+            continue;
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionSize(c) <= 0)
+                continue;
+            const QString text = h->model()->headerData(c, Qt::Horizontal).toString();
+            const int need = h->fontMetrics().horizontalAdvance(text) + margin;
+            if (!text.isEmpty() && h->sectionSize(c) < need)
+                out << QStringLiteral("%1 %2 heading \"%3\": needs %4 px, shows %5")
+                           .arg(window->objectName(), h->parentWidget()->objectName(), text)
+                           .arg(need)
+                           .arg(h->sectionSize(c));
+        }
     }
     return out;
 }

@@ -24,4 +24,7 @@ QStringList shrunkCaptions(QWidget* window);
 
 // All four checks above, for one failure message.
 QStringList layoutFaults(QWidget* window);
+
+// Column headings of the window's lists that their columns cut off (columns shown with a width).
+QStringList cutHeadings(QWidget* window);
 }

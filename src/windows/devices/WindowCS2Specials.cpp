@@ -1,5 +1,6 @@
 #include "windows/devices/WindowCS2Specials.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -343,18 +344,19 @@ void WindowCS2Specials::PaintChannelGraphics(qint64 row, QPainter* g)
     const qint64 n = tagInt(row, kColCount);
     if (n <= 0)
         return;
-    // A channel count comes from one byte on the bus; the cap only guards the picture's size.
-    QImage stack = picturehelpers::gmNewPicture(CS2AbfrageKanal::kGaugeWidth,
-                                                qMin<qint64>(n, 255) * CS2AbfrageKanal::kGaugeHeight,
-                                                app().gColorDepthInternalGBSPicts, false);
-    if (stack.isNull())
-        return;
-    QPainter sp(&stack);
-    sp.fillRect(stack.rect(), list->CellBackgroundColor(row));
+    const QImage stack = GaugeStack(row, n);
+    if (g && !stack.isNull())
+        g->drawImage(0, 0, stack);
+}
+
+QImage WindowCS2Specials::GaugeStack(qint64 row, qint64 n)
+{
+    DevicesListBox* list = ListboxConnectedDevices;
     // The light text is only readable on the dark selection colour of a list that has the
     // focus; on the pale one of a list without it the text stays black.
     const bool selected = (row == list->ListIndex() || list->Selected(row)) && list->ListHasFocus();
     qint64 y = 0;
+    QList<QImage> gauges;
     for (qint64 i = 1; i <= tagInt(row, kColCount) && i <= 255; ++i) {
         const qint64 c = kColCount + i;
         // Channels beyond the list's columns have no cell to keep a description in.
@@ -371,14 +373,26 @@ void WindowCS2Specials::PaintChannelGraphics(qint64 row, QPainter* g)
         }
         record->SetMesswert(qint64(CS2AbfrageKanal::LeadingNumber(list->Cell(row, c))));
         record->CreatePicture(selected, list->CellBackgroundColor(row));
-        if (!record->GrafischeDarstellung.isNull()) {
-            sp.drawImage(0, int(y), record->GrafischeDarstellung);
-            y += record->GrafischeDarstellung.height();
-        }
+        if (!record->GrafischeDarstellung.isNull())
+            gauges.append(record->GrafischeDarstellung);
+    }
+    // A channel count comes from one byte on the bus; the cap only guards the picture's size.
+    // A gauge with a long channel name is wider than the others.
+    int width = CS2AbfrageKanal::kGaugeWidth;
+    for (const QImage& gauge : gauges)
+        width = std::max(width, gauge.width());
+    QImage stack = picturehelpers::gmNewPicture(width, int(qMin<qint64>(n, 255)) * CS2AbfrageKanal::kGaugeHeight,
+                                                app().gColorDepthInternalGBSPicts, false);
+    if (stack.isNull())
+        return stack;
+    QPainter sp(&stack);
+    sp.fillRect(stack.rect(), list->CellBackgroundColor(row));
+    for (const QImage& gauge : gauges) {
+        sp.drawImage(0, int(y), gauge);
+        y += gauge.height();
     }
     sp.end();
-    if (g)
-        g->drawImage(0, 0, stack);
+    return stack;
 }
 
 // ---- context menu and copy -----------------------------------------------------------------------------
@@ -410,14 +424,17 @@ bool WindowCS2Specials::UnifiedCMMAction(const QString& caption)
     const qint64 size = list->font().pointSize();
     if (is(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomIn")))) {
         list->SetTextSize(size + 1);
+        InitListBoxHeadings();
         return true;
     }
     if (is(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomOut")))) {
         list->SetTextSize(size - 1);
+        InitListBoxHeadings();
         return true;
     }
     if (is(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomDefault")))) {
         list->SetTextSize(11);
+        InitListBoxHeadings();
         return true;
     }
     if (is(thisTextMenuCopyGraphic)) {
@@ -452,15 +469,7 @@ QImage WindowCS2Specials::GaugesPictureForCopy()
     // Neither row has a channel: there is no gauge to copy.
     if (n <= 0)
         return QImage();
-    QImage picture = picturehelpers::gmNewPicture(CS2AbfrageKanal::kGaugeWidth,
-                                                  qMin<qint64>(n, 255) * CS2AbfrageKanal::kGaugeHeight,
-                                                  app().gColorDepthInternalGBSPicts, false);
-    if (picture.isNull())
-        return QImage();
-    QPainter g(&picture);
-    PaintChannelGraphics(r, &g);
-    g.end();
-    return picture;
+    return GaugeStack(r, n);
 }
 
 // ---- track power and formats -------------------------------------------------------------------------------
@@ -554,4 +563,7 @@ void WindowCS2Specials::InitListBoxHeadings()
         list->SetHeading(c, captions::text(kTable, QStringLiteral("Heading") + QString::number(c)));
     for (qint64 c = 7; c < list->ColumnCount(); ++c)
         list->SetHeading(c, QStringLiteral("Status ") + QString::number(c - 6));
+    // The shown headings are whole in every language, and the gauges take whatever width the
+    // window gives beyond the other columns.
+    list->SetColumnWidths(fittext::widthsForHeadings(list, QStringLiteral("0, 0, 140, 60, 40, *, 0, 0, 0, 0, 0, 0, 0, 0, 0")));
 }

@@ -102,6 +102,8 @@ public:
     // Paints the gauges of one row with the origin at the top left of the target (null g: the
     // records are brought up to date only).
     void PaintChannelGraphics(qint64 row, QPainter* g);
+    // The gauges of the row's n channels, one under the other, as one picture.
+    QImage GaugeStack(qint64 row, qint64 n);
 
     // --- context menu -----------------------------------------------------------------------------------
     void ListboxConnectedDevices_ConstructContextualMenu(QMenu* base);

@@ -1,12 +1,16 @@
 #include "windows/help/WindowHelp.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "app/App.h"
 #include "platform/SingleWindow.h"
@@ -62,8 +66,14 @@ QFont sizedFont(QFont f, int points, bool bold = false, bool underline = false)
 }
 
 // The laid-out boxes are fixed, and a text in a longer language may need more room than its box
-// has: it is drawn a little smaller rather than cut off, down to a size that stays readable.
-constexpr int kSmallestPixels = 9;
+// has: it is drawn a little smaller rather than cut off, down to two points below the window's
+// own text, which stays readable.
+int smallestPixels(const QWidget* w)
+{
+    const QFontInfo own(w->window()->font());
+    const qreal dpi = w->logicalDpiY() > 0 ? w->logicalDpiY() : 96;
+    return std::max(9, int(std::ceil((own.pointSizeF() - 2.0) * dpi / 72.0)));
+}
 
 void fitLabel(StaticTextExt* l, int pixels)
 {
@@ -72,7 +82,8 @@ void fitLabel(StaticTextExt* l, int pixels)
     l->setFont(f);
     if (!l->wordWrap())
         return;
-    while (pixels > kSmallestPixels && l->heightForWidth(l->width()) > l->height()) {
+    const int smallest = smallestPixels(l);
+    while (pixels > smallest && l->heightForWidth(l->width()) > l->height()) {
         f.setPixelSize(--pixels);
         l->setFont(f);
     }
@@ -83,7 +94,8 @@ void fitTabs(QTabWidget* tabs, int pixels)
     QFont f = tabs->font();
     f.setPixelSize(pixels);
     tabs->setFont(f);
-    while (pixels > kSmallestPixels && tabs->tabBar()->sizeHint().width() > tabs->width() - 8) {
+    const int smallest = smallestPixels(tabs);
+    while (pixels > smallest && tabs->tabBar()->sizeHint().width() > tabs->width() - 8) {
         f.setPixelSize(--pixels);
         tabs->setFont(f);
     }
@@ -272,9 +284,51 @@ void WindowHelp::AdjustToLanguage()
 void WindowHelp::FitTexts()
 {
     fitTabs(TabPanelHelp, 12);
-    for (auto& [w, tab] : pages_)
-        if (auto* l = qobject_cast<StaticTextExt*>(w))
-            fitLabel(l, 12);
+    // The first page is plain paragraphs: each follows the one above it half a line apart, so no
+    // language leaves gaps where a longer one needed the room, and none runs into the next.
+    // The last paragraph keeps its bottom edge.
+    const auto& task = StaticTextTaskEdit;
+    const int last = task[5]->geometry().bottom();
+    const std::vector<std::vector<StaticTextExt*>> rows{{task[0]}, {task[1]}, {task[2], task[3]}, {task[4], task[5]}};
+    int below = -1;
+    for (const auto& row : rows) {
+        int bottom = 0;
+        for (StaticTextExt* l : row) {
+            QFont f = l->font();
+            f.setPixelSize(12);
+            l->setFont(f);
+            const int top = below < 0 ? l->y() : below;
+            const int height = l->wordWrap() ? l->heightForWidth(l->width()) : l->fontMetrics().height();
+            const bool lastRow = l == task[5];
+            l->setGeometry(l->x(), top, l->width(), lastRow ? std::max(height, last - top + 1) : height);
+            bottom = std::max(bottom, top + height);
+        }
+        below = bottom + rows.front().front()->fontMetrics().height() / 2;
+    }
+    // On the other pages a text stands beside the pictures it explains. One that needs more lines
+    // than its box has even at the smallest size takes them, and what lies below it on its page
+    // moves down as far (a text reaching the panel's bottom gives up the height instead).
+    std::vector<std::pair<QWidget*, int>> byTop(pages_.begin(), pages_.end());
+    std::stable_sort(byTop.begin(), byTop.end(), [](const auto& a, const auto& b) { return a.first->y() < b.first->y(); });
+    const int panelBottom = TabPanelHelp->geometry().bottom();
+    for (auto& [w, tab] : byTop) {
+        auto* l = qobject_cast<StaticTextExt*>(w);
+        if (!l || tab == 0)
+            continue;
+        fitLabel(l, 12);
+        const int grow = l->wordWrap() ? l->heightForWidth(l->width()) - l->height() : 0;
+        if (grow <= 0)
+            continue;
+        const int oldBottom = l->geometry().bottom();
+        l->resize(l->width(), l->height() + grow);
+        for (auto& [other, page] : pages_) {
+            if (page != tab || other == l || other->y() < oldBottom - 1)
+                continue;
+            const bool reachesBottom = other->geometry().bottom() + grow > panelBottom;
+            other->setGeometry(other->x(), other->y() + grow, other->width(),
+                               reachesBottom ? std::max(0, other->height() - grow) : other->height());
+        }
+    }
 }
 
 void WindowHelp::AdjustTabPanelSize()

@@ -104,6 +104,13 @@ void WindowControlLoco::buildControls()
     };
     StaticTextUID = label(79, 7, 191, 18, 10);
     StaticTextSID = label(81, 20, 191, 18, 10);
+    // The two lines were drawn 13 px apart, less than a line of this size: they stack a line apart
+    // from the top of the UID instead, and end above the speed popup.
+    const int line = StaticTextUID->fontMetrics().height();
+    StaticTextUID->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticTextSID->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticTextUID->setGeometry(79, 7, 191, line);
+    StaticTextSID->setGeometry(81, std::max(20, 7 + line), 191, line);
     StaticTextUID->setObjectName(QStringLiteral("StaticTextUID"));
     StaticTextSID->setObjectName(QStringLiteral("StaticTextSID"));
     CanvasLokIcon = new QLabel(this);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/FitToText.h"
 #include "app/App.h"
@@ -201,7 +202,13 @@ void WindowStopWatch::Event_Open()
 {
     const App& a = app();
     move(int(a.gStoppuhrFensterX0), int(a.gStoppuhrFensterY0));
-    resize(int(a.gStoppuhrFensterWidth), int(a.gStoppuhrFensterHeight) + mMenuBarView->sizeHint().height());
+    // The first start's height leaves the results list room for its heading and one row only; a
+    // window never sized by the user opens tall enough for three results.
+    int height = int(a.gStoppuhrFensterHeight);
+    if (a.gStoppuhrFensterHeight == AppSettings().gStoppuhrFensterHeight)
+        height = std::max(height, stopwatch::kListTop + ListboxElapsedTimes->header()->sizeHint().height()
+                                      + 3 * ListboxElapsedTimes->fontMetrics().height() * 3 / 2 + stopwatch::kListLeft / 2);
+    resize(int(a.gStoppuhrFensterWidth), height + mMenuBarView->sizeHint().height());
     // A window created hidden by a sensor report has not been laid out; its size is stored all
     // the same, so the layout is applied now rather than at the first show.
     layout()->activate();
@@ -470,6 +477,7 @@ void WindowStopWatch::AdjustToLanguage()
     ListboxElapsedTimes->SetHeading(0, a.LanguageStringStart());
     ListboxElapsedTimes->SetHeading(1, a.LanguageStringElapsedTime());
     ListboxElapsedTimes->SetHeading(2, a.LanguageStringSpeed());
+    ListboxElapsedTimes->SetColumnWidths(fittext::widthsForHeadings(ListboxElapsedTimes, QStringLiteral("*,*,*")));
     EditFieldSensorStartStop[0]->setToolTip(a.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ")
                                             + a.LanguageStringStart());
     EditFieldSensorStartStop[1]->setToolTip(a.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ")

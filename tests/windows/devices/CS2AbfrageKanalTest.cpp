@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -287,4 +288,24 @@ TEST_F(GaugePicture, ASelectedRowGetsTheLightText)
     EXPECT_FALSE(hasPixel(draw(1000, false), QColor(243, 240, 243)));
     EXPECT_TRUE(hasPixel(draw(1000, true), QColor(243, 240, 243)));
 }
+}
+
+// A channel name wider than the room left of the bar: the bar and the value move right and the
+// picture grows, so the whole name stays readable (it used to be drawn under the bar).
+TEST_F(GaugePicture, ALongChannelNameMovesTheBarInsteadOfLyingUnderIt)
+{
+    k.ParseKonfigurationsString(description(1, 0, QByteArray::fromHex("30F0E0C0"), 0, {1000, 2000, 3000, 4000},
+                                            QByteArray("Programmiergleis\0" "0\0" "4\0" "A", 23)));
+    const QImage img = draw(4000);
+    QFont f = QGuiApplication::font();
+    f.setPointSize(9);
+    const int nameEnd = 4 + QFontMetrics(f, &img).horizontalAdvance(k.dBezTranslated);
+    ASSERT_GT(nameEnd, 60);
+    EXPECT_EQ(img.width(), 274 + nameEnd + 4 - 60);
+    int barStart = -1;
+    for (int x = 0; x < img.width() && barStart < 0; ++x)
+        if (img.pixelColor(x, 1) == QColor(1, 2, 3) && img.pixelColor(x, 10) == k.dFarbeBereich[0])
+            barStart = x;
+    EXPECT_EQ(barStart, nameEnd + 4);
+    EXPECT_EQ(img.pixelColor(barStart + 159, 10), k.dFarbeBereich[3]);
 }

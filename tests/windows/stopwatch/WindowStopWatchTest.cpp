@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <QHeaderView>
 
 #include "TestSupport.h"
 #include "app/App.h"
@@ -151,7 +152,11 @@ TEST_F(StopWatchTest, SettingsRoundTrip)
     App& a = app();
     WindowStopWatch* w = WindowStopWatch::instance();
     EXPECT_EQ(w->pos(), QPoint(580, 40));
-    EXPECT_EQ(w->centralWidget()->size(), QSize(400, 360));
+    // The first start's height is raised so that the results list shows three rows.
+    EXPECT_EQ(w->centralWidget()->width(), 400);
+    EXPECT_GT(w->centralWidget()->height(), 360);
+    EXPECT_GE(w->ListboxElapsedTimes->height(),
+              w->ListboxElapsedTimes->header()->height() + 3 * w->ListboxElapsedTimes->fontMetrics().height());
     EXPECT_EQ(w->EditFieldDistance->text(), "");
     EXPECT_EQ(w->PopupMenuDistance->currentIndex(), 0);
     EXPECT_EQ(w->EditFieldScale->text(), "87");

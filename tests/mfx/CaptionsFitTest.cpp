@@ -29,7 +29,9 @@ protected:
 
 }
 
-// Every page, in every language the program speaks: no caption is cut off.
+// Every page, in every language the program speaks, at the window's own size and with the text
+// raised twice: no caption is cut in width or height, shrunk below the floor, or covered by a
+// control beside it.
 TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
 {
     loadDecoder(GetParam());
@@ -40,15 +42,22 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
     QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
 
-    for (qint64 l : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
-        app().SetLanguage(l);
-        menus::relabel(w);
-        for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
-            w->showPage(page);
-            QCoreApplication::processEvents();
-            const QStringList clipped = testsupport::clippedCaptions(w);
-            EXPECT_TRUE(clipped.isEmpty()) << "language " << l << ", page " << page << ":\n"
-                                           << clipped.join(QLatin1Char('\n')).toStdString();
+    const auto zoomIn = [&] { w->UnifiedCMMAction(w->menuCaption(QStringLiteral("ViewZoomIn"))); };
+    for (int raised : {0, 2}) {
+        w->UnifiedCMMAction(w->menuCaption(QStringLiteral("ViewZoomDefault")));
+        for (int i = 0; i < raised; ++i)
+            zoomIn();
+        for (qint64 l : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+            app().SetLanguage(l);
+            menus::relabel(w);
+            for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
+                w->showPage(page);
+                QCoreApplication::processEvents();
+                const QStringList faults = testsupport::layoutFaults(w);
+                EXPECT_TRUE(faults.isEmpty()) << "text raised " << raised << " times, language " << l << ", page "
+                                              << page << ":\n"
+                                              << faults.join(QLatin1Char('\n')).toStdString();
+            }
         }
     }
 }

@@ -1,4 +1,9 @@
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -8,6 +13,23 @@
 #include "menus/MenuRegistry.h"
 
 namespace {
+
+// Buttons, fields, popups and sliders that run past the edge of the group box holding them: the
+// box cuts them off even where their caption still shows whole.
+QStringList controlsPastTheirGroup(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        auto* group = qobject_cast<QGroupBox*>(w->parentWidget());
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w);
+        if (!group || !control || !w->isVisibleTo(window) || w->width() <= 0)
+            continue;
+        if (!group->rect().adjusted(0, 0, 1, 1).contains(w->geometry()))
+            out << QStringLiteral("%1 runs past the edge of %2").arg(w->objectName(), group->objectName());
+    }
+    return out;
+}
 
 // The window on a decoder whose structure was read, so that every area the decoder has is on
 // show with the captions its values give.
@@ -31,7 +53,7 @@ protected:
 
 // Every page, in every language the program speaks, at the window's own size and with the text
 // raised twice: no caption is cut in width or height, shrunk below the floor, or covered by a
-// control beside it.
+// control beside it, and no control runs past its group's edge.
 TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
 {
     loadDecoder(GetParam());
@@ -53,7 +75,7 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
             for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
                 w->showPage(page);
                 QCoreApplication::processEvents();
-                const QStringList faults = testsupport::layoutFaults(w);
+                const QStringList faults = testsupport::layoutFaults(w) + controlsPastTheirGroup(w);
                 EXPECT_TRUE(faults.isEmpty()) << "text raised " << raised << " times, language " << l << ", page "
                                               << page << ":\n"
                                               << faults.join(QLatin1Char('\n')).toStdString();

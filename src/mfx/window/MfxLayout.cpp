@@ -653,9 +653,22 @@ void telemetryPage(Pass& p)
     if (!p.has(c))
         return;
     const int v = p.valueColumn(c, Pass::Row{"EditFieldTelemetryCV", "PushButtonTelemetryReadCV", "PushButtonTelemetryWriteCV"});
+    const Pass::Row names{"EditFieldTelemetryCV", "PushButtonTelemetryReadCV", "PushButtonTelemetryWriteCV"};
     for (int r = 0; r <= 3; ++r) {
-        p.groupBox(c, element("GroupBoxTelemetry", r));
-        p.row(c, v, {"EditFieldTelemetryCV", "PushButtonTelemetryReadCV", "PushButtonTelemetryWriteCV"}, r, {});
+        const QString group = element("GroupBoxTelemetry", r);
+        p.groupBox(c, group);
+        p.row(c, v, names, r, {});
+        // The fields are wider than the value column leaves them: a field gives up what its
+        // buttons would otherwise stand beyond the group's edge, keeping a width for ten digits.
+        const QString edit = element(names.edit, r);
+        const QString write = element(names.write, r);
+        if (!p.has(group) || !p.has(edit) || !p.has(write))
+            continue;
+        const int over = p.left(write) + p.width(write) - (p.left(group) + p.width(group) - 8);
+        if (over > 0) {
+            p.setWidth(edit, std::max(80, p.width(edit) - over));
+            p.buttonsAfter(names, r, p.left(edit) + p.width(edit) + 20);
+        }
     }
     // No slider on this page: the label is centred in the column a slider would have.
     const QString box = element("GroupBoxTelemetry", 0);

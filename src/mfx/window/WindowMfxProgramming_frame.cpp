@@ -859,6 +859,12 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
         panelWidget->setGeometry(now);
     }
     fitCaptions(currentPage());
+    // A canvas of another height (or contents grown for their captions) changes how far a scroll
+    // bar's place moves the contents: a page scrolled to its end would otherwise keep its last
+    // lines below the window's edge with no room left on its bar to reach them.
+    for (int page = 0; page < kPageCount; ++page)
+        if (pPageScroll[size_t(page)])
+            scrollPage(page);
     update();
 }
 

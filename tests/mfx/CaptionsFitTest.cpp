@@ -59,6 +59,13 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
     loadDecoder(GetParam());
     ASSERT_FALSE(HasFatalFailure());
     w = mfx::NewMfxProgrammingWindow();
+    // Its first activation gives the captions of the language.
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w, 2000);
+    QCoreApplication::processEvents();
+    // As the window first shows, before anything else changes its captions.
+    const QStringList first = testsupport::layoutFaults(w) + controlsPastTheirGroup(w);
+    EXPECT_TRUE(first.isEmpty()) << "on first show:\n" << first.join(QLatin1Char('\n')).toStdString();
     w->transfer().beep = [] {};
     w->SetLocalID(decoder.address);
     QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);

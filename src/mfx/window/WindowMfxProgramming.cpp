@@ -144,6 +144,9 @@ void WindowMfxProgramming::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         pCore->DetectDeviceConnected();
         mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected);
+        // The captions may have changed (the first activation gives the language's own): they
+        // need their widths and lines anew.
+        AdjustControlsToWindowSize();
     }
     QMainWindow::changeEvent(event);
 }

@@ -1,4 +1,9 @@
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -8,6 +13,23 @@
 #include "menus/MenuRegistry.h"
 
 namespace {
+
+// Buttons, fields, popups and sliders that run past the edge of the group box holding them: the
+// box cuts them off even where their caption still shows whole.
+QStringList controlsPastTheirGroup(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        auto* group = qobject_cast<QGroupBox*>(w->parentWidget());
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w);
+        if (!group || !control || !w->isVisibleTo(window) || w->width() <= 0)
+            continue;
+        if (!group->rect().adjusted(0, 0, 1, 1).contains(w->geometry()))
+            out << QStringLiteral("%1 runs past the edge of %2").arg(w->objectName(), group->objectName());
+    }
+    return out;
+}
 
 // The window on a decoder whose structure was read, so that every area the decoder has is on
 // show with the captions its values give.
@@ -29,26 +51,42 @@ protected:
 
 }
 
-// Every page, in every language the program speaks: no caption is cut off.
+// Every page, in every language the program speaks, at the window's own size and with the text
+// raised twice: no caption is cut in width or height, shrunk below the floor, or covered by a
+// control beside it, and no control runs past its group's edge.
 TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
 {
     loadDecoder(GetParam());
     ASSERT_FALSE(HasFatalFailure());
     w = mfx::NewMfxProgrammingWindow();
+    // Its first activation gives the captions of the language.
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w, 2000);
+    QCoreApplication::processEvents();
+    // As the window first shows, before anything else changes its captions.
+    const QStringList first = testsupport::layoutFaults(w) + controlsPastTheirGroup(w);
+    EXPECT_TRUE(first.isEmpty()) << "on first show:\n" << first.join(QLatin1Char('\n')).toStdString();
     w->transfer().beep = [] {};
     w->SetLocalID(decoder.address);
     QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
 
-    for (qint64 l : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
-        app().SetLanguage(l);
-        menus::relabel(w);
-        for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
-            w->showPage(page);
-            QCoreApplication::processEvents();
-            const QStringList clipped = testsupport::clippedCaptions(w);
-            EXPECT_TRUE(clipped.isEmpty()) << "language " << l << ", page " << page << ":\n"
-                                           << clipped.join(QLatin1Char('\n')).toStdString();
+    const auto zoomIn = [&] { w->UnifiedCMMAction(w->menuCaption(QStringLiteral("ViewZoomIn"))); };
+    for (int raised : {0, 2}) {
+        w->UnifiedCMMAction(w->menuCaption(QStringLiteral("ViewZoomDefault")));
+        for (int i = 0; i < raised; ++i)
+            zoomIn();
+        for (qint64 l : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+            app().SetLanguage(l);
+            menus::relabel(w);
+            for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
+                w->showPage(page);
+                QCoreApplication::processEvents();
+                const QStringList faults = testsupport::layoutFaults(w) + controlsPastTheirGroup(w);
+                EXPECT_TRUE(faults.isEmpty()) << "text raised " << raised << " times, language " << l << ", page "
+                                              << page << ":\n"
+                                              << faults.join(QLatin1Char('\n')).toStdString();
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "stationfiles/MetaInfosHandOff.h"
@@ -172,11 +173,14 @@ TEST_F(MfxFrame, AScrollBarMovesItsCanvasContentsByTheSpanShare)
     w->pageScrollBar(0)->setValue(33);
     EXPECT_EQ(w->pageScrollOffset(0), 415);
     w->showPage(2);
-    // A resize keeps the offsets and the horizontal places of the contents.
+    // A resize keeps the bar's place and the horizontal places of the contents; the offset is the
+    // same share of the new span.
     w->pageScrollBar(2)->setValue(50);
     w->resize(1100, w->height() + 100);
-    EXPECT_EQ(w->pageScrollOffset(2), offset);
-    EXPECT_EQ(probe->geometry(), QRect(10, int(1000 - offset), 20, 20));
+    const qint64 taller = (WindowMfxProgramming::pageContentHeight(2) - w->pageCanvas(2)->height()) * 50 / 100;
+    EXPECT_EQ(w->pageScrollBar(2)->value(), 50);
+    EXPECT_EQ(w->pageScrollOffset(2), taller);
+    EXPECT_EQ(probe->geometry(), QRect(10, int(1000 - taller), 20, 20));
 }
 
 TEST_F(MfxFrame, MenuItemsFollowThePageAndTheFocussedList)
@@ -317,6 +321,50 @@ TEST_F(MfxFrame, ZoomStepsFromTheNavigationListsSizeWithinBounds)
     EXPECT_EQ(w->BaseTextSize(), 12);
 }
 
+// The selected page's bar lights its row to the list's right edge, at the normal text size and a
+// larger one.
+TEST_F(MfxFrame, TheNavigationBarLightsTheWholeRow)
+{
+    for (int raised : {0, 2}) {
+        w->SetToFontSize(12 + raised);
+        w->showPage(3);
+        QCoreApplication::processEvents();
+        QWidget* view = w->ListBoxMainLeft->viewport();
+        const QImage image = view->grab().toImage();
+        const QColor back(212, 221, 230);
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor left = image.pixelColor(2, y);
+            const QColor right = image.pixelColor(image.width() - 3, y);
+            // A row of the bar is lit at its left end; the same row is lit at the right end too.
+            if (left != back && left.blue() > left.red() + 40) {
+                ++lit;
+                EXPECT_NE(right, back) << "raised " << raised << ", row at y " << y;
+            }
+        }
+        EXPECT_GT(lit, 0) << "raised " << raised;
+    }
+}
+
+// A page scrolled to its end still shows its last lines when the window is made lower.
+TEST_F(MfxFrame, APageScrolledToItsEndKeepsItsEndInViewWhenTheWindowShrinks)
+{
+    for (int page : {0, 1}) {
+        w->resize(868, 800);
+        w->showPage(page);
+        ScrollBarExtVertically* bar = w->pageScrollBar(page);
+        bar->setValue(bar->maximum());
+        w->resize(868, 549);
+        QCoreApplication::processEvents();
+        QWidget* canvas = w->pageCanvas(page);
+        int bottom = 0;
+        for (QObject* o : canvas->children())
+            if (auto* child = qobject_cast<QWidget*>(o); child && !child->isHidden())
+                bottom = std::max(bottom, child->geometry().bottom());
+        EXPECT_LE(bottom, canvas->height()) << "page " << page;
+    }
+}
+
 TEST_F(MfxFrame, TheMenuBarsCommandsOpenAndCloseTheWindow)
 {
     QPointer<WindowMfxProgramming> first = mfx::ShowMfxProgrammingWindow();
@@ -414,17 +462,23 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
     menus::relabel(w);
 }
 
-// The status line holds the longest messages of the reads and writes in its lines.
+// The status line holds the longest messages of the reads and writes in its lines, in its own
+// size, and no button stands on it.
 TEST_F(MfxFrame, TheStatusLineHoldsTheLongestMessages)
 {
     QLabel* status = w->HinweisTextSchreibErfolg;
     for (const char* text : {"Error: Read-Failed 4005h: CV 12h, idx 1h", "Error: Write-Timeout 4005h: CV 1Ah, idx 12h",
-                             "<-- enter the UID here", "No valid M4-address."}) {
+                             "<-- enter the UID here", "No valid M4-address.",
+                             "Error: read stopped, CV 0h cannot be requested"}) {
         w->core().statusText = QString::fromLatin1(text);
         w->core().statusIsError = true;
         w->Render();
         EXPECT_LE(status->heightForWidth(status->width()), status->height()) << text;
+        EXPECT_EQ(status->font().pointSize(), WindowMfxProgramming::kStatusLinePoints) << text;
     }
+    for (QWidget* button : {static_cast<QWidget*>(w->BevelButtonHelp), static_cast<QWidget*>(w->BevelButtonRepeatGetCV),
+                            static_cast<QWidget*>(w->PushButtonM4Cancel)})
+        EXPECT_FALSE(status->geometry().intersects(button->geometry())) << button->objectName().toStdString();
     w->core().statusText.clear();
     w->Render();
     EXPECT_EQ(status->font().pointSize(), WindowMfxProgramming::kStatusLinePoints);

@@ -126,18 +126,19 @@ TEST(MfxLayout, GeometryAtTheWindowSizesThatMatter)
         {868, 530, "ListBottomShowTaskmenu", 'y', 506},
         {1000, 800, "ListBoxMainLeft", 'h', 655},
         {1000, 800, "ListBottomCharSizeInc", 'y', 776},
-        // A value row at the design width: V = 240.
-        {868, 530, element("SliderMotorCV", 2), 'w', 240},
+        // A value row at the design width: V = 240, of which the slider's explanation takes its
+        // width and 10 pixels, standing before the field.
+        {868, 530, element("SliderMotorCV", 2), 'w', 190},
         {868, 530, element("EditFieldMotorCV", 2), 'x', 480},
         {868, 530, element("PushButtonMotorReadCV", 2), 'x', 560},
         {868, 530, element("PushButtonMotorWriteCV", 2), 'x', 690},
         {868, 530, element("GroupBoxMotor", 2), 'w', 656},
-        {868, 530, "StaticTextExplainMotorCVAcc", 'x', 280},
+        {868, 530, "StaticTextExplainMotorCVAcc", 'x', 394},
         // The step of the value column: a canvas 499 wide gives 90, one 500 wide 80.
-        {707, 530, element("SliderMotorCV", 2), 'w', 90},
+        {707, 530, element("SliderMotorCV", 2), 'w', 40},
         {707, 530, element("EditFieldMotorCV", 2), 'x', 330},
-        {708, 530, element("SliderMotorCV", 2), 'w', 80},
-        {708, 530, "StaticTextExplainMotorCVAcc", 'x', 200},
+        {708, 530, element("SliderMotorCV", 2), 'w', 30},
+        {708, 530, "StaticTextExplainMotorCVAcc", 'x', 234},
         // The PWM label stands in for the edit field; the gear field's high byte leads.
         {1000, 530, "StaticTextMotorCVPWM", 'x', 612},
         {1000, 530, element("PushButtonMotorReadCV", 20), 'x', 672},

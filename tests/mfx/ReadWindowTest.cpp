@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
 #include <gtest/gtest.h>
 
 #include "RecordingChannel.h"
@@ -19,6 +20,7 @@
 #include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
 #include "controls/ListBoxExt.h"
+#include "controls/StaticTextExt.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/window/WindowMfxProgramming.h"
@@ -105,6 +107,27 @@ TEST_F(ReadWindow, ChoicesReachTheSettingsAndTheReadSelection)
     EXPECT_TRUE(w->ReadBoxes[mfx::MfxStructureRead::kClearValuesOnNewSearch]->isChecked());
     w->ReadBoxes[mfx::MfxStructureRead::kReadBasicValues]->click();
     EXPECT_FALSE(w->core().readBox[mfx::MfxStructureRead::kReadBasicValues]);
+}
+
+// A press on a what-to-read label inverts its own box, and only that one; the core's selection
+// follows. A second press puts it back.
+TEST_F(ReadWindow, APressOnAReadLabelFlipsOnlyItsOwnBox)
+{
+    using mfx::MfxStructureRead;
+    for (int i = 0; i < MfxStructureRead::kReadBoxCount; ++i) {
+        std::array<bool, MfxStructureRead::kReadBoxCount> before{};
+        for (int k = 0; k < MfxStructureRead::kReadBoxCount; ++k)
+            before[size_t(k)] = w->ReadBoxes[size_t(k)]->isChecked();
+        QTest::mousePress(w->ReadBoxLabels[size_t(i)], Qt::LeftButton, {}, QPoint(4, 4));
+        for (int k = 0; k < MfxStructureRead::kReadBoxCount; ++k) {
+            const bool flipped = k == i;
+            EXPECT_EQ(w->ReadBoxes[size_t(k)]->isChecked(), before[size_t(k)] != flipped) << "label " << i << ", box " << k;
+            EXPECT_EQ(w->core().readBox[size_t(k)], before[size_t(k)] != flipped) << "label " << i << ", box " << k;
+        }
+        QTest::mousePress(w->ReadBoxLabels[size_t(i)], Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(w->ReadBoxes[size_t(i)]->isChecked(), before[size_t(i)]) << "label " << i;
+        EXPECT_EQ(w->core().readBox[size_t(i)], before[size_t(i)]) << "label " << i;
+    }
 }
 
 TEST_F(ReadWindow, ClosingDuringAWaitEndsItAndUnregistersTheWindow)

@@ -174,8 +174,12 @@ QStringList shrunkCaptions(QWidget* window)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!shownIn(w, window) || captionOf(w).trimmed().isEmpty())
             continue;
-        const qreal size = QFontInfo(w->font()).pointSizeF();
-        if (size < floor - 0.01)
+        // Glyphs are drawn in whole pixels, so a size set at the floor may report up to half a
+        // pixel less: compare the pixels drawn with the floor's pixels, rounded as the font is.
+        const QFontInfo info(w->font());
+        const qreal size = info.pointSizeF();
+        const qreal pixelsPerPoint = info.pointSizeF() > 0 ? info.pixelSize() / info.pointSizeF() : 1.0;
+        if (info.pixelSize() < qRound(floor * pixelsPerPoint))
             out << QStringLiteral("%1: drawn at %2 pt, the window's text is %3 pt")
                        .arg(describe(window, w))
                        .arg(size, 0, 'f', 1)

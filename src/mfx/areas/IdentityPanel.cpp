@@ -52,7 +52,9 @@ void IdentityPanel::build()
         QGroupBox* box = GroupBoxRootInfo[size_t(i)];
         const int y = i == 2 ? 26 : 19;
         PushButtonRootInfoReadCV[size_t(i)] = named(new QPushButton(QStringLiteral("Read CV"), box), "PushButtonRootInfoReadCV", i, QRect(466, y, 90, 24));
-        PushButtonRootInfoWriteCV[size_t(i)] = named(new QPushButton(QStringLiteral("Write CV"), box), "PushButtonRootInfoWriteCV", i, QRect(560, y, 90, 24));
+        // The Symbol box stacks its two buttons at its right, the write button under the read one.
+        const QRect write = i == 2 ? QRect(466, y + 30, 90, 24) : QRect(560, y, 90, 24);
+        PushButtonRootInfoWriteCV[size_t(i)] = named(new QPushButton(QStringLiteral("Write CV"), box), "PushButtonRootInfoWriteCV", i, write);
     }
     for (int i = 0; i < 2; ++i)
         EditFieldRootInfo[size_t(i)] = named(new QLineEdit(GroupBoxRootInfo[size_t(i)]), "EditFieldRootInfo", i, QRect(8, 20, 370, 22));

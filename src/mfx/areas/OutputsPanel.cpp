@@ -105,6 +105,7 @@ OutputsPanel::OutputsPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, pa
     connect(PushButtonOutputsWriteSelectedCVs, &QPushButton::clicked, this,
             &OutputsPanel::PushButtonOutputsWriteSelectedCVs_Action);
     resize(pageGeometry().size());
+    arrange();
 }
 
 QRect OutputsPanel::pageGeometry() const
@@ -134,11 +135,24 @@ bool OutputsPanel::eventFilter(QObject* watched, QEvent* e)
 void OutputsPanel::resizeEvent(QResizeEvent* e)
 {
     MfxAreaPanel::resizeEvent(e);
+    arrange();
+}
+
+void OutputsPanel::relabel(qint64)
+{
+    arrange();
+}
+
+void OutputsPanel::arrange()
+{
+    // A hidden page gets its resize only when shown: the window takes the places it finds here as
+    // its design, so they are set at once and not on the deferred resize. The list keeps the
+    // window's margins, 9 pixels at the sides and 30 below.
     const int buttonWidth = qMax(140, qMax(PushButtonOutputsReadAllCVs->sizeHint().width(),
                                            PushButtonOutputsWriteSelectedCVs->sizeHint().width()));
     PushButtonOutputsReadAllCVs->setGeometry(8, 8, buttonWidth, 26);
     PushButtonOutputsWriteSelectedCVs->setGeometry(16 + buttonWidth, 8, buttonWidth, 26);
-    ListboxOutputs->setGeometry(8, 42, qMax(0, width() - 16), qMax(0, height() - 50));
+    ListboxOutputs->setGeometry(9, 42, qMax(0, width() - 18), qMax(0, height() - 72));
 }
 
 void OutputsPanel::SetListTextSize(qint64 baseSize)

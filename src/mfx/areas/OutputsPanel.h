@@ -49,6 +49,8 @@ public:
     void SetListTextSize(qint64 baseSize);
     // Shows the rows as the values hold them.
     void render();
+    // New captions need other button widths.
+    void relabel(qint64 language) override;
 
 protected:
     bool event(QEvent* e) override;
@@ -56,6 +58,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The two buttons on the first line, each as wide as the longer caption needs; the list below.
+    void arrange();
     void takeWriteMarks();
     void showButtons();
     bool pRendering = false;

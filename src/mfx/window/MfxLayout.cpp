@@ -61,12 +61,13 @@ public:
     int need(const QString& c) const { return n.value(c); }
     // How much wider than designed the control's caption needs it to be.
     int grown(const QString& c) const { return has(c) ? std::max(0, n.value(c) - width(c)) : 0; }
-    // Gives the control the width its caption needs; returns by how much it grew.
+    // Gives the control the width its caption needs; returns by how much it grew. The width is
+    // set even where the design width is enough, so that a control widened for a longer caption
+    // of another language gets its design width back.
     int fit(const QString& c)
     {
         const int g = grown(c);
-        if (g > 0)
-            setWidth(c, width(c) + g);
+        setWidth(c, width(c) + g);
         return g;
     }
     struct Row;
@@ -127,12 +128,15 @@ public:
         if (has(first))
             setLeft(second, std::max(left(second), left(first) + width(first) + 10));
     }
-    // The label centred under its slider.
-    void centre(const QString& label, const QString& slider)
+    // The label stands on its slider's line, after the slider and 6 pixels before the field;
+    // the slider gives it the room, so the two never cover each other.
+    void beside(const QString& label, const QString& slider, const QString& edit)
     {
         fit(label);
-        if (has(slider))
-            setLeft(label, left(slider) + (width(slider) - width(label)) / 2);
+        if (!has(label) || !has(slider) || !has(edit))
+            return;
+        setLeft(label, left(edit) - 6 - width(label));
+        setWidth(slider, std::max(0, left(label) - 4 - left(slider)));
     }
 
 private:
@@ -235,7 +239,7 @@ void infoPage(Pass& p)
                     p.setWidth(edit, std::min(p.width(edit), p.left(read) - 10 - p.left(edit)));
             }
         } else if (r == 2) {
-            // One of the two shows at a time, at the same place.
+            // The two stand one above the other, equally wide.
             const int grown = std::max(p.fit(read), p.fit(write));
             const int wide = std::max(p.width(read), p.width(write));
             p.setWidth(read, wide);
@@ -311,7 +315,7 @@ void motorPage(Pass& p)
         {"StaticTextExplainMotorCVBrakeDistanceBackward", 31},
     };
     for (const auto& [label, slider] : labels)
-        p.centre(name(label), element("SliderMotorCV", slider));
+        p.beside(name(label), element("SliderMotorCV", slider), element("EditFieldMotorCV", slider));
 }
 
 void speedPage(Pass& p)
@@ -360,12 +364,12 @@ void timerPage(Pass& p)
     for (int r = 0; r <= 3; ++r) {
         p.groupBox(c, element("GroupBoxTimer", r));
         p.row(c, v, {"EditFieldTimerCV", "PushButtonTimerReadCV", "PushButtonTimerWriteCV"}, r, {element("SliderTimerCV", r)});
-        p.centre(element("StaticTextExplainTimerCV", r), element("SliderTimerCV", r));
+        p.beside(element("StaticTextExplainTimerCV", r), element("SliderTimerCV", r), element("EditFieldTimerCV", r));
     }
     for (int r = 0; r <= 2; ++r) {
         p.groupBox(c, element("GroupBoxRandom", r));
         p.row(c, v, {"EditFieldRandomCV", "PushButtonRandomReadCV", "PushButtonRandomWriteCV"}, r, {element("SliderRandomCV", r)});
-        p.centre(element("StaticTextExplainRandomCV", r), element("SliderRandomCV", r));
+        p.beside(element("StaticTextExplainRandomCV", r), element("SliderRandomCV", r), element("EditFieldRandomCV", r));
     }
 }
 
@@ -649,9 +653,22 @@ void telemetryPage(Pass& p)
     if (!p.has(c))
         return;
     const int v = p.valueColumn(c, Pass::Row{"EditFieldTelemetryCV", "PushButtonTelemetryReadCV", "PushButtonTelemetryWriteCV"});
+    const Pass::Row names{"EditFieldTelemetryCV", "PushButtonTelemetryReadCV", "PushButtonTelemetryWriteCV"};
     for (int r = 0; r <= 3; ++r) {
-        p.groupBox(c, element("GroupBoxTelemetry", r));
-        p.row(c, v, {"EditFieldTelemetryCV", "PushButtonTelemetryReadCV", "PushButtonTelemetryWriteCV"}, r, {});
+        const QString group = element("GroupBoxTelemetry", r);
+        p.groupBox(c, group);
+        p.row(c, v, names, r, {});
+        // The fields are wider than the value column leaves them: a field gives up what its
+        // buttons would otherwise stand beyond the group's edge, keeping a width for ten digits.
+        const QString edit = element(names.edit, r);
+        const QString write = element(names.write, r);
+        if (!p.has(group) || !p.has(edit) || !p.has(write))
+            continue;
+        const int over = p.left(write) + p.width(write) - (p.left(group) + p.width(group) - 8);
+        if (over > 0) {
+            p.setWidth(edit, std::max(80, p.width(edit) - over));
+            p.buttonsAfter(names, r, p.left(edit) + p.width(edit) + 20);
+        }
     }
     // No slider on this page: the label is centred in the column a slider would have.
     const QString box = element("GroupBoxTelemetry", 0);
@@ -727,9 +744,14 @@ void susiPage(Pass& p)
         }
         if (p.has(write0))
             p.setLeft(element(names.write, r), p.left(write0));
+        // The hint names the rows a write sends: it stands towards the buttons, but ends before
+        // the read button instead of running under both.
         const QString write = element(names.write, r);
-        if (p.has(write))
-            p.setLeft(element("StaticTextHintSusiCV", r), p.left(write));
+        const QString read = element(names.read, r);
+        const QString hint = element("StaticTextHintSusiCV", r);
+        p.fit(hint);
+        if (p.has(write) && p.has(read) && p.has(hint))
+            p.setLeft(hint, std::max(p.left(element("ListboxSusiCV", r)), std::min(p.left(write), p.left(read) - 10 - p.width(hint))));
     }
 }
 

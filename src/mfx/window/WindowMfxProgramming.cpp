@@ -151,6 +151,9 @@ void WindowMfxProgramming::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         pCore->DetectDeviceConnected();
         mfx::AdjustToLanguage(*this, pCore->thisDeviceConnected);
+        // The captions may have changed (the first activation gives the language's own): they
+        // need their widths and lines anew.
+        AdjustControlsToWindowSize();
     }
     QMainWindow::changeEvent(event);
 }
@@ -176,8 +179,9 @@ void WindowMfxProgramming::build()
     CanvasPopAdr = place(new QWidget(c), "CanvasPopAdr", 65, 32, 20, 22);
     CanvasPopAdr->setAttribute(Qt::WA_NoSystemBackground);
     CanvasPopAdr->installEventFilter(this);
-    // Down to the help button: an error names the decoder, the CV and the index, in five lines.
-    HinweisTextSchreibErfolg = place(new QLabel(c), "HinweisTextSchreibErfolg", 97, 32, 79, 66, kStatusLinePoints);
+    // Down to the navigation list: an error names the decoder, the CV and the index, in up to six
+    // lines. The help button stands in the row of small buttons so that it is not in their way.
+    HinweisTextSchreibErfolg = place(new QLabel(c), "HinweisTextSchreibErfolg", 97, 32, 79, 86, kStatusLinePoints);
     HinweisTextSchreibErfolg->setWordWrap(true);
     HinweisTextSchreibErfolg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ChasingArrows1 = place(new QProgressBar(c), "ChasingArrows1", 10, 62, 16, 16);
@@ -189,7 +193,7 @@ void WindowMfxProgramming::build()
     BevelButtonRepeatGetCV->setToolTip(QStringLiteral("repeat the last CV-read command"));
     PushButtonM4Cancel = place(new QPushButton(QStringLiteral("Cancel"), c), "PushButtonM4Cancel", 10, 84, 80, 24);
     PushButtonM4Cancel->setEnabled(false);
-    BevelButtonHelp = place(new QToolButton(c), "BevelButtonHelp(0)", 145, 85, 20, 20);
+    BevelButtonHelp = place(new QToolButton(c), "BevelButtonHelp(0)", 58, 60, 20, 20);
     BevelButtonHelp->setText(QStringLiteral("?"));
     QFont bold = BevelButtonHelp->font();
     bold.setBold(true);
@@ -298,7 +302,8 @@ void WindowMfxProgramming::buildIdentifyPage()
         auto* label = place(new StaticTextExt(QString::fromLatin1(r.text), GroupBoxM4RootWhatToRead), r.label, 28, 6 + 34 * i, 140, 32, kReadBoxLabelPoints);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setBuddy(b);
+        // A press on the label works the box, as a press on the box itself does.
+        label->installEventFilter(this);
         ReadBoxLabels[size_t(i)] = label;
         connect(b, &QCheckBox::clicked, this, [this, i](bool on) { pCore->readBox[size_t(i)] = on; });
     }

@@ -205,6 +205,8 @@ private:
     // Widens the captioned controls of the page whose text does not fit into the free room beside them.
     void fitCaptions(int page);
     void fitAddressLabel();
+    void fitReadColumn();
+    void fitStructureColumns();
     void fitStatusLine();
     bool ListBottomShowTaskmenu_MouseDown();
     void scrollPage(int page);
@@ -223,6 +225,8 @@ private:
     std::array<QWidget*, kPageCount> pPageCanvas{};
     std::array<ScrollBarExtVertically*, kPageCount> pPageScroll{};
     std::array<qint64, kPageCount> pLastScrollTop{};
+    // How much taller than designed a page's contents grew for their captions.
+    std::array<int, kPageCount> pPageGrowth{};
     QHash<QString, QRect> pDesign;
     // The controls of pDesign, for the widths their captions need.
     QHash<QString, QWidget*> pDesignWidgets;

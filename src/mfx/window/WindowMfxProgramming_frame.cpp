@@ -109,7 +109,8 @@ void WindowMfxProgramming::buildNavigation()
             return false;
         g->fillRect(r, kNavigationBack);
         if (row >= 0 && row < ListBoxMainLeft->ListCount() && ListBoxMainLeft->Selected(row))
-            g->drawPixmap(r.topLeft(), PictureStore::picture(QStringLiteral("bluebarleopard")));
+            // Stretched to the row, so that a long page name or a larger text is lit whole.
+            g->drawPixmap(r, PictureStore::picture(QStringLiteral("bluebarleopard")));
         return true;
     };
     ListBoxMainLeft->viewport()->installEventFilter(this);
@@ -234,17 +235,27 @@ void restoreBaseSize(QWidget* w)
     }
 }
 
+// The width a control's caption needs. A group box draws its title a few pixels in from its
+// left edge and needs no more than that: the general measure counts the frame's margins as well,
+// which would shrink titles that fit.
+int captionNeed(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title().isEmpty() ? 0 : box->fontMetrics().horizontalAdvance(box->title()) + 12;
+    return fittext::neededWidth(w);
+}
+
 void shrinkWhileTooLong(QWidget* w)
 {
     const auto* label = qobject_cast<const QLabel*>(w);
     if (label && label->wordWrap())
         return;
     const int points = w->font().pointSize();
-    if (points <= 0 || fittext::neededWidth(w) <= w->width())
+    if (points <= 0 || captionNeed(w) <= w->width())
         return;
     w->setProperty(kFitBasePoints, points);
     QFont font = w->font();
-    while (font.pointSize() > std::max(7, points - 2) && fittext::neededWidth(w) > w->width()) {
+    while (font.pointSize() > std::max(7, points - 2) && captionNeed(w) > w->width()) {
         font.setPointSize(font.pointSize() - 1);
         w->setFont(font);
     }
@@ -262,7 +273,7 @@ void widenIntoFreeRoom(QWidget* container)
     for (QWidget* kid : kids) {
         restoreBaseSize(kid);
         widenIntoFreeRoom(kid);
-        const int need = fittext::neededWidth(kid);
+        const int need = captionNeed(kid);
         if (need == 0)
             continue;
         int limit = container->width() - kFitGap;
@@ -299,13 +310,110 @@ static bool shrinkToFit(QLabel* label, int points, int minPoints)
 void WindowMfxProgramming::fitCaptions(int page)
 {
     QWidget* pageWidget = PagePanelCV ? PagePanelCV->widget(page) : nullptr;
+    fitStructureColumns();
     if (pageWidget)
         widenIntoFreeRoom(pageWidget);
     fitAddressLabel();
-    // The column of what a scan reads has no room to grow: long captions take a smaller size.
-    for (StaticTextExt* label : ReadBoxLabels)
-        if (label)
-            shrinkToFit(label, kReadBoxLabelPoints, kReadBoxLabelPoints - 2);
+    fitReadColumn();
+}
+
+// The left column of the identify page (the root block description above the root elements) is
+// as wide as designed while its captions fit. Where they need more, as with a larger text or a
+// longer caption, it grows and the column beside it (the group offsets above the motor block)
+// moves right and gives up as much of its width.
+void WindowMfxProgramming::fitStructureColumns()
+{
+    QGroupBox* root = GroupBoxM4RootBlockbeschreibung;
+    if (!root || pDesign.isEmpty())
+        return;
+    for (QWidget* w : {static_cast<QWidget*>(root), static_cast<QWidget*>(StaticTextPrefixByte),
+                       static_cast<QWidget*>(RadioButtonM4RootReadLocoOrSignal[0]),
+                       static_cast<QWidget*>(RadioButtonM4RootReadLocoOrSignal[1])})
+        restoreBaseSize(w);
+    const QRect design = pDesign.value(root->objectName());
+    const auto inBox = [this, &design](QWidget* w) { return pDesign.value(w->objectName()).x() - design.x(); };
+    int need = captionNeed(root);
+    for (QWidget* w : {static_cast<QWidget*>(StaticTextPrefixByte), static_cast<QWidget*>(RadioButtonM4RootReadLocoOrSignal[1])})
+        if (!w->isHidden())
+            need = std::max(need, inBox(w) + captionNeed(w) + kFitGap);
+    auto* elements = findChild<QGroupBox*>(QStringLiteral("GroupBoxM4RootElements"));
+    need = std::max(need, elements ? captionNeed(elements) : 0);
+    constexpr int kMostGrowth = 100;
+    const int grow = std::clamp(need - design.width(), 0, kMostGrowth);
+    // Each control takes its design place in its parent, moved right by dx and widened by dw.
+    const auto place = [this](QWidget* w, int dx, int dw) {
+        if (!w || !w->parentWidget())
+            return;
+        const QRect d = pDesign.value(w->objectName());
+        const QRect p = pDesign.value(w->parentWidget()->objectName());
+        if (d.isNull() || p.isNull())
+            return;
+        w->setGeometry(d.x() - p.x() + dx, w->y(), d.width() + dw, w->height());
+    };
+    for (QWidget* w : {static_cast<QWidget*>(root), static_cast<QWidget*>(elements), static_cast<QWidget*>(StaticTextPrefixByte),
+                       static_cast<QWidget*>(PopupMenuPrefixByte), static_cast<QWidget*>(PushButtonM4RootBlockbeschreibung),
+                       static_cast<QWidget*>(ListboxM4RootBlockbeschreibung), static_cast<QWidget*>(ListboxM4RootElements)})
+        place(w, 0, grow);
+    place(findChild<QGroupBox*>(QStringLiteral("GroupBoxM4RootGroupOffsets")), grow, -grow);
+    place(GroupBoxM4Directory[0], grow, -grow);
+    place(ListboxM4RootGroupOffsets, 0, -grow);
+    place(ListboxM4Directory[0], 0, -grow);
+}
+
+// The column of what a scan reads keeps its rows 34 pixels apart while every caption fits in two
+// lines. Longer captions take one point less, all of them alike, and rows as high as their
+// lines; where even that is too long the column grows downwards and the block lists below it
+// move down with it, so a caption never loses a line nor shrinks further.
+void WindowMfxProgramming::fitReadColumn()
+{
+    QGroupBox* box = GroupBoxM4RootWhatToRead;
+    if (!box || !ReadBoxLabels[0])
+        return;
+    constexpr int kTop = 6;
+    constexpr int kPitch = 34;
+    constexpr int kLabelHeight = 32;
+    constexpr int kBoxHeight = 388;
+    constexpr int kRoom = kBoxHeight - 2 * kTop;
+    std::vector<int> heights;
+    bool designRows = false;
+    int total = 0;
+    for (int points : {kReadBoxLabelPoints, kReadBoxLabelPoints - 1}) {
+        heights.clear();
+        total = 0;
+        designRows = true;
+        for (StaticTextExt* label : ReadBoxLabels) {
+            controls::setPoints(label, points);
+            const int h = label->heightForWidth(label->width());
+            heights.push_back(h);
+            designRows = designRows && h <= kLabelHeight;
+            total += std::max(22, h) + 2;
+        }
+        if (designRows || total <= kRoom)
+            break;
+    }
+    int y = kTop;
+    for (size_t i = 0; i < ReadBoxLabels.size(); ++i) {
+        StaticTextExt* label = ReadBoxLabels[i];
+        const int h = designRows ? kLabelHeight : std::max(22, heights[i]);
+        label->setGeometry(label->x(), y, label->width(), h);
+        ReadBoxes[i]->move(ReadBoxes[i]->x(), y + 2);
+        y += designRows ? kPitch : h + 2;
+    }
+    const int height = std::max(kBoxHeight, y + kTop);
+    box->resize(box->width(), height);
+    // The block lists under the column (and the expert box among them) give way.
+    const int grown = height - kBoxHeight;
+    const int scrolled = int(pLastScrollTop[0]);
+    const QPoint canvasAt = CanvasIdentifyRoots->mapTo(Content, QPoint(0, 0));
+    const int columnBottom = pDesign.value(box->objectName()).bottom();
+    for (QGroupBox* below : GroupBoxM4Directory) {
+        const QRect design = pDesign.value(below->objectName());
+        if (design.top() > columnBottom)
+            below->move(below->x(), design.top() - canvasAt.y() - scrolled + grown);
+    }
+    const QRect expert = pDesign.value(GroupBoxM4RootExpertMode->objectName());
+    GroupBoxM4RootExpertMode->move(GroupBoxM4RootExpertMode->x(), expert.top() - canvasAt.y() - scrolled + grown);
+    pPageGrowth[0] = grown;
 }
 
 // A status text longer than the label's lines takes a smaller size.
@@ -343,7 +451,8 @@ void WindowMfxProgramming::fitAddressLabel()
 void WindowMfxProgramming::scrollPage(int page)
 {
     pLastScrollTop[size_t(page)] = App::gmScrollCanvas(pPageCanvas[size_t(page)], pPageScroll[size_t(page)],
-                                                       kPages[page].contentHeight, pLastScrollTop[size_t(page)]);
+                                                       kPages[page].contentHeight + pPageGrowth[size_t(page)],
+                                                       pLastScrollTop[size_t(page)]);
 }
 
 QString WindowMfxProgramming::GetTabPanelCaption(qint64 row) const
@@ -363,6 +472,13 @@ bool WindowMfxProgramming::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == CanvasPopAdr && event->type() == QEvent::MouseButtonPress)
         return true;
+    if (event->type() == QEvent::MouseButtonPress)
+        for (size_t i = 0; i < ReadBoxLabels.size(); ++i)
+            if (watched == ReadBoxLabels[i]) {
+                // click() inverts the box and tells the core, as the box's own press would.
+                ReadBoxes[i]->click();
+                return true;
+            }
     if (ListBoxMainLeft && watched == ListBoxMainLeft->viewport() && event->type() == QEvent::Wheel) {
         // One row per notch, and the list does not scroll a second time on its own.
         const auto* wheel = static_cast<QWheelEvent*>(event);
@@ -743,6 +859,12 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
         panelWidget->setGeometry(now);
     }
     fitCaptions(currentPage());
+    // A canvas of another height (or contents grown for their captions) changes how far a scroll
+    // bar's place moves the contents: a page scrolled to its end would otherwise keep its last
+    // lines below the window's edge with no room left on its bar to reach them.
+    for (int page = 0; page < kPageCount; ++page)
+        if (pPageScroll[size_t(page)])
+            scrollPage(page);
     update();
 }
 

@@ -58,6 +58,16 @@ QByteArray generatedManyKeys(int entries, int keys, int perEntry)
     return out;
 }
 
+// `entries` entries that each hold one key that no other entry has, and nothing else: one
+// column per entry, the widest table a file of its size can give.
+QByteArray generatedOwnKeys(int entries)
+{
+    QByteArray out = "[magnetartikel]\nversion\n .minor=1\n";
+    for (int i = 0; i < entries; ++i)
+        out += "artikel\n .schluessel" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    return out;
+}
+
 const QByteArray& sample()
 {
     static const QByteArray bytes = generatedLokomotive(5000);
@@ -105,6 +115,8 @@ QByteArray generated(const QStringList& recipe)
 {
     if (recipe.value(0) == QLatin1String("lok"))
         return generatedLokomotive(recipe.value(1).toInt());
+    if (recipe.value(0) == QLatin1String("own"))
+        return generatedOwnKeys(recipe.value(1).toInt());
     return generatedManyKeys(recipe.value(1).toInt(), recipe.value(2).toInt(), recipe.value(3).toInt());
 }
 
@@ -126,9 +138,41 @@ int measurePeakHere(const QStringList& recipe)
     return 0;
 }
 
-double peakLoadMiB(const QString& recipe)
+// The same for File > Open into a table window up to its first paint: the memory the whole
+// open takes, window included.
+int measureOpenPeakHere(int argc, char** argv, const QStringList& recipe)
 {
-    const QByteArray command = QFile::encodeName(QCoreApplication::applicationFilePath()) + " --peak-load "
+    const QByteArray bytes = generated(recipe);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.cs2"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write(bytes);
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication qapp(argc, argv);
+    App application;
+    application.messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
+    WindowMetaInfos::InstallAsTableWindow();
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+    const long before = statusKiB("VmRSS:");
+    app().OpenFile(path);
+    if (WindowMetaInfos::AllWindows().isEmpty())
+        return 1;
+    QCoreApplication::processEvents();
+    WindowMetaInfos::AllWindows().last()->ListBox1->viewport()->repaint();
+    std::printf("%ld\n", statusKiB("VmHWM:") - before);
+    return 0;
+}
+
+double peakMiB(const char* mode, const QString& recipe)
+{
+    const QByteArray command = QFile::encodeName(QCoreApplication::applicationFilePath()) + " " + mode + " "
                                + recipe.toLatin1() + " 2>/dev/null";
     FILE* p = popen(command.constData(), "r");
     if (!p)
@@ -138,6 +182,11 @@ double peakLoadMiB(const QString& recipe)
         kib = -1;
     pclose(p);
     return double(kib) / 1024.0;
+}
+
+double peakLoadMiB(const QString& recipe)
+{
+    return peakMiB("--peak-load", recipe);
 }
 
 // ---- the yardstick: a plain C reader and writer of the line format --------------------------
@@ -291,14 +340,14 @@ void BM_LoadManyKeys(benchmark::State& state)
 // window of a process pays once (fonts, the platform's set-up) is not counted; the first table
 // window still pays its own first paint, given apart as first_ms (with its CPU time and page
 // faults).
-void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
+void openToFirstPaint(benchmark::State& state, const QByteArray& bytes)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
     {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
-        f.write(generatedLokomotive(int(state.range(0))));
+        f.write(bytes);
     }
     WindowMetaInfos::InstallAsTableWindow();
     {
@@ -347,6 +396,38 @@ void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
     state.counters["first_faults"] = double(firstFaults);
     state.counters["first_ms"] = first * 1000;
 }
+
+void BM_OpenLokomotiveToFirstPaint(benchmark::State& state)
+{
+    openToFirstPaint(state, generatedLokomotive(int(state.range(0))));
+}
+
+// A file whose entries each bring a key of their own (one column per entry), from File > Open
+// to the first paint; peak_MiB is what the whole open takes, window included, measured in a
+// fresh process.
+void BM_OpenOwnKeysToFirstPaint(benchmark::State& state)
+{
+    const QByteArray bytes = generatedOwnKeys(int(state.range(0)));
+    openToFirstPaint(state, bytes);
+    state.counters["file_MB"] = double(bytes.size()) / 1e6;
+    state.counters["peak_MiB"] = peakMiB("--peak-open", QStringLiteral("own %1").arg(state.range(0)));
+}
+
+// The loader alone on files of one key per entry: per_entry stays flat as the file grows
+// when the loader is linear in its keys.
+void BM_LoadOwnKeys(benchmark::State& state)
+{
+    AppSettings s;
+    const QByteArray bytes = generatedOwnKeys(int(state.range(0)));
+    for (auto _ : state) {
+        StationTable t;
+        loadInto(s, t, bytes);
+        benchmark::DoNotOptimize(t.rows.size());
+    }
+    // Seconds per entry.
+    state.counters["per_entry"] = benchmark::Counter(double(state.range(0)) * double(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 }
 
 BENCHMARK(BM_LoadLokomotive)->Unit(benchmark::kMillisecond);
@@ -355,6 +436,8 @@ BENCHMARK(BM_LoadSaveLokomotive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCLoadSaveLokomotive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadManyKeys)->Args({100000, 60, 8})->Args({20000, 20000, 2})->Args({100000, 100000, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenLokomotiveToFirstPaint)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_LoadOwnKeys)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOwnKeysToFirstPaint)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
@@ -365,6 +448,13 @@ int main(int argc, char** argv)
         for (int i = 2; i < argc; ++i)
             recipe << QString::fromLatin1(argv[i]);
         return measurePeakHere(recipe);
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--peak-open") == 0) {
+        QStringList recipe;
+        for (int i = 2; i < argc; ++i)
+            recipe << QString::fromLatin1(argv[i]);
+        int one = 1;
+        return measureOpenPeakHere(one, argv, recipe);
     }
 #ifdef __GLIBC__
     // Memory freed by one repetition stays with the process for the next, for the plain C reader

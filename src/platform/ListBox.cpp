@@ -196,6 +196,16 @@ void ListBox::SetCell(qint64 row, qint64 column, const QString& text)
     m_model->cellChanged(row, column);
 }
 
+QVector<qint64> ListBox::UsedColumns(qint64 row) const
+{
+    if (!m_model->validRow(row))
+        return {};
+    QVector<qint64> out = m_model->usedColumns(row);
+    while (!out.isEmpty() && out.last() >= m_model->columns)
+        out.removeLast();
+    return out;
+}
+
 QVariant ListBox::CellTag(qint64 row, qint64 column) const
 {
     if (!m_model->validCell(row, column))
@@ -504,14 +514,20 @@ void ListBox::applyColumnWidths()
         }
     }
     const int rest = qMax(0, available - fixed);
+    // A visible header works out the place of each section it resizes, a walk over all the
+    // sections before it: with updates held that is done once, not once per column.
+    QHeaderView* head = header();
+    const bool updates = head->updatesEnabled();
+    head->setUpdatesEnabled(false);
     for (int c = 0; c < n; ++c) {
         if (stars[c] > 0)
             pixels[c] = qMax(8, int(rest * stars[c] / starTotal));
         // Only an explicit 0 hides a column; a share that found no room stays narrow.
         setColumnHidden(c, stars[c] == 0 && pixels[c] == 0);
         if (pixels[c] > 0)
-            header()->resizeSection(c, pixels[c]);
+            head->resizeSection(c, pixels[c]);
     }
+    head->setUpdatesEnabled(updates);
 }
 
 // ---- selection ---

@@ -58,6 +58,9 @@ public:
     // Cell(row, -1) is the whole row, cells joined by tabs; setting it splits at tabs.
     QString Cell(qint64 row, qint64 column) const;
     void SetCell(qint64 row, qint64 column, const QString& text);
+    // The columns in which the row holds a text or a tag (or another setting of its own),
+    // ascending: what a row has, found without asking every column of a wide list.
+    QVector<qint64> UsedColumns(qint64 row) const;
     QVariant CellTag(qint64 row, qint64 column) const;
     void SetCellTag(qint64 row, qint64 column, const QVariant& tag);
     QVariant RowTag(qint64 row) const;

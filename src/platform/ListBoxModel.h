@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
+
 #include "platform/ListBox.h"
 
 // What a cell carries besides its text; most cells never need one.
@@ -19,9 +21,20 @@ struct CellExtra {
     bool italic = false;
 };
 
+// A text in a column past a row's run of cells from column 0.
+struct FarCell {
+    int column = 0;
+    QString text;
+};
+
 // One row: its cells, their extras, and where it sits in a hierarchy.
 struct ListRow {
+    // The texts from column 0 on, up to the last one the row needs.
     QVector<QString> cells;
+    // Texts far to the right of `cells`, in no particular order: a table of thousands of columns
+    // whose rows each hold a text in a column of their own would otherwise carry every empty
+    // cell before it, and grow as rows times columns.
+    QVector<FarCell> far;
     // Only the cells that have one, in no particular order: most rows carry text alone, and a
     // row with a tag in its last column would otherwise carry an extra for every column.
     QVector<CellExtra> extras;
@@ -36,6 +49,8 @@ struct ListRow {
 class ListBoxModel : public QAbstractTableModel {
 public:
     explicit ListBoxModel(ListBox* list) : QAbstractTableModel(list), m_list(list) {}
+
+    static constexpr qsizetype kFarGap = 32;
 
     QVector<ListRow> rows;
     int columns = 1;
@@ -60,7 +75,28 @@ public:
     QString cellText(qint64 r, qint64 c) const
     {
         const ListRow& row = rows.at(r);
-        return c < row.cells.size() ? row.cells.at(c) : QString();
+        if (c < row.cells.size())
+            return row.cells.at(c);
+        for (const FarCell& f : row.far)
+            if (f.column == c)
+                return f.text;
+        return QString();
+    }
+    // The columns in which the row holds a text or an extra, ascending.
+    QVector<qint64> usedColumns(qint64 r) const
+    {
+        const ListRow& row = rows.at(r);
+        QVector<qint64> out;
+        for (qint64 c = 0; c < row.cells.size(); ++c)
+            if (!row.cells.at(c).isEmpty())
+                out.append(c);
+        for (const FarCell& f : row.far)
+            out.append(f.column);
+        for (const CellExtra& e : row.extras)
+            out.append(e.column);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
     }
     const CellExtra* extra(qint64 r, qint64 c) const
     {
@@ -82,9 +118,38 @@ public:
     void setCellText(qint64 r, qint64 c, const QString& text)
     {
         ListRow& row = rows[r];
-        if (row.cells.size() <= c)
-            row.cells.resize(c + 1);
+        if (c < row.cells.size()) {
+            row.cells[c] = text;
+            return;
+        }
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < row.far.size() && at < 0; ++i)
+            if (row.far.at(i).column == c)
+                at = i;
+        if (text.isEmpty()) {
+            // An empty text past the run is what the cell reads as already.
+            if (at >= 0)
+                row.far.remove(at);
+            return;
+        }
+        if (at >= 0) {
+            row.far[at].text = text;
+            return;
+        }
+        // A gap no wider than the texts the row holds is cheaper as empty cells than as far ones.
+        const qsizetype gap = c - row.cells.size();
+        if (gap > kFarGap + row.cells.size() + row.far.size()) {
+            row.far.append({int(c), text});
+            return;
+        }
+        row.cells.resize(c + 1);
         row.cells[c] = text;
+        for (qsizetype i = row.far.size() - 1; i >= 0; --i) {
+            if (row.far.at(i).column < row.cells.size()) {
+                row.cells[row.far.at(i).column] = row.far.at(i).text;
+                row.far.remove(i);
+            }
+        }
     }
 
     int effectiveType(qint64 r, qint64 c) const

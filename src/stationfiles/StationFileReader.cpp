@@ -1023,7 +1023,11 @@ bool load(const AppSettings& s, StationTable& t, LineReader& in, const QString& 
         }
         if (entry) {
             const int row = t.AddRow();
-            t.rows[row].entryLine = line.toString();
+            // Entries of a file mostly open with the same line: one shared copy serves them all.
+            if (row > 0 && t.rows.at(row - 1).entryLine == line)
+                t.rows[row].entryLine = t.rows.at(row - 1).entryLine;
+            else
+                t.rows[row].entryLine = line.toString();
             if (t.thisBackupEntryId[0].isEmpty())
                 t.thisBackupEntryId[0] = t.rows[row].entryLine;
             else

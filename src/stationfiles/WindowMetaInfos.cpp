@@ -289,17 +289,25 @@ void WindowMetaInfos::ShowTable()
         ListBox1->SetColumnAlignment(c, ListBox::AlignLeft);
     for (int r = 0; r < t.RowCount(); ++r) {
         const StationRow& row = t.rows.at(r);
-        // The list row gets the texts up to the last cell the entry has, not one per column.
+        // The list row gets the texts up to the last cell the entry has, not one per column; an
+        // entry whose few cells stand far apart gets them one by one, so that the list keeps
+        // no run of empty cells for it either.
         const int columns = int(ListBox1->ColumnCount());
-        int width = 0;
+        int width = 0, filled = 0;
         for (int k = 0; k < row.columns.size(); ++k)
-            if (row.columns.at(k) < columns && !row.cells.at(k).text.isEmpty())
+            if (row.columns.at(k) < columns && !row.cells.at(k).text.isEmpty()) {
                 width = qMax(width, row.columns.at(k) + 1);
-        QStringList texts(width);
-        for (int k = 0; k < row.columns.size(); ++k)
+                ++filled;
+            }
+        const bool apart = width > 2 * filled + 32;
+        QStringList texts(apart ? 0 : width);
+        for (int k = 0; k < row.columns.size() && !apart; ++k)
             if (row.columns.at(k) < width)
                 texts[row.columns.at(k)] = row.cells.at(k).text;
         const qint64 i = texts.isEmpty() ? ListBox1->AddRow() : ListBox1->AddRow(texts);
+        for (int k = 0; k < row.columns.size() && apart; ++k)
+            if (row.columns.at(k) < columns)
+                ListBox1->SetCell(i, row.columns.at(k), row.cells.at(k).text);
         for (int k = 0; k < row.columns.size(); ++k)
             if (row.columns.at(k) < columns && !row.cells.at(k).tag.isEmpty())
                 ListBox1->SetCellTag(i, row.columns.at(k), row.cells.at(k).tag);
@@ -369,8 +377,15 @@ void WindowMetaInfos::SyncTableFromLists()
         const QVariant meta = ListBox1->RowTag(r);
         StationRow row = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
         // Only the cells that hold something or that the file gave the entry: the row stays as
-        // sparse as the file.
-        for (int c = 0; c < columns; ++c) {
+        // sparse as the file, and a list of many columns is not asked for every one of them.
+        QVector<qint64> used = ListBox1->UsedColumns(r);
+        for (int c : std::as_const(row.columns))
+            if (c < columns)
+                used.append(c);
+        std::sort(used.begin(), used.end());
+        used.erase(std::unique(used.begin(), used.end()), used.end());
+        for (const qint64 column : std::as_const(used)) {
+            const int c = int(column);
             const QString text = ListBox1->Cell(r, c);
             const QString tag = ListBox1->CellTag(r, c).toString();
             StationCell* cell = row.find(c);

@@ -210,8 +210,9 @@ public:
     // Cells of `list` were rewritten from outside the window (the address recalculation): the
     // table takes the new texts.
     void AfterListEdited(ListBox* list) { afterListChange(list); }
-    // The stored rows: cell texts, cell tags and the row tag of each.
+    // The stored rows: the cells each had (column, text and tag) and its row tag.
     struct UndoRow {
+        QVector<qint64> columns;
         QStringList texts;
         QVector<QVariant> tags;
         QVariant rowTag;

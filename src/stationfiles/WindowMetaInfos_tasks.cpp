@@ -1,5 +1,7 @@
 #include <QMenu>
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "channels/ActiveChannel.h"
 #include "stationfiles/MetaInfosHandOff.h"
@@ -28,7 +30,11 @@ void WindowMetaInfos::afterListChange(ListBox* list)
 
 void WindowMetaInfos::copyRow(ListBox* list, qint64 from, qint64 to)
 {
-    for (qint64 c = 0; c < list->ColumnCount(); ++c) {
+    // The cells either row has: a list of many columns is not walked through for a row of few.
+    QVector<qint64> used = list->UsedColumns(from) + list->UsedColumns(to);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    for (const qint64 c : std::as_const(used)) {
         list->SetCell(to, c, list->Cell(from, c));
         list->SetCellTag(to, c, list->CellTag(from, c));
     }
@@ -165,7 +171,8 @@ namespace {
 WindowMetaInfos::UndoRow undoRowOf(const ListBox* list, qint64 row)
 {
     WindowMetaInfos::UndoRow u;
-    for (qint64 c = 0; c < list->ColumnCount(); ++c) {
+    for (const qint64 c : list->UsedColumns(row)) {
+        u.columns << c;
         u.texts << list->Cell(row, c);
         u.tags << list->CellTag(row, c);
     }
@@ -175,10 +182,12 @@ WindowMetaInfos::UndoRow undoRowOf(const ListBox* list, qint64 row)
 
 void putRow(ListBox* list, qint64 row, const WindowMetaInfos::UndoRow& u)
 {
-    for (int c = 0; c < u.texts.size(); ++c) {
-        list->SetCell(row, c, u.texts.at(c));
+    // The row comes back into a new, empty row: only the cells it had are written.
+    for (int i = 0; i < u.columns.size(); ++i) {
+        const qint64 c = u.columns.at(i);
+        list->SetCell(row, c, u.texts.at(i));
         // An absent tag comes back as an empty text.
-        list->SetCellTag(row, c, u.tags.at(c).isValid() ? u.tags.at(c) : QVariant(QString()));
+        list->SetCellTag(row, c, u.tags.at(i).isValid() ? u.tags.at(i) : QVariant(QString()));
     }
     list->SetRowTag(row, u.rowTag);
 }

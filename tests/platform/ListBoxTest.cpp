@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/ListBox.h"
+#include "platform/ListBoxModel.h"
 
 namespace {
 QStringList column0(const ListBox& list)
@@ -142,6 +143,59 @@ TEST(ListBox, CellsTagsAndWholeRows)
     list.DeleteAllRows();
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(list.ListIndex(), -1);
+}
+
+// The strings a list keeps for its rows' texts, empty ones included: what a wide list pays for.
+qint64 storedTexts(const ListBox& list)
+{
+    qint64 n = 0;
+    for (const ListRow& r : static_cast<const ListBoxModel*>(list.model())->rows)
+        n += r.cells.size() + r.far.size();
+    return n;
+}
+
+// A list of many columns whose rows each hold a text far out in a column of their own, as a
+// station file whose entries each bring a key of their own gives: the list keeps the texts,
+// not the empty columns before them.
+TEST(ListBox, FarApartTextsTakeNoRoomForTheColumnsBetween)
+{
+    constexpr int kColumns = 20000, kRows = 400;
+    ListBox list;
+    list.SetColumnCount(kColumns);
+    for (int r = 0; r < kRows; ++r) {
+        const qint64 i = list.AddRow(QStringLiteral("row %1").arg(r));
+        list.SetCell(i, kColumns - 1 - r * 37, QString::number(r));
+    }
+    list.FlushPendingRows();
+    EXPECT_LE(storedTexts(list), 3 * kRows);
+    EXPECT_EQ(list.Cell(5, kColumns - 1 - 5 * 37), "5");
+    EXPECT_EQ(list.Cell(5, kColumns - 1 - 4 * 37), QString());
+    EXPECT_EQ(list.UsedColumns(5), (QVector<qint64>{0, kColumns - 1 - 5 * 37}));
+
+    // Texts near the run from column 0 join it; one far out stays apart, and emptying it
+    // leaves nothing behind. A tag counts as a used column too.
+    list.SetCell(0, 3, "near");
+    list.SetCell(0, 9000, "far");
+    list.SetCellTag(0, 12000, "tagged");
+    EXPECT_EQ(list.UsedColumns(0), (QVector<qint64>{0, 3, 9000, 12000, kColumns - 1}));
+    EXPECT_EQ(list.Cell(0, -1).count('\t'), kColumns - 1);
+    EXPECT_TRUE(list.Cell(0, -1).startsWith("row 0\t\t\tnear\t"));
+    list.SetCell(0, 9000, QString());
+    list.SetCell(0, kColumns - 1, QString());
+    EXPECT_EQ(list.Cell(0, 9000), QString());
+    EXPECT_EQ(list.UsedColumns(0), (QVector<qint64>{0, 3, 12000}));
+    // A far text that the run grows over is taken into it, not read twice or lost.
+    list.SetCell(1, 60, "sixty");
+    list.SetCell(1, 40, "forty");
+    EXPECT_EQ(list.Cell(1, 60), "sixty");
+    EXPECT_EQ(list.Cell(1, 40), "forty");
+    EXPECT_EQ(list.UsedColumns(1), (QVector<qint64>{0, 40, 60, kColumns - 38}));
+    EXPECT_LE(storedTexts(list), 3 * kRows + 100);
+
+    // Sorting on a far column moves the rows with their texts.
+    list.SetSortedColumn(kColumns - 1 - 2 * 37);
+    list.Sort();
+    EXPECT_EQ(list.Cell(list.ListCount() - 1, kColumns - 1 - 2 * 37), "2");
 }
 
 TEST(ListBox, ListIndexAndSelection)

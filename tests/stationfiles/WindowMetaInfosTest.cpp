@@ -13,6 +13,7 @@
 #include "controls/PopupMenu.h"
 #include "channels/EthernetCU.h"
 #include "menus/MenuBars.h"
+#include "platform/ListBoxModel.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/WindowMetaInfos.h"
@@ -754,6 +755,49 @@ TEST_F(WindowMetaInfosTest, HugeValuesAreShownCutAndSavedWhole)
     ASSERT_TRUE(w->_FileSave_Action());
     QByteArray expected = original;
     expected.replace("0x1", "0x2");
+    EXPECT_EQ(readFile(path), expected);
+}
+
+// A file whose entries each bring a key of their own: one column per key, yet the list keeps
+// only the texts the entries have (not rows times columns), and editing, deleting with undo
+// and saving give every key back.
+TEST_F(WindowMetaInfosTest, AFileOfOwnKeysPerEntryTakesRoomForItsTextsOnlyAndSavesEveryKey)
+{
+    constexpr int kEntries = 3000;
+    QByteArray original = "[magnetartikel]\nversion\n .minor=1\n";
+    for (int i = 0; i < kEntries; ++i)
+        original += "artikel\n .k" + QByteArray::number(10000 + i) + "=" + QByteArray::number(i) + "\n";
+    const QString path = dir.filePath("manykeys.cs2");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
+    app().OpenFile(path);
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+    ListBox* list = w->ListBox1;
+    ASSERT_EQ(list->ListCount(), kEntries);
+    EXPECT_EQ(list->ColumnCount(), kEntries);
+    qint64 texts = 0;
+    for (const ListRow& r : static_cast<const ListBoxModel*>(list->model())->rows)
+        texts += r.cells.size() + r.far.size();
+    EXPECT_LE(texts, 3 * kEntries);
+
+    const qint64 c7 = w->GetColumnByIdentifierInHeading(list, "k10007");
+    const qint64 c9 = w->GetColumnByIdentifierInHeading(list, "k10009");
+    ASSERT_GE(c7, 0);
+    EXPECT_EQ(list->Cell(7, c7), "7");
+    commit(list, 7, c7, "seven");
+    list->SetListIndex(9);
+    w->ThisBevelButtonTask(3);
+    EXPECT_EQ(list->Cell(9, c9), QString());
+    EXPECT_TRUE(w->UnifiedCMMAction(w->MenuCaption("EditUndo"), list));
+    EXPECT_EQ(list->Cell(9, c9), "9");
+
+    ASSERT_TRUE(w->_FileSave_Action());
+    QByteArray expected = original;
+    expected.replace(" .k10007=7\n", " .k10007=seven\n");
     EXPECT_EQ(readFile(path), expected);
 }
 

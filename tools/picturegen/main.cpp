@@ -171,6 +171,15 @@ void functionIcon(QPainter& g, const QRect& band, const QString& name)
         speaker(g, QPointF(r.left() + 4, r.center().y()));
         fitText(g, QRect(band.left() + 16, band.top(), 18, 16),
                 word == QLatin1String("SND") ? QStringLiteral("♪") : word.left(1) + word.mid(1).toLower(), 8);
+    } else if (word.startsWith(QLatin1String("INTERN"))) {
+        // Interior lights: a lit coach; the variant's letter beside it keeps the family apart.
+        g.setPen(QPen(kInk, 1));
+        g.setBrush(Qt::NoBrush);
+        g.drawRoundedRect(QRectF(r.left() + 1.5, r.top() + 0.5, 21, 14), 2, 2);
+        g.drawLine(QPointF(r.left() + 1.5, r.top() + 12.5), QPointF(r.left() + 22.5, r.top() + 12.5));
+        lamp(g, QPointF(r.left() + 12, r.top() + 6), QColor(0xFF, 0xE0, 0x40));
+        if (word.size() > 6)
+            fitText(g, QRect(band.left() + 23, band.top(), 10, 16), word.mid(6), 9, true);
     } else if (word == QLatin1String("NONE")) {
         g.setPen(QPen(kInk, 1.5));
         g.drawEllipse(r.center(), 5, 5);

@@ -602,6 +602,7 @@ public:
 
     // The key of a column as written in its heading.
     const QString& key(int c) const { return keys.at(c); }
+    int size() const { return int(keys.size()); }
 
 private:
     QStringList keys;
@@ -703,7 +704,9 @@ void recordPlainKeys(StationCell* c, const KeyIndex& columns, bool hasColumns)
     const QStringList blocks = c->tag.split(QLatin1Char('|'));
     for (int j = 0; j < blocks.size(); ++j) {
         const QStringList fields = blocks.at(j).split(QLatin1Char(';'));
-        for (int l = 0; l < fields.size(); ++l)
+        // A malformed file can leave more fields than the list has columns: those have no key
+        // to record, and looking one up would run past the columns.
+        for (int l = 0; l < fields.size() && l < columns.size(); ++l)
             if (!fields.at(l).isEmpty())
                 c->fieldKeys.append({columns.key(l), j, l, false});
     }

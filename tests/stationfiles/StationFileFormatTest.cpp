@@ -506,3 +506,14 @@ TEST(StationFileLoader, LoadsFromBytesAsFromTheDecodedText)
         EXPECT_TRUE(saved(fromBytes) == saved(fromText)) << c.what;  // whole files: no dump
     }
 }
+
+// A damaged file whose sub-value lines leave a cell more fields than its list has columns (found
+// by the fuzzer): it loads and writes back without reading past the columns.
+TEST(StationFileFormat, MoreFieldsThanColumnsLoadAndSaveWithoutReadingPastTheColumns)
+{
+    bool loadedEntries = false;
+    const QByteArray saved =
+        roundTrip(readAll(testsupport::fixturePath(QStringLiteral("stationfiles/more-fields-than-columns.damaged"))),
+                  &loadedEntries);
+    EXPECT_TRUE(saved.startsWith("[lokomotive]"));
+}

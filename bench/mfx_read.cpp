@@ -34,6 +34,17 @@ struct Receiver : can::MfxWindowReceiver {
     }
 };
 
+// Sleeps between events, so that the time measured is the read's, not a spinning loop's.
+void waitForReadEnd(mfx::MfxStructureRead& core, const QElapsedTimer& t, qint64 limitMs)
+{
+    while (core.thisReadingIsPending && t.elapsed() < limitMs) {
+        QEventLoop loop;
+        QObject::connect(&core, &mfx::MfxStructureRead::changed, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
 void BM_IdentificationRead(benchmark::State& state)
 {
     App& a = app();
@@ -66,13 +77,7 @@ void BM_IdentificationRead(benchmark::State& state)
         core.PushButtonM4RootBlockbeschreibung_Action();
         QElapsedTimer t;
         t.start();
-        // Sleeps between events, so that the time measured is the read's, not a spinning loop's.
-        while (core.thisReadingIsPending && t.elapsed() < 60000) {
-            QEventLoop loop;
-            QObject::connect(&core, &mfx::MfxStructureRead::changed, &loop, &QEventLoop::quit);
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
+        waitForReadEnd(core, t, 60000);
         requests = decoder.requests.size();
         answers = decoder.answersSent;
     }
@@ -117,12 +122,7 @@ void BM_IdentificationReadDefaultSettings(benchmark::State& state)
         core.PushButtonM4RootBlockbeschreibung_Action();
         QElapsedTimer t;
         t.start();
-        while (core.thisReadingIsPending && t.elapsed() < 120000) {
-            QEventLoop loop;
-            QObject::connect(&core, &mfx::MfxStructureRead::changed, &loop, &QEventLoop::quit);
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
+        waitForReadEnd(core, t, 120000);
         requests = decoder.requests.size();
     }
     state.counters["requests"] = double(requests);

@@ -2,20 +2,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "app/App.h"
 #include "platform/TickClock.h"
 
-namespace {
-// Drives the test clock and puts the quitting flag back however the test ends.
-struct SimulatedClock {
-    SimulatedClock() { TickClock::setMode(TickClock::Mode::Simulated); }
-    ~SimulatedClock()
-    {
-        TickClock::setQuitting(false);
-        TickClock::setMode(TickClock::Mode::Real);
-    }
-};
-}
+using testsupport::SimulatedClock;
 
 // The application's waits go through the guarded helper: they say whether their owner (the
 // application when none is named) outlived them, and quitting ends them.

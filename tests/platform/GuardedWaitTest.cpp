@@ -2,19 +2,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "platform/GuardedWait.h"
 
-namespace {
-// Drives the test clock and puts the quitting flag back however the test ends.
-struct SimulatedClock {
-    SimulatedClock() { TickClock::setMode(TickClock::Mode::Simulated); }
-    ~SimulatedClock()
-    {
-        TickClock::setQuitting(false);
-        TickClock::setMode(TickClock::Mode::Real);
-    }
-};
-}
+using testsupport::SimulatedClock;
 
 TEST(GuardedWait, TellsWhetherTheOwnerOutlivedTheWait)
 {

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/TickClock.h"
 
 #include "app/App.h"
 #include "stationfiles/WindowMetaInfos.h"
@@ -72,6 +73,17 @@ void clearShown()
 void useTestFonts()
 {
     qputenv("FONTCONFIG_FILE", QByteArrayLiteral(TAVREL_SOURCE_DIR "/tests/support/fonts.conf"));
+}
+
+SimulatedClock::SimulatedClock()
+{
+    TickClock::setMode(TickClock::Mode::Simulated);
+}
+
+SimulatedClock::~SimulatedClock()
+{
+    TickClock::setQuitting(false);
+    TickClock::setMode(TickClock::Mode::Real);
 }
 
 QString fixturePath(const QString& relative)

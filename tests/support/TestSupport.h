@@ -45,6 +45,13 @@ public:
 // installs: text measures the same on every machine. Call before the Qt application exists.
 void useTestFonts();
 
+// Drives the test clock for its lifetime and puts the clock and the quitting flag back however
+// the test ends.
+struct SimulatedClock {
+    SimulatedClock();
+    ~SimulatedClock();
+};
+
 // Absolute path of a file under tests/fixtures.
 QString fixturePath(const QString& relative);
 // The genuine station files and captures are kept outside the repository: the folder named by

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QStandardPaths>
 
-#include "app/App.h"
 #include "can/CANMaster13.h"
+#include "shell/App.h"
 
 namespace benchsupport {
 

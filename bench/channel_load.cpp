@@ -26,10 +26,10 @@
 #include <unistd.h>
 
 #include "BenchSupport.h"
-#include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "shell/App.h"
 
 namespace {
 using benchsupport::CountingCAN;

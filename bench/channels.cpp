@@ -6,13 +6,13 @@
 #include <QUdpSocket>
 #include <benchmark/benchmark.h>
 
-#include "StationSim.h"
 #include "BenchSupport.h"
-#include "app/App.h"
+#include "StationSim.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
+#include "shell/App.h"
 
 namespace {
 using benchsupport::CountingCAN;

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/App.h"
 #include "platform/ListBox.h"
+#include "shell/App.h"
 #include "windows/json/WindowJSONtree.h"
 
 namespace {

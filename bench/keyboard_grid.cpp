@@ -10,10 +10,10 @@
 #include "BenchSupport.h"
 #include "StationSim.h"
 #include "UdpLoopback.h"
-#include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 #include "windows/keyboard/KeyboardWindows.h"
 #include "windows/keyboard/WindowKeyboard.h"
 

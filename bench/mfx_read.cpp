@@ -12,11 +12,11 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/App.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
+#include "shell/App.h"
 
 namespace {
 

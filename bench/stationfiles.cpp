@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/App.h"
 #include "app/AppSettings.h"
+#include "shell/App.h"
 #include "stationfiles/StationFileReader.h"
 #include "stationfiles/StationFileWriter.h"
 #include "stationfiles/StationTable.h"
@@ -161,7 +161,7 @@ int measureOpenPeakHere(int argc, char** argv, const QStringList& recipe)
         std::fclose(f);
     }
     const long before = statusKiB("VmRSS:");
-    app().OpenFile(path);
+    files().OpenFile(path);
     if (WindowMetaInfos::AllWindows().isEmpty())
         return 1;
     QCoreApplication::processEvents();
@@ -363,7 +363,7 @@ void openToFirstPaint(benchmark::State& state, const QByteArray& bytes)
         getrusage(RUSAGE_SELF, &before);
         QElapsedTimer clock;
         clock.start();
-        app().OpenFile(path);
+        files().OpenFile(path);
         WindowMetaInfos* w = WindowMetaInfos::AllWindows().last();
         const double open = double(clock.nsecsElapsed()) / 1e9;
         // Painting happens when the event loop turns; repaint() forces it where the platform
@@ -386,7 +386,7 @@ void openToFirstPaint(benchmark::State& state, const QByteArray& bytes)
         state.SetIterationTime(seconds);
         state.PauseTiming();
         delete w;
-        app().stationTables.clear();
+        files().stationTables.clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

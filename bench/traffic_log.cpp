@@ -8,9 +8,9 @@
 #include <malloc.h>
 
 #include "BenchSupport.h"
-#include "app/App.h"
 #include "channels/TrafficLogModel.h"
 #include "channels/WindowEthernetProtocol.h"
+#include "shell/App.h"
 
 namespace {
 const QByteArray kFrame = QByteArray::fromHex("0009bb78060000400601900000");

@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "app/AppHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +17,7 @@
 #include <system_error>
 #include <typeinfo>
 
+#include "app/Settings.h"
 #include "platform/GuardedWait.h"
 
 void AppHelpers::Beep()
@@ -33,7 +34,7 @@ void AppHelpers::ShowMessage(const QString& text)
         messageHook(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, app().gAppName, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, settings().gAppName, text, QMessageBox::Ok);
     box.exec();
 }
 
@@ -87,7 +88,7 @@ QString demangledName(const std::type_info& type)
 
 QString AppHelpers::ExceptionReportText(const std::exception* e, const QString& place) const
 {
-    const ExceptionWords& w = exceptionWords(app().gLanguage);
+    const ExceptionWords& w = exceptionWords(settings().gLanguage);
     QString kind;
     if (!e) {
         kind = QString::fromUtf8(w.unknown);
@@ -118,12 +119,12 @@ void AppHelpers::HandleException(const QString& place)
 
 bool AppHelpers::gmWaitTicks(qint64 n, const QObject* owner)
 {
-    return waitTicksFor(owner ? owner : static_cast<const App*>(this), n);
+    return waitTicksFor(owner ? owner : QCoreApplication::instance(), n);
 }
 
 bool AppHelpers::gmWaitMilliseconds(qint64 ms, const QObject* owner)
 {
-    return waitMillisecondsFor(owner ? owner : static_cast<const App*>(this), ms);
+    return waitMillisecondsFor(owner ? owner : QCoreApplication::instance(), ms);
 }
 
 // ---- windows, menus and mouse --------------------------------------------------------------------
@@ -139,6 +140,12 @@ bool AppHelpers::gmIsContextualClick(const QMouseEvent* event)
     return (buttons & Qt::LeftButton) && (mods & Qt::MetaModifier);
 }
 
+void AppHelpers::MarkMainWindowModified()
+{
+    if (mainWindow)
+        SetWindowModified(mainWindow, true);
+}
+
 void AppHelpers::SetWindowModified(QWidget* window, bool modified)
 {
     if (!window)
@@ -148,7 +155,7 @@ void AppHelpers::SetWindowModified(QWidget* window, bool modified)
         window->setWindowModified(modified);
     else
         window->setAttribute(Qt::WA_WindowModified, modified);
-    if (app().gLanguage == 11)
+    if (settings().gLanguage == 11)
         return;
     const QChar dot(0x00B7);
     QString title = window->windowTitle();

@@ -1,10 +1,14 @@
 #pragma once
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include <functional>
 
 #include "platform/PureHelpers.h"
+
+#include "platform/Registered.h"
 
 class QMenu;
 class QObject;
@@ -37,7 +41,7 @@ public:
     QString ExceptionReportText(const std::exception* e, const QString& place) const;
 
     // Waits that keep events running, through the guarded helper: false when `owner` (the
-    // application when none is given) is gone or the program is quitting; the caller then returns
+    // program when none is given) is gone or the program is quitting; the caller then returns
     // without touching what it held before the wait.
     bool gmWaitTicks(qint64 n, const QObject* owner = nullptr);
     bool gmWaitMilliseconds(qint64 ms, const QObject* owner = nullptr);
@@ -48,6 +52,9 @@ public:
     static bool gmIsContextualClick(const QMouseEvent* event = nullptr);
     // Modified state plus the " ·" title marker (the marker is left alone for Japanese).
     void SetWindowModified(QWidget* window, bool modified);
+    // The start window, while it exists; a document with unsaved changes marks it modified too.
+    QPointer<QWidget> mainWindow;
+    void MarkMainWindowModified();
     // Appends an item without icon; not for "-" (a separator), the item gets `value` as its data
     // and a check mark when value == current.
     static void gmMenuItemAppendWithoutIcon(QMenu* menu, const QString& text, qint64 value,
@@ -84,3 +91,9 @@ public:
     void clipboardSetText(const QString& text);
     QString clipboardText();
 };
+
+// The helpers of the running program.
+inline AppHelpers& helpers()
+{
+    return Registered<AppHelpers>::get();
+}

@@ -1,6 +1,9 @@
+#include "app/AppHelpers.h"
+
 #include <QLabel>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "app/YesNoCancelDialog.h"
 #include "platform/ListBox.h"
 
@@ -49,7 +52,7 @@ void AppHelpers::gmEditCutCopyClearAction(ListBox* list, bool copy, bool remove)
     }
     if (copy) {
         QString text;
-        if (list->HasHeading() && app().gSelectAllIncludesHeader) {
+        if (list->HasHeading() && settings().gSelectAllIncludesHeader) {
             QStringList headings;
             for (qint64 c = 0; c < list->ColumnCount(); ++c)
                 headings.append(list->Heading(c));
@@ -126,7 +129,7 @@ void AppHelpers::gmSelectAllAction(ListBox* list)
 {
     if (!list || list->ListCount() == 0)
         return;
-    app().gSelectAllIncludesHeader = false;
+    settings().gSelectAllIncludesHeader = false;
     gmSelectAllListboxEntries(list, true);
 }
 
@@ -134,7 +137,7 @@ void AppHelpers::gmSelectAllWithHeaderAction(ListBox* list)
 {
     if (!list || list->ListCount() == 0)
         return;
-    app().gSelectAllIncludesHeader = true;
+    settings().gSelectAllIncludesHeader = true;
     gmSelectAllListboxEntries(list, true);
 }
 
@@ -181,6 +184,6 @@ bool AppHelpers::YesCancelSheet(const QString& text, const QString& yesCaption, 
 {
     Q_UNUSED(window);
     WindowYesNoCancel dialog;
-    dialog.Setup(text, yesCaption, QString(), app().LanguageStringCancel());
+    dialog.Setup(text, yesCaption, QString(), phrases().LanguageStringCancel());
     return dialog.Ask() == WindowYesNoCancel::Yes;
 }

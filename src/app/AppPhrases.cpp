@@ -1,7 +1,8 @@
 #include "app/AppPhrases.h"
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
 #include "app/Captions.h"
+#include "app/Settings.h"
 
 namespace {
 const QString kPhrases = QStringLiteral("phrases");
@@ -167,7 +168,7 @@ QString AppPhrases::LanguageStringZoomOut() const { return phrase(QStringLiteral
 
 QString AppPhrases::LanguageDecimalSeparator() const
 {
-    const qint64 id = app().gLanguage;
+    const qint64 id = settings().gLanguage;
     const bool comma = (id >= 1 && id <= 9) || (id >= 12 && id <= 15) || id == 17 || id == 18 || id > 23;
     return comma ? QStringLiteral(",") : QStringLiteral(".");
 }
@@ -177,7 +178,7 @@ void AppPhrases::ErrorMsgDisableCS2GUI(bool signal) const
     QString text = phrase(QStringLiteral("ErrorMsgDisableCS2GUI"));
     if (signal)
         text += QStringLiteral("\r\n\r\n") + phrase(QStringLiteral("ErrorMsgDisableCS2GUI.Signal"));
-    app().ErrorMsgBox(text);
+    helpers().ErrorMsgBox(text);
 }
 
 QString AppPhrases::DictionaryTranslation(const QString& keyword, qint64 language) const

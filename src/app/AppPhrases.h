@@ -2,8 +2,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "app/Settings.h"
+#include "platform/Registered.h"
+
 // Phrases of the user interface shared by many windows. Each is asked for at the moment it is
-// shown, in the language of app().gLanguage at that moment, so relabelling after a change of
+// shown, in the language of settings().gLanguage at that moment, so relabelling after a change of
 // language needs nothing but asking again. A language without a text of its own for a phrase gets
 // the English one.
 class AppPhrases {
@@ -159,3 +162,9 @@ public:
     // dictionary has none: there is no English fallback, so callers show the keyword alone.
     QString DictionaryTranslation(const QString& keyword, qint64 language) const;
 };
+
+// The phrases in the user's language.
+inline AppPhrases& phrases()
+{
+    return Registered<AppPhrases>::get();
+}

@@ -1,6 +1,6 @@
 #include "app/YesNoCancelDialog.h"
+#include "app/Settings.h"
 
-#include "app/App.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +18,7 @@ WindowYesNoCancel::WindowYesNoCancel(QWidget* parent)
 {
     setModal(true);
     // Without a title of its own the system would show the executable's name.
-    setWindowTitle(app().gAppName);
+    setWindowTitle(settings().gAppName);
     m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* buttons = new QHBoxLayout;

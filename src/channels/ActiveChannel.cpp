@@ -2,7 +2,8 @@
 
 #include <QHostAddress>
 
-#include "app/App.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/CanChannel.h"
 #include "channels/EthernetCU.h"
@@ -97,7 +98,7 @@ ChannelKind chooseChannel(Family family, const ChannelSettings& s, ChannelProbe&
 namespace {
 CanChannel* channelObject(ChannelKind k)
 {
-    App& a = app();
+    auto& a = connection();
     switch (k) {
     case ChannelKind::Udp: return a.gBroadcastOutDevice;
     case ChannelKind::Tcp: return a.gEthernetDevice;
@@ -134,7 +135,7 @@ class ProgramChannel : public ActiveChannel {
 public:
     ChannelKind Active(Family f) override
     {
-        const App& a = app();
+        const auto& a = settings();
         ChannelSettings s;
         s.device = a.gDevice;
         s.protocol = a.gEthernetProtocol;
@@ -148,17 +149,17 @@ public:
 
     QString RemoteAddress() override
     {
-        App& a = app();
-        if (a.gEthernetProtocol == 0 && a.gEthernetDevice) {
-            if (!a.gEthernetDevice->CheckPort())
+        auto& a = settings();
+        if (a.gEthernetProtocol == 0 && connection().gEthernetDevice) {
+            if (!connection().gEthernetDevice->CheckPort())
                 return QString();
-            const QHostAddress peer = a.gEthernetDevice->peerAddress();
+            const QHostAddress peer = connection().gEthernetDevice->peerAddress();
             if (peer.protocol() == QAbstractSocket::IPv6Protocol && !peer.toIPv4Address())
                 return QLatin1Char('[') + peer.toString() + QLatin1Char(']');
             return QHostAddress(peer.toIPv4Address()).toString();
         }
         if (a.gEthernetProtocol == 1) {
-            BroadcastCU* d = a.gBroadcastOutDevice ? a.gBroadcastOutDevice : a.gBroadcastInDevice;
+            BroadcastCU* d = connection().gBroadcastOutDevice ? connection().gBroadcastOutDevice : connection().gBroadcastInDevice;
             if (!d || !d->CheckPort())
                 return QString();
             return d->pAddress;
@@ -255,7 +256,7 @@ public:
     }
     bool SendRawBytes(Family f, const QByteArray& bytes) override
     {
-        const qint64 device = app().gDevice;
+        const qint64 device = settings().gDevice;
         return run(f, 0, [&](CanChannel& c, qint64) { c.SendRawBytes(bytes, device); });
     }
     bool GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax) override

@@ -1,12 +1,14 @@
-#include "app/App.h"
 
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 #include "channels/ActiveChannel.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
 #include "channels/WindowEthernetProtocol.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 
@@ -81,7 +83,7 @@ AppConnection::AppConnection()
     r.pingList = [] { return static_cast<can::PingListReceiver*>(gPingListAdapter); };
     menus::bindApp(QStringLiteral("CommunicateProtocolMenuItem"), [this] { return _CommunicateProtocolMenuItem_Action(); });
     WindowEthernetProtocol::communicateProtocolMenuItemText = [] {
-        const MenuItem* item = app().CommunicateProtocolMenuItem();
+        const MenuItem* item = appMenus().CommunicateProtocolMenuItem();
         return item ? item->Text : QString();
     };
 }
@@ -122,34 +124,34 @@ AppConnection::~AppConnection()
 
 void AppConnection::ReserveBroadcastSocketsInRAM()
 {
-    delete app().gBroadcastOutDevice;
-    delete app().gBroadcastInDevice;
-    app().gBroadcastOutDevice = new BroadcastCU();
-    app().gBroadcastInDevice = new BroadcastCU();
+    delete connection().gBroadcastOutDevice;
+    delete connection().gBroadcastInDevice;
+    connection().gBroadcastOutDevice = new BroadcastCU();
+    connection().gBroadcastInDevice = new BroadcastCU();
 }
 
 void AppConnection::ReserveEthernetTCPSocketsInRAM()
 {
-    delete app().gEthernetDevice;
-    app().gEthernetDevice = new EthernetCU();
+    delete connection().gEthernetDevice;
+    connection().gEthernetDevice = new EthernetCU();
 }
 
 void AppConnection::ReserveSerialDeviceInRAM()
 {
-    delete app().gSerialDevice;
-    app().gSerialDevice = new SerialCU();
-    app().gComPortCount = AnzahlComPorts();
+    delete connection().gSerialDevice;
+    connection().gSerialDevice = new SerialCU();
+    settings().gComPortCount = AnzahlComPorts();
 }
 
 void AppConnection::SetTheSerialPortAccordingToGlobalProperties()
 {
-    App& a = app();
-    if (a.gComPort < 0 || a.gComPort >= AnzahlComPorts() || !app().gSerialDevice)
+    auto& a = settings();
+    if (a.gComPort < 0 || a.gComPort >= AnzahlComPorts() || !connection().gSerialDevice)
         return;
-    app().gSerialDevice->SetPort(a.gComPort);
-    app().gSerialDevice->InitAnyPort(a.gComBaud, a.gComBits, a.gComParity, a.gComStop, a.gDevice);
+    connection().gSerialDevice->SetPort(a.gComPort);
+    connection().gSerialDevice->InitAnyPort(a.gComBaud, a.gComBits, a.gComParity, a.gComStop, a.gDevice);
     if (a.gDevice == 9 && a.gSyntaxCS2AutomaticBootAfterInit)
-        app().gSerialDevice->DeviceBootAllCCSchnitte2();
+        connection().gSerialDevice->DeviceBootAllCCSchnitte2();
 }
 
 // ---- sending through the active channel ----------------------------------------------------------------------

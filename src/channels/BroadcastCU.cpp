@@ -4,8 +4,10 @@
 #include <QPointer>
 #include <QSignalBlocker>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
+#include "channels/AppConnection.h"
 #include "channels/ChannelSupport.h"
 #include "platform/SystemInfo.h"
 
@@ -31,7 +33,7 @@ void BroadcastCU::BroadcastCUConstructor()
 {
     pDisconnectedByUser = false;
     VstopPriorToTurn = 0;
-    pAddress = app().gEthernetAddr;
+    pAddress = settings().gEthernetAddr;
     pPort = localPort();
     meIsPortIn = true;
     meIsPortOut = true;
@@ -39,7 +41,7 @@ void BroadcastCU::BroadcastCUConstructor()
     SendOldSpeedAfterTurn = true;
     myCAN = std::make_unique<CANMaster13>();
     if (!myCAN)
-        app().ErrorMsgBox(QStringLiteral("Broadcast.BConstructor: Failed to create CAN-Interface access object in RAM."));
+        helpers().ErrorMsgBox(QStringLiteral("Broadcast.BConstructor: Failed to create CAN-Interface access object in RAM."));
     else
         myCAN->Init();
 }
@@ -94,7 +96,7 @@ void BroadcastCU::DoConnection()
         setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
     if (myCAN)
         myCAN->Init();
-    app().ShowConnectionResult(bound && CheckPort(), pPort);
+    connection().ShowConnectionResult(bound && CheckPort(), pPort);
 }
 
 void BroadcastCU::TerminateConnection(qint64)
@@ -104,8 +106,8 @@ void BroadcastCU::TerminateConnection(qint64)
 
 void BroadcastCU::DoDisconnection(bool byUser)
 {
-    app().ShowEthernetStatusInSetupWindow(CheckPort());
-    app().ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
+    connection().ShowEthernetStatusInSetupWindow(CheckPort());
+    connection().ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
 }
 
 void BroadcastCU::Event_Error()
@@ -144,9 +146,9 @@ void BroadcastCU::SendBytesZ21(const QByteArray& data)
         channels::logFrame(FrameLine::OutZ21, data);
 }
 
-bool BroadcastCU::WaitAfterSendingCommand() { return app().gmWaitTicks(app().gDelayTicksCommand, this); }
-bool BroadcastCU::WaitMagnetSwitchingTime() { return app().gmWaitTicks(app().gDelayTicksMagnetAus, this); }
-bool BroadcastCU::WaitMilliseconds(qint64 ms) { return app().gmWaitMilliseconds(ms, this); }
+bool BroadcastCU::WaitAfterSendingCommand() { return helpers().gmWaitTicks(settings().gDelayTicksCommand, this); }
+bool BroadcastCU::WaitMagnetSwitchingTime() { return helpers().gmWaitTicks(settings().gDelayTicksMagnetAus, this); }
+bool BroadcastCU::WaitMilliseconds(qint64 ms) { return helpers().gmWaitMilliseconds(ms, this); }
 
 bool BroadcastCU::sendStep(const QByteArray& frame, bool pause)
 {
@@ -164,7 +166,7 @@ bool BroadcastCU::sendStep(const QByteArray& frame, bool pause)
 QString BroadcastCU::broadcastAddressText() const
 {
     const auto cards = SystemInfo::networkInterfaces();
-    const qint64 card = app().gEthernetCard;
+    const qint64 card = settings().gEthernetCard;
     if (card >= 0 && card < cards.size())
         return cards[int(card)].broadcast.toString();
     return QString();
@@ -173,7 +175,7 @@ QString BroadcastCU::broadcastAddressText() const
 QString BroadcastCU::localAddressText() const
 {
     const auto cards = SystemInfo::networkInterfaces();
-    const qint64 card = app().gEthernetCard;
+    const qint64 card = settings().gEthernetCard;
     if (card >= 0 && card < cards.size())
         return cards[int(card)].ipv4.toString();
     return localAddress().toString();
@@ -194,7 +196,7 @@ void BroadcastCU::drainSocket()
 {
     if (state() != QAbstractSocket::BoundState)
         return;
-    const App& a = app();
+    const auto& a = settings();
     QString broadcast;
     QString local;
     bool addressesKnown = false;
@@ -251,8 +253,8 @@ void BroadcastCU::dispatchReceived()
             if (channels::trafficLogOn())
                 channels::logFrame(FrameLine::InWithLength, data);
             // A line typed in the direct sender waits for whatever comes next, whatever its length.
-            if (app().gDirectSending)
-                channels::offerToDirectSender(App::gmConvertToCANviewString(data));
+            if (connection().gDirectSending)
+                channels::offerToDirectSender(AppConnection::gmConvertToCANviewString(data));
             // A datagram that is not one frame is only logged: handing a piece to the parser would
             // decode made-up bytes. Several whole frames in one datagram are still taken one by one.
             if (data.isEmpty() || data.size() % 13 != 0)

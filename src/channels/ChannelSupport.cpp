@@ -2,14 +2,15 @@
 
 #include <QThread>
 
-#include "app/App.h"
+#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
+#include "channels/AppConnection.h"
 #include "channels/WindowEthernetProtocol.h"
 
 namespace channels {
 bool trafficLogOn()
 {
-    return app().gEtherProtFensterClearingLimit >= 1;
+    return settings().gEtherProtFensterClearingLimit >= 1;
 }
 
 void log(const QString& text)
@@ -42,7 +43,7 @@ QByteArray locoNameBlock(const QString& name)
 
 void offerToDirectSender(const QString& text)
 {
-    AppConnection::DirectSendingSink* sink = app().gDirectSending;
+    AppConnection::DirectSendingSink* sink = connection().gDirectSending;
     if (sink && sink->GetWaitingForReply()) {
         sink->SetWaitingForReply(false);
         sink->ResponseToDataAvailable(text);

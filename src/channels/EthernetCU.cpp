@@ -4,9 +4,12 @@
 
 #include <QPointer>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
+#include "channels/AppConnection.h"
 #include "channels/ChannelSupport.h"
+#include "channels/ConnectionNotices.h"
 #include "platform/SystemInfo.h"
 
 namespace {
@@ -36,14 +39,14 @@ void EthernetCU::EthernetCUConstructor()
     if (myCAN)
         myCAN->Init();
     else
-        app().ErrorMsgBox(QStringLiteral("EthernetCU.TCP/IP-Constructor: Failed to create CAN-Interface access object in RAM."));
+        helpers().ErrorMsgBox(QStringLiteral("EthernetCU.TCP/IP-Constructor: Failed to create CAN-Interface access object in RAM."));
 }
 
 // ---- connection --------------------------------------------------------------------------------------
 
 void EthernetCU::InitEthernet()
 {
-    const qint64 card = app().gEthernetCard;
+    const qint64 card = settings().gEthernetCard;
     const auto cards = SystemInfo::networkInterfaces();
     // The program's own UID is derived from the chosen card; a socket still bound to a card
     // chosen earlier would speak from another address. Only a socket without a connection is
@@ -64,8 +67,8 @@ void EthernetCU::ConnectToStation(const QString& address, qint64 port)
 {
     const QString addr = address.trimmed();
     if (addr.isEmpty() || port < 1 || port > 65535) {
-        app().ShowEthernetStatusInSetupWindow(false);
-        app().ShowDisconnectionResult(false, port);
+        connection().ShowEthernetStatusInSetupWindow(false);
+        connection().ShowDisconnectionResult(false, port);
         return;
     }
     attemptPort_ = port;
@@ -82,11 +85,11 @@ bool EthernetCU::CheckPort()
 void EthernetCU::Event_Connected()
 {
     rx_.clear();
-    app().gEthernetAddr = peerAddress().toString();
-    app().gEthernetPort = peerPort();
+    settings().gEthernetAddr = peerAddress().toString();
+    settings().gEthernetPort = peerPort();
     if (myCAN)
         myCAN->Init();
-    app().ShowConnectionResult(CheckPort(), peerPort());
+    connection().ShowConnectionResult(CheckPort(), peerPort());
 }
 
 void EthernetCU::Event_Error()
@@ -106,24 +109,24 @@ void EthernetCU::DoDisconnection(bool byUser)
         return;
     disconnecting_ = true;
     // A refused connect has no peer; the port tried is the one to report.
-    const qint64 port = peerPort() ? peerPort() : attemptPort_ > 0 ? attemptPort_ : app().gEthernetPort;
+    const qint64 port = peerPort() ? peerPort() : attemptPort_ > 0 ? attemptPort_ : settings().gEthernetPort;
     disconnectFromHost();
     if (state() != QAbstractSocket::UnconnectedState)
         abort();
     rx_.clear();
-    app().ShowEthernetStatusInSetupWindow(CheckPort());
-    app().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
-    emit app().connectionLost(channels::ChannelKind::Tcp);
+    connection().ShowEthernetStatusInSetupWindow(CheckPort());
+    connection().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
+    emit channels::notices().connectionLost(channels::ChannelKind::Tcp);
     disconnecting_ = false;
 }
 
 QString EthernetCU::GetFullStatusText()
 {
-    const bool de = app().gLanguage == 2;
+    const bool de = settings().gLanguage == 2;
     const QString crlf = QStringLiteral("\r\n");
     QString s;
     s += (de ? QStringLiteral("gefundene Ethernet-Anschl\u00FCsse: ") : QStringLiteral("installed Ethernet cards: "))
-        + QString::number(App::AnzahlNetworkCards()) + crlf;
+        + QString::number(AppConnection::AnzahlNetworkCards()) + crlf;
     s += (de ? QStringLiteral("verbunden mit Adresse: ") : QStringLiteral("connected to address: "))
         + peerName() + crlf;
     s += (de ? QStringLiteral("entfernte Adresse: ") : QStringLiteral("remote address: ")) + peerAddress().toString()
@@ -169,9 +172,9 @@ void EthernetCU::handlePiece(const QByteArray& piece)
 {
     const bool isCdb = myCAN && myCAN->cdbIsCanDigitalBahnServiceCommand(piece);
     const bool isBoot = myCAN && myCAN->IsBootloaderReply(piece);
-    const bool isSeek = myCAN && app().gSyntaxCS2IgnoreCmdMfxSeek && myCAN->IsMfxSeek(piece);
+    const bool isSeek = myCAN && settings().gSyntaxCS2IgnoreCmdMfxSeek && myCAN->IsMfxSeek(piece);
     if (isCdb) {
-        const QString view = App::gmConvertToCANviewString(piece) + QStringLiteral(" cdb");
+        const QString view = AppConnection::gmConvertToCANviewString(piece) + QStringLiteral(" cdb");
         if (channels::trafficLogOn())
             channels::logFrame(FrameLine::InCdb, piece);
         channels::offerToDirectSender(view);
@@ -180,8 +183,8 @@ void EthernetCU::handlePiece(const QByteArray& piece)
     if ((isBoot || !isCdb) && !isSeek) {
         if (!isCdb && channels::trafficLogOn())
             channels::logFrame(FrameLine::In, piece);
-        if (app().gDirectSending)
-            channels::offerToDirectSender(App::gmConvertToCANviewString(piece));
+        if (connection().gDirectSending)
+            channels::offerToDirectSender(AppConnection::gmConvertToCANviewString(piece));
         ParseReplyCS2(piece);
     }
 }
@@ -208,8 +211,8 @@ void EthernetCU::SendBytesCS2(const QByteArray& frame)
         write(frame);
         if (channels::trafficLogOn())
             channels::logFrame(FrameLine::Out, frame);
-    } else if (app().gDebugging) {
-        channels::log(QStringLiteral("sending failed - not connected:") + App::gmConvertToCANviewString(frame));
+    } else if (settings().gDebugging) {
+        channels::log(QStringLiteral("sending failed - not connected:") + AppConnection::gmConvertToCANviewString(frame));
     } else {
         channels::log(QStringLiteral("sending failed - not connected"));
     }
@@ -222,7 +225,7 @@ void EthernetCU::WriteString(const QByteArray& text)
         if (!text.isEmpty() && channels::trafficLogOn())
             channels::log(QStringLiteral("out: ") + QString::fromLatin1(text));
     } else if (!text.isEmpty()) {
-        channels::log(app().gDebugging ? QStringLiteral("sending failed - not connected:") + QString::fromLatin1(text)
+        channels::log(settings().gDebugging ? QStringLiteral("sending failed - not connected:") + QString::fromLatin1(text)
                                        : QStringLiteral("sending failed - not connected"));
     }
 }
@@ -247,9 +250,9 @@ bool EthernetCU::sendFlush(const QByteArray& frame)
     return true;
 }
 
-bool EthernetCU::WaitAfterSendingCommand() { return app().gmWaitTicks(app().gDelayTicksCommand, this); }
-bool EthernetCU::WaitMagnetSwitchingTime() { return app().gmWaitTicks(app().gDelayTicksMagnetAus, this); }
-bool EthernetCU::WaitMilliseconds(qint64 ms) { return app().gmWaitMilliseconds(ms, this); }
+bool EthernetCU::WaitAfterSendingCommand() { return helpers().gmWaitTicks(settings().gDelayTicksCommand, this); }
+bool EthernetCU::WaitMagnetSwitchingTime() { return helpers().gmWaitTicks(settings().gDelayTicksMagnetAus, this); }
+bool EthernetCU::WaitMilliseconds(qint64 ms) { return helpers().gmWaitMilliseconds(ms, this); }
 
 // ---- loco ----------------------------------------------------------------------------------------------
 
@@ -277,7 +280,7 @@ void EthernetCU::LokUmschalten(qint64 uid, qint64 oldSpeedStep, qint64 direction
 
 void EthernetCU::LokSofortHalt(qint64 uid, qint64 direction, qint64 syntax)
 {
-    if (app().gSyntaxEmergencySpeedUse) {
+    if (settings().gSyntaxEmergencySpeedUse) {
         if (syntax == 51 && myCAN && uid >= 1 && sendFlush(myCAN->LokSofortHalt(uid)))
             WaitAfterSendingCommand();
         return;

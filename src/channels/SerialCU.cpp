@@ -2,8 +2,10 @@
 
 #include <QPointer>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
+#include "channels/AppConnection.h"
 #include "channels/ChannelSupport.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
@@ -56,7 +58,7 @@ void SerialCU::SerialCUConstructor()
         myCAN->Init();
         myOwnBuffer.clear();
     } else {
-        app().ErrorMsgBox(QStringLiteral("Mserial.MConstructor: Failed to create CAN-Interface access object in RAM."));
+        helpers().ErrorMsgBox(QStringLiteral("Mserial.MConstructor: Failed to create CAN-Interface access object in RAM."));
     }
 }
 
@@ -64,9 +66,9 @@ void SerialCU::SerialCUConstructor()
 
 void SerialCU::SetPort(qint64 portIndex)
 {
-    const qint64 count = App::AnzahlComPorts();
+    const qint64 count = AppConnection::AnzahlComPorts();
     if (portIndex >= count) {
-        app().ErrorMsgBox(QStringLiteral("SetPort: port number out of range."));
+        helpers().ErrorMsgBox(QStringLiteral("SetPort: port number out of range."));
         portSelected_ = false;
         return;
     }
@@ -76,52 +78,52 @@ void SerialCU::SetPort(qint64 portIndex)
     }
     if (isOpen())
         close();
-    setPortName(App::NameComPort(portIndex));
+    setPortName(AppConnection::NameComPort(portIndex));
     portSelected_ = true;
 }
 
 QString SerialCU::GetPortName(qint64 portIndex)
 {
-    if (portIndex >= 0 && portIndex < App::AnzahlComPorts())
-        return App::NameComPort(portIndex);
+    if (portIndex >= 0 && portIndex < AppConnection::AnzahlComPorts())
+        return AppConnection::NameComPort(portIndex);
     return QStringLiteral("Port not selected");
 }
 
 void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityIndex, qint64 stopIndex, qint64)
 {
-    App& a = app();
+    auto& a = connection();
     a.SetSetupStatus(QStringLiteral("Port opening..."), a.gSetupStatus.color);
     myOwnBuffer.clear();
     if (isOpen())
         close();
-    setBaudRate(qint32(App::gmTranslateBaudrate(baudIndex)));
+    setBaudRate(qint32(AppConnection::gmTranslateBaudrate(baudIndex)));
     setDataBits(dataBitsOf(bitsIndex));
     setStopBits(stopBitsOf(stopIndex));
     setParity(parityOf(parityIndex));
     // Qt offers one handshake setting: CTS/RTS wins; DTR/DSR and XON/XOFF stay off.
-    setFlowControl(a.gComCTS ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
+    setFlowControl(settings().gComCTS ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
     if (!portSelected_ || !open(QIODevice::ReadWrite)) {
         pMyPortIsOpen = false;
-        if (a.gDebugging)
-            a.ErrorMsgBox(QStringLiteral("InitAnyPort: Port not selected !"));
+        if (settings().gDebugging)
+            helpers().ErrorMsgBox(QStringLiteral("InitAnyPort: Port not selected !"));
         a.SetSetupStatus(QStringLiteral("Port error"), kRed);
         return;
     }
     pMyPortIsOpen = true;
-    if (a.gComInitIncludesReset) {
+    if (settings().gComInitIncludesReset) {
         clear();
         myOwnBuffer.clear();
     }
     flush();
     // Keeping DTR asserted after closing (gComLeaveDTROnClose) is left to the driver: Qt's serial
     // port offers no such request.
-    a.SetSetupStatus(a.gComPortName, kGreen);
+    a.SetSetupStatus(settings().gComPortName, kGreen);
     SetLineStateNotificationRequest();
     if (flowControl() == QSerialPort::HardwareControl) {
         if (pinoutSignals() & QSerialPort::ClearToSendSignal) {
             a.SetSetupStatus(QStringLiteral("CTS"), kGreen);
         } else {
-            if (a.gComInitByBreak) {
+            if (settings().gComInitByBreak) {
                 // The pauses run the event loop; the object can be gone after either.
                 setBreakEnabled(true);
                 if (!Wait150milliseconds())
@@ -145,17 +147,17 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
 
 bool SerialCU::CheckPort()
 {
-    App& a = app();
+    auto& a = connection();
     QColor c = kGrey;
     if (flowControl() == QSerialPort::HardwareControl)
         c = (isOpen() && (pinoutSignals() & QSerialPort::ClearToSendSignal)) ? kGreen : kRed;
-    a.SetSetupStatus(a.gComPortName + QStringLiteral(" - CTS"), c);
+    a.SetSetupStatus(settings().gComPortName + QStringLiteral(" - CTS"), c);
     return portSelected_;
 }
 
 void SerialCU::ShowNoPortSelected()
 {
-    app().SetSetupStatus(QStringLiteral("no Port"), kGrey);
+    connection().SetSetupStatus(QStringLiteral("no Port"), kGrey);
 }
 
 void SerialCU::SetLineStateNotificationRequest()
@@ -165,15 +167,15 @@ void SerialCU::SetLineStateNotificationRequest()
 
 bool SerialCU::CheckCCSchnitte2GlobalSettings()
 {
-    const App& a = app();
+    const auto& a = settings();
     return a.gComBaud == GetCCS2Baud() && a.gComBits == GetCCS2Bits() && a.gComParity == GetCCS2Parity()
         && a.gComStop == GetCCS2Stop() && a.gComCTS && !a.gComDTR && a.gComInitByBreak && !a.gComLeaveDTROnClose;
 }
 
 bool SerialCU::CheckCCSchnitte2USBPortStandards()
 {
-    const App& a = app();
-    return baudRate() == App::gmTranslateBaudrate(CCS2Baud) && dataBits() == dataBitsOf(CCS2Bits)
+    const auto& a = settings();
+    return baudRate() == AppConnection::gmTranslateBaudrate(CCS2Baud) && dataBits() == dataBitsOf(CCS2Bits)
         && parity() == parityOf(CCS2Parity) && stopBits() == stopBitsOf(CCS2Stop)
         && flowControl() == QSerialPort::HardwareControl && a.gComInitByBreak && !a.gComLeaveDTROnClose;
 }
@@ -182,7 +184,7 @@ bool SerialCU::CheckCCSchnitte2USBPortStandards()
 
 void SerialCU::Event_DataAvailable()
 {
-    if (app().gAppIsQuitting)
+    if (settings().gAppIsQuitting)
         return;
     myOwnBuffer.setFrameLength(CCS2MsgLen);
     myOwnBuffer.append(readAll());
@@ -209,17 +211,17 @@ void SerialCU::handleFrame(const QByteArray& frame)
 {
     const bool isCdb = myCAN->cdbIsCanDigitalBahnServiceCommand(frame);
     const bool isBoot = myCAN->IsBootloaderReply(frame);
-    const bool isIgnoredSeek = app().gSyntaxCS2IgnoreCmdMfxSeek && myCAN->IsMfxSeek(frame);
+    const bool isIgnoredSeek = settings().gSyntaxCS2IgnoreCmdMfxSeek && myCAN->IsMfxSeek(frame);
     if (isCdb) {
-        const QString view = App::gmConvertToCANviewString(frame) + QStringLiteral(" cdb");
+        const QString view = AppConnection::gmConvertToCANviewString(frame) + QStringLiteral(" cdb");
         channels::offerToDirectSender(view);
         if (channels::trafficLogOn())
             channels::logFrame(FrameLine::InCdb, frame);
         myCAN->cdbParseReply(frame);
     }
     if (!isIgnoredSeek && (!isCdb || isBoot) && myCAN) {
-        if (app().gDirectSending)
-            channels::offerToDirectSender(App::gmConvertToCANviewString(frame));
+        if (connection().gDirectSending)
+            channels::offerToDirectSender(AppConnection::gmConvertToCANviewString(frame));
         if (!isCdb && channels::trafficLogOn())
             channels::logFrame(FrameLine::In, frame);
         myCAN->ParseReplyTVRL(frame);
@@ -294,7 +296,7 @@ void SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
     else if (!isOpen())
         channels::log(QStringLiteral("sending failed - not connected"));
     else
-        channels::log(QStringLiteral("sending failed - CTS inactive: ") + App::gmConvertToCANviewString(frame));
+        channels::log(QStringLiteral("sending failed - CTS inactive: ") + AppConnection::gmConvertToCANviewString(frame));
 }
 
 bool SerialCU::pauseTicks(qint64 delay)
@@ -302,19 +304,19 @@ bool SerialCU::pauseTicks(qint64 delay)
     const qint64 end = TickClock::ticks() + delay;
     waitTransmitted();
     do {
-        if (!app().gmWaitTicks(0, this))
+        if (!helpers().gmWaitTicks(0, this))
             return false;
         channels::yieldToScheduler();
-    } while (TickClock::ticks() < end && !app().gAppIsQuitting);
+    } while (TickClock::ticks() < end && !settings().gAppIsQuitting);
     return true;
 }
 
-bool SerialCU::WaitAfterSendingCommand() { return pauseTicks(app().gDelayTicksCommand); }
-bool SerialCU::WaitMagnetSwitchingTime() { return pauseTicks(app().gDelayTicksMagnetAus); }
-bool SerialCU::WaitAfterSendingByte() { return pauseTicks(app().gComDelayTicksByte); }
-bool SerialCU::Wait150milliseconds() { return app().gmWaitMilliseconds(150, this); }
-bool SerialCU::Wait16milliseconds() { return app().gmWaitMilliseconds(17, this); }
-bool SerialCU::WaitMilliseconds(qint64 ms) { return app().gmWaitMilliseconds(ms, this); }
+bool SerialCU::WaitAfterSendingCommand() { return pauseTicks(settings().gDelayTicksCommand); }
+bool SerialCU::WaitMagnetSwitchingTime() { return pauseTicks(settings().gDelayTicksMagnetAus); }
+bool SerialCU::WaitAfterSendingByte() { return pauseTicks(settings().gComDelayTicksByte); }
+bool SerialCU::Wait150milliseconds() { return helpers().gmWaitMilliseconds(150, this); }
+bool SerialCU::Wait16milliseconds() { return helpers().gmWaitMilliseconds(17, this); }
+bool SerialCU::WaitMilliseconds(qint64 ms) { return helpers().gmWaitMilliseconds(ms, this); }
 
 bool SerialCU::writeStep(const QByteArray& frame)
 {
@@ -339,7 +341,7 @@ void SerialCU::LokUmschaltenCCSchnitte2(qint64 uid, qint64 oldSpeedStep, qint64 
         return;
     const QPointer<SerialCU> self(this);
     LokBefehlCCSchnitte2speed(uid, 0);
-    const qint64 delay = app().gDelayTicksCommand;
+    const qint64 delay = settings().gDelayTicksCommand;
     if (delay <= 0 && !Wait16milliseconds())
         return;
     // The speed command paused inside when there is a delay; it cannot say whether we outlived it.
@@ -358,7 +360,7 @@ void SerialCU::LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction)
 {
     if (!myCAN || uid < 1)
         return;
-    if (app().gSyntaxEmergencySpeedUse) {
+    if (settings().gSyntaxEmergencySpeedUse) {
         writeStep(myCAN->LokSofortHalt(uid));
         return;
     }
@@ -366,7 +368,7 @@ void SerialCU::LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction)
     LokUmschaltenCCSchnitte2(uid, Vstop, 1 - direction);
     if (!self)
         return;
-    if (!(app().gDelayTicksCommand > 0 ? WaitAfterSendingCommand() : Wait16milliseconds()))
+    if (!(settings().gDelayTicksCommand > 0 ? WaitAfterSendingCommand() : Wait16milliseconds()))
         return;
     LokUmschaltenCCSchnitte2(uid, Vstop, direction);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/App.h"
+#include "channels/AppConnection.h"
 #include "channels/ChannelSupport.h"
 
 namespace {
@@ -32,15 +32,15 @@ QString frameText(FrameLine kind, const QByteArray& bytes)
 {
     switch (kind) {
     case FrameLine::In:
-        return QStringLiteral("in: ") + App::gmConvertToCANviewString(bytes);
+        return QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(bytes);
     case FrameLine::InCdb:
-        return QStringLiteral("in: ") + App::gmConvertToCANviewString(bytes) + QStringLiteral(" cdb");
+        return QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(bytes) + QStringLiteral(" cdb");
     case FrameLine::InWithLength:
-        return QStringLiteral("in: ") + App::gmConvertToCANviewString(bytes) + channels::lengthNote(bytes.size());
+        return QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(bytes) + channels::lengthNote(bytes.size());
     case FrameLine::Out:
-        return QStringLiteral("out: ") + App::gmConvertToCANviewString(bytes);
+        return QStringLiteral("out: ") + AppConnection::gmConvertToCANviewString(bytes);
     case FrameLine::OutZ21:
-        return QStringLiteral("out: ") + App::gmConvertToZ21viewString(bytes);
+        return QStringLiteral("out: ") + AppConnection::gmConvertToZ21viewString(bytes);
     }
     return QString();
 }

@@ -10,7 +10,8 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -105,7 +106,7 @@ void WindowEthernetProtocol::AddMenuHandlers()
 void WindowEthernetProtocol::AddLine(const QString& text)
 {
     const int second = currentSecondOfDay();
-    const qint64 limit = app().gEtherProtFensterClearingLimit;
+    const qint64 limit = settings().gEtherProtFensterClearingLimit;
     if (limit < 1)
         return;
     qsizetype start = 0;
@@ -123,7 +124,7 @@ void WindowEthernetProtocol::AddLine(const QString& text)
 void WindowEthernetProtocol::AddFrame(FrameLine kind, const QByteArray& bytes)
 {
     const int second = currentSecondOfDay();
-    const qint64 limit = app().gEtherProtFensterClearingLimit;
+    const qint64 limit = settings().gEtherProtFensterClearingLimit;
     if (limit < 1)
         return;
     model_->appendFrame(second, kind, bytes);
@@ -177,7 +178,7 @@ void WindowEthernetProtocol::copySelectedRows(bool copy, bool remove)
                 text += QLatin1String("\r\n");
             }
         }
-        app().clipboardSetText(text);
+        helpers().clipboardSetText(text);
     }
     if (remove)
         model_->removeViewRows(rows);
@@ -195,8 +196,8 @@ void WindowEthernetProtocol::_EditSelectAll_Action()
         ListBoxIncoming->selectAll();
 }
 
-bool WindowEthernetProtocol::_PreferencesMenuItem_Action() { return app()._PreferencesMenuItem_Action(); }
-bool WindowEthernetProtocol::_AboutMenuItem_Action() { return app()._AboutMenuItem_Action(); }
+bool WindowEthernetProtocol::_PreferencesMenuItem_Action() { return menus::dispatch(nullptr, QStringLiteral("PreferencesMenuItem")); }
+bool WindowEthernetProtocol::_AboutMenuItem_Action() { return menus::dispatch(nullptr, QStringLiteral("AboutMenuItem")); }
 
 // The enable pass that calls this refreshes the Window menu and the sensor lists right after.
 void WindowEthernetProtocol::Event_EnableMenuItems()
@@ -219,7 +220,7 @@ void WindowEthernetProtocol::Event_EnableMenuItems()
 
 void WindowEthernetProtocol::closeEvent(QCloseEvent* event)
 {
-    if (app().gAppIsQuitting) {
+    if (settings().gAppIsQuitting) {
         event->accept();
         return;
     }

@@ -5,8 +5,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
+#include "app/Settings.h"
 
 namespace {
 const QString kTable = QStringLiteral("controls_bottombutton");
@@ -78,7 +79,7 @@ bool BottomButton::Event_MouseDown(qint64 x, qint64 y)
 
 QImage BottomButton::newPicture() const
 {
-    const qint64 depth = app().gColorDepthToolbarButtons;
+    const qint64 depth = settings().gColorDepthToolbarButtons;
     QImage picture(width(), height(), depth < 1 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (!picture.isNull())
         picture.fill(depth < 1 ? Qt::transparent : Qt::white);
@@ -161,8 +162,8 @@ QColor BottomButton::HighlightPixel(const QColor& colour, qint64 mode, bool inve
         }
     }
     if (mode == 6) {
-        const QColor d = app().gControlFensterColorButtonDefault;
-        const QColor a = app().gControlFensterColorButtonActive;
+        const QColor d = settings().gControlFensterColorButtonDefault;
+        const QColor a = settings().gControlFensterColorButtonActive;
         if (invert)
             return rgb(d.red() - r / 2 + a.red() / 3, d.green() - g / 2 + a.green() / 3,
                        d.blue() - b / 2 + a.blue() / 3);
@@ -188,18 +189,18 @@ void BottomButton::AdjustHelpTagToLanguage()
     auto own = [](const char* key) { return captions::text(kTable, QString::fromLatin1(key)); };
     switch (HelpTagType) {
     case 0: setToolTip(own("AddRow")); break;
-    case 2: setToolTip(app().LanguageStringDeleteRow()); break;
-    case 3: setToolTip(app().LanguageStringZoomIn()); break;
-    case 4: setToolTip(app().LanguageStringZoomOut()); break;
+    case 2: setToolTip(phrases().LanguageStringDeleteRow()); break;
+    case 3: setToolTip(phrases().LanguageStringZoomIn()); break;
+    case 4: setToolTip(phrases().LanguageStringZoomOut()); break;
     case 5: setToolTip(own("TaskMenu")); break;
     case 6: setToolTip(own("ColumnWidth")); break;
     case 7: setToolTip(own("LoadSound")); break;
-    case 8: setToolTip(app().LanguageStringPlaySound()); break;
-    case 9: setToolTip(app().LanguageStringActualize()); break;
-    case 10: setToolTip(app().LanguageStringShowHelpText()); break;
-    case 20: setToolTip(app().LanguageStringGoToFirstAccAddr(QString())); break;
-    case 21: setToolTip(app().LanguageStringGoToFirstAccAddr(QStringLiteral("MM"))); break;
-    case 22: setToolTip(app().LanguageStringGoToFirstAccAddr(QStringLiteral("DCC"))); break;
+    case 8: setToolTip(phrases().LanguageStringPlaySound()); break;
+    case 9: setToolTip(phrases().LanguageStringActualize()); break;
+    case 10: setToolTip(phrases().LanguageStringShowHelpText()); break;
+    case 20: setToolTip(phrases().LanguageStringGoToFirstAccAddr(QString())); break;
+    case 21: setToolTip(phrases().LanguageStringGoToFirstAccAddr(QStringLiteral("MM"))); break;
+    case 22: setToolTip(phrases().LanguageStringGoToFirstAccAddr(QStringLiteral("DCC"))); break;
     case 30: setToolTip(own("FirstRoute")); break;
     default: break;   // no text for this type: the help tag stays as it was
     }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
 #include "platform/ListBox.h"
 
 namespace {
@@ -211,7 +211,7 @@ void CVCanvas::Event_MouseDrag(qint64, qint64 y)
         }
         SetListIndexToValue(y);
     } catch (const std::bad_alloc&) {
-        app().ErrorMsgBox(QStringLiteral("Error: not enough memory for image dragging."));
+        helpers().ErrorMsgBox(QStringLiteral("Error: not enough memory for image dragging."));
     }
 }
 
@@ -233,7 +233,7 @@ void CVCanvas::mousePressEvent(QMouseEvent* event)
     m_pressPos = pos;
     m_moved = false;
     m_modifiers = event->modifiers();
-    m_contextual = app().gmIsContextualClick(event);
+    m_contextual = helpers().gmIsContextualClick(event);
     // An untaken press ends here too; a contextual click still brings its menu event.
     m_tracking = Event_MouseDown(pos.x(), pos.y());
     event->accept();

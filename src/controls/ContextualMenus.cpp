@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "app/App.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "platform/ListBox.h"
 
@@ -21,7 +21,7 @@ QAction* AppendItem(QMenu* base, const QString& caption)
 
 QString ApplicationMenuCaption(const QString& name)
 {
-    const MenuItem* item = app().MenuItemNamed(name);
+    const MenuItem* item = appMenus().MenuItemNamed(name);
     return item ? item->Text : QString();
 }
 

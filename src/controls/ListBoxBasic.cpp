@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "controls/ContextualMenus.h"
 
 ListBoxBasic::ListBoxBasic(QWidget* parent) : ListBox(parent) {}
@@ -33,8 +33,8 @@ void ListBoxBasic::SetupContextualMenuEnableDragReorder(QMenu* base)
         return;
     ContextualMenus::AppendItem(base, QStringLiteral("-"));
     // The item offers the mode the list is not in.
-    ContextualMenus::AppendItem(base, EnableDragReorder() ? app().LanguageStringModusEditingAll()
-                                                          : app().LanguageStringModusDragReorder());
+    ContextualMenus::AppendItem(base, EnableDragReorder() ? phrases().LanguageStringModusEditingAll()
+                                                          : phrases().LanguageStringModusDragReorder());
 }
 
 void ListBoxBasic::SetupContextualMenuViewVerticalSep(QMenu* base, bool flag)

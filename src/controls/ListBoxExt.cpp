@@ -10,7 +10,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "tables/PictureStore.h"
 
 namespace {
@@ -124,8 +125,8 @@ bool ListBoxExt::Event_CellBackgroundPaint(QPainter* g, qint64 row, qint64 colum
                 g->drawLine(r.left(), bottom, r.left() + r.width(), bottom);
             }
         } else if (RowBackColorAlternating) {
-            g->fillRect(r, alternating(listHasFocus() ? app().gListBackColorFocussed
-                                                      : app().gListBackColorBehind,
+            g->fillRect(r, alternating(listHasFocus() ? settings().gListBackColorFocussed
+                                                      : settings().gListBackColorBehind,
                                        row));
         }
     }
@@ -179,11 +180,11 @@ bool ListBoxExt::Event_CompareRows(qint64 row1, qint64 row2, qint64 column, int&
 {
     auto valueOf = [this, column](qint64 row, qint64& value) {
         const QString text = Cell(row, column);
-        if (app().gmIsHexCoded(text)) {
-            value = app().HexToInt(text);
+        if (helpers().gmIsHexCoded(text)) {
+            value = helpers().HexToInt(text);
             return true;
         }
-        if (app().gmIsNumerical(text)) {
+        if (helpers().gmIsNumerical(text)) {
             bool ok = false;
             value = text.toLongLong(&ok);
             return ok;
@@ -274,7 +275,7 @@ void ListBoxExt::SearchEntry(const QString& text, qint64 column, qint64 startRow
     if (startRow < 0 || startRow >= ListCount())
         startRow = 0;
     if (ColumnCount() == 0 || ListCount() == 0 || text.isEmpty()) {
-        app().Beep();
+        helpers().Beep();
         return;
     }
     for (qint64 row = startRow; row < ListCount(); ++row) {
@@ -284,7 +285,7 @@ void ListBoxExt::SearchEntry(const QString& text, qint64 column, qint64 startRow
             return;
         }
     }
-    app().Beep();
+    helpers().Beep();
     SetListIndex(-1);
 }
 
@@ -310,7 +311,7 @@ QColor ListBoxExt::CellBackgroundColor(qint64 row) const
         return listHasFocus() ? kSelectedFocus : kSelectedFillBehind;
     if (!RowBackColorAlternating)
         return kWhite;
-    return alternating(listHasFocus() ? app().gListBackColorFocussed : app().gListBackColorBehind,
+    return alternating(listHasFocus() ? settings().gListBackColorFocussed : settings().gListBackColorBehind,
                        row);
 }
 
@@ -366,7 +367,7 @@ void ListBoxExt::ReplaceEntries(const QString& find, const QString& replacement,
     if (startRow < 0 || startRow >= ListCount())
         startRow = 0;
     if (ListCount() == 0 || find.isEmpty()) {
-        app().Beep();
+        helpers().Beep();
         return;
     }
     const qint64 first = oneColumn ? column : 0;
@@ -485,7 +486,7 @@ void ListBoxExt::wheelEvent(QWheelEvent* event)
 void ListBoxExt::mousePressEvent(QMouseEvent* event)
 {
     m_skipContextMenu = false;
-    m_contextualClick = app().gmIsContextualClick(event);
+    m_contextualClick = helpers().gmIsContextualClick(event);
     const QPoint pos = event->position().toPoint();
     const bool handled = Event_MouseDown(pos.x(), pos.y());
     m_contextualClick = false;

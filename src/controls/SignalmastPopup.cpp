@@ -2,8 +2,9 @@
 
 #include <QSignalBlocker>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
+#include "app/Settings.h"
 
 namespace {
 const QString kTable = QStringLiteral("signalmast");
@@ -27,15 +28,15 @@ void SignalmastPopup::Event_Open()
 
 void SignalmastPopup::AdjustToLanguage()
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     if (language == pCurrentLanguage)
         return;
     pCurrentLanguage = language;
     fillRows(language);
     if (SignalType == 0)
-        setToolTip(app().LanguageStringHauptsignal());
+        setToolTip(phrases().LanguageStringHauptsignal());
     else if (SignalType == 1)
-        setToolTip(app().LanguageStringVorsignal());
+        setToolTip(phrases().LanguageStringVorsignal());
     else
         setToolTip(QString());
 }

@@ -1,6 +1,7 @@
 #include "setup/SetupStart.h"
 
-#include "app/App.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "menus/MenuRegistry.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
@@ -16,17 +17,17 @@ void InstallAppMenuHandlers()
 void OpenSetupWindowAtStart()
 {
     WindowUDPSetup* w = WindowUDPSetup::instance();
-    w->setVisible(app().gWindowUDPSetupOnStart);
+    w->setVisible(settings().gWindowUDPSetupOnStart);
 }
 
 void ConnectAtStartIfWanted()
 {
-    App& a = app();
+    auto& a = settings();
     // The serial adapter's port is opened by the start-up itself, from the stored settings.
     if (a.gDevice == 9)
         return;
-    const bool udp = a.gEthernetProtocol == 1 && a.gBroadcastOutDevice && a.gBroadcastPortOut >= 1;
-    const bool tcp = a.gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetPort >= 1;
+    const bool udp = a.gEthernetProtocol == 1 && connection().gBroadcastOutDevice && a.gBroadcastPortOut >= 1;
+    const bool tcp = a.gEthernetProtocol == 0 && connection().gEthernetDevice && a.gEthernetPort >= 1;
     if ((udp || tcp) && a.gEthernetTryToStartup >= 1 && !a.gEthernetAddr.isEmpty())
         WindowUDPSetup::instance()->PushButtonEthernetConnect_Action();
 }

@@ -14,9 +14,11 @@
 #include <QStringDecoder>
 #include <QTimer>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "app/FitToText.h"
+#include "app/Settings.h"
 #include "app/TextInputString.h"
+#include "channels/AppConnection.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
@@ -219,10 +221,10 @@ void WindowCS2SuchFenster::ScanNetworkForCS2()
         thisHTTPGetURL = new QNetworkAccessManager(this);
         thisHTTPGetURL->setProxy(QNetworkProxy::NoProxy);
     }
-    App& a = app();
+    auto& a = settings();
     QString own;
-    if (a.gEthernetCard >= 0 && a.gEthernetCard < App::AnzahlNetworkCards())
-        own = App::GetEthernetCardIPAddr(a.gEthernetCard);
+    if (a.gEthernetCard >= 0 && a.gEthernetCard < AppConnection::AnzahlNetworkCards())
+        own = AppConnection::GetEthernetCardIPAddr(a.gEthernetCard);
     const QStringList fields = own.split(QLatin1Char('.'));
     if (own.isEmpty() || fields.size() < 3)
         return;
@@ -296,7 +298,7 @@ void WindowCS2SuchFenster::RespondToGeraeteVRS(const QString& address, const QSt
 
 void WindowCS2SuchFenster::AdjustToLanguage()
 {
-    const App& a = app();
+    const auto& a = phrases();
     setWindowTitle(a.LanguageStringSearchForNetworkDevices());
     if (Listbox1->HasHeading()) {
         Listbox1->SetHeading(0, QStringLiteral("IP-") + a.LanguageStringAdresse());

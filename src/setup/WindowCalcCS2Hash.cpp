@@ -12,14 +12,18 @@
 #include <cmath>
 #include <limits>
 
-#include "app/App.h"
-#include "app/FitToText.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
+#include "app/FitToText.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
-#include "controls/ControlFactory.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
+#include "controls/ControlFactory.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SingleWindow.h"
@@ -157,14 +161,14 @@ void WindowCalcCS2Hash::Event_Open()
     pLastUID = QByteArray(4, '\0');
     pLastHash = 0x0300;
     SetUIDValueIntoEditField(pLastUID);
-    App& a = app();
-    SetHashValueIntoEditField(a.gBroadcastCS2Hash);
-    if (a.gEthernetProtocol == 1) {
+    auto& a = connection();
+    SetHashValueIntoEditField(settings().gBroadcastCS2Hash);
+    if (settings().gEthernetProtocol == 1) {
         if (a.gBroadcastInDevice && a.gBroadcastInDevice->myCAN)
             SetHashValueIntoEditField(a.gBroadcastInDevice->myCAN->GetMyHash());
         if (a.gBroadcastOutDevice && a.gBroadcastOutDevice->myCAN)
             SetHashValueIntoEditField(a.gBroadcastOutDevice->myCAN->GetMyHash());
-    } else if (a.gEthernetProtocol == 0) {
+    } else if (settings().gEthernetProtocol == 0) {
         if (a.gEthernetDevice && a.gEthernetDevice->myCAN)
             SetHashValueIntoEditField(a.gEthernetDevice->myCAN->GetMyHash());
     }
@@ -178,7 +182,7 @@ void WindowCalcCS2Hash::Event_Activate()
 
 void WindowCalcCS2Hash::Event_EnableMenuItems()
 {
-    if (MenuItem* close = app().FileClose())
+    if (MenuItem* close = appMenus().FileClose())
         close->Enabled = true;
 }
 
@@ -228,7 +232,7 @@ QByteArray WindowCalcCS2Hash::GetUIDValueFromEditField() const
 {
     const QString text = EditFieldUID->text();
     if (RadioButtonUIDhex->isChecked())
-        return fourBytes(quint32(quint64(App::HexToInt(text)) & 0xFFFFFFFFu));
+        return fourBytes(quint32(quint64(AppHelpers::HexToInt(text)) & 0xFFFFFFFFu));
     if (RadioButtonUIDlongint->isChecked())
         return fourBytes(quint32(quint64(DecimalReading(text)) & 0xFFFFFFFFu));
     // Each character stands for one byte, so every UID shown in this notation reads back alike.
@@ -240,7 +244,7 @@ void WindowCalcCS2Hash::SetUIDValueIntoEditField(const QByteArray& uid)
     pLastUID = uid;
     const quint32 v = valueOf(uid);
     if (RadioButtonUIDhex->isChecked())
-        EditFieldUID->setText(QStringLiteral("0x") + App::HexFormat(v, 8));
+        EditFieldUID->setText(QStringLiteral("0x") + AppHelpers::HexFormat(v, 8));
     else if (RadioButtonUIDlongint->isChecked())
         EditFieldUID->setText(QString::number(v));
     else
@@ -251,9 +255,9 @@ qint64 WindowCalcCS2Hash::GetHashValueFromEditField() const
 {
     const QString text = EditFieldHash->text();
     if (RadioButtonHashHex->isChecked())
-        return App::HexToInt(text);
+        return AppHelpers::HexToInt(text);
     if (RadioButtonHashBin->isChecked())
-        return App::BinToInt(text);
+        return AppHelpers::BinToInt(text);
     if (RadioButtonHashLongint->isChecked())
         return DecimalReading(text);
     const QByteArray bytes = text.toLatin1();
@@ -263,9 +267,9 @@ qint64 WindowCalcCS2Hash::GetHashValueFromEditField() const
 void WindowCalcCS2Hash::SetHashValueIntoEditField(qint64 hash)
 {
     if (RadioButtonHashHex->isChecked()) {
-        EditFieldHash->setText(QStringLiteral("0x") + App::HexFormat(hash, 4));
+        EditFieldHash->setText(QStringLiteral("0x") + AppHelpers::HexFormat(hash, 4));
     } else if (RadioButtonHashBin->isChecked()) {
-        EditFieldHash->setText(QStringLiteral("0b") + App::BinFormat(hash, 16));
+        EditFieldHash->setText(QStringLiteral("0b") + AppHelpers::BinFormat(hash, 16));
     } else if (RadioButtonHashLongint->isChecked()) {
         EditFieldHash->setText(QString::number(hash));
     } else {
@@ -283,17 +287,17 @@ void WindowCalcCS2Hash::InputHasChanged()
 {
     const QByteArray uid = GetUIDValueFromEditField();
     pLastUID = uid;
-    const App& a = app();
+    const auto& a = connection();
     CANMaster13* builder = nullptr;
     qint64 hash = 0;
-    if (a.gDevice == 13) {
-        if (a.gEthernetProtocol == 1 && a.gBroadcastOutDevice && a.gBroadcastOutDevice->myCAN)
+    if (settings().gDevice == 13) {
+        if (settings().gEthernetProtocol == 1 && a.gBroadcastOutDevice && a.gBroadcastOutDevice->myCAN)
             builder = a.gBroadcastOutDevice->myCAN.get();
-        else if (a.gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetDevice->myCAN)
+        else if (settings().gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetDevice->myCAN)
             builder = a.gEthernetDevice->myCAN.get();
         hash = 0x0300;
-    } else if (a.gDevice == 9) {
-        if (a.gComPort >= 0 && a.gSerialDevice && a.gSerialDevice->myCAN)
+    } else if (settings().gDevice == 9) {
+        if (settings().gComPort >= 0 && a.gSerialDevice && a.gSerialDevice->myCAN)
             builder = a.gSerialDevice->myCAN.get();
         hash = 0x0300;
     }
@@ -305,24 +309,24 @@ void WindowCalcCS2Hash::InputHasChanged()
 void WindowCalcCS2Hash::SetMyGlobalHash()
 {
     const qint64 v = GetHashValueFromEditField();
-    const App& a = app();
-    if (a.gEthernetProtocol == 1) {
+    const auto& a = connection();
+    if (settings().gEthernetProtocol == 1) {
         for (BroadcastCU* d : {a.gBroadcastOutDevice, a.gBroadcastInDevice})
             if (d && d->myCAN)
                 d->myCAN->SetMyHash(v);
-    } else if (a.gEthernetProtocol == 0) {
+    } else if (settings().gEthernetProtocol == 0) {
         if (a.gEthernetDevice && a.gEthernetDevice->myCAN)
             a.gEthernetDevice->myCAN->SetMyHash(v);
     }
-    StaticTextActiveHash->setText(QStringLiteral("CS2-Hash = 0x") + App::HexFormat(v, 4));
+    StaticTextActiveHash->setText(QStringLiteral("CS2-Hash = 0x") + AppHelpers::HexFormat(v, 4));
 }
 
 void WindowCalcCS2Hash::AdjustToLanguage()
 {
-    const App& a = app();
-    PushButtonCancel->setText(a.LanguageStringCancel());
+    const auto& a = settings();
+    PushButtonCancel->setText(phrases().LanguageStringCancel());
     QString title = QStringLiteral("CS2 Hash-Code");
-    if (MenuItem* item = a.CommunicateCS2Hash())
+    if (MenuItem* item = appMenus().CommunicateCS2Hash())
         title = item->Text.chopped(qMin<qsizetype>(3, item->Text.size()));
     setWindowTitle(title);
     RadioButtonHashBin->setText(QStringLiteral("Binary"));

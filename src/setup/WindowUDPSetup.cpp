@@ -11,10 +11,10 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/App.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
-#include "tables/PictureStore.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
@@ -22,6 +22,8 @@
 #include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
 #include "platform/SingleWindow.h"
+#include "stationfiles/AppFiles.h"
+#include "tables/PictureStore.h"
 
 
 WindowUDPSetup* WindowUDPSetup::instance()
@@ -51,10 +53,10 @@ WindowUDPSetup::WindowUDPSetup() : QMainWindow(nullptr)
 
     // The status text and the ping list belong to the connection code, which reports whether
     // or not this window exists; the window only shows them.
-    App& a = app();
+    auto& a = connection();
     a.setupStatusChanged = [this] { showStatus(); };
     a.pingResultsChanged = [this] { showPingResults(); };
-    a.iconPathsHook = [this] {
+    files().iconPathsHook = [this] {
         QList<AppFiles::IconPath> rows;
         for (qint64 r = 0; r < ListBoxIconPaths->ListCount(); ++r)
             rows.append({ListBoxIconPaths->CellCheck(r, 0), ListBoxIconPaths->Cell(r, 2)});
@@ -66,10 +68,10 @@ WindowUDPSetup::WindowUDPSetup() : QMainWindow(nullptr)
 
 WindowUDPSetup::~WindowUDPSetup()
 {
-    App& a = app();
+    auto& a = connection();
     a.setupStatusChanged = nullptr;
     a.pingResultsChanged = nullptr;
-    a.iconPathsHook = nullptr;
+    files().iconPathsHook = nullptr;
 }
 
 namespace {
@@ -243,7 +245,7 @@ void WindowUDPSetup::selectRow(QComboBox* popup, int row, void (WindowUDPSetup::
 
 void WindowUDPSetup::Event_Open()
 {
-    App& a = app();
+    auto& a = settings();
     AdjustControlsToLanguage();
     QWidget* content = centralWidget();
     CheckBoxEthernetAutomaticStartup->resize(content->width() - 2 * CheckBoxEthernetAutomaticStartup->x(),
@@ -302,7 +304,7 @@ void WindowUDPSetup::Event_Open()
 
 void WindowUDPSetup::CheckForValidInputData()
 {
-    const App& a = app();
+    const auto& a = settings();
     if (a.gDevice == 13) {
         const QString address = EditFieldServerIP->text();
         const bool addressOk = !address.isEmpty() && address.split(QLatin1Char('.')).size() == 4;
@@ -337,7 +339,7 @@ qint64 WindowUDPSetup::PortNumberFromText(const QString& text)
 
 void WindowUDPSetup::showStatus()
 {
-    const auto& s = app().gSetupStatus;
+    const auto& s = connection().gSetupStatus;
     if (!s.visible)
         return;
     StaticTextEthernetStatus->setText(s.caption);
@@ -348,7 +350,7 @@ void WindowUDPSetup::showStatus()
 
 void WindowUDPSetup::showPingResults()
 {
-    const auto& rows = app().gPingResults;
+    const auto& rows = connection().gPingResults;
     // Rows are only ever added or filled in, so existing rows are updated in place.
     for (int r = 0; r < rows.size(); ++r) {
         if (r >= ListBoxPingResults->ListCount())
@@ -400,17 +402,17 @@ bool WindowUDPSetup::_FileClose_Action()
 
 bool WindowUDPSetup::_PreferencesMenuItem_Action()
 {
-    return app()._PreferencesMenuItem_Action();
+    return menus::dispatch(nullptr, QStringLiteral("PreferencesMenuItem"));
 }
 
 bool WindowUDPSetup::_AboutMenuItem_Action()
 {
-    return app()._AboutMenuItem_Action();
+    return menus::dispatch(nullptr, QStringLiteral("AboutMenuItem"));
 }
 
 void WindowUDPSetup::StoreIconPaths()
 {
-    App& a = app();
+    auto& a = settings();
     const qint64 n = ListBoxIconPaths->ListCount();
     for (int i = 0; i < 10; ++i) {
         const QString stored = i < n ? ListBoxIconPaths->CellTag(i, 2).toString() : QString();
@@ -435,7 +437,7 @@ bool WindowUDPSetup::Event_CancelClose(bool appQuitting)
 
 void WindowUDPSetup::closeEvent(QCloseEvent* event)
 {
-    if (Event_CancelClose(app().gAppIsQuitting))
+    if (Event_CancelClose(settings().gAppIsQuitting))
         event->ignore();
     else
         event->accept();

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
@@ -13,13 +15,13 @@
 
 void WindowUDPSetup::PushButtonEthernetConnect_Action()
 {
-    App& a = app();
+    auto& a = settings();
     if (a.gDevice == 9) {
         a.gSyntax = 201;
         a.gUseEthernet = false;
-        a.SetTheSerialPortAccordingToGlobalProperties();
-        const bool open = a.gComPort >= 0 && a.gComPort < App::AnzahlComPorts() && a.gSerialDevice
-            && a.gSerialDevice->CheckPort();
+        connection().SetTheSerialPortAccordingToGlobalProperties();
+        const bool open = a.gComPort >= 0 && a.gComPort < AppConnection::AnzahlComPorts() && connection().gSerialDevice
+            && connection().gSerialDevice->CheckPort();
         PushButtonEthernetDisconnect->setEnabled(open);
         return;
     }
@@ -27,13 +29,13 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
     a.gUseEthernet = true;
     if (a.gEthernetProtocol == 1) {
         a.gSyntax = 61;
-        if (!a.gBroadcastOutDevice)
+        if (!connection().gBroadcastOutDevice)
             return;
         WindowEthernetProtocol::instance();
         const QString address = EditFieldServerIP->text();
         a.gEthernetAddr = address;
         if (a.gBroadcastUsePortOut) {
-            BroadcastCU* out = a.gBroadcastOutDevice;
+            BroadcastCU* out = connection().gBroadcastOutDevice;
             const qint64 port = PortNumberFromText(EditFieldBroadcastPortOut->text());
             out->pAddress = address;
             out->SetPort(port);
@@ -45,8 +47,8 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
             out->DoConnection();
         }
         // The report of the first connection runs event handlers; the objects are looked up again.
-        if (a.gBroadcastUsePortIn && a.gBroadcastInDevice) {
-            BroadcastCU* in = a.gBroadcastInDevice;
+        if (a.gBroadcastUsePortIn && connection().gBroadcastInDevice) {
+            BroadcastCU* in = connection().gBroadcastInDevice;
             const qint64 port = PortNumberFromText(EditFieldBroadcastPortIn->text());
             in->pAddress = address;
             in->SetPort(port);
@@ -60,17 +62,17 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
         PushButtonEthernetDisconnect->setEnabled(true);
     } else if (a.gEthernetProtocol == 0) {
         a.gSyntax = 51;
-        if (!a.gEthernetDevice)
+        if (!connection().gEthernetDevice)
             return;
         WindowEthernetProtocol::instance();
         const QString address = EditFieldServerIP->text();
         a.gEthernetAddr = address;
-        a.gEthernetDevice->InitEthernet();
-        a.gEthernetDevice->ConnectToStation(address, PortNumberFromText(EditFieldBroadcastPortOut->text()));
+        connection().gEthernetDevice->InitEthernet();
+        connection().gEthernetDevice->ConnectToStation(address, PortNumberFromText(EditFieldBroadcastPortOut->text()));
         PushButtonEthernetDisconnect->setEnabled(true);
         // The station's answer to the connect arrives during this pause, so the device list
         // can be asked for right after it.
-        if (!a.gmWaitMilliseconds(500, this) || a.gAppIsQuitting)
+        if (!helpers().gmWaitMilliseconds(500, this) || a.gAppIsQuitting)
             return;
         GetIconPathsFromCS3();
     }
@@ -78,9 +80,9 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
 
 void WindowUDPSetup::PushButtonEthernetDisconnect_Action()
 {
-    App& a = app();
-    if (a.gDevice == 13) {
-        if (a.gEthernetProtocol == 1) {
+    auto& a = connection();
+    if (settings().gDevice == 13) {
+        if (settings().gEthernetProtocol == 1) {
             if (!a.gBroadcastOutDevice)
                 return;
             a.gBroadcastOutDevice->TerminateConnection(51);
@@ -93,13 +95,13 @@ void WindowUDPSetup::PushButtonEthernetDisconnect_Action()
                     a.gBroadcastInDevice->close();
             }
             PushButtonEthernetDisconnect->setEnabled(false);
-        } else if (a.gEthernetProtocol == 0) {
+        } else if (settings().gEthernetProtocol == 0) {
             if (!a.gEthernetDevice)
                 return;
             a.gEthernetDevice->TerminateConnection(51);
             a.gEthernetDevice->DoDisconnection(true);
         }
-    } else if (a.gDevice == 9) {
+    } else if (settings().gDevice == 9) {
         // Disconnect means the adapter's port is given back, so that another program (or a
         // re-plugged adapter) can have it.
         if (SerialCU* serial = a.gSerialDevice) {
@@ -113,7 +115,7 @@ void WindowUDPSetup::PushButtonEthernetDisconnect_Action()
 
 void WindowUDPSetup::CheckBoxEthernetAutomaticStartup_Action()
 {
-    app().gEthernetTryToStartup = CheckBoxEthernetAutomaticStartup->isChecked() ? 1 : 0;
+    settings().gEthernetTryToStartup = CheckBoxEthernetAutomaticStartup->isChecked() ? 1 : 0;
 }
 
 void WindowUDPSetup::BevelButtonScanNetwork_Action()

@@ -4,10 +4,13 @@
 #include <QMenu>
 #include <exception>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
 #include "setup/StationDevices.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/StationHttp.h"
 
 void WindowUDPSetup::InitListboxIconPaths()
@@ -19,7 +22,7 @@ void WindowUDPSetup::InitListboxIconPaths()
     AddRowToListboxIconPaths(QStringLiteral("CS2 default"), QStringLiteral("/icons/"), false);
     AddRowToListboxIconPaths(QStringLiteral("CS3 default"), QStringLiteral("/home/cs3/cs3data/lokicons"), false);
     AddRowToListboxIconPaths(QStringLiteral("CS3 LGB"), QStringLiteral("/home/cs3/cs3data/lokicons/LGB/"), false);
-    const App& a = app();
+    const auto& a = settings();
     for (int i = 0; i < 10; ++i)
         if (i < a.gCS3IconPathsPaths.size() && !a.gCS3IconPathsPaths[i].isEmpty())
             SetRowListboxIconPaths(i < a.gCS3IconPathsUseIt.size() && a.gCS3IconPathsUseIt[i],
@@ -61,13 +64,13 @@ void WindowUDPSetup::SetRowListboxIconPaths(bool use, const QString& name, const
 
 void WindowUDPSetup::GetIconPathsFromCS3()
 {
-    App& a = app();
+    auto& a = settings();
     const QString failed = QStringLiteral("error when loading /app/api/devs.json");
     // The device list is only a bonus after a connect: many stations have no web server at all,
     // so a failed request is a log line, not an alarm.
-    const QString address = a.GetEthernetRemoteAddr();
+    const QString address = files().GetEthernetRemoteAddr();
     if (address.isEmpty()) {
-        App::AddTrafficLine(failed);
+        AppConnection::AddTrafficLine(failed);
         return;
     }
     const StationHttp::Result r =
@@ -77,23 +80,23 @@ void WindowUDPSetup::GetIconPathsFromCS3()
     if (r.abandoned)
         return;
     if (!r.ok) {
-        App::AddTrafficLine(failed + QStringLiteral(" - ") + r.error);
+        AppConnection::AddTrafficLine(failed + QStringLiteral(" - ") + r.error);
         return;
     }
     const QByteArray reply = r.body.toLower() == "not found" ? QByteArray() : r.body;
     try {
         QVector<stationdevices::StorageMedium> media;
         if (reply.isEmpty() || !stationdevices::ReadStorageMedia(reply, &media)) {
-            App::AddTrafficLine(failed);
+            AppConnection::AddTrafficLine(failed);
             return;
         }
         for (const auto& m : media)
             if (GetRowListboxIconPaths(m.path) == -1)
                 AddRowToListboxIconPaths(m.name, m.path, true);
     } catch (const std::exception& e) {
-        a.HandleException(&e, QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3"));
+        helpers().HandleException(&e, QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3"));
     } catch (...) {
-        a.HandleException(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3"));
+        helpers().HandleException(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3"));
     }
 }
 
@@ -114,7 +117,7 @@ bool WindowUDPSetup::UnifiedCMMAction(const QString& itemText, ListBox* list)
 {
     if (itemText.isEmpty() || !list)
         return false;
-    App& a = app();
+    auto& a = helpers();
     const auto caption = [](const char* name) { return ContextualMenus::ApplicationMenuCaption(QLatin1String(name)); };
     const bool hasRows = list->ListCount() > 0;
     if (itemText == caption("EditSelectAll")) {

@@ -6,15 +6,16 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/App.h"
-#include "app/FitToText.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
+#include "app/FitToText.h"
+#include "app/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 
 void WindowUDPSetup::AdjustControlsToLanguage()
 {
-    const App& a = app();
+    const auto& a = phrases();
     setWindowTitle(a.LanguageStringInterfaceSetup());
     BevelButtonScanNetwork->setToolTip(a.LanguageStringSearchForNetworkDevices());
     AdjustPortLabelToLanguage();
@@ -22,7 +23,7 @@ void WindowUDPSetup::AdjustControlsToLanguage()
     PopupMenuProtocol->setToolTip(a.LanguageStringEthernetProtocolToBeUsed());
     PopupMenuEthernetAdapter->setToolTip(a.LanguageStringEthernetCardToConnectTo());
     PushButtonEthernetConnect->setToolTip(
-        a.LanguageStringPressHereToConnectTo(a.gDevice == 9 ? QStringLiteral("SerialPort") : QStringLiteral("CS2")));
+        a.LanguageStringPressHereToConnectTo(settings().gDevice == 9 ? QStringLiteral("SerialPort") : QStringLiteral("CS2")));
     PushButtonEthernetDisconnect->setToolTip(a.LanguageStringPressHereToDisconnect());
     CheckBoxCCSchnitteBootloaderOnInit->setText(a.LanguageStringSendeBootNachInit());
     CheckBoxCCSchnitteBootloaderOnInit->setToolTip(a.LanguageStringSendeBootHelpTag());
@@ -31,7 +32,7 @@ void WindowUDPSetup::AdjustControlsToLanguage()
     ListBoxIconPaths->SetHeading(1, a.LanguageStringName());
     ListBoxIconPaths->SetHeading(2, a.LanguageStringSearchPath());
 
-    const qint64 language = a.gLanguage;
+    const qint64 language = settings().gLanguage;
     const auto own = [language](const char* key) { return captions::text(QStringLiteral("setup"), QLatin1String(key), language); };
     StaticTextUnit->setText(own("StaticTextUnit.caption"));
     StaticTextProtocol->setText(own("StaticTextProtocol.caption"));

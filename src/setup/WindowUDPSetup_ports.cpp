@@ -8,8 +8,11 @@
 #include <QToolButton>
 #include <exception>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "channels/EthernetCU.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
@@ -24,10 +27,10 @@ void WindowUDPSetup::PopupMenuUnit_Change()
 {
     const int row = PopupMenuUnit->currentIndex();
     if (row == 0) {
-        app().gDevice = 13;
+        settings().gDevice = 13;
         InitPopupMenuEthernetAdapaterToPortType();
     } else if (row == 1) {
-        app().gDevice = 9;
+        settings().gDevice = 9;
         InitPopupMenuEthernetAdapaterToPortType();
     }
     AdjustPortLabelToLanguage();
@@ -36,7 +39,7 @@ void WindowUDPSetup::PopupMenuUnit_Change()
 
 void WindowUDPSetup::PopupMenuProtocol_Change()
 {
-    app().gEthernetProtocol = PopupMenuProtocol->currentIndex();
+    settings().gEthernetProtocol = PopupMenuProtocol->currentIndex();
     AdjustControlsToSelectedProtocol();
 }
 
@@ -51,7 +54,7 @@ void WindowUDPSetup::AdjustControlsToSelectedProtocol()
                                     PopupMenuBaud,      PopupMenuData,      PopupMenuParity,  PopupMenuStop,
                                     CheckBoxCTSon,      CheckBoxDTRon,      CheckBoxInitByBreak, CheckBoxLeaveDTRon,
                                     CheckBoxCCSchnitteBootloaderOnInit};
-    if (app().gDevice == 9) {
+    if (settings().gDevice == 9) {
         for (QWidget* w : network)
             w->setVisible(false);
         for (QWidget* w : serial)
@@ -60,7 +63,7 @@ void WindowUDPSetup::AdjustControlsToSelectedProtocol()
     }
     for (QWidget* w : network)
         w->setVisible(true);
-    const bool udp = app().gEthernetProtocol == 1;
+    const bool udp = settings().gEthernetProtocol == 1;
     for (QWidget* w : {static_cast<QWidget*>(StaticTextEthernetOutgoing), static_cast<QWidget*>(StaticTextEthernetIncoming),
                        static_cast<QWidget*>(EditFieldBroadcastPortIn)})
         w->setVisible(udp);
@@ -70,7 +73,7 @@ void WindowUDPSetup::AdjustControlsToSelectedProtocol()
 
 void WindowUDPSetup::AdjustPortLabelToLanguage()
 {
-    StaticTextEthernetAdapter->setText(app().gDevice == 9 ? QStringLiteral("COM-Port:") : QStringLiteral("Ethernet:"));
+    StaticTextEthernetAdapter->setText(settings().gDevice == 9 ? QStringLiteral("COM-Port:") : QStringLiteral("Ethernet:"));
 }
 
 // ---- serial line ----------------------------------------------------------------------------------
@@ -78,55 +81,55 @@ void WindowUDPSetup::AdjustPortLabelToLanguage()
 void WindowUDPSetup::PopupMenuBaud_Change()
 {
     if (!WeAreInitialisingPopupMenus)
-        app().gComBaud = PopupMenuBaud->currentIndex();
+        settings().gComBaud = PopupMenuBaud->currentIndex();
 }
 
 void WindowUDPSetup::PopupMenuData_Change()
 {
     if (!WeAreInitialisingPopupMenus)
-        app().gComBits = PopupMenuData->currentIndex();
+        settings().gComBits = PopupMenuData->currentIndex();
 }
 
 void WindowUDPSetup::PopupMenuParity_Change()
 {
     if (!WeAreInitialisingPopupMenus)
-        app().gComParity = PopupMenuParity->currentIndex();
+        settings().gComParity = PopupMenuParity->currentIndex();
 }
 
 void WindowUDPSetup::PopupMenuStop_Change()
 {
     if (!WeAreInitialisingPopupMenus)
-        app().gComStop = PopupMenuStop->currentIndex();
+        settings().gComStop = PopupMenuStop->currentIndex();
 }
 
 void WindowUDPSetup::CheckBoxCTSon_Action()
 {
     if (!WeAreInitialisingPopupMenus)
-        app().gComCTS = CheckBoxCTSon->isChecked();
+        settings().gComCTS = CheckBoxCTSon->isChecked();
 }
 
 void WindowUDPSetup::CheckBoxDTRon_Action()
 {
     if (!WeAreInitialisingPopupMenus)
-        app().gComDTR = CheckBoxDTRon->isChecked();
+        settings().gComDTR = CheckBoxDTRon->isChecked();
 }
 
 void WindowUDPSetup::CheckBoxLeaveDTRon_Action()
 {
     if (!WeAreInitialisingPopupMenus)
-        app().gComLeaveDTROnClose = CheckBoxLeaveDTRon->isChecked();
+        settings().gComLeaveDTROnClose = CheckBoxLeaveDTRon->isChecked();
 }
 
 void WindowUDPSetup::CheckBoxInitByBreak_Action()
 {
     if (!WeAreInitialisingPopupMenus)
-        app().gComInitByBreak = CheckBoxInitByBreak->isChecked();
+        settings().gComInitByBreak = CheckBoxInitByBreak->isChecked();
 }
 
 void WindowUDPSetup::CheckBoxCCSchnitteBootloaderOnInit_Action()
 {
     if (!WeAreInitialisingPopupMenus)
-        app().gSyntaxCS2AutomaticBootAfterInit = CheckBoxCCSchnitteBootloaderOnInit->isChecked();
+        settings().gSyntaxCS2AutomaticBootAfterInit = CheckBoxCCSchnitteBootloaderOnInit->isChecked();
 }
 
 // ---- network card / COM port ------------------------------------------------------------------------
@@ -141,18 +144,18 @@ void WindowUDPSetup::PopupMenuEthernetAdapterAddingRow(const QString& text)
 
 void WindowUDPSetup::AdjustMenuEthernetAdapterToLanguage()
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     PopupMenuEthernetAdapterAddingRow(captions::text(kTable, QStringLiteral("PopupMenuEthernetAdapter.rescan"), language));
     PopupMenuEthernetAdapterAddingRow(QStringLiteral("-"));
     QString none = captions::textNoFallback(kTable, QStringLiteral("PopupMenuEthernetAdapter.none"), language);
     if (none.isEmpty())
-        none = app().LanguageStringNoPortSelected();
+        none = phrases().LanguageStringNoPortSelected();
     PopupMenuEthernetAdapterAddingRow(none);
 }
 
 void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
 {
-    App& a = app();
+    auto& a = settings();
     try {
         const bool serial = a.gDevice == 9;
         WeAreInitialisingPopupMenus = true;
@@ -163,11 +166,11 @@ void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
         AdjustMenuEthernetAdapterToLanguage();
         const qint64 stored = serial ? a.gComPort : a.gEthernetCard;
         int preselect = stored < 0 ? 2 : -1;
-        const qint64 serialCount = serial ? App::AnzahlComPorts() : 0;
-        for (qint64 k = 0; k < (serial ? serialCount : App::AnzahlNetworkCards()); ++k) {
-            PopupMenuEthernetAdapterAddingRow(serial ? App::NameComPort(k)
-                                                     : App::GetEthernetCardName(k) + QStringLiteral("   [")
-                                                           + App::GetEthernetCardIPAddr(k) + QStringLiteral("]"));
+        const qint64 serialCount = serial ? AppConnection::AnzahlComPorts() : 0;
+        for (qint64 k = 0; k < (serial ? serialCount : AppConnection::AnzahlNetworkCards()); ++k) {
+            PopupMenuEthernetAdapterAddingRow(serial ? AppConnection::NameComPort(k)
+                                                     : AppConnection::GetEthernetCardName(k) + QStringLiteral("   [")
+                                                           + AppConnection::GetEthernetCardIPAddr(k) + QStringLiteral("]"));
             const int r = PopupMenuEthernetAdapter->count() - 1;
             if (r <= 40)
                 MenuPortsPortNumbers[r] = k;
@@ -176,12 +179,12 @@ void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
         }
         PopupMenuEthernetAdapter->setCurrentIndex(preselect);
         PushButtonEthernetConnect->setEnabled(PopupMenuEthernetAdapter->currentIndex() > 2);
-        a.SetSetupStatus(QString(), a.gSetupStatus.color);
+        connection().SetSetupStatus(QString(), connection().gSetupStatus.color);
         WeAreInitialisingPopupMenus = false;
     } catch (const std::exception& e) {
-        a.HandleException(&e, QStringLiteral("WindowUDPSetup.InitPopupMenuEthernetAdapaterToPortType"));
+        helpers().HandleException(&e, QStringLiteral("WindowUDPSetup.InitPopupMenuEthernetAdapaterToPortType"));
     } catch (...) {
-        a.HandleException(QStringLiteral("WindowUDPSetup.InitPopupMenuEthernetAdapaterToPortType"));
+        helpers().HandleException(QStringLiteral("WindowUDPSetup.InitPopupMenuEthernetAdapaterToPortType"));
     }
 }
 
@@ -189,7 +192,7 @@ void WindowUDPSetup::PopupMenuEthernetAdapter_Change()
 {
     if (WeAreInitialisingPopupMenus)
         return;
-    App& a = app();
+    auto& a = settings();
     try {
         const int r = PopupMenuEthernetAdapter->currentIndex();
         if (r == -1)
@@ -216,9 +219,9 @@ void WindowUDPSetup::PopupMenuEthernetAdapter_Change()
         }
         const qint64 card = r <= 40 ? MenuPortsPortNumbers[r] : r - 3;
         a.gEthernetCard = card;
-        if (card >= 0 && card < App::AnzahlNetworkCards()) {
-            if (a.gEthernetDevice)
-                a.gEthernetDevice->InitEthernet();
+        if (card >= 0 && card < AppConnection::AnzahlNetworkCards()) {
+            if (connection().gEthernetDevice)
+                connection().gEthernetDevice->InitEthernet();
             PushButtonEthernetConnect->setEnabled(true);
             PushButtonEthernetDisconnect->setEnabled(false);
         } else {
@@ -227,8 +230,8 @@ void WindowUDPSetup::PopupMenuEthernetAdapter_Change()
             PopupMenuEthernetAdapter->setCurrentIndex(2);
         }
     } catch (const std::exception& e) {
-        a.HandleException(&e, QStringLiteral("WindowUDPSetup.PopupMenuEthernetAdapter.Change"));
+        helpers().HandleException(&e, QStringLiteral("WindowUDPSetup.PopupMenuEthernetAdapter.Change"));
     } catch (...) {
-        a.HandleException(QStringLiteral("WindowUDPSetup.PopupMenuEthernetAdapter.Change"));
+        helpers().HandleException(QStringLiteral("WindowUDPSetup.PopupMenuEthernetAdapter.Change"));
     }
 }

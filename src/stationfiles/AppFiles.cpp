@@ -12,14 +12,18 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
+#include "app/Settings.h"
 #include "app/YesNoCancelDialog.h"
 #include "channels/ActiveChannel.h"
-#include "menus/MenuItem.h"
-#include "platform/TickClock.h"
+#include "channels/AppConnection.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuFamilies.h"
+#include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/TickClock.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationFileReader.h"
 #include "stationfiles/StationFileSaver.h"
@@ -136,7 +140,7 @@ AppFiles::~AppFiles() = default;
 std::shared_ptr<StationTable> AppFiles::NewStationTable()
 {
     auto table = std::make_shared<StationTable>();
-    table->thisFileName = app().LanguageStringNewFile();
+    table->thisFileName = phrases().LanguageStringNewFile();
     stationTables.insert(stationTables.begin(), table);
     return table;
 }
@@ -172,43 +176,41 @@ void AppFiles::addRecent(const QString& nativePath)
 {
     if (recentFileHook)
         recentFileHook(nativePath);
-    else
-        app().RecentFileMenuAdd(nativePath, true);
 }
 
 void AppFiles::reportFailure(const QString& place, const QString& what)
 {
     const std::runtime_error e(what.toStdString());
-    app().HandleException(&e, place);
+    helpers().HandleException(&e, place);
 }
 
 QString AppFiles::Identify60213BackupFile(const QString& line)
 {
-    return stationkinds::Identify60213BackupFile(app(), line);
+    return stationkinds::Identify60213BackupFile(settings(), line);
 }
 
 bool AppFiles::Identify60213BackupEntry(const QString& kindId, const QString& line)
 {
-    return stationkinds::Identify60213BackupEntry(app(), kindId, line);
+    return stationkinds::Identify60213BackupEntry(settings(), kindId, line);
 }
 
 bool AppFiles::UploadingIsSupported(const QString& kindId)
 {
-    return stationkinds::UploadingIsSupported(app(), kindId);
+    return stationkinds::UploadingIsSupported(settings(), kindId);
 }
 
 QString AppFiles::Analyze60214File(const QString& text, StationTable* table)
 {
     if (!table)
         return QString();
-    return stationreader::Analyze60214File(app(), text, *table, [](const QString& m) { app().ErrorMsgBox(m); });
+    return stationreader::Analyze60214File(settings(), text, *table, [](const QString& m) { helpers().ErrorMsgBox(m); });
 }
 
 // ---- opening from disk -----------------------------------------------------------------------
 
 QString AppFiles::OpenFileDialogTitle() const
 {
-    const MenuItem* item = app().FileOpen();
+    const MenuItem* item = appMenus().FileOpen();
     const QString caption = item ? item->Text : QStringLiteral("Open...");
     return caption.left(caption.size() - 3) + QStringLiteral(" *.cs2 / *.json");
 }
@@ -230,14 +232,14 @@ QString AppFiles::GetDataFile()
         return openFileDialogHook();
     return QFileDialog::getOpenFileName(nullptr, OpenFileDialogTitle(), DialogStartFolder(),
                                         QStringLiteral("%1 (*.cs2 *.CS2);;Text (*.txt *.TXT);;Any file (*)")
-                                            .arg(app().LanguageStringTitleSelectACS2BackupFile()));
+                                            .arg(phrases().LanguageStringTitleSelectACS2BackupFile()));
 }
 
 QString AppFiles::GetDataFolder()
 {
     if (openFolderDialogHook)
         return openFolderDialogHook();
-    return QFileDialog::getExistingDirectory(nullptr, app().LanguageStringTitleSelectACS2Folder(), DialogStartFolder());
+    return QFileDialog::getExistingDirectory(nullptr, phrases().LanguageStringTitleSelectACS2Folder(), DialogStartFolder());
 }
 
 void AppFiles::OpenFile(const QString& givenPath)
@@ -253,18 +255,18 @@ void AppFiles::OpenFile(const QString& givenPath)
     // ends: only regular files (a link counts as what it points to), and only of a size a
     // station file can have.
     if (!info.isFile()) {
-        app().ShowMessage(QStringLiteral("not a regular file, not opened: ") + nativePath + QStringLiteral(" ."));
+        helpers().ShowMessage(QStringLiteral("not a regular file, not opened: ") + nativePath + QStringLiteral(" ."));
         return;
     }
     if (info.size() > kMaxStationFileBytes) {
-        app().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
+        helpers().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
                               .arg(kMaxStationFileBytes / (1024 * 1024))
                           + nativePath + QStringLiteral(" ."));
         return;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        app().ShowMessage(QStringLiteral("error when opening file: ") + nativePath + QStringLiteral(" ."));
+        helpers().ShowMessage(QStringLiteral("error when opening file: ") + nativePath + QStringLiteral(" ."));
         return;
     }
     // The file may have grown since it was looked at: never read past the limit.
@@ -286,7 +288,7 @@ void AppFiles::OpenFile(const QString& givenPath)
     bytes.resize(filled);
     file.close();
     if (bytes.size() > kMaxStationFileBytes) {
-        app().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
+        helpers().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
                               .arg(kMaxStationFileBytes / (1024 * 1024))
                           + nativePath + QStringLiteral(" ."));
         return;
@@ -308,7 +310,7 @@ void AppFiles::OpenFile(const QString& givenPath)
     if (mayBeJson && jsonShaped(text)) {
         if (!jsonViewerHook) {
             // Without a viewer the file would vanish without a word, yet stay in the recent list.
-            app().ShowMessage(captions::text(kFilesTable, QStringLiteral("JsonCannotBeShown")) + QStringLiteral(" ")
+            helpers().ShowMessage(captions::text(kFilesTable, QStringLiteral("JsonCannotBeShown")) + QStringLiteral(" ")
                               + nativePath);
             return;
         }
@@ -319,22 +321,22 @@ void AppFiles::OpenFile(const QString& givenPath)
     }
     auto table = NewStationTable();
     const QString kind =
-        stationreader::Analyze60214File(app(), bytes, *table, [](const QString& m) { app().ErrorMsgBox(m); });
+        stationreader::Analyze60214File(settings(), bytes, *table, [](const QString& m) { helpers().ErrorMsgBox(m); });
     if (kind.isEmpty()) {
         forgetTable(table);  // never shown: no empty window is left behind
-        app().ShowMessage(QStringLiteral("file not identified as valid 60213 file: ") + nativePath + QStringLiteral(" ."));
+        helpers().ShowMessage(QStringLiteral("file not identified as valid 60213 file: ") + nativePath + QStringLiteral(" ."));
         return;
     }
     NoteFileFolder(nativePath);
     table->thisFileName = info.fileName();
-    table->pSyntax = app().gEthernetProtocol != 0 ? 61 : 51;
-    if (stationreader::Load60213File(app(), *table, bytes, kind)) {
+    table->pSyntax = settings().gEthernetProtocol != 0 ? 61 : 51;
+    if (stationreader::Load60213File(settings(), *table, bytes, kind)) {
         table->thisAbsolutePath = nativePath;
         table->thisFileType = kind;
     } else {
         table->thisAbsolutePath.clear();
-        if (app().gDebugging)
-            app().ShowMessage(QStringLiteral("empty file or error when loading file: ") + nativePath + QStringLiteral(" ."));
+        if (settings().gDebugging)
+            helpers().ShowMessage(QStringLiteral("empty file or error when loading file: ") + nativePath + QStringLiteral(" ."));
     }
     showTable(table);
     addRecent(nativePath);
@@ -351,8 +353,8 @@ void AppFiles::OpenAllFilesOfFolder(const QString& folder)
         if (!item.isReadable() || item.isDir() || !item.exists())
             continue;
         const QString name = item.fileName().toUpper();
-        if (name.right(4) == app().gMetaFileTypeExtensionCS2.toUpper()
-            || name.right(3) == app().gMetaFileTypeExtensionCV.toUpper())
+        if (name.right(4) == settings().gMetaFileTypeExtensionCS2.toUpper()
+            || name.right(3) == settings().gMetaFileTypeExtensionCV.toUpper())
             OpenFile(item.absoluteFilePath());
     }
 }
@@ -389,8 +391,8 @@ bool AppFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QStr
     if (path.isEmpty())
         return true;
     QString error;
-    if (!stationsaver::CreateBackupOfThisFile(path, app().gFileTypeBackup, &error)) {
-        app().ErrorMsgBox(error);
+    if (!stationsaver::CreateBackupOfThisFile(path, settings().gFileTypeBackup, &error)) {
+        helpers().ErrorMsgBox(error);
         return false;
     }
     return true;
@@ -398,7 +400,7 @@ bool AppFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QStr
 
 void AppFiles::SaveAsAktion(StationTable& table)
 {
-    const bool cv = stationsaver::IsCVFileName(app(), table.thisFileName);
+    const bool cv = stationsaver::IsCVFileName(settings(), table.thisFileName);
     const QString filter = cv ? QStringLiteral("special/CV;special/CS2;any file")
                               : QStringLiteral("special/CS2;special/CV;any file");
     const QString suggested = stationsaver::CleanBaseName(table.thisFileName);
@@ -411,7 +413,7 @@ void AppFiles::SaveAsAktion(StationTable& table)
         const QString qtFilter = (cv ? cvFilter + QStringLiteral(";;") + cs2Filter : cs2Filter + QStringLiteral(";;") + cvFilter)
                                  + QStringLiteral(";;Any file (*)");
         const QString start = DialogStartFolder();
-        chosen = QFileDialog::getSaveFileName(nullptr, app().LanguageStringTitleDatenSichernUnterNeuemNamen(),
+        chosen = QFileDialog::getSaveFileName(nullptr, phrases().LanguageStringTitleDatenSichernUnterNeuemNamen(),
                                               start.isEmpty() ? suggested : QDir(start).filePath(suggested), qtFilter);
     }
     if (chosen.isEmpty())
@@ -420,7 +422,7 @@ void AppFiles::SaveAsAktion(StationTable& table)
     if (QFileInfo(chosen).suffix().isEmpty() && !QFileInfo(chosen).isDir()) {
         if (chosen.endsWith(QLatin1Char('.')))
             chosen.chop(1);
-        chosen += (cv ? app().gMetaFileTypeExtensionCV : app().gMetaFileTypeExtensionCS2).toLower();
+        chosen += (cv ? settings().gMetaFileTypeExtensionCV : settings().gMetaFileTypeExtensionCS2).toLower();
     }
     const QFileInfo info(chosen);
     if (info.isDir())
@@ -429,8 +431,8 @@ void AppFiles::SaveAsAktion(StationTable& table)
         return;
     QString error;
     // Save As replaces whatever the user chose; the old content there was not this table's.
-    if (!stationsaver::WriteTableToPath(app(), table, chosen, false, &error)) {
-        app().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
+    if (!stationsaver::WriteTableToPath(settings(), table, chosen, false, &error)) {
+        helpers().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
         return;
     }
     table.MarkChanged(false);
@@ -450,8 +452,8 @@ void AppFiles::SaveAktion(StationTable& table)
         return;
     }
     QString error;
-    if (!stationsaver::WriteTableToPath(app(), table, table.thisAbsolutePath, app().gCreateBackupsWhenSaving, &error)) {
-        app().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
+    if (!stationsaver::WriteTableToPath(settings(), table, table.thisAbsolutePath, settings().gCreateBackupsWhenSaving, &error)) {
+        helpers().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
         return;
     }
     table.MarkChanged(false);
@@ -472,12 +474,12 @@ bool AppFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString file
             return false;
         const QString name = table->GetActualSelectedName(r);
         if (name.isEmpty()) {
-            app().ErrorMsgBox(app().LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
+            helpers().ErrorMsgBox(phrases().LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
                               + QString::number(r) + QLatin1Char(')'));
             return true;
         }
-        if (app().gDevice == 13) {
-            const QString text = stationwriter::Save60213Entry(app(), *table, r, fileType);
+        if (settings().gDevice == 13) {
+            const QString text = stationwriter::Save60213Entry(settings(), *table, r, fileType);
             table.reset();
             if (!text.isEmpty())
                 channels::activeChannel().EntryUpload(channels::Family::EntryUpload, fileType, text, syntax);
@@ -567,7 +569,7 @@ void AppFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body,
     const bool reused = bool(table);
     if (table) {
         table->InitMyValues();
-        table->thisFileName = app().LanguageStringNewFile();
+        table->thisFileName = phrases().LanguageStringNewFile();
     } else {
         // Shown once it holds the file: an empty window would only flash up unpainted.
         table = NewStationTable();
@@ -580,17 +582,17 @@ void AppFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body,
             showTable(table);
         else
             forgetTable(table);
-        app().ShowMessage(QStringLiteral("downloaded file not identified as valid 60213 file."));
+        helpers().ShowMessage(QStringLiteral("downloaded file not identified as valid 60213 file."));
         return;
     }
     table->thisFileName = fileName;
-    table->pSyntax = app().gEthernetProtocol != 0 ? 61 : 51;
-    const bool loaded = stationreader::Load60213File(app(), *table, text, kindId);
+    table->pSyntax = settings().gEthernetProtocol != 0 ? 61 : 51;
+    const bool loaded = stationreader::Load60213File(settings(), *table, text, kindId);
     table->thisAbsolutePath.clear();
     if (loaded)
         table->thisFileType = kindId;
-    else if (app().gDebugging)
-        app().ShowMessage(QStringLiteral("empty file or error when loading file."));
+    else if (settings().gDebugging)
+        helpers().ShowMessage(QStringLiteral("empty file or error when loading file."));
     showTable(table);
 }
 
@@ -641,10 +643,10 @@ bool AppFiles::downloadAndRoute(const QString& path, qint64 kind, const QString&
     try {
         ResponseBytesToDataAvailable(200, body, kind, path);
     } catch (const std::exception& e) {
-        app().HandleException(&e, place);
+        helpers().HandleException(&e, place);
         return false;
     } catch (...) {
-        app().HandleException(place);
+        helpers().HandleException(place);
         return false;
     }
     return true;
@@ -729,7 +731,7 @@ bool AppFiles::_GetDatastreamCS3SubMenuItem_Action(qint64 index)
             lokinfoRequestHook();
         return true;
     }
-    channels::activeChannel().GetConfigFileFromDevice(channels::Family::StationStream, index, app().gSyntax);
+    channels::activeChannel().GetConfigFileFromDevice(channels::Family::StationStream, index, settings().gSyntax);
     return true;
 }
 
@@ -747,7 +749,7 @@ QByteArray AppFiles::GetFileFromURLCS2(const QString& path)
         return QByteArray();
     const QString url = QStringLiteral("http://") + address + StationHttp::EncodePath(path);
     const StationHttp::Result r =
-        StationHttp::Get(&app(), url, app().gHttpTimeoutSeconds * 1000, app().gHttpMaxBodyBytes);
+        StationHttp::Get(QCoreApplication::instance(), url, settings().gHttpTimeoutSeconds * 1000, settings().gHttpMaxBodyBytes);
     if (r.abandoned)
         return QByteArray();
     if (!r.ok) {
@@ -772,7 +774,7 @@ QByteArray AppFiles::GetFileFromURLCS3(const QString& path)
     const bool oneIcons = url.count(QLatin1String("/icons/")) == 1;
     auto get = [&](const QString& u, QByteArray& out) {
         const StationHttp::Result r =
-            StationHttp::Get(&app(), u, app().gHttpTimeoutSeconds * 1000, app().gHttpMaxBodyBytes);
+            StationHttp::Get(QCoreApplication::instance(), u, settings().gHttpTimeoutSeconds * 1000, settings().gHttpMaxBodyBytes);
         if (r.abandoned)
             return false;
         if (!r.ok) {

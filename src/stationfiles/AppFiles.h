@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Registered.h"
+
 class QIODevice;
 class StationTable;
 
@@ -22,7 +24,8 @@ public:
     std::vector<std::shared_ptr<StationTable>> stationTables;
     std::function<void(const std::shared_ptr<StationTable>&)> stationTableShownHook;
     std::function<void(const QString& text, const QString& name)> jsonViewerHook;
-    // Replace the recent-file menu entry and the traffic-log line (tests).
+    // Where an opened or received file is noted: the application sets the File menu's recent
+    // list; tests listen instead. The traffic-log line goes to the log unless a test listens.
     std::function<void(const QString& path)> recentFileHook;
     std::function<void(const QString& line)> trafficLogHook;
     // Modal dialogs; tests set these so nothing blocks. Each returns "" for "cancelled".
@@ -118,3 +121,9 @@ private:
     void reportFailure(const QString& place, const QString& what);
     bool downloadAndRoute(const QString& path, qint64 kind, const QString& place);
 };
+
+// The station files of the running program.
+inline AppFiles& files()
+{
+    return Registered<AppFiles>::get();
+}

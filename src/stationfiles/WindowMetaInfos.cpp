@@ -1,5 +1,6 @@
-#include <QPointer>
 #include "stationfiles/WindowMetaInfos.h"
+
+#include <QPointer>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,21 +10,24 @@
 
 #include <algorithm>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
-#include "app/WindowMain.h"
+#include "app/Settings.h"
 #include "app/YesNoCancelDialog.h"
-#include "tables/PictureStore.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/MetaInfosLayout.h"
 #include "stationfiles/MetaInfosRules.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
+#include "tables/PictureStore.h"
 
 using stationtext::SameText;
 
@@ -58,7 +62,7 @@ bool QuitWatcher::quitting = false;
 
 bool programIsQuitting()
 {
-    return QuitWatcher::quitting || app().gAppIsQuitting || QCoreApplication::closingDown();
+    return QuitWatcher::quitting || settings().gAppIsQuitting || QCoreApplication::closingDown();
 }
 
 void watchQuit()
@@ -201,21 +205,21 @@ void WindowMetaInfos::buildControls()
 
 void WindowMetaInfos::InstallAsTableWindow()
 {
-    app().stationTableShownHook = [](const std::shared_ptr<StationTable>& table) { ShowTableInWindow(table); };
-    app().lokinfoRequestHook = [] {
+    files().stationTableShownHook = [](const std::shared_ptr<StationTable>& table) { ShowTableInWindow(table); };
+    files().lokinfoRequestHook = [] {
         for (WindowMetaInfos* w : AllWindows())
             if (w == menus::frontWindow()) {
-                w->UnifiedCMMAction(app().LanguageStringLoadLokinfoFromDataStream(), w->ListBox1);
+                w->UnifiedCMMAction(phrases().LanguageStringLoadLokinfoFromDataStream(), w->ListBox1);
                 return;
             }
     };
-    app().canLoadLokinfo = [](QWidget* front) {
+    appMenus().canLoadLokinfo = [](QWidget* front) {
         for (WindowMetaInfos* w : AllWindows()) {
             if (w != front)
                 continue;
-            qint64 c = AppHelpers::IdentifyListBoxColumnByHeadingID(w->ListBox1, app().gMetaKeywordLokId_new, 0);
+            qint64 c = AppHelpers::IdentifyListBoxColumnByHeadingID(w->ListBox1, settings().gMetaKeywordLokId_new, 0);
             if (c < 0)
-                c = AppHelpers::IdentifyListBoxColumnByHeadingID(w->ListBox1, app().gMetaKeywordLokId_old, 0);
+                c = AppHelpers::IdentifyListBoxColumnByHeadingID(w->ListBox1, settings().gMetaKeywordLokId_old, 0);
             return c >= 0 && w->ListBox1->ListIndex() >= 0;
         }
         return false;
@@ -245,7 +249,7 @@ bool WindowMetaInfos::AskBeforeQuit()
 {
     // A quit that did not come through the program's own Quit (the session ending, say) asks
     // the same questions, hidden windows included; Qt's own round would skip hidden ones.
-    return app().AskToQuit();
+    return appMenus().AskToQuit();
 }
 
 QList<WindowMetaInfos*> WindowMetaInfos::AllWindows()
@@ -348,10 +352,10 @@ void WindowMetaInfos::ShowTable()
     AdjustControlsToWindowSize();
     AdjustHeadingsToLanguage();
     if (t.thisChanged) {
-        app().SetWindowModified(this, true);
+        helpers().SetWindowModified(this, true);
         m_modifiedShown = true;
     } else {
-        app().SetWindowModified(this, false);
+        helpers().SetWindowModified(this, false);
     }
     qint64 first = -1;
     for (int r = 0; r < t.RowCount(); ++r)
@@ -412,7 +416,7 @@ void WindowMetaInfos::InitMe()
 void WindowMetaInfos::InitMyValues()
 {
     StationTable& t = *m_table;
-    t.pSyntax = app().gEthernetProtocol == 0 ? 51 : 61;
+    t.pSyntax = settings().gEthernetProtocol == 0 ? 51 : 61;
     ListBox1->SetColumnAlignment(0, ListBox::AlignLeft);
     ListBox1->SetColumnAlignment(1, ListBox::AlignLeft);
     t.thisChanged = false;
@@ -425,7 +429,7 @@ void WindowMetaInfos::InitMyValues()
     t.rows.clear();
     t.thisFileType.clear();
     t.thisAbsolutePath.clear();
-    t.thisFileName = app().LanguageStringNewFile();
+    t.thisFileName = phrases().LanguageStringNewFile();
     for (QString& e : t.thisBackupEntryId)
         e.clear();
     t.specialColumnsGBSseite = 2;
@@ -441,9 +445,9 @@ void WindowMetaInfos::MarkChanged(bool changed)
         return;
     m_table->thisChanged = changed;
     m_modifiedShown = changed;
-    app().SetWindowModified(this, changed);
-    if (changed && WindowMain::exists())
-        app().SetWindowModified(WindowMain::instance(), true);
+    helpers().SetWindowModified(this, changed);
+    if (changed)
+        helpers().MarkMainWindowModified();
 }
 
 void WindowMetaInfos::MarkSubListBoxChanged(bool changed, qint64)
@@ -469,7 +473,7 @@ bool WindowMetaInfos::HasThisFilename(const QString& name) const
 void WindowMetaInfos::SaveAktion()
 {
     SyncTableFromLists();
-    app().SaveAktion(*m_table);
+    files().SaveAktion(*m_table);
     if (!m_table->thisChanged)
         MarkChanged(false);
 }
@@ -479,7 +483,7 @@ void WindowMetaInfos::SaveAsAktion()
     SyncTableFromLists();
     const bool wasChanged = m_table->thisChanged;
     const QString path = m_table->thisAbsolutePath;
-    app().SaveAsAktion(*m_table);
+    files().SaveAsAktion(*m_table);
     if (!m_table->thisChanged && (wasChanged || path != m_table->thisAbsolutePath))
         MarkChanged(false);
 }
@@ -489,7 +493,7 @@ void WindowMetaInfos::Upload60213Entries(QString kind)
     SyncTableFromLists();
     // The window can be closed (and deleted) while the entries are sent.
     const QPointer<WindowMetaInfos> self(this);
-    if (!app().Upload60213Entries(m_table, kind) || !self)
+    if (!files().Upload60213Entries(m_table, kind) || !self)
         return;
     // The upload records each sent name as the entry's previous name.
     const qint64 nameColumn = GetColumnByIdentifierInHeading(ListBox1, m_table->nameKeyword);
@@ -527,7 +531,7 @@ int WindowMetaInfos::AskToSaveChanges()
     ask.Setup(captions::text(table, QStringLiteral("SaveQuestion")) + QStringLiteral(" \"") + m_table->thisFileName
                   + QStringLiteral("\"?"),
               captions::text(table, QStringLiteral("Save")), captions::text(table, QStringLiteral("DontSave")),
-              app().LanguageStringCancel());
+              phrases().LanguageStringCancel());
     return ask.Ask();
 }
 
@@ -549,7 +553,7 @@ void WindowMetaInfos::DiscardEdits()
 {
     // Discarded edits are gone: the window and its table go with them.
     m_discarded = true;
-    auto& tables = app().stationTables;
+    auto& tables = files().stationTables;
     tables.erase(std::remove(tables.begin(), tables.end(), m_table), tables.end());
     deleteLater();
 }
@@ -582,7 +586,7 @@ void WindowMetaInfos::closeEvent(QCloseEvent* event)
     // A plain close keeps the window (and its file) for the Window menu.
     event->ignore();
     hide();
-    app().CheckWindowListMenu(this);
+    appMenus().CheckWindowListMenu(this);
 }
 
 // ---- menus ----------------------------------------------------------------------------------------------------
@@ -635,7 +639,7 @@ void WindowMetaInfos::Event_EnableMenuItems()
     enable("EditClear", selected);
     enable("EditCut", selected);
     const metainfos::Registry& handOff = metainfos::registry();
-    enable("EditRecalcSensorAddr", SameText(m_table->thisFileType, app().gMetaFileIDSeiteGleisBild)
+    enable("EditRecalcSensorAddr", SameText(m_table->thisFileType, settings().gMetaFileIDSeiteGleisBild)
                                        && bool(handOff.showRecalcSheet));
     enable("EditShowInWindow", selected && !BevelButtonTasks[7]->isHidden() && bool(handOff.newLocoWindow));
     enable("EditShowInM4CVWin", selected && !BevelButtonTasks[8]->isHidden() && bool(handOff.newMfxWindow));
@@ -685,10 +689,7 @@ bool WindowMetaInfos::_FileClose_Action()
 
 bool WindowMetaInfos::_AboutMenuItem_Action()
 {
-    WindowMain* about = WindowMain::instance();
-    about->show();
-    about->raise();
-    return true;
+    return menus::dispatch(nullptr, QStringLiteral("AboutMenuItem"));
 }
 
 bool WindowMetaInfos::_FileSaveAs_Action()

@@ -1,5 +1,7 @@
-#include "app/App.h"
 #include "app/FitToText.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "stationfiles/MetaInfosLayout.h"
 #include "stationfiles/MetaInfosRules.h"
 #include "stationfiles/StationTable.h"
@@ -109,9 +111,9 @@ void WindowMetaInfos::CanvasExpandSub_MouseDrag(int index, int x, int)
 
 void WindowMetaInfos::AdjustHeadingsToLanguage()
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     const metainfosrules::Translate translate = [language](const QString& key) {
-        return app().DictionaryTranslation(key, language);
+        return phrases().DictionaryTranslation(key, language);
     };
     StationTable& t = *m_table;
     for (qint64 c = 0; c < ListBox1->ColumnCount(); ++c) {
@@ -133,12 +135,12 @@ void WindowMetaInfos::AdjustHeadingsToLanguage()
     }
     // The title is rebuilt from the kind id the analysis gave, never from the title shown.
     const QString kind = t.title.isEmpty() ? QStringLiteral("Meta infos") : t.title.section(QStringLiteral(" ("), 0, 0).section(QStringLiteral("   "), 0, 0);
-    const QString title = metainfosrules::TitleFor(kind, t.thisFileName, translate, app().gMetaFileTypeExtensionCV,
-                                                   app().gMetaFileIDSeiteGleisBild);
+    const QString title = metainfosrules::TitleFor(kind, t.thisFileName, translate, settings().gMetaFileTypeExtensionCV,
+                                                   settings().gMetaFileIDSeiteGleisBild);
     if (!t.title.isEmpty())
         t.title = kind;
     setWindowTitle(title);
     AdjustColumnWidths();
     if (m_modifiedShown)
-        app().SetWindowModified(this, true);
+        helpers().SetWindowModified(this, true);
 }

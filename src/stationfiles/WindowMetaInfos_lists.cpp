@@ -6,13 +6,15 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "controls/PopupMenu.h"
-#include "tables/PictureStore.h"
 #include "stationfiles/MetaInfosRules.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "tables/AppPictures.h"
+#include "tables/PictureStore.h"
 
 using stationtext::SameText;
 
@@ -212,14 +214,14 @@ void MetaInfosCanvas::leaveEvent(QEvent*)
 
 bool WindowMetaInfos::IsAccessoryTypeColumn(qint64 column) const
 {
-    return SameText(m_table->thisFileType, app().gMetaFileIDMagnetartikel) && column >= 0
+    return SameText(m_table->thisFileType, settings().gMetaFileIDMagnetartikel) && column >= 0
            && column < ListBox1->ColumnCount() && ListBox1->Heading(column).left(3).toLower() == QLatin1String("typ")
            && ListBox1->ColumnType(column) == ListBox::TypeEditable;
 }
 
 bool WindowMetaInfos::IsFunctionIconColumn(const ListBox* list, qint64 column) const
 {
-    return list && list == ListBoxSub[0] && SameText(m_table->thisFileType, app().gMetaFileIDLokomotive)
+    return list && list == ListBoxSub[0] && SameText(m_table->thisFileType, settings().gMetaFileIDLokomotive)
            && column >= 0 && column < list->ColumnCount()
            && list->Heading(column).left(3).toLower() == QLatin1String("typ")
            && list->ColumnType(column) == ListBox::TypeEditable;
@@ -264,7 +266,7 @@ void WindowMetaInfos::ListBox1_CellTextChange(qint64, qint64)
 void WindowMetaInfos::ListBox1_CellAction(qint64 row, qint64 column)
 {
     StationTable& t = *m_table;
-    if (app().gMetaAddGleisBildCoords && SameText(t.thisFileType, app().gMetaFileIDGleisBild)) {
+    if (settings().gMetaAddGleisBildCoords && SameText(t.thisFileType, settings().gMetaFileIDGleisBild)) {
         const qint64 e = t.specialColumnGBSelementID;
         const qint64 edited = column - e;
         if (edited >= 0 && edited <= 3 && e + 3 < ListBox1->ColumnCount()) {
@@ -405,7 +407,7 @@ void WindowMetaInfos::ListBoxSub_CellAction(MetaInfosList* list, qint64 row, qin
                 }
         }
         list->SetCell(row, column, previous);
-        app().ErrorMsgBox(problem);
+        helpers().ErrorMsgBox(problem);
         return;
     }
     WriteBackSubList(f);
@@ -455,7 +457,7 @@ void WindowMetaInfos::WriteBackSubList(int index)
 QString WindowMetaInfos::PopupMenuMagnetartikelText(const QString& current)
 {
     const QStringList& types = metainfosrules::AccessoryTypes();
-    const QVector<QImage>& icons = app().gMagnetIconMini;
+    const QVector<QImage>& icons = pictureTables().gMagnetIconMini;
     PopupMenu menu;
     for (int i = 0; i < types.size(); ++i)
         menu.Append(types.at(i), types.at(i), icons.value(i), SameText(types.at(i), current));
@@ -466,7 +468,7 @@ QString WindowMetaInfos::PopupMenuMagnetartikelText(const QString& current)
 QString WindowMetaInfos::PopupMenuFunctionIconNumber(const QString& current)
 {
     // Only numbers that have a picture are offered, the lettered keys F0 to F31 included.
-    const QVector<QImage>& icons = app().gFuncIconInactive;
+    const QVector<QImage>& icons = pictureTables().gFuncIconInactive;
     PopupMenu menu;
     for (int n = 0; n < icons.size(); ++n) {
         if (icons.at(n).isNull())

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/MetaInfosRules.h"
@@ -82,7 +84,7 @@ void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
         break;
     case 2:
         if (s < 0 || s >= count) {
-            app().Beep();
+            helpers().Beep();
             return;
         }
         l->InsertRow(s + 1, QString());
@@ -94,13 +96,13 @@ void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
     case 3:
         if (l->SelCount() >= 2) {
             StoreAllLinesToUndoElement(l);
-            app().gmEditClearListBoxAction(l);
+            helpers().gmEditClearListBoxAction(l);
             afterListChange(l);
             MarkChanged(true);
             return;
         }
         if (s < 0 || s >= count) {
-            app().Beep();
+            helpers().Beep();
             return;
         }
         StoreActualLineToUndoElement(l, s);
@@ -154,12 +156,12 @@ void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
 
 void WindowMetaInfos::AdjustHelpTagsToLanguage()
 {
-    AppPhrases& a = app();
+    AppPhrases& a = phrases();
     BevelButtonTasks[3]->setToolTip(a.LanguageStringDeleteRow());
     BevelButtonTasks[4]->setToolTip(a.LanguageStringTextSizeDecrease());
     BevelButtonTasks[5]->setToolTip(a.LanguageStringTextSizeIncrease());
     BevelButtonTasks[6]->setToolTip(a.LanguageStringShowHelpWindow());
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     for (int i : {0, 1, 2, 7, 8, 9})
         BevelButtonTasks[i]->setToolTip(metainfosrules::HelpTag(i, language));
     CanvasEnableDragReorder->setToolTip(metainfosrules::HelpTag(-1, language));
@@ -250,10 +252,10 @@ QStringList WindowMetaInfos::ContextMenuCaptions()
     const bool undo = thisUndoLine >= 0 || thisUndoLine == -99;
     const qint64 index = ListBox1->ListIndex();
     const bool selection = (index >= 0 && index < ListBox1->ListCount()) || ListBox1->SelCount() > 1;
-    const bool clipboard = !app().clipboardText().isEmpty();
+    const bool clipboard = !helpers().clipboardText().isEmpty();
     const bool rows = ListBox1->ListCount() >= 1;
-    const bool page = SameText(m_table->thisFileType, app().gMetaFileIDSeiteGleisBild);
-    const bool loco = SameText(m_table->thisFileType, app().gMetaFileIDLokomotive);
+    const bool page = SameText(m_table->thisFileType, settings().gMetaFileIDSeiteGleisBild);
+    const bool loco = SameText(m_table->thisFileType, settings().gMetaFileIDLokomotive);
     QStringList captions;
     for (ContextItem item : metainfosrules::ContextMenuItems(undo, selection, clipboard, rows, page, loco)) {
         switch (item) {
@@ -266,7 +268,7 @@ QStringList WindowMetaInfos::ContextMenuCaptions()
         case ContextItem::SelectAll: captions << MenuCaption(QStringLiteral("EditSelectAll")); break;
         case ContextItem::CopyAllWithHeader: captions << MenuCaption(QStringLiteral("EditCopyAllWithHeader")); break;
         case ContextItem::RecalcSensorAddr: captions << MenuCaption(QStringLiteral("EditRecalcSensorAddr")); break;
-        case ContextItem::LoadLokinfo: captions << app().LanguageStringLoadLokinfoFromDataStream(); break;
+        case ContextItem::LoadLokinfo: captions << phrases().LanguageStringLoadLokinfoFromDataStream(); break;
         }
     }
     return captions;
@@ -296,19 +298,19 @@ bool WindowMetaInfos::UnifiedCMMAction(const QString& command, ListBox* list)
     auto is = [&](const char* item) { return SameText(command, MenuCaption(QString::fromLatin1(item))); };
     if (is("EditSelectAll")) {
         if (rows >= 1)
-            app().gmSelectAllAction(list);
+            helpers().gmSelectAllAction(list);
         return true;
     }
     if (is("EditCopyAllWithHeader")) {
         if (rows >= 1) {
-            app().gmSelectAllWithHeaderAction(list);
-            app().gmEditCopyListBoxAction(list);
+            helpers().gmSelectAllWithHeaderAction(list);
+            helpers().gmEditCopyListBoxAction(list);
         }
         return true;
     }
     if (is("EditCopy")) {
         if (rows >= 1)
-            app().gmEditCopyListBoxAction(list);
+            helpers().gmEditCopyListBoxAction(list);
         return true;
     }
     if (is("EditClear")) {
@@ -320,14 +322,14 @@ bool WindowMetaInfos::UnifiedCMMAction(const QString& command, ListBox* list)
     }
     if (is("EditCut")) {
         if (rows >= 1) {
-            app().gmEditCopyListBoxAction(list);
+            helpers().gmEditCopyListBoxAction(list);
             ThisBevelButtonTask(3);
             MarkChanged(true);
         }
         return true;
     }
     if (is("EditPaste")) {
-        app().gmEditPasteListBoxAction(list);
+        helpers().gmEditPasteListBoxAction(list);
         afterListChange(list);
         MarkChanged(true);
         return true;
@@ -339,19 +341,19 @@ bool WindowMetaInfos::UnifiedCMMAction(const QString& command, ListBox* list)
     }
     if (is("EditRecalcSensorAddr")) {
         auto& show = metainfos::registry().showRecalcSheet;
-        if (!SameText(m_table->thisFileType, app().gMetaFileIDSeiteGleisBild)) {
+        if (!SameText(m_table->thisFileType, settings().gMetaFileIDSeiteGleisBild)) {
             if (show)
                 show(this, nullptr, -1, -1);
             return true;
         }
         if (!show)
             return true;  // no sheet, so nothing can be shifted
-        show(this, list, GetColumnByIdentifierInHeading(list, app().gMetaEntryTyp),
-             GetColumnByIdentifierInHeading(list, app().gMetaEntryArtikel));
+        show(this, list, GetColumnByIdentifierInHeading(list, settings().gMetaEntryTyp),
+             GetColumnByIdentifierInHeading(list, settings().gMetaEntryArtikel));
         MarkChanged(true);
         return true;
     }
-    if (SameText(command, app().LanguageStringLoadLokinfoFromDataStream())) {
+    if (SameText(command, phrases().LanguageStringLoadLokinfoFromDataStream())) {
         sendLokinfoRequest();
         return true;
     }
@@ -360,16 +362,16 @@ bool WindowMetaInfos::UnifiedCMMAction(const QString& command, ListBox* list)
 
 void WindowMetaInfos::sendLokinfoRequest()
 {
-    qint64 c = AppHelpers::IdentifyListBoxColumnByHeadingID(ListBox1, app().gMetaKeywordLokId_new, 0);
+    qint64 c = AppHelpers::IdentifyListBoxColumnByHeadingID(ListBox1, settings().gMetaKeywordLokId_new, 0);
     if (c < 0)
-        c = AppHelpers::IdentifyListBoxColumnByHeadingID(ListBox1, app().gMetaKeywordLokId_old, 0);
+        c = AppHelpers::IdentifyListBoxColumnByHeadingID(ListBox1, settings().gMetaKeywordLokId_old, 0);
     if (c < 0 || c >= ListBox1->ColumnCount())
         return;
     // With no row selected there is no name to ask for.
     const QString name = ListBox1->Cell(ListBox1->ListIndex(), c);
     if (name.isEmpty())
         return;
-    channels::activeChannel().GetConfigLokinfoFromDevice(channels::Family::Lokinfo, name, app().gSyntax);
+    channels::activeChannel().GetConfigLokinfoFromDevice(channels::Family::Lokinfo, name, settings().gSyntax);
 }
 
 bool WindowMetaInfos::EditSelectAllWithHeaderAction()
@@ -377,7 +379,7 @@ bool WindowMetaInfos::EditSelectAllWithHeaderAction()
     if (!thisListBoxHasFocus)
         thisListBoxHasFocus = ListBox1;
     if (thisListBoxHasFocus->ListCount() >= 1)
-        app().gmSelectAllWithHeaderAction(thisListBoxHasFocus);
+        helpers().gmSelectAllWithHeaderAction(thisListBoxHasFocus);
     return true;
 }
 
@@ -415,37 +417,37 @@ bool hasColumn(const WindowMetaInfos* w, const ListBox* list, const QString& key
 
 qint64 WindowMetaInfos::GetActualSelectedUID(qint64 row) const
 {
-    if (!hasColumn(this, ListBox1, app().gMetaKeywordUIDid, row))
+    if (!hasColumn(this, ListBox1, settings().gMetaKeywordUIDid, row))
         return -1;
-    return AppHelpers::HexToInt(mainCell(app().gMetaKeywordUIDid, row));
+    return AppHelpers::HexToInt(mainCell(settings().gMetaKeywordUIDid, row));
 }
 
 qint64 WindowMetaInfos::GetActualSelectedSID(qint64 row) const
 {
-    if (!hasColumn(this, ListBox1, app().gMetaKeywordSIDid, row))
+    if (!hasColumn(this, ListBox1, settings().gMetaKeywordSIDid, row))
         return -1;
-    return AppHelpers::HexToInt(mainCell(app().gMetaKeywordSIDid, row));
+    return AppHelpers::HexToInt(mainCell(settings().gMetaKeywordSIDid, row));
 }
 
 qint64 WindowMetaInfos::GetActualSelectedSpielModus(qint64 row) const
 {
-    const QString text = mainCell(app().gMetaKeywordSpieleweltModus, row);
+    const QString text = mainCell(settings().gMetaKeywordSpieleweltModus, row);
     return text.isEmpty() ? -1 : metainfosrules::LeadingDecimal(text);
 }
 
 QString WindowMetaInfos::GetActualSelectedName(qint64 row) const
 {
-    return mainCell(app().gMetaKeywordName, row);
+    return mainCell(settings().gMetaKeywordName, row);
 }
 
 QString WindowMetaInfos::GetActualSelectedIcon(qint64 row) const
 {
-    return mainCell(app().gMetaKeywordIcon, row);
+    return mainCell(settings().gMetaKeywordIcon, row);
 }
 
 QString WindowMetaInfos::GetActualSelectedVorName(qint64 row) const
 {
-    return mainCell(app().gMetaKeywordName, row, true);
+    return mainCell(settings().gMetaKeywordName, row, true);
 }
 
 qint64 WindowMetaInfos::subGetter(const QString& key, qint64 function) const
@@ -458,17 +460,17 @@ qint64 WindowMetaInfos::subGetter(const QString& key, qint64 function) const
 
 qint64 WindowMetaInfos::GetActualSelectedFuncIcon(qint64 function) const
 {
-    return subGetter(app().gMetaEntryTyp, function);
+    return subGetter(settings().gMetaEntryTyp, function);
 }
 
 qint64 WindowMetaInfos::GetActualSelectedFuncDauer(qint64 function) const
 {
-    return subGetter(app().gMetaEntryDauer, function);
+    return subGetter(settings().gMetaEntryDauer, function);
 }
 
 qint64 WindowMetaInfos::GetActualSelectedFuncRouteCall(qint64 function) const
 {
-    return subGetter(app().gMetaEntryFS, function);
+    return subGetter(settings().gMetaEntryFS, function);
 }
 
 // ---- hand-offs ------------------------------------------------------------------------------------------------------------
@@ -512,7 +514,7 @@ void WindowMetaInfos::ShowSelectedEntryInM4CVWindow(qint64 row)
         return;
     const qint64 uid = GetActualSelectedUID(row);
     if (!metainfosrules::IsMfxUid(uid)) {
-        app().Beep();
+        helpers().Beep();
         return;
     }
     const metainfos::Registry& reg = metainfos::registry();

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/App.h"
-#include "controls/PopupMenu.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "platform/AdditionalColorCursors.h"
 #include "tables/FunctionIcons.h"
 #include "tables/MfxIcons.h"
@@ -13,10 +13,6 @@
 #include "tables/PictureHelpers.h"
 #include "tables/PictureStore.h"
 
-namespace {
-const QString kEditTag = QStringLiteral("EDIT_THIS_ENTRY");
-const QString kClearTag = QStringLiteral("CLEAR_THIS_ENTRY");
-}
 
 // ---- start-up builders ------------------------------------------------------------------------------------
 
@@ -28,9 +24,9 @@ void AppPictures::InitMyCursors()
         else
             AdditionalColorCursors::InitAdditionalCursors();
     } catch (const std::exception& e) {
-        app().HandleException(&e, QStringLiteral("App.InitMyCursors"));
+        helpers().HandleException(&e, QStringLiteral("App.InitMyCursors"));
     } catch (...) {
-        app().HandleException(QStringLiteral("App.InitMyCursors"));
+        helpers().HandleException(QStringLiteral("App.InitMyCursors"));
     }
 }
 
@@ -39,7 +35,7 @@ void AppPictures::InitMyFunctionIcons()
     const QStringList& names = functionicons::Names();
     const QImage sheet = pictures::AlleIcons();
     const int n = std::min<int>(int(names.size()), functionicons::kNamedSearchEnd);
-    const qint64 depth = app().gColorDepthToolbarButtons;
+    const qint64 depth = settings().gColorDepthToolbarButtons;
     for (int i = 0; i < n; ++i) {
         QImage icon = picturehelpers::gmNewPicture(functionicons::kIconWidth, functionicons::kIconHeight, depth, false);
         // Without the sheet the icon stays a white field: the names still work, start-up goes on.
@@ -108,7 +104,7 @@ void AppPictures::InitMyMagnetIcons()
 
 void AppPictures::InitMyCS3IconPaths()
 {
-    App& a = app();
+    auto& a = settings();
     for (int i = 0; i < 10; ++i) {
         a.gCS3IconPathsNames[i].clear();
         a.gCS3IconPathsPaths[i].clear();
@@ -117,50 +113,6 @@ void AppPictures::InitMyCS3IconPaths()
 }
 
 // ---- pickers ------------------------------------------------------------------------------------------------
-
-void AppPictures::SetupPopupMenuIconEditfield(PopupMenu* menu) const
-{
-    if (!menu)
-        return;
-    menu->AppendSeparator();
-    menu->Append(app().LanguageStringEditingAsMenuitem(), kEditTag,
-                 gFuncIconGraphics.at(functionicons::kEnterIconPosition));
-}
-
-void AppPictures::SetupPopupMenuIconClear(PopupMenu* menu) const
-{
-    if (!menu)
-        return;
-    menu->AppendSeparator();
-    menu->Append(app().LanguageStringDesaktivate(), kClearTag, pictures::smalldeletefield());
-}
-
-QString AppPictures::runPicker(const PopupMenu& menu, bool editMeansNothing)
-{
-    QString& result = app().gIconResult;
-    const PopupMenuItem* chosen = menu.RunAtMouseForItem();
-    if (!chosen)
-        return result;
-    result = chosen->tag.toString();
-    if (editMeansNothing && result == kEditTag)
-        result.clear();
-    return result;
-}
-
-QString AppPictures::IconCS3FuncBox(const QString& first, const QString& current)
-{
-    app().gIconResult.clear();
-    PopupMenu menu;
-    if (!first.isEmpty())
-        menu.Append(first, first);
-    for (qint64 number : mfxicons::PickerNumbers()) {
-        const QString name = GetFuncIconText(number);
-        menu.Append(QStringLiteral("   ") + QString::number(number), name, Name2Icon(name), name == current);
-    }
-    SetupPopupMenuIconEditfield(&menu);
-    SetupPopupMenuIconClear(&menu);
-    return runPicker(menu, true);
-}
 
 QString AppPictures::GetFuncIconText(qint64 number) const
 {
@@ -192,64 +144,20 @@ qint64 AppPictures::TextToMS1IconID(const QString& text) const
     return optiontables::TextToMS1IconID(text);
 }
 
-QString AppPictures::IconMS1FuncBox(const QString& first, const QString& current)
-{
-    app().gIconResult.clear();
-    PopupMenu menu;
-    if (!first.isEmpty())
-        menu.Append(first, first);
-    const bool withText = app().gIconPopupWithText;
-    for (const QString& name : optiontables::MS1FunctionSymbolNames())
-        menu.Append(withText ? name : QString(), name, Name2Icon(name), name == current);
-    menu.AppendSeparator();
-    SetupPopupMenuIconEditfield(&menu);
-    SetupPopupMenuIconClear(&menu);
-    return runPicker(menu, true);
-}
-
 QImage AppPictures::MS1Symbol2Icon(qint64 symbol) const
 {
     const QString name = optiontables::MS1SymbolPictureName(symbol);
     return name.isEmpty() ? QImage() : PictureStore::image(name);
 }
 
-QString AppPictures::IconMS1SymbolBox(const QString& current)
-{
-    app().gIconResult.clear();
-    PopupMenu menu;
-    for (int i = 0; i < 3; ++i) {
-        const QString text = QString::number(9 + i);
-        menu.Append(text, text, MS1Symbol2Icon(i + 1), text == current);
-    }
-    return runPicker(menu, false);
-}
-
 QString AppPictures::M4OutputModes(qint64 mode) const
 {
-    return optiontables::M4OutputModes(mode, app().gLanguage);
+    return optiontables::M4OutputModes(mode, settings().gLanguage);
 }
 
 QString AppPictures::M4OutputSoundTypes(qint64 type) const
 {
-    return optiontables::M4OutputSoundTypes(type, app().gLanguage);
-}
-
-QString AppPictures::M4OutputsModusBox(qint64 current)
-{
-    app().gIconResult.clear();
-    PopupMenu menu;
-    for (int n = 0; n < optiontables::kOutputModeCount; ++n)
-        menu.Append(M4OutputModes(n), QString::number(n), QImage(), n == current);
-    return runPicker(menu, false);
-}
-
-QString AppPictures::M4OutputsSoundTypeBox(qint64 current)
-{
-    app().gIconResult.clear();
-    PopupMenu menu;
-    for (int n = 1; n <= 2; ++n)
-        menu.Append(M4OutputSoundTypes(n), QString::number(n), QImage(), n == current);
-    return runPicker(menu, false);
+    return optiontables::M4OutputSoundTypes(type, settings().gLanguage);
 }
 
 QString AppPictures::gmGetSpeedTableTemplate(qint64 n) const
@@ -282,15 +190,15 @@ QImage AppPictures::gmAdjustPictToCanvasSize(const QImage& picture, qint64 boxWi
 
 bool AppPictures::gmFillCanvasBackdrop(QImage& backdrop, const QSize& canvas, const QImage& tile) const
 {
-    return picturehelpers::gmFillCanvasBackdrop(backdrop, canvas, tile, app().gColorDepthToolbarButtons);
+    return picturehelpers::gmFillCanvasBackdrop(backdrop, canvas, tile, settings().gColorDepthToolbarButtons);
 }
 
 QImage AppPictures::DrawTextOverIcon(const QImage& icon, const QString& text) const
 {
-    return picturehelpers::DrawTextOverIcon(icon, text, app().gColorDepthToolbarButtons);
+    return picturehelpers::DrawTextOverIcon(icon, text, settings().gColorDepthToolbarButtons);
 }
 
 QImage AppPictures::GenerateIconActive(const QImage& icon) const
 {
-    return picturehelpers::GenerateIconActive(icon, app().gColorDepthToolbarButtons);
+    return picturehelpers::GenerateIconActive(icon, settings().gColorDepthToolbarButtons);
 }

@@ -7,7 +7,8 @@
 #include <QVector>
 #include <functional>
 
-class PopupMenu;
+#include "platform/Registered.h"
+
 
 // The application object's icon tables, pickers and picture operations. The tables are built
 // once while the application object is constructed and only read afterwards; their sizes never
@@ -32,12 +33,6 @@ public:
     // The named icon, ignoring case; null for an unknown or empty name.
     QImage Name2Icon(const QString& name) const;
 
-    // --- pickers: each empties gIconResult, shows its menu and leaves its result there --------------
-    // A separator and the edit / clear entry; nothing without a menu.
-    void SetupPopupMenuIconEditfield(PopupMenu* menu) const;
-    void SetupPopupMenuIconClear(PopupMenu* menu) const;
-    // The icon's name, `first`, "CLEAR_THIS_ENTRY", or "" (dismissed or edit chosen).
-    QString IconCS3FuncBox(const QString& first, const QString& current);
     QString GetFuncIconText(qint64 number) const;
     qint64 TextToIconID(const QString& name) const;
 
@@ -46,14 +41,10 @@ public:
 
     QString Index2MS1IconText(qint64 number) const;
     qint64 TextToMS1IconID(const QString& text) const;
-    QString IconMS1FuncBox(const QString& first, const QString& current);
     QImage MS1Symbol2Icon(qint64 symbol) const;
-    QString IconMS1SymbolBox(const QString& current);
 
     QString M4OutputModes(qint64 mode) const;
     QString M4OutputSoundTypes(qint64 type) const;
-    QString M4OutputsModusBox(qint64 current);
-    QString M4OutputsSoundTypeBox(qint64 current);
 
     QString gmGetSpeedTableTemplate(qint64 n) const;
 
@@ -66,7 +57,10 @@ public:
     bool gmFillCanvasBackdrop(QImage& backdrop, const QSize& canvas, const QImage& tile) const;
     QImage DrawTextOverIcon(const QImage& icon, const QString& text) const;
     QImage GenerateIconActive(const QImage& icon) const;
-
-private:
-    QString runPicker(const PopupMenu& menu, bool editMeansNothing);
 };
+
+// The picture tables of the running program.
+inline AppPictures& pictureTables()
+{
+    return Registered<AppPictures>::get();
+}

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/App.h"
+#include "TestSupport.h"
 #include "app/PreferencesFile.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
-#include "TestSupport.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 #include "windows/help/WindowHelp.h"
 
 namespace {

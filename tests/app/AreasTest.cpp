@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/App.h"
-#include "app/WindowMain.h"
 #include "channels/WindowEthernetProtocol.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "setup/WindowUDPSetup.h"
+#include "shell/App.h"
+#include "shell/WindowMain.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/devices/WindowCS2Specials.h"
 #include "windows/json/JsonViewer.h"
@@ -58,7 +58,7 @@ TEST(Areas, EveryMenuItemHasAHandler)
     QPointer<WindowMain> start = WindowMain::instance();
     QPointer<WindowUDPSetup> setupWindow = WindowUDPSetup::instance();
     QPointer<WindowEthernetProtocol> trafficLog = WindowEthernetProtocol::instance();
-    QPointer<WindowMetaInfos> table = WindowMetaInfos::ShowTableInWindow(app().NewStationTable());
+    QPointer<WindowMetaInfos> table = WindowMetaInfos::ShowTableInWindow(files().NewStationTable());
     ASSERT_TRUE(table);
     QPointer<WindowJSONtree> json = jsonviewer::ShowDocument(QStringLiteral("{}"), QStringLiteral("a.json"));
     QPointer<WindowKeyboard> mm2Keyboard = keyboard::ShowSingleKeyboard(QStringLiteral("MM2"));
@@ -75,5 +75,5 @@ TEST(Areas, EveryMenuItemHasAHandler)
                   .join(' ')
                   .toStdString(),
               "");
-    app().stationTables.clear();
+    files().stationTables.clear();
 }

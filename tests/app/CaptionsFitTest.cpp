@@ -16,29 +16,29 @@
 #include <functional>
 #include <string>
 
-#include "RecordingChannel.h"
-#include "controls/ContextualMenus.h"
 #include "CaptionCheck.h"
+#include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/App.h"
 #include "app/Captions.h"
 #include "app/FitToText.h"
-#include "app/WindowMain.h"
-#include "app/WindowPreferences.h"
 #include "app/YesNoCancelDialog.h"
 #include "channels/WindowEthernetProtocol.h"
+#include "controls/ContextualMenus.h"
 #include "menus/MenuRegistry.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
+#include "shell/App.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/WindowCV29.h"
 #include "windows/calculators/WindowCVlongCalc.h"
 #include "windows/calculators/WindowHexer.h"
+#include "windows/devices/WindowCS2Specials.h"
 #include "windows/help/HelpWindows.h"
 #include "windows/help/WindowCVprogHelp.h"
 #include "windows/help/WindowHelp.h"
-#include "windows/devices/WindowCS2Specials.h"
 #include "windows/json/JsonViewer.h"
 #include "windows/json/WindowJSONtree.h"
 #include "windows/keyboard/KeyboardWindows.h"
@@ -70,13 +70,13 @@ public:
         if (!QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")), file))
             return;
         WindowMetaInfos::InstallAsTableWindow();
-        app().OpenFile(file);
+        files().OpenFile(file);
         if (WindowMetaInfos::AllWindows().size() != 1)
             return;
         const QString page = dir_.filePath(QStringLiteral("gleisbildseite.cs2"));
         if (!QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/gleisbildseite.cs2")), page))
             return;
-        app().OpenFile(page);
+        files().OpenFile(page);
         if (WindowMetaInfos::AllWindows().size() != 2)
             return;
         trackPage = WindowMetaInfos::AllWindows().last();
@@ -138,8 +138,8 @@ public:
             if (w && w != &question)
                 w->hide();
         testsupport::closeTableWindows();
-        app().stationTableShownHook = nullptr;
-        app().lokinfoRequestHook = nullptr;
+        files().stationTableShownHook = nullptr;
+        files().lokinfoRequestHook = nullptr;
         app().canLoadLokinfo = nullptr;
     }
 

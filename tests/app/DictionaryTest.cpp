@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/App.h"
+#include "shell/App.h"
 
 namespace {
 

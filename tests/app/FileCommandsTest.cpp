@@ -11,12 +11,12 @@
 #include <QToolButton>
 
 #include "TestSupport.h"
-#include "app/App.h"
-#include "app/WindowMain.h"
 #include "app/YesNoCancelDialog.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "shell/App.h"
+#include "shell/WindowMain.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/WindowMetaInfos.h"
@@ -39,25 +39,25 @@ protected:
     void SetUp() override
     {
         testsupport::clearShown();
-        app().stationTables.clear();
+        files().stationTables.clear();
         WindowMetaInfos::InstallAsTableWindow();
         // The hand-offs the program installs come back after each test.
         savedRegistry = metainfos::registry();
-        savedJsonViewer = app().jsonViewerHook;
+        savedJsonViewer = files().jsonViewerHook;
         metainfos::registry() = metainfos::Registry();
-        app().jsonViewerHook = nullptr;
-        app().recentFileHook = [this](const QString& p) { recent << p; };
+        files().jsonViewerHook = nullptr;
+        files().recentFileHook = [this](const QString& p) { recent << p; };
     }
     void TearDown() override
     {
         testsupport::closeTableWindows();
-        app().stationTableShownHook = nullptr;
-        app().lokinfoRequestHook = nullptr;
+        files().stationTableShownHook = nullptr;
+        files().lokinfoRequestHook = nullptr;
         app().canLoadLokinfo = nullptr;
-        app().recentFileHook = nullptr;
-        app().saveAsDialogHook = nullptr;
-        app().jsonViewerHook = savedJsonViewer;
-        app().lastFileFolder.clear();
+        files().recentFileHook = nullptr;
+        files().saveAsDialogHook = nullptr;
+        files().jsonViewerHook = savedJsonViewer;
+        files().lastFileFolder.clear();
         WindowYesNoCancel::answerHook = nullptr;
         metainfos::registry() = savedRegistry;
         app().SetLanguage(0);
@@ -71,7 +71,7 @@ protected:
     }
     WindowMetaInfos* open(const QString& name)
     {
-        app().OpenFile(copy(name));
+        files().OpenFile(copy(name));
         const auto windows = WindowMetaInfos::AllWindows();
         return windows.isEmpty() ? nullptr : windows.last();
     }
@@ -113,20 +113,20 @@ TEST_F(FileCommands, HandOffsToMissingWindowsAreOff)
     f.write("{\"a\": 1}");
     f.close();
     recent.clear();
-    const size_t tables = app().stationTables.size();
-    app().OpenFile(json);
+    const size_t tables = files().stationTables.size();
+    files().OpenFile(json);
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
     EXPECT_TRUE(testsupport::shownMessages().first().contains(QStringLiteral("JSON")));
     EXPECT_TRUE(testsupport::shownMessages().first().contains(QDir::toNativeSeparators(json)));
     EXPECT_TRUE(recent.isEmpty());
-    EXPECT_EQ(app().stationTables.size(), tables);
+    EXPECT_EQ(files().stationTables.size(), tables);
     menus::enablePass(nullptr, app().MenuBar);
     EXPECT_FALSE(app().DownloadJsonSubMenuItem(0)->Enabled);
 
     // With the viewer there, the same file goes to it.
     QStringList shown;
-    app().jsonViewerHook = [&](const QString&, const QString& name) { shown << name; };
-    app().OpenFile(json);
+    files().jsonViewerHook = [&](const QString&, const QString& name) { shown << name; };
+    files().OpenFile(json);
     EXPECT_EQ(shown, QStringList{QStringLiteral("info.json")});
     EXPECT_EQ(recent.size(), 1);
     menus::enablePass(nullptr, app().MenuBar);
@@ -152,9 +152,9 @@ TEST_F(FileCommands, ReceivedFileAsksBeforeReplacingUnsavedEdits)
 {
     const QByteArray file = fixture(QStringLiteral("lokomotive.cs2"));
     ASSERT_FALSE(file.isEmpty());
-    app().ResponseBytesToDataAvailable(200, file, 6, QStringLiteral("lokomotive.cs2"));
-    ASSERT_EQ(app().stationTables.size(), 1u);
-    auto table = app().stationTables.front();
+    files().ResponseBytesToDataAvailable(200, file, 6, QStringLiteral("lokomotive.cs2"));
+    ASSERT_EQ(files().stationTables.size(), 1u);
+    auto table = files().stationTables.front();
     table->MarkChanged(true);
 
     QStringList asked;
@@ -163,21 +163,21 @@ TEST_F(FileCommands, ReceivedFileAsksBeforeReplacingUnsavedEdits)
         EXPECT_EQ(d.windowTitle(), app().gAppName);
         return int(WindowYesNoCancel::Cancel);
     };
-    app().ResponseBytesToDataAvailable(200, file, 6, QStringLiteral("lokomotive.cs2"));
+    files().ResponseBytesToDataAvailable(200, file, 6, QStringLiteral("lokomotive.cs2"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.first().contains(QStringLiteral("lokomotive.cs2")));
-    EXPECT_EQ(app().stationTables.size(), 2u) << "kept edits: the file gets a window of its own";
+    EXPECT_EQ(files().stationTables.size(), 2u) << "kept edits: the file gets a window of its own";
     EXPECT_TRUE(table->thisChanged);
 
-    auto second = app().stationTables.front();
+    auto second = files().stationTables.front();
     second->MarkChanged(true);
     WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel& d) {
         asked << d.Text();
         return int(WindowYesNoCancel::Yes);
     };
-    app().ResponseBytesToDataAvailable(200, file, 6, QStringLiteral("lokomotive.cs2"));
+    files().ResponseBytesToDataAvailable(200, file, 6, QStringLiteral("lokomotive.cs2"));
     EXPECT_EQ(asked.size(), 2);
-    EXPECT_EQ(app().stationTables.size(), 2u);
+    EXPECT_EQ(files().stationTables.size(), 2u);
     EXPECT_FALSE(second->thisChanged);
 }
 
@@ -186,19 +186,19 @@ TEST_F(FileCommands, SaveAsAddsTheExtensionAndDialogsStartInTheLastFolder)
 {
     WindowMetaInfos* w = open(QStringLiteral("metainfos-loks.cs2"));
     ASSERT_TRUE(w);
-    EXPECT_EQ(QDir(app().DialogStartFolder()), QDir(dir.path()));
+    EXPECT_EQ(QDir(files().DialogStartFolder()), QDir(dir.path()));
 
     QTemporaryDir other;
-    const auto table = app().stationTables.front();
+    const auto table = files().stationTables.front();
     for (const char* typed : {"my locos", "my locos.", "backup.txt"}) {
-        app().saveAsDialogHook = [&](const QString&, const QString&) { return other.filePath(QString::fromLatin1(typed)); };
-        app().SaveAsAktion(*table);
+        files().saveAsDialogHook = [&](const QString&, const QString&) { return other.filePath(QString::fromLatin1(typed)); };
+        files().SaveAsAktion(*table);
     }
     EXPECT_TRUE(QFile::exists(other.filePath(QStringLiteral("my locos.cs2"))));
     EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("my locos"))));
     EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("my locos..cs2"))));
     EXPECT_TRUE(QFile::exists(other.filePath(QStringLiteral("backup.txt")))) << "an extension the user typed stays";
-    EXPECT_EQ(QDir(app().DialogStartFolder()), QDir(other.path()));
+    EXPECT_EQ(QDir(files().DialogStartFolder()), QDir(other.path()));
 
     // The real open dialog: titled from the File menu's Open caption, in the last folder.
     app().SetLanguage(2);
@@ -212,7 +212,7 @@ TEST_F(FileCommands, SaveAsAddsTheExtensionAndDialogsStartInTheLastFolder)
         }
     });
     poll.start(20);
-    EXPECT_TRUE(app().GetDataFile().isEmpty());
+    EXPECT_TRUE(files().GetDataFile().isEmpty());
     poll.stop();
     EXPECT_EQ(title, QStringLiteral("Öffne *.cs2 / *.json"));
     EXPECT_EQ(QDir(folder), QDir(other.path()));
@@ -242,7 +242,7 @@ TEST_F(FileCommands, QuitAsksEachUnsavedTableOnceThenQuitsOrLeavesAllAsItWas)
     w[0]->MarkChanged(true);
     w[1]->MarkChanged(true);
     w[3]->MarkChanged(true);
-    app().saveAsDialogHook = [&](const QString& name, const QString&) { return dir.filePath(name); };
+    ::files().saveAsDialogHook = [&](const QString& name, const QString&) { return dir.filePath(name); };
 
     const MenuItem* quit = app().FileQuit();
     ASSERT_TRUE(quit);

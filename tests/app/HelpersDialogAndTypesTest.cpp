@@ -4,10 +4,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/Sonderzeichen.h"
 #include "app/YesNoCancelDialog.h"
+#include "shell/App.h"
 
 TEST(YesCancelSheet, TrueOnlyWhenTheUserConfirms)
 {

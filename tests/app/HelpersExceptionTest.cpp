@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "TestSupport.h"
-#include "app/App.h"
+#include "shell/App.h"
 
 namespace {
 struct LanguageGuard {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/App.h"
 #include "platform/ListBox.h"
+#include "shell/App.h"
 
 namespace {
 // Five rows "rN.c" in three headed columns, multiple selection, and a clipboard the test reads.

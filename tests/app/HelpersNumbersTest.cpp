@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/App.h"
+#include "shell/App.h"
 
 namespace {
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();

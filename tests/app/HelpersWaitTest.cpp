@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/App.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 
 using testsupport::SimulatedClock;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/App.h"
+#include "shell/App.h"
 
 TEST(ErrorMsgBox, BeepsAndReachesTheHookInsteadOfAModalBox)
 {

@@ -3,8 +3,8 @@
 #include <QMap>
 
 #include "TestSupport.h"
-#include "app/App.h"
 #include "app/Captions.h"
+#include "shell/App.h"
 
 namespace {
 

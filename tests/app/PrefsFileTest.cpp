@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/App.h"
 #include "app/AppSettings.h"
 #include "app/PreferencesFile.h"
+#include "shell/App.h"
 
 namespace {
 

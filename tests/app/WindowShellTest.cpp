@@ -7,13 +7,13 @@
 #include <QTest>
 
 #include "TestSupport.h"
-#include "app/App.h"
-#include "app/WindowMain.h"
-#include "app/WindowPreferences.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
 #include "platform/ZlibModule.h"
+#include "shell/App.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
 
 TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
 {

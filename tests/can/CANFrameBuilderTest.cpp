@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "CANFakes.h"
-#include "app/App.h"
 #include "can/CANMaster13.h"
 #include "platform/SystemInfo.h"
 #include "platform/ZlibModule.h"
+#include "shell/App.h"
 
 using canfakes::hex;
 

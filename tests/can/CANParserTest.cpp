@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CANFakes.h"
-#include "app/App.h"
 #include "can/CANMaster13.h"
+#include "shell/App.h"
 
 using namespace canfakes;
 

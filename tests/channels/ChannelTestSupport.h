@@ -5,12 +5,12 @@
 #include <functional>
 #include <ostream>
 
-#include "TrafficLogTestSupport.h"
 #include "TestSupport.h"
-#include "app/App.h"
+#include "TrafficLogTestSupport.h"
 #include "can/CANMaster13.h"
 #include "channels/TrafficLogModel.h"
 #include "channels/WindowEthernetProtocol.h"
+#include "shell/App.h"
 
 // A frame builder whose parser only records what the channel hands it.
 class RecordingCAN : public CANMaster13 {

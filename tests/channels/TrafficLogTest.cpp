@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
-#include "app/WindowMain.h"
-#include "app/WindowPreferences.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
 
 namespace {
 class TrafficLogTest : public ::testing::Test {

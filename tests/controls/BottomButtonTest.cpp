@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
-#include "app/App.h"
 #include "controls/BottomButton.h"
+#include "shell/App.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/App.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxBasic.h"
+#include "shell/App.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QWheelEvent>
 
 #include "TestSupport.h"
-#include "app/App.h"
 #include "controls/ListBoxExt.h"
+#include "shell/App.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QSignalSpy>
 
-#include "app/App.h"
 #include "controls/SignalmastPopup.h"
+#include "shell/App.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/App.h"
+#include "shell/App.h"
 
 // Sets the interface language for one test and restores it afterwards.
 class LanguageScope {

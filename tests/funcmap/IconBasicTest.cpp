@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "controls/PopupMenu.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
+#include "tables/AppPictures.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST(FuncMapIconBasic, ClickZones)
         clickAt(1, 2, 2);
         EXPECT_EQ(runner.Calls(), 1);
         EXPECT_EQ(grid.ListIndex(), 1);
-        const qint64 number = app().TextToIconID(chosenName);
+        const qint64 number = pictureTables().TextToIconID(chosenName);
         ASSERT_GT(number, 0) << chosenName.toStdString();
         EXPECT_EQ(grid.Cell(1, 2), QString::number(number));
         EXPECT_EQ(grid.Cell(1, 3), QString::number(number & 15));
@@ -212,7 +213,7 @@ TEST(FuncMapIconBasic, SymbolMenuKeepsTheLowFourBits)
     grid.FlushPendingRows();
     MenuRunner::Scoped runner([](const PopupMenu& menu, const QPoint&) {
         for (int i = 0; i < menu.Count(); ++i)
-            if (menu.Item(i).tag.toString() == app().Index2MS1IconText(3))
+            if (menu.Item(i).tag.toString() == pictureTables().Index2MS1IconText(3))
                 return i;
         return -1;
     });

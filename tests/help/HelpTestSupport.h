@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "app/App.h"
+#include "shell/App.h"
 #include "windows/help/WindowCVprogHelp.h"
 #include "windows/help/WindowHelp.h"
 

@@ -6,13 +6,13 @@
 
 #include "MenuOutline.h"
 #include "TestSupport.h"
-#include "app/App.h"
-#include "app/WindowMain.h"
-#include "app/WindowPreferences.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "shell/App.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
 
 namespace {
 class WindowMetaInfos : public QMainWindow {

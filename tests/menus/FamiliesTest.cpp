@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "MenuOutline.h"
-#include "app/App.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuRegistry.h"
+#include "shell/App.h"
 
 TEST(FamiliesTest, TrackDiagramsAreShownAndRequestedAsNamed)
 {

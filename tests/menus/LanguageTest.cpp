@@ -5,11 +5,11 @@
 
 #include "MenuOutline.h"
 
-#include "app/App.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "shell/App.h"
 
 namespace {
 QString caption(const char* name)

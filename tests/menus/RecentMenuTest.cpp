@@ -8,10 +8,10 @@
 
 #include "MenuOutline.h"
 #include "TestSupport.h"
-#include "app/App.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "shell/App.h"
 #include "stationfiles/StationTable.h"
 
 namespace {
@@ -22,7 +22,7 @@ protected:
     {
         app().gMenuSizeRecentFiles = 15;
         app().RecentFileMenuClearAll();
-        app().stationTables.clear();
+        files().stationTables.clear();
         view = menus::installMenuBar(&window, *app().MenuBar);
         window.show();
         menus::noteFront(&window);
@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         app().RecentFileMenuClearAll();
-        app().stationTables.clear();
+        files().stationTables.clear();
     }
     // The recent-file entries as the File menu shows them, "(off)" marking disabled ones.
     QStringList shown()
@@ -48,7 +48,7 @@ protected:
     static QStringList opened()
     {
         QStringList out;
-        for (const auto& t : app().stationTables)
+        for (const auto& t : files().stationTables)
             out << QDir::fromNativeSeparators(t->thisAbsolutePath);
         return out;
     }

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "MenuOutline.h"
-#include "app/App.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "shell/App.h"
 
 namespace {
 // Stands in for the loco control window: the Window menu lists those last.

@@ -9,8 +9,8 @@
 
 #include "CaptionCheck.h"
 #include "MfxStationFixture.h"
-#include "app/App.h"
 #include "menus/MenuRegistry.h"
+#include "shell/App.h"
 
 namespace {
 

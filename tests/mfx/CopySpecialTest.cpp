@@ -2,13 +2,13 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
-#include "app/App.h"
 #include "controls/ListBoxExt.h"
 #include "menus/MenuBars.h"
 #include "mfx/core/values/MfxCopyLines.h"
 #include "mfx/window/MfxCopySpecial.h"
 #include "mfx/window/MfxPhrases.h"
 #include "mfx/window/WindowMfxProgramming.h"
+#include "shell/App.h"
 
 using mfx::CopyListRows;
 

@@ -14,7 +14,7 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/App.h"
+#include "app/FitToText.h"
 #include "channels/WindowEthernetProtocol.h"
 #include "controls/BottomButton.h"
 #include "controls/ListBoxExt.h"
@@ -24,10 +24,10 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
-#include "app/FitToText.h"
 #include "mfx/areas/IdentityPanel.h"
 #include "mfx/window/MfxLayout.h"
 #include "mfx/window/WindowMfxProgramming.h"
+#include "shell/App.h"
 
 namespace {
 

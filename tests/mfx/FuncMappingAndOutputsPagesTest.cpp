@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "MfxStationFixture.h"
-#include "app/App.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
 #include "controls/funcmap/FuncMapListBox.h"
 #include "controls/funcmap/FuncMapMSD3ListBox.h"
@@ -13,6 +12,7 @@
 #include "mfx/areas/FuncMappingPanel.h"
 #include "mfx/areas/OutputsPanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
+#include "shell/App.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "app/App.h"
+#include "shell/App.h"
 
 // The settings under which the mfx window talks to the loopback station: a network station over
 // UDP, one tick between reads and `writeTimeoutTicks` for a write's answer. The values a test

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/App.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/window/MfxPhrases.h"
+#include "shell/App.h"
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }

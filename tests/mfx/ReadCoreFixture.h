@@ -3,8 +3,8 @@
 
 #include "ReadFakeLink.h"
 #include "TestSupport.h"
-#include "app/App.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 
 // The read side on the fake link, the test clock and a network station as the device.
 class ReadCore : public ::testing::Test {

@@ -5,7 +5,6 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/App.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
@@ -13,6 +12,7 @@
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 
 using namespace mfx;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingChannel.h"
-#include "app/App.h"
 #include "mfx/core/MfxLink.h"
+#include "shell/App.h"
 
 using channels::ChannelKind;
 

@@ -15,7 +15,6 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/App.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
@@ -25,6 +24,7 @@
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/App.h"
 #include "app/Captions.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/areas/MfxAreaPanels.h"
 #include "mfx/window/MfxRelabel.h"
 #include "mfx/window/WindowMfxProgramming.h"
+#include "shell/App.h"
 
 namespace {
 

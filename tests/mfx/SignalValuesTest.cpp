@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/App.h"
 #include "mfx/core/values/SignalValues.h"
+#include "shell/App.h"
 
 using namespace mfx;
 

@@ -13,7 +13,6 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/App.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
@@ -28,6 +27,7 @@
 #include "mfx/areas/TelemetryPanel.h"
 #include "mfx/areas/TimerPanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
+#include "shell/App.h"
 
 using namespace mfx;
 

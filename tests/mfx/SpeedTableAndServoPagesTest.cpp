@@ -11,7 +11,6 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/App.h"
 #include "channels/BroadcastCU.h"
 #include "channels/WindowEthernetProtocol.h"
 #include "controls/CVReadWritePushButton.h"
@@ -19,6 +18,7 @@
 #include "mfx/areas/ServoPanel.h"
 #include "mfx/areas/SpeedTablePanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
+#include "shell/App.h"
 #include "tables/OptionTables.h"
 
 namespace {

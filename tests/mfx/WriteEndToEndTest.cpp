@@ -4,7 +4,6 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/App.h"
 #include "app/YesNoCancelDialog.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
@@ -14,6 +13,7 @@
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/core/MfxWritePlans.h"
+#include "shell/App.h"
 
 using namespace mfx;
 

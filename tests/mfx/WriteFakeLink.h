@@ -7,11 +7,11 @@
 #include <optional>
 #include <gtest/gtest.h>
 
-#include "app/App.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 
 // The write side's link for core tests: records every frame as "write cv,index,value" (a reset
 // as "reset"), keeps what an "ok" answer confirmed in `memory`, and answers from the event loop

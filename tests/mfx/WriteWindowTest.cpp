@@ -6,8 +6,8 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/App.h"
 #include "mfx/window/WindowMfxProgramming.h"
+#include "shell/App.h"
 
 namespace {
 

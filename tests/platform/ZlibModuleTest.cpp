@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/App.h"
 #include "platform/ZlibModule.h"
+#include "shell/App.h"
 
 namespace {
 // Every test leaves the real library in place for the next one.

@@ -9,8 +9,9 @@
 #include <functional>
 #include <ostream>
 
+#include "RecordingChannel.h"
+#include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
-#include "app/App.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
@@ -18,10 +19,9 @@
 #include "channels/WindowEthernetProtocol.h"
 #include "platform/SystemInfo.h"
 #include "setup/WindowCS2SuchFenster.h"
-#include "TestSupport.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
-#include "RecordingChannel.h"
+#include "shell/App.h"
 
 namespace setuptest {
 

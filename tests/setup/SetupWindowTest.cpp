@@ -14,6 +14,7 @@
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "setup/SetupStart.h"
+#include "stationfiles/AppFiles.h"
 
 using namespace setuptest;
 
@@ -300,7 +301,7 @@ TEST_F(SetupWindowTest, IconPathsComeFromDefaultsAndSavedEntries)
     EXPECT_FALSE(list->CellCheck(3, 0));
 
     // What the icon download reads: the Use box and the shown path.
-    const QList<AppFiles::IconPath> seen = a.iconPathsHook();
+    const QList<AppFiles::IconPath> seen = files().iconPathsHook();
     ASSERT_EQ(seen.size(), 4);
     EXPECT_FALSE(seen[0].use);
     EXPECT_EQ(seen[3].path, QStringLiteral("/media/usb1/cs3/lokicons"));

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "controls/ListBoxExt.h"
 #include "setup/StationDevices.h"
+#include "stationfiles/AppFiles.h"
 
 using namespace setuptest;
 using stationdevices::StorageMedium;
@@ -140,7 +141,7 @@ TEST_F(IconPathsFromStationTest, MountPointsGoIntoIconRequestsEncoded)
     for (qint64 r : {1, 2})
         w->ListBoxIconPaths->SetCellCheck(r, 0, false);
     http.requests.clear();
-    app().GetFileFromURLCS3(QStringLiteral("/icons/a b.png"));
+    files().GetFileFromURLCS3(QStringLiteral("/icons/a b.png"));
     ASSERT_EQ(http.requests.size(), 2);
     EXPECT_EQ(http.requests[1], QStringLiteral("/app/assets/lok/a%20b.png?path=/media/usb%200%26x%3D1%23/cs3/lokicons"));
 }

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/App.h"
+#include "app/TextInputString.h"
+#include "shell/App.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationFileReader.h"
 #include "stationfiles/StationFileWriter.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
-#include "app/TextInputString.h"
 
 using namespace stationtext;
 

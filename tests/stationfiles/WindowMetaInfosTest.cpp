@@ -5,15 +5,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "StationSim.h"
 #include "RecordingChannel.h"
+#include "StationSim.h"
 #include "TestSupport.h"
-#include "app/App.h"
 #include "app/YesNoCancelDialog.h"
-#include "controls/PopupMenu.h"
 #include "channels/EthernetCU.h"
+#include "controls/PopupMenu.h"
 #include "menus/MenuBars.h"
 #include "platform/ListBoxModel.h"
+#include "shell/App.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/WindowMetaInfos.h"
@@ -59,19 +59,19 @@ protected:
     void SetUp() override
     {
         testsupport::clearShown();
-        app().stationTables.clear();
+        files().stationTables.clear();
         WindowMetaInfos::InstallAsTableWindow();
-        app().saveAsDialogHook = [this](const QString& name, const QString&) { return dir.filePath(name); };
+        files().saveAsDialogHook = [this](const QString& name, const QString&) { return dir.filePath(name); };
         app().clipboardSetHook = [this](const QString& t) { clipboard = t; };
         app().clipboardTextHook = [this] { return clipboard; };
     }
     void TearDown() override
     {
         testsupport::closeTableWindows();
-        app().saveAsDialogHook = nullptr;
+        files().saveAsDialogHook = nullptr;
         app().clipboardSetHook = nullptr;
         app().clipboardTextHook = nullptr;
-        app().stationTableShownHook = nullptr;
+        files().stationTableShownHook = nullptr;
         WindowYesNoCancel::answerHook = nullptr;
         metainfos::registry() = metainfos::Registry();
         app().gLanguage = 0;
@@ -82,7 +82,7 @@ protected:
         const QString path = dir.filePath(fixture);
         QFile::remove(path);
         EXPECT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/") + fixture), path));
-        app().OpenFile(path);
+        files().OpenFile(path);
         const auto windows = WindowMetaInfos::AllWindows();
         EXPECT_FALSE(windows.isEmpty());
         return windows.isEmpty() ? nullptr : windows.last();
@@ -420,7 +420,7 @@ TEST_F(WindowMetaInfosTest, ClosingTheWindowDuringAnUploadEndsTheUpload)
     ASSERT_EQ(channel.calls.size(), 1u);
     EXPECT_EQ(channel.calls[0].family, channels::Family::EntryUpload);
     EXPECT_TRUE(channel.calls[0].text.startsWith(QStringLiteral("lokomotive|")));
-    EXPECT_FALSE(app().GetWindowMetaInfos("metainfos-loks.cs2"));
+    EXPECT_FALSE(files().GetWindowMetaInfos("metainfos-loks.cs2"));
 }
 
 TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
@@ -439,7 +439,7 @@ TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
     w->close();
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(w->isHidden());
-    EXPECT_EQ(app().GetWindowMetaInfos("metainfos-loks.cs2"), w->TablePtr());
+    EXPECT_EQ(files().GetWindowMetaInfos("metainfos-loks.cs2"), w->TablePtr());
     w->show();
 
     commit(w->ListBox1, 1, 1, "V 201");
@@ -461,7 +461,7 @@ TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
     QPointer<WindowMetaInfos> guard(w);
     w->close();
     EXPECT_TRUE(testsupport::waitUntil([&] { return guard.isNull(); }, 2000));
-    EXPECT_FALSE(app().GetWindowMetaInfos("metainfos-loks.cs2"));
+    EXPECT_FALSE(files().GetWindowMetaInfos("metainfos-loks.cs2"));
     EXPECT_FALSE(readFile(path).contains("V 202"));
 
     // A hidden window with unsaved edits is asked when the program quits; Cancel stops the quit.
@@ -676,7 +676,7 @@ TEST_F(WindowMetaInfosTest, ReceivedFilesReuseTheWindowOfTheirName)
     QFile f(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    app().ResponseToDataAvailable(200, text, 6, "loks.cs2");
+    files().ResponseToDataAvailable(200, text, 6, "loks.cs2");
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
     EXPECT_EQ(w->ListBox1->ListCount(), 2);
@@ -688,7 +688,7 @@ TEST_F(WindowMetaInfosTest, ReceivedFilesReuseTheWindowOfTheirName)
 
     QString changed = text;
     changed.replace("V 200", "V 300");
-    app().ResponseToDataAvailable(200, changed, 6, "loks.cs2");
+    files().ResponseToDataAvailable(200, changed, 6, "loks.cs2");
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     EXPECT_TRUE(w->isHidden());
     EXPECT_EQ(column(w->ListBox1, 1), (QStringList{"BR 01", "V 300"}));
@@ -741,7 +741,7 @@ TEST_F(WindowMetaInfosTest, HugeValuesAreShownCutAndSavedWhole)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(original);
     }
-    app().OpenFile(path);
+    files().OpenFile(path);
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
     const qint64 c = w->GetColumnByIdentifierInHeading(w->ListBox1, "name");
@@ -773,7 +773,7 @@ TEST_F(WindowMetaInfosTest, AFileOfOwnKeysPerEntryTakesRoomForItsTextsOnlyAndSav
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(original);
     }
-    app().OpenFile(path);
+    files().OpenFile(path);
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
     ListBox* list = w->ListBox1;
@@ -808,7 +808,7 @@ TEST_F(WindowMetaInfosTest, BlockColumnsStayHiddenAndTakeNoText)
     SKIP_WITHOUT_SAMPLES();
     const QString path = dir.filePath("lokomotive.cs2");
     ASSERT_TRUE(QFile::copy(testsupport::samplePath("lokomotive/GBert__railroad__lokomotive.2018-33aea254.cs2"), path));
-    app().OpenFile(path);
+    files().OpenFile(path);
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
     const qint64 fn = w->GetColumnByIdentifierInHeading(w->ListBox1, "funktionen");
@@ -825,7 +825,7 @@ TEST_F(WindowMetaInfosTest, BlockColumnsStayHiddenAndTakeNoText)
     EXPECT_FALSE(w->ListBox1->model()->index(0, int(fn)).flags() & Qt::ItemIsEditable);
 
     const QString answer = QString::fromUtf8(readFile(testsupport::samplePath("ms2-answers/GBert__railroad__ms2_I.pcap__lokinfo.txt")));
-    app().ResponseToDataAvailable(200, answer, 6, "lokinfo.cs2");
+    files().ResponseToDataAvailable(200, answer, 6, "lokinfo.cs2");
     WindowMetaInfos* info = WindowMetaInfos::AllWindows().last();
     ASSERT_NE(info, w);
     int mfx = 0;
@@ -840,7 +840,7 @@ TEST_F(WindowMetaInfosTest, BlockColumnsStayHiddenAndTakeNoText)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[fahrstrassen]\nfahrstrasse\n .name=A\n .item\n");
     }
-    app().OpenFile(bare);
+    files().OpenFile(bare);
     WindowMetaInfos* b = WindowMetaInfos::AllWindows().last();
     ASSERT_EQ(b->VisibleSubLists(), 1);
     b->ListBox1->SetListIndex(0);
@@ -856,13 +856,13 @@ TEST_F(WindowMetaInfosTest, FailedRedownloadEmptiesItsWindow)
 {
     QFile f(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    app().ResponseToDataAvailable(200, QString::fromUtf8(f.readAll()), 6, "loks.cs2");
+    files().ResponseToDataAvailable(200, QString::fromUtf8(f.readAll()), 6, "loks.cs2");
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
     ASSERT_EQ(w->ListBox1->ListCount(), 2);
 
     testsupport::clearShown();
-    app().ResponseToDataAvailable(200, "[nosuchkind]\nentry\n .a=1\n", 6, "loks.cs2");
+    files().ResponseToDataAvailable(200, "[nosuchkind]\nentry\n .a=1\n", 6, "loks.cs2");
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     EXPECT_EQ(w->ListBox1->ListCount(), 0);
     EXPECT_EQ(testsupport::shownMessages().size(), 1);

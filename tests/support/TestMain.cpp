@@ -6,11 +6,11 @@
 #include <iostream>
 
 #include "TestSupport.h"
-#include "app/App.h"
-#include "app/Areas.h"
-#include "app/WindowMain.h"
 #include "app/YesNoCancelDialog.h"
 #include "setup/WindowCS2SuchFenster.h"
+#include "shell/App.h"
+#include "shell/Areas.h"
+#include "shell/WindowMain.h"
 #include "stationfiles/WindowMetaInfos.h"
 
 namespace {
@@ -22,15 +22,15 @@ struct Hooks {
     decltype(App::beepHook) beepHook = a.beepHook;
     decltype(App::clipboardSetHook) clipboardSetHook = a.clipboardSetHook;
     decltype(App::clipboardTextHook) clipboardTextHook = a.clipboardTextHook;
-    decltype(App::stationTableShownHook) stationTableShownHook = a.stationTableShownHook;
-    decltype(App::jsonViewerHook) jsonViewerHook = a.jsonViewerHook;
-    decltype(App::recentFileHook) recentFileHook = a.recentFileHook;
-    decltype(App::trafficLogHook) trafficLogHook = a.trafficLogHook;
-    decltype(App::openFileDialogHook) openFileDialogHook = a.openFileDialogHook;
-    decltype(App::openFolderDialogHook) openFolderDialogHook = a.openFolderDialogHook;
-    decltype(App::saveAsDialogHook) saveAsDialogHook = a.saveAsDialogHook;
-    decltype(App::replaceUnsavedHook) replaceUnsavedHook = a.replaceUnsavedHook;
-    decltype(App::lokinfoRequestHook) lokinfoRequestHook = a.lokinfoRequestHook;
+    decltype(AppFiles::stationTableShownHook) stationTableShownHook = files().stationTableShownHook;
+    decltype(AppFiles::jsonViewerHook) jsonViewerHook = files().jsonViewerHook;
+    decltype(AppFiles::recentFileHook) recentFileHook = files().recentFileHook;
+    decltype(AppFiles::trafficLogHook) trafficLogHook = files().trafficLogHook;
+    decltype(AppFiles::openFileDialogHook) openFileDialogHook = files().openFileDialogHook;
+    decltype(AppFiles::openFolderDialogHook) openFolderDialogHook = files().openFolderDialogHook;
+    decltype(AppFiles::saveAsDialogHook) saveAsDialogHook = files().saveAsDialogHook;
+    decltype(AppFiles::replaceUnsavedHook) replaceUnsavedHook = files().replaceUnsavedHook;
+    decltype(AppFiles::lokinfoRequestHook) lokinfoRequestHook = files().lokinfoRequestHook;
     decltype(App::responseToDataAvailableHook) responseToDataAvailableHook = a.responseToDataAvailableHook;
     decltype(App::findSensorListWindowHook) findSensorListWindowHook = a.findSensorListWindowHook;
     decltype(App::canLoadLokinfo) canLoadLokinfo = a.canLoadLokinfo;
@@ -44,15 +44,15 @@ struct Hooks {
         a.beepHook = beepHook;
         a.clipboardSetHook = clipboardSetHook;
         a.clipboardTextHook = clipboardTextHook;
-        a.stationTableShownHook = stationTableShownHook;
-        a.jsonViewerHook = jsonViewerHook;
-        a.recentFileHook = recentFileHook;
-        a.trafficLogHook = trafficLogHook;
-        a.openFileDialogHook = openFileDialogHook;
-        a.openFolderDialogHook = openFolderDialogHook;
-        a.saveAsDialogHook = saveAsDialogHook;
-        a.replaceUnsavedHook = replaceUnsavedHook;
-        a.lokinfoRequestHook = lokinfoRequestHook;
+        files().stationTableShownHook = stationTableShownHook;
+        files().jsonViewerHook = jsonViewerHook;
+        files().recentFileHook = recentFileHook;
+        files().trafficLogHook = trafficLogHook;
+        files().openFileDialogHook = openFileDialogHook;
+        files().openFolderDialogHook = openFolderDialogHook;
+        files().saveAsDialogHook = saveAsDialogHook;
+        files().replaceUnsavedHook = replaceUnsavedHook;
+        files().lokinfoRequestHook = lokinfoRequestHook;
         a.responseToDataAvailableHook = responseToDataAvailableHook;
         a.findSensorListWindowHook = findSensorListWindowHook;
         a.canLoadLokinfo = canLoadLokinfo;

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "platform/TickClock.h"
 
-#include "app/App.h"
+#include "shell/App.h"
 #include "stationfiles/WindowMetaInfos.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ void closeTableWindows()
 {
     for (WindowMetaInfos* w : WindowMetaInfos::AllWindows())
         delete w;
-    app().stationTables.clear();
+    files().stationTables.clear();
 }
 
 ClosesItsWindows::ClosesItsWindows()
@@ -60,7 +60,7 @@ ClosesItsWindows::~ClosesItsWindows()
     }
     // A table window's table outlives the window in the application's list.
     if (tables)
-        app().stationTables.clear();
+        files().stationTables.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -3,10 +3,10 @@
 #include <QUdpSocket>
 
 #include "StationSim.h"
-#include "app/App.h"
+#include "TestSupport.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "TestSupport.h"
+#include "shell/App.h"
 
 namespace testsupport {
 

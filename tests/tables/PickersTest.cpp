@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/App.h"
+#include "controls/IconPickers.h"
 #include "controls/PopupMenu.h"
+#include "shell/App.h"
 #include "tables/PictureStore.h"
 
 namespace {
@@ -43,12 +44,12 @@ protected:
 TEST_F(PickersTest, EntryBuildersAppendSeparatorAndTheirEntry)
 {
     PopupMenu menu;
-    app().SetupPopupMenuIconEditfield(&menu);
+    IconPickers::SetupPopupMenuIconEditfield(&menu);
     ASSERT_EQ(menu.Count(), 2);
     EXPECT_TRUE(menu.Item(0).IsSeparator());   // first item of an empty menu
     EXPECT_EQ(menu.Item(1).tag, "EDIT_THIS_ENTRY");
-    EXPECT_EQ(menu.Item(1).icon.cacheKey(), app().gFuncIconGraphics.at(309).cacheKey());
-    app().SetupPopupMenuIconClear(&menu);
+    EXPECT_EQ(menu.Item(1).icon.cacheKey(), pictureTables().gFuncIconGraphics.at(309).cacheKey());
+    IconPickers::SetupPopupMenuIconClear(&menu);
     EXPECT_EQ(texts(menu), (QStringList{"-", "editing", "-", "clear && disable"}));
     EXPECT_EQ(menu.LastItem()->tag, "CLEAR_THIS_ENTRY");
     EXPECT_EQ(menu.LastItem()->icon.cacheKey(), pictures::smalldeletefield().cacheKey());
@@ -56,12 +57,12 @@ TEST_F(PickersTest, EntryBuildersAppendSeparatorAndTheirEntry)
     app().gLanguage = 2;
     PopupMenu german;
     german.Append("1", 1);
-    app().SetupPopupMenuIconEditfield(&german);
-    app().SetupPopupMenuIconClear(&german);
+    IconPickers::SetupPopupMenuIconEditfield(&german);
+    IconPickers::SetupPopupMenuIconClear(&german);
     EXPECT_EQ(texts(german), (QStringList{"1", "-", "editieren", "-", "deaktivieren"}));
 
-    app().SetupPopupMenuIconEditfield(nullptr);   // no menu: nothing happens
-    app().SetupPopupMenuIconClear(nullptr);
+    IconPickers::SetupPopupMenuIconEditfield(nullptr);   // no menu: nothing happens
+    IconPickers::SetupPopupMenuIconClear(nullptr);
 }
 
 TEST_F(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
@@ -81,7 +82,7 @@ TEST_F(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
     for (const Case& c : cases) {
         app().gIconResult = "stale";
         Answer answer(c.choose);
-        EXPECT_EQ(app().IconCS3FuncBox(c.first, ""), c.expected);
+        EXPECT_EQ(IconPickers::IconCS3FuncBox(c.first, ""), c.expected);
         EXPECT_EQ(app().gIconResult, c.expected);
         const PopupMenu& shown = answer.runner.LastMenu();
         ASSERT_EQ(shown.Count(), c.first.isEmpty() ? 224 : 225);
@@ -97,17 +98,17 @@ TEST_F(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
 
     // Two numbers share "#BELL": both are checked, and either comes back as the name of 36.
     Answer bell([](const PopupMenu& m) { return rowWithText(m, "   12324"); });
-    const QString chosen = app().IconCS3FuncBox("", "#BELL");
+    const QString chosen = IconPickers::IconCS3FuncBox("", "#BELL");
     const PopupMenu& shown = bell.runner.LastMenu();
     EXPECT_EQ(shown.CheckedRows(), (QVector<int>{rowWithText(shown, "   36"), rowWithText(shown, "   12324")}));
     EXPECT_EQ(chosen, "#BELL");
-    EXPECT_EQ(app().TextToIconID(chosen), 36);
+    EXPECT_EQ(pictureTables().TextToIconID(chosen), 36);
 }
 
 TEST_F(PickersTest, Ms1FunctionSymbolPicker)
 {
     Answer answer([](const PopupMenu& m) { return m.IndexOfTag("#LIGHT"); });
-    EXPECT_EQ(app().IconMS1FuncBox("", "#LIGHT"), "#LIGHT");
+    EXPECT_EQ(IconPickers::IconMS1FuncBox("", "#LIGHT"), "#LIGHT");
     const PopupMenu& shown = answer.runner.LastMenu();
     // Eleven symbols shown by picture only, two separators, edit, separator, clear.
     ASSERT_EQ(shown.Count(), 16);
@@ -118,14 +119,14 @@ TEST_F(PickersTest, Ms1FunctionSymbolPicker)
     EXPECT_EQ(shown.Item(13).tag, "EDIT_THIS_ENTRY");
 
     Answer edit([](const PopupMenu& m) { return m.IndexOfTag("EDIT_THIS_ENTRY"); });
-    EXPECT_EQ(app().IconMS1FuncBox("first", "#DRIVE"), "");
+    EXPECT_EQ(IconPickers::IconMS1FuncBox("first", "#DRIVE"), "");
     EXPECT_EQ(edit.runner.LastMenu().Count(), 17);
     EXPECT_EQ(edit.runner.LastMenu().Item(0).text, "first");
     EXPECT_TRUE(edit.runner.LastMenu().CheckedRows().isEmpty());
 
     app().gIconPopupWithText = true;
     Answer clear([](const PopupMenu& m) { return m.IndexOfTag("CLEAR_THIS_ENTRY"); });
-    EXPECT_EQ(app().IconMS1FuncBox("", ""), "CLEAR_THIS_ENTRY");
+    EXPECT_EQ(IconPickers::IconMS1FuncBox("", ""), "CLEAR_THIS_ENTRY");
     EXPECT_EQ(clear.runner.LastMenu().Item(0).text, "#NONE");
     app().gIconPopupWithText = false;
 }
@@ -133,7 +134,7 @@ TEST_F(PickersTest, Ms1FunctionSymbolPicker)
 TEST_F(PickersTest, Ms1LocoSymbolPicker)
 {
     Answer answer([](const PopupMenu&) { return 2; });
-    EXPECT_EQ(app().IconMS1SymbolBox("10"), "11");
+    EXPECT_EQ(IconPickers::IconMS1SymbolBox("10"), "11");
     const PopupMenu& shown = answer.runner.LastMenu();
     EXPECT_EQ(texts(shown), (QStringList{"9", "10", "11"}));
     EXPECT_EQ(shown.CheckedRows(), QVector<int>{1});
@@ -141,7 +142,7 @@ TEST_F(PickersTest, Ms1LocoSymbolPicker)
 
     Answer dismiss([](const PopupMenu&) { return -1; });
     app().gIconResult = "10";
-    EXPECT_EQ(app().IconMS1SymbolBox("9 "), "");
+    EXPECT_EQ(IconPickers::IconMS1SymbolBox("9 "), "");
     EXPECT_EQ(app().gIconResult, "");
     EXPECT_TRUE(dismiss.runner.LastMenu().CheckedRows().isEmpty());
 }
@@ -149,22 +150,22 @@ TEST_F(PickersTest, Ms1LocoSymbolPicker)
 TEST_F(PickersTest, OutputModeAndSoundTypePopups)
 {
     Answer sixth([](const PopupMenu&) { return 5; });
-    EXPECT_EQ(app().M4OutputsModusBox(3), "5");
+    EXPECT_EQ(IconPickers::M4OutputsModusBox(3), "5");
     ASSERT_EQ(sixth.runner.LastMenu().Count(), 22);
     EXPECT_EQ(sixth.runner.LastMenu().CheckedRows(), QVector<int>{3});
     EXPECT_EQ(sixth.runner.LastMenu().Item(3).text, "Blink 2");
-    app().M4OutputsModusBox(25);
+    IconPickers::M4OutputsModusBox(25);
     EXPECT_TRUE(sixth.runner.LastMenu().CheckedRows().isEmpty());
 
     app().gLanguage = 2;
     Answer first([](const PopupMenu&) { return 0; });
-    EXPECT_EQ(app().M4OutputsSoundTypeBox(0), "1");
+    EXPECT_EQ(IconPickers::M4OutputsSoundTypeBox(0), "1");
     EXPECT_EQ(texts(first.runner.LastMenu()), (QStringList{QString::fromUtf8("Betriebsgeräusch"), "User Soundslot"}));
     EXPECT_TRUE(first.runner.LastMenu().CheckedRows().isEmpty());
 
     Answer dismiss([](const PopupMenu&) { return -1; });
     app().gIconResult = "4";
-    EXPECT_EQ(app().M4OutputsModusBox(4), "");
-    EXPECT_EQ(app().M4OutputsSoundTypeBox(2), "");
+    EXPECT_EQ(IconPickers::M4OutputsModusBox(4), "");
+    EXPECT_EQ(IconPickers::M4OutputsSoundTypeBox(2), "");
     EXPECT_EQ(app().gIconResult, "");
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/App.h"
+#include "shell/App.h"
 #include "tables/PictureHelpers.h"
 #include "tables/PictureStore.h"
 
@@ -99,41 +99,41 @@ TEST(PictureResources, StartUpTablesSurviveMissingPictures)
 {
     {
         OwnFolder folder;
-        app().InitMyFunctionIcons();
-        app().InitMyFuncIcons();
-        app().InitMyMagnetIcons();
-        EXPECT_EQ(app().gFuncIconGraphics.at(1).size(), QSize(34, 16));
-        EXPECT_EQ(app().Name2Icon("#LIGHT").cacheKey(), app().gFuncIconGraphics.at(1).cacheKey());
-        EXPECT_FALSE(app().gFuncIconInactive.at(50).isNull());
-        EXPECT_TRUE(app().gMagnetIconMini.at(0).isNull());
+        pictureTables().InitMyFunctionIcons();
+        pictureTables().InitMyFuncIcons();
+        pictureTables().InitMyMagnetIcons();
+        EXPECT_EQ(pictureTables().gFuncIconGraphics.at(1).size(), QSize(34, 16));
+        EXPECT_EQ(pictureTables().Name2Icon("#LIGHT").cacheKey(), pictureTables().gFuncIconGraphics.at(1).cacheKey());
+        EXPECT_FALSE(pictureTables().gFuncIconInactive.at(50).isNull());
+        EXPECT_TRUE(pictureTables().gMagnetIconMini.at(0).isNull());
     }
-    app().InitMyFunctionIcons();
-    app().InitMyFuncIcons();
-    app().InitMyMagnetIcons();
-    EXPECT_FALSE(app().gMagnetIconMini.at(0).isNull());
+    pictureTables().InitMyFunctionIcons();
+    pictureTables().InitMyFuncIcons();
+    pictureTables().InitMyMagnetIcons();
+    EXPECT_FALSE(pictureTables().gMagnetIconMini.at(0).isNull());
 }
 
 TEST(PictureHelpers, NewPicturesAndDecoding)
 {
-    EXPECT_TRUE(app().gmNewPicture(10, 10, 0, false).hasAlphaChannel());
-    const QImage opaque = app().gmNewPicture(10, 10, 32, false);
+    EXPECT_TRUE(pictureTables().gmNewPicture(10, 10, 0, false).hasAlphaChannel());
+    const QImage opaque = pictureTables().gmNewPicture(10, 10, 32, false);
     EXPECT_FALSE(opaque.hasAlphaChannel());
     EXPECT_EQ(opaque.depth(), 32);
-    EXPECT_TRUE(app().gmNewPicture(0, 10, 32, false).isNull());
+    EXPECT_TRUE(pictureTables().gmNewPicture(0, 10, 32, false).isNull());
 
-    EXPECT_TRUE(app().gmStringToPicture(QByteArray()).isNull());
+    EXPECT_TRUE(pictureTables().gmStringToPicture(QByteArray()).isNull());
     // Bytes from the station that are no picture, or a cut-off one, give nothing.
     const QByteArray good = png(filled(3, 1, qRgb(255, 255, 255)));
     for (const QByteArray& bad : {QByteArray("\x89PNG\r\n\x1a\nrubbish"), good.left(good.size() / 2)})
-        EXPECT_TRUE(app().gmStringToPicture(bad).isNull());
+        EXPECT_TRUE(pictureTables().gmStringToPicture(bad).isNull());
 
     QImage white = filled(3, 1, qRgb(255, 255, 255));
     white.setPixel(1, 0, qRgb(10, 20, 30));
-    const QImage decoded = app().gmStringToPicture(png(white));
+    const QImage decoded = pictureTables().gmStringToPicture(png(white));
     EXPECT_EQ(picturehelpers::TransparencyMode(decoded), 1);
     EXPECT_EQ(qAlpha(decoded.pixel(0, 0)), 0);     // white drawn transparent
     EXPECT_EQ(decoded.pixel(1, 0), qRgb(10, 20, 30));
-    const QImage withAlpha = app().gmStringToPicture(png(filled(2, 2, qRgba(255, 255, 255, 128), QImage::Format_ARGB32)));
+    const QImage withAlpha = pictureTables().gmStringToPicture(png(filled(2, 2, qRgba(255, 255, 255, 128), QImage::Format_ARGB32)));
     EXPECT_EQ(picturehelpers::TransparencyMode(withAlpha), 0);
     EXPECT_EQ(qAlpha(withAlpha.pixel(0, 0)), 128);
 }
@@ -155,7 +155,7 @@ TEST(PictureHelpers, ScalingIntoABox)
     };
     for (const Case& c : cases) {
         const QImage picture = filled(c.picture.width(), c.picture.height(), qRgb(9, 9, 9));
-        const QImage result = app().gmAdjustPictToCanvasSize(picture, 100, 100, c.up, c.down);
+        const QImage result = pictureTables().gmAdjustPictToCanvasSize(picture, 100, 100, c.up, c.down);
         EXPECT_EQ(result.size(), c.expected) << c.picture.width() << "x" << c.picture.height();
         EXPECT_EQ(result.cacheKey() == picture.cacheKey(), c.same);
     }
@@ -167,7 +167,7 @@ TEST(PictureHelpers, BackdropTiling)
     for (int y = 0; y < 4; ++y)
         tile.setPixel(0, y, qRgb(255, 0, 0));
     QImage backdrop;
-    ASSERT_TRUE(app().gmFillCanvasBackdrop(backdrop, QSize(250, 10), tile));
+    ASSERT_TRUE(pictureTables().gmFillCanvasBackdrop(backdrop, QSize(250, 10), tile));
     ASSERT_EQ(backdrop.size(), QSize(250, 10));
     for (int x = 0; x < 250; ++x)
         EXPECT_EQ(backdrop.pixel(x, 0), x % 100 == 0 ? qRgb(255, 0, 0) : qRgb(200, 200, 200)) << x;
@@ -175,18 +175,18 @@ TEST(PictureHelpers, BackdropTiling)
 
     QImage wide = filled(800, 10, qRgb(1, 1, 1));
     const qint64 key = wide.cacheKey();
-    EXPECT_FALSE(app().gmFillCanvasBackdrop(wide, QSize(700, 10), tile));
+    EXPECT_FALSE(pictureTables().gmFillCanvasBackdrop(wide, QSize(700, 10), tile));
     EXPECT_EQ(wide.cacheKey(), key);
-    EXPECT_TRUE(app().gmFillCanvasBackdrop(wide, QSize(900, 10), tile));
+    EXPECT_TRUE(pictureTables().gmFillCanvasBackdrop(wide, QSize(900, 10), tile));
     EXPECT_EQ(wide.width(), 900);
     // A tile without width returns at once instead of never getting across.
-    EXPECT_FALSE(app().gmFillCanvasBackdrop(backdrop, QSize(900, 10), QImage(0, 4, QImage::Format_RGB32)));
-    EXPECT_FALSE(app().gmFillCanvasBackdrop(backdrop, QSize(0, 10), tile));
+    EXPECT_FALSE(pictureTables().gmFillCanvasBackdrop(backdrop, QSize(900, 10), QImage(0, 4, QImage::Format_RGB32)));
+    EXPECT_FALSE(pictureTables().gmFillCanvasBackdrop(backdrop, QSize(0, 10), tile));
 }
 
 TEST(PictureHelpers, LetteringAndTheSwitchedOnVariant)
 {
-    const QImage lettered = app().DrawTextOverIcon(QImage(), "F7");
+    const QImage lettered = pictureTables().DrawTextOverIcon(QImage(), "F7");
     ASSERT_EQ(lettered.size(), QSize(34, 16));
     EXPECT_EQ(lettered.pixel(0, 0), qRgb(0xE6, 0xE6, 0xE6));
     bool dark = false;
@@ -195,7 +195,7 @@ TEST(PictureHelpers, LetteringAndTheSwitchedOnVariant)
             dark = dark || qGray(lettered.pixel(x, y)) < 80;
     EXPECT_TRUE(dark);
 
-    EXPECT_TRUE(app().GenerateIconActive(QImage()).isNull());
+    EXPECT_TRUE(pictureTables().GenerateIconActive(QImage()).isNull());
     struct Case {
         QRgb in, out;
     };
@@ -210,7 +210,7 @@ TEST(PictureHelpers, LetteringAndTheSwitchedOnVariant)
         icon.setPixel(i, 0, cases[i].in);
         icon.setPixel(i, 1, cases[i].in);
     }
-    const QImage active = app().GenerateIconActive(icon);
+    const QImage active = pictureTables().GenerateIconActive(icon);
     ASSERT_EQ(active.size(), icon.size());
     for (int i = 0; i < icon.width(); ++i)
         EXPECT_EQ(active.pixel(i, 1), cases[i].out) << i;
@@ -220,9 +220,9 @@ TEST(PictureHelpers, LetteringAndTheSwitchedOnVariant)
 TEST(PictureHelpers, CursorSetUpFailureIsReportedAndStartUpGoesOn)
 {
     testsupport::clearShown();
-    app().cursorSetupForTest = [] { throw std::runtime_error("no cursors"); };
-    EXPECT_NO_THROW(app().InitMyCursors());
-    app().cursorSetupForTest = nullptr;
+    pictureTables().cursorSetupForTest = [] { throw std::runtime_error("no cursors"); };
+    EXPECT_NO_THROW(pictureTables().InitMyCursors());
+    pictureTables().cursorSetupForTest = nullptr;
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
     EXPECT_TRUE(testsupport::shownMessages().first().startsWith("App.InitMyCursors: "));
 }

@@ -3,9 +3,12 @@
 #include <QHeaderView>
 #include <QPainter>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
+#include "controls/IconPickers.h"
 #include "controls/funcmap/GridHeader.h"
 #include "controls/funcmap/MappingBlocks.h"
+#include "tables/AppPictures.h"
 #include "tables/PictureNames.h"
 #include "tables/PictureStore.h"
 
@@ -68,10 +71,10 @@ void FuncMapIconBasic::AdjustToLanguage()
     if (!HasHeading())
         return;
     SetHeading(0, QStringLiteral(" "));
-    SetHeading(kNameColumn, app().LanguageStringName());
+    SetHeading(kNameColumn, phrases().LanguageStringName());
     SetHeading(kIconColumn, QStringLiteral("Icon"));
-    SetHeading(kSymbolColumn, app().LanguageStringGroup());
-    SetHeading(kPulseColumn, app().LanguageStringPulse());
+    SetHeading(kSymbolColumn, phrases().LanguageStringGroup());
+    SetHeading(kPulseColumn, phrases().LanguageStringPulse());
 }
 
 void FuncMapIconBasic::AddEntry(const QString& text, qint64 value, qint64 offset)
@@ -201,7 +204,7 @@ void FuncMapIconBasic::FuncBasicCellAction(qint64 row, qint64 column)
             const qint64 icon = funcmap::CellNumber(Cell(row, kIconColumn));
             if (icon < 0 || icon > kMaxIconNumber) {
                 // The decoder keeps two bytes: a number beyond them must not be cut to fit.
-                app().Beep();
+                helpers().Beep();
                 const QVariant stored = CellTag(row, kNameColumn);
                 SetCell(row, kIconColumn, stored.isValid() ? QString::number(stored.toLongLong()) : QString());
             } else {
@@ -247,11 +250,11 @@ bool FuncMapIconBasic::Event_CellClick(qint64 row, qint64 column, int x, int y)
         QString chosen;
         qint64 choice = 0;
         if (column == kIconColumn) {
-            chosen = app().IconCS3FuncBox(QString(), app().GetFuncIconText(number));
-            choice = app().TextToIconID(chosen);
+            chosen = IconPickers::IconCS3FuncBox(QString(), pictureTables().GetFuncIconText(number));
+            choice = pictureTables().TextToIconID(chosen);
         } else {
-            chosen = app().IconMS1FuncBox(QString(), app().Index2MS1IconText(number));
-            choice = app().TextToMS1IconID(chosen) & 15;
+            chosen = IconPickers::IconMS1FuncBox(QString(), pictureTables().Index2MS1IconText(number));
+            choice = pictureTables().TextToMS1IconID(chosen) & 15;
         }
         if (chosen.isEmpty()) {
             EditCell(row, column);
@@ -288,11 +291,11 @@ bool FuncMapIconBasic::Event_CellTextPaint(QPainter* g, qint64 row, qint64 colum
     if (column == kIconColumn) {
         const qint64 icon = tagNumber(*this, valueRow, kNameColumn);
         if (icon != 0)
-            picture = app().Name2Icon(app().GetFuncIconText(icon));
+            picture = pictureTables().Name2Icon(pictureTables().GetFuncIconText(icon));
     } else {
         const qint64 symbol = tagNumber(*this, valueRow, kSymbolColumn);
         if (symbol != 0)
-            picture = app().Name2Icon(app().Index2MS1IconText(symbol));
+            picture = pictureTables().Name2Icon(pictureTables().Index2MS1IconText(symbol));
     }
     if (!picture.isNull())
         g->drawImage(r.left(), r.top() + (r.height() - picture.height()) / 2, picture);

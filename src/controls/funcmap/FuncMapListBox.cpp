@@ -3,9 +3,10 @@
 #include <QHeaderView>
 #include <QStringList>
 
-#include "app/App.h"
-#include "controls/funcmap/GridHeader.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
+#include "app/Settings.h"
+#include "controls/funcmap/GridHeader.h"
 #include "tables/PictureStore.h"
 
 using namespace funcmap;
@@ -60,7 +61,7 @@ void FuncMapListBox::Event_Open()
 
 void FuncMapListBox::AdjustToLanguage()
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     auto text = [language](const char* key) { return captions::text(kTable, QLatin1String(key), language); };
     if (HasHeading()) {
         SetHeading(2, text("Heading2"));
@@ -82,8 +83,8 @@ void FuncMapListBox::AdjustToLanguage()
     thisTextReverse = text("Reverse");
     if (HasHeading()) {
         SetHeading(0, QStringLiteral(" "));
-        SetHeading(1, app().LanguageStringName());
-        SetHeading(16, app().LanguageStringVolume());
+        SetHeading(1, phrases().LanguageStringName());
+        SetHeading(16, phrases().LanguageStringVolume());
         SetHeading(19, QString());
         if (pLastSetDecoderType == 24)
             SetHeading(13, QStringLiteral("Alt-Snd"));
@@ -125,7 +126,7 @@ void FuncMapListBox::MarkAsChanged(qint64 row, bool changed)
     if (row < 0 || row >= ListCount())
         return;
     SetCellTag(row, kChangeColumn, changed);
-    if (app().gDebugging)
+    if (settings().gDebugging)
         SetCellItalic(row, 0, changed);
     ShowRowChanged(row, changed);
 }

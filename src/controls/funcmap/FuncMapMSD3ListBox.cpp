@@ -3,10 +3,12 @@
 #include <QHeaderView>
 #include <QPainter>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "controls/funcmap/GridHeader.h"
 #include "controls/funcmap/MappingBlocks.h"
 #include "controls/funcmap/Msd3Codes.h"
+#include "tables/AppPictures.h"
 #include "tables/PictureHelpers.h"
 #include "tables/PictureNames.h"
 #include "tables/PictureStore.h"
@@ -45,7 +47,7 @@ void FuncMapMSD3ListBox::Event_Open()
         SetColumnType(c, TypeNormal);
         SetColumnAlignment(c, AlignRight);
     }
-    SetColumnWidths(app().gDebugging ? QStringLiteral("24,*,*,*,50,50,50,0") : QStringLiteral("24,*,*,*,0,40,0,0"));
+    SetColumnWidths(settings().gDebugging ? QStringLiteral("24,*,*,*,50,50,50,0") : QStringLiteral("24,*,*,*,0,40,0,0"));
     pPictCharS = DrawStandFahrt(QStringLiteral("S"));
     pPictCharF = DrawStandFahrt(QStringLiteral("F"));
     emit Open();
@@ -56,9 +58,9 @@ void FuncMapMSD3ListBox::AdjustToLanguage()
     if (!HasHeading())
         return;
     SetHeading(0, QStringLiteral(" "));
-    SetHeading(1, app().LanguageStringTrigger());
-    SetHeading(2, app().LanguageStringCondition());
-    SetHeading(3, app().LanguageStringEffect());
+    SetHeading(1, phrases().LanguageStringTrigger());
+    SetHeading(2, phrases().LanguageStringCondition());
+    SetHeading(3, phrases().LanguageStringEffect());
     SetHeading(kChangeColumn, QString());
 }
 
@@ -149,7 +151,7 @@ bool FuncMapMSD3ListBox::IsConditionFlankeFallend(qint64 v) const { return funcm
 
 QImage FuncMapMSD3ListBox::DrawStandFahrt(const QString& text) const
 {
-    QImage picture = app().gmNewPicture(16, 12, app().gColorDepthToolbarButtons, false);
+    QImage picture = pictureTables().gmNewPicture(16, 12, settings().gColorDepthToolbarButtons, false);
     if (picture.isNull())
         return picture;
     {
@@ -164,7 +166,7 @@ QImage FuncMapMSD3ListBox::DrawStandFahrt(const QString& text) const
         p.drawText(9 - width / 2, 9, text);
     }
     if (!picturehelpers::HighResolutionSupport())
-        app().gmSetTransparency(picture, 1);
+        pictureTables().gmSetTransparency(picture, 1);
     return picture;
 }
 

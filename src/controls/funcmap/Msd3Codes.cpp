@@ -1,7 +1,9 @@
 #include "controls/funcmap/Msd3Codes.h"
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "app/Sonderzeichen.h"
+#include "controls/IconPickers.h"
 #include "tables/PictureNames.h"
 
 namespace funcmap {
@@ -72,9 +74,9 @@ namespace {
 // The edit and clear rows every mapping menu ends with, carrying the values the caller expects.
 void appendEditAndClear(PopupMenu& menu, qint64 clearValue)
 {
-    app().SetupPopupMenuIconEditfield(&menu);
+    IconPickers::SetupPopupMenuIconEditfield(&menu);
     menu.LastItem()->tag = kTagEdit;
-    app().SetupPopupMenuIconClear(&menu);
+    IconPickers::SetupPopupMenuIconClear(&menu);
     menu.LastItem()->tag = clearValue;
 }
 }   // namespace
@@ -95,23 +97,23 @@ PopupMenu TriggerEffectMenu(qint64 current)
 PopupMenu ConditionMenu(qint64 current, const QImage& pictS, const QImage& pictF)
 {
     const quint64 c = quint64(current);
-    const QString standard = app().gLanguage == 2 ? QStringLiteral("Standard") : app().LanguageStringDefaults();
+    const QString standard = settings().gLanguage == 2 ? QStringLiteral("Standard") : phrases().LanguageStringDefaults();
     PopupMenu menu;
     menu.Append(standard, kTagStandard, pictures::blacktriangledirboth(), (c & 0x3F) == 0);
-    menu.Append(app().LanguageStringNurImStand(), qint64(4), pictS, (c & 0x0C) == 4);
-    menu.Append(app().LanguageStringNurBeiFahrt(), qint64(8), pictF, (c & 0x0C) == 8);
-    menu.Append(app().LanguageStringNurVorwaerts(), qint64(16), pictures::blacktriangledirforward(),
+    menu.Append(phrases().LanguageStringNurImStand(), qint64(4), pictS, (c & 0x0C) == 4);
+    menu.Append(phrases().LanguageStringNurBeiFahrt(), qint64(8), pictF, (c & 0x0C) == 8);
+    menu.Append(phrases().LanguageStringNurVorwaerts(), qint64(16), pictures::blacktriangledirforward(),
                 (c & 0x30) == 16);
-    menu.Append(app().LanguageStringNurRueckwaerts(), qint64(32), pictures::blacktriangledirbackward(),
+    menu.Append(phrases().LanguageStringNurRueckwaerts(), qint64(32), pictures::blacktriangledirbackward(),
                 (c & 0x30) == 32);
     menu.AppendSeparator();
-    const QString high = app().LanguageStringPegelMit();
-    const QString low = app().LanguageStringPegelOhne();
+    const QString high = phrases().LanguageStringPegelMit();
+    const QString low = phrases().LanguageStringPegelOhne();
     menu.Append(high, kTagLevelHigh, pictures::pegelistan(), (c & 0xC0) == 0);
     menu.Append(low, qint64(64), pictures::pegelistaus(), (c & 0xC0) == 64);
-    menu.Append(high + QStringLiteral(", ") + app().LanguageStringFlankeSteigend(), qint64(128),
+    menu.Append(high + QStringLiteral(", ") + phrases().LanguageStringFlankeSteigend(), qint64(128),
                 pictures::pegelflankesteigend(), (c & 0xC0) == 128);
-    menu.Append(low + QStringLiteral(", ") + app().LanguageStringFlankeFallend(), qint64(192),
+    menu.Append(low + QStringLiteral(", ") + phrases().LanguageStringFlankeFallend(), qint64(192),
                 pictures::pegelflankefallend(), (c & 0xC0) == 192);
     appendEditAndClear(menu, 0);
     return menu;

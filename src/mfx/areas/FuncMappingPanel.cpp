@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "controls/ContextualMenus.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
 #include "controls/funcmap/FuncMapListBox.h"
@@ -222,7 +222,7 @@ void FuncMappingPanel::AdjustSelectDecoderTypePopupToLanguage()
 {
     const MfxStructureRead& core = host.core();
     const int before = PopupMenuM4FuncMapping->currentIndex();
-    const DecoderTypePopup p = DecoderTypePopupRows(app().LanguageStringSelectDecoderType(),
+    const DecoderTypePopup p = DecoderTypePopupRows(phrases().LanguageStringSelectDecoderType(),
                                                     core.model.GetBlockVersion(kBlockMapping), before,
                                                     core.GetActualDecoderManufacturer());
     {

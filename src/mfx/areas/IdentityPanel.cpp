@@ -11,13 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/App.h"
 #include "app/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ControlFactory.h"
+#include "controls/IconPickers.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/values/MfxValueText.h"
+#include "tables/AppPictures.h"
 
 using controls::place;
 
@@ -180,7 +181,7 @@ bool IdentityPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == PopupMenuTargetMS1Type &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const QPointer<IdentityPanel> self(this);
-        const QString chosen = app().IconMS1SymbolBox(EditFieldRootTargetMS1->text());
+        const QString chosen = IconPickers::IconMS1SymbolBox(EditFieldRootTargetMS1->text());
         if (self && !chosen.isEmpty()) {
             v.ms1SymbolEdited(chosen);
             render();
@@ -204,7 +205,7 @@ void IdentityPanel::render()
     showValue(EditFieldRootTargetMS1, t.ms1Symbol);
     QPixmap preview;
     if (!t.ms1Symbol.isEmpty()) {
-        const QImage picture = app().MS1Symbol2Icon(mfx::LeadingNumber(t.ms1Symbol));
+        const QImage picture = pictureTables().MS1Symbol2Icon(mfx::LeadingNumber(t.ms1Symbol));
         if (!picture.isNull())
             preview = QPixmap::fromImage(picture);
     }

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "mfx/core/MfxStructureRead.h"
 
@@ -146,8 +147,8 @@ void LegacyPanel::buildBox(int g, int y)
 template <class F>
 void LegacyPanel::change(F&& f)
 {
-    pValues->translateToMM2 = app().gCVprogM4FensterTranslateBinaryToMM2;
-    pValues->addrAbbreviation = app().LanguageStringAddrAbbreviation();
+    pValues->translateToMM2 = settings().gCVprogM4FensterTranslateBinaryToMM2;
+    pValues->addrAbbreviation = phrases().LanguageStringAddrAbbreviation();
     f();
     renderBoth();
 }

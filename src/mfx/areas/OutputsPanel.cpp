@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "controls/ContextualMenus.h"
+#include "controls/IconPickers.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxWritePlans.h"
@@ -175,7 +176,7 @@ bool OutputsPanel::arm(const mfx::PanelCall& call)
 {
     if (call.op != mfx::PanelOp::Outputs || call.args.size() < 4)
         return false;
-    const mfx::OutputNameWords words{app().LanguageStringLicht(), mfx::phrase("LanguageTextVorne"),
+    const mfx::OutputNameWords words{phrases().LanguageStringLicht(), mfx::phrase("LanguageTextVorne"),
                                      mfx::phrase("LanguageTextHinten")};
     values.EnableOutputs(call.args[0], call.args[1], call.args[2], call.args[3], words);
     render();
@@ -253,7 +254,7 @@ bool OutputsPanel::ListboxOutputs_CellClick(qint64 row, qint64 column, int x)
     }
     const qint64 current = mfx::LeadingNumber(ListboxOutputs->Cell(row, column));
     const QPointer<OutputsPanel> self(this);
-    const QString chosen = column == 4 ? app().M4OutputsModusBox(current) : app().M4OutputsSoundTypeBox(current);
+    const QString chosen = column == 4 ? IconPickers::M4OutputsModusBox(current) : IconPickers::M4OutputsSoundTypeBox(current);
     if (!self || !values.validRow(int(row)))
         return true;
     if (chosen.isEmpty()) {

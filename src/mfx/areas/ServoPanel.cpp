@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
-#include "app/App.h"
+#include "app/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
@@ -128,7 +128,7 @@ ServoPanel::ServoPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, parent
         host.run(effects);
     });
     connect(PushButtonSemaphoreServoWriteCV0, &QPushButton::clicked, this, [this] {
-        host.run(pValues.writePressed(0, host.core().model.pSemaphoreServoStuetzProIntCV, app().gLanguage));
+        host.run(pValues.writePressed(0, host.core().model.pSemaphoreServoStuetzProIntCV, settings().gLanguage));
     });
     connect(EditFieldSemaphoreServoCV0, &QLineEdit::textEdited, this,
             [this](const QString& text) { pValues.fieldEdited(text); });

@@ -7,11 +7,11 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "app/App.h"
+#include "app/Settings.h"
 #include "controls/CVReadWritePushButton.h"
-#include "mfx/core/MfxStructureRead.h"
 #include "controls/ListBoxExt.h"
 #include "controls/SignalmastPopup.h"
+#include "mfx/core/MfxStructureRead.h"
 
 using mfx::SignalValues;
 
@@ -86,8 +86,8 @@ int boxTop(int k)
 
 }   // namespace
 
-void AdjustBewegungsmusterPopupToLanguage(QComboBox* popup) { refill(popup, mfx::BewegungsmusterRows(app().gLanguage)); }
-void AdjustUeberblendenPopupToLanguage(QComboBox* popup) { refill(popup, mfx::UeberblendenRows(app().gLanguage)); }
+void AdjustBewegungsmusterPopupToLanguage(QComboBox* popup) { refill(popup, mfx::BewegungsmusterRows(settings().gLanguage)); }
+void AdjustUeberblendenPopupToLanguage(QComboBox* popup) { refill(popup, mfx::UeberblendenRows(settings().gLanguage)); }
 
 SignalPanel::SignalPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, parent), pValues(host.core().model)
 {

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "controls/CVReadWritePushButton.h"
 #include "mfx/areas/SmallAreaControls.h"
 #include "mfx/core/MfxPhrase.h"
@@ -55,7 +55,7 @@ bool hidden(int e) { return e == 12 || e == 18; }
 
 QString SimulationPanel::resourceName(int e)
 {
-    App& a = app();
+    auto& a = phrases();
     switch (e % 3) {
     case 1: return a.LanguageStringWater() + QStringLiteral(" / ") + a.LanguageStringDiesel();
     case 2: return a.LanguageStringKohle() + QStringLiteral(" / ") + mfx::phrase("LanguageTextOil");
@@ -213,7 +213,7 @@ void SimulationPanel::clear()
 
 QStringList SimulationPanel::copyLines() const
 {
-    App& a = app();
+    auto& a = phrases();
     mfx::SimulationCopyWords w;
     for (int b = 0; b < SimulationValues::kBoxes; ++b)
         w.groupCaption[size_t(b)] = GroupBoxSpieleweltSim[size_t(b)]->title();

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
@@ -35,7 +35,7 @@ void MfxValueGraph::SetListIndexToValue(qint64 y)
 QStringList MfxValueGraph::MenuItems()
 {
     return {ContextualMenus::ApplicationMenuCaption(QStringLiteral("EditCopy")) + QLatin1Char(' ') +
-                app().LanguageStringGraphic(),
+                phrases().LanguageStringGraphic(),
             QStringLiteral("-"), ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomIn")),
             ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomOut")),
             ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomDefault"))};

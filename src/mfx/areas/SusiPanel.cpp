@@ -6,7 +6,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ContextualMenus.h"
 #include "controls/funcmap/SUSIListBox.h"
@@ -76,7 +77,7 @@ SusiPanel::SusiPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, pa
                 [this, k](QMenu* base, int, int) { ListboxSusiCV_ConstructContextualMenu(k, base); });
         connect(list, &ListBox::ContextualMenuAction, this, [this, k](QAction* item) { ListboxSusiCV_ContextualMenuAction(k, item); });
     }
-    relabel(app().gLanguage);
+    relabel(settings().gLanguage);
     render();
 }
 
@@ -90,7 +91,7 @@ void SusiPanel::relabel(qint64)
     for (int k = SusiValues::kFields; k < kGroups; ++k) {
         SUSIListBox* list = ListboxSusiCV[size_t(k)];
         list->SetCell(0, 2, mfx::phrase("LanguageTextHersteller"));
-        list->SetCell(1, 2, app().LanguageStringVersion());
+        list->SetCell(1, 2, phrases().LanguageStringVersion());
     }
 }
 

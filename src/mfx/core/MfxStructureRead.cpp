@@ -3,9 +3,8 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/App.h"
-#include "app/Settings.h"
 #include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "mfx/core/MfxLink.h"
 
 namespace mfx {
@@ -83,7 +82,7 @@ public:
             w.areas->armPanel(call);
         emit w.changed();
     }
-    QString LanguageStringVolume() const override { return app().LanguageStringVolume(); }
+    QString LanguageStringVolume() const override { return phrases().LanguageStringVolume(); }
     void ScanStoppedAt(qint64 cv) override { w.scanStoppedAt(cv); }
 
 private:

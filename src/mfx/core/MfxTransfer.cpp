@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/App.h"
-#include "app/Settings.h"
+#include "app/AppHelpers.h"
 #include "app/Captions.h"
+#include "app/Settings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "platform/GuardedWait.h"
@@ -348,7 +348,7 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
 
 bool MfxTransfer::PushButtonM4DecoderReset_Action()
 {
-    if (!app().YesCancelSheet(PerformResetOfDecoderText(settings().gLanguage) + QStringLiteral(" ?"), QStringLiteral("Reset"),
+    if (!helpers().YesCancelSheet(PerformResetOfDecoderText(settings().gLanguage) + QStringLiteral(" ?"), QStringLiteral("Reset"),
                               questionParent))
         return false;
     SendMFXDecoderReset();

@@ -3,7 +3,7 @@
 #include <QStackedWidget>
 #include <QVariant>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/values/MfxCopyLines.h"
@@ -59,7 +59,7 @@ void EditCopySpecialActionCVlist(const ListBox* list, qint64 cv, qint64 indexOff
     if (!list)
         return;
     if (const auto text = CopyCVLines(rowsOf(list), cv, indexOffset))
-        app().clipboardSetText(*text);
+        helpers().clipboardSetText(*text);
 }
 
 void EditCopySpecialActionCValueSequence(const ListBox* list, qint64 column)
@@ -67,7 +67,7 @@ void EditCopySpecialActionCValueSequence(const ListBox* list, qint64 column)
     if (!list)
         return;
     if (const auto text = CopyValueSequence(rowsOf(list), column))
-        app().clipboardSetText(*text);
+        helpers().clipboardSetText(*text);
 }
 
 QString PanelCopyText(const std::vector<MfxAreaPanel*>& areas, qint64 panel)
@@ -84,7 +84,7 @@ QString PanelCopyText(const std::vector<MfxAreaPanel*>& areas, qint64 panel)
 
 void EditCopySpecialActionPanelM4values(const WindowMfxProgramming& window, qint64 panel)
 {
-    app().clipboardSetText(PanelCopyText(window.areaPanels(), panel));
+    helpers().clipboardSetText(PanelCopyText(window.areaPanels(), panel));
 }
 
 void InstallCopySpecial(WindowMfxProgramming& window)

@@ -1,6 +1,6 @@
 #include "mfx/window/MfxPhrases.h"
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
 
 namespace mfx {
@@ -28,7 +28,7 @@ QString LanguageTextLangsamParam(const QString& parameter)
 
 QString LanguageTextType()
 {
-    return app().LanguageStringType();
+    return phrases().LanguageStringType();
 }
 
 QString LanguageTextCopyAsEnumeration()

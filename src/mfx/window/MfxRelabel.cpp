@@ -10,8 +10,9 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
+#include "app/Settings.h"
 #include "controls/BottomButton.h"
 #include "controls/ListBoxExt.h"
 #include "controls/SignalmastPopup.h"
@@ -127,14 +128,14 @@ QString elementName(const QString& control, int element)
 void rebuildPrefixBytePopup(QComboBox* popup)
 {
     const int selected = popup->currentIndex();
-    const QString send = app().LanguageStringSendByte();
+    const QString send = phrases().LanguageStringSendByte();
     const QSignalBlocker block(popup);
     popup->clear();
     popup->addItem(QStringLiteral("F15 - ") + send + QStringLiteral(" 01h"));
     popup->addItem(QStringLiteral("F31 - ") + send + QStringLiteral(" 02h"));
     popup->addItem(QStringLiteral("SUSI - ") + send + QStringLiteral(" 03h"));
     popup->addItem(QStringLiteral("Automatic - ") + send + QStringLiteral(" 04h"));
-    popup->addItem(app().LanguageStringNoChanges());
+    popup->addItem(phrases().LanguageStringNoChanges());
     popup->setCurrentIndex(selected);
 }
 
@@ -398,8 +399,8 @@ void Relabeller::run(const QVector<RelabelRow>& rows, qint64 deviceCode)
         for (QWidget* w : pRoot->findChildren<QWidget*>())
             if (!w->objectName().isEmpty() && !pIndex.contains(w->objectName()))
                 pIndex.insert(w->objectName(), w);
-    const qint64 language = app().gLanguage;
-    pDecimalSeparator = app().LanguageDecimalSeparator();
+    const qint64 language = settings().gLanguage;
+    pDecimalSeparator = phrases().LanguageDecimalSeparator();
     const bool hasBlock = (language >= 1 && language <= 9) || language == 11;
     const QString block = QString::number(hasBlock ? language : 0);
     const bool station = deviceCode == 13 || deviceCode == 14;
@@ -426,7 +427,7 @@ void Relabeller::run(const QVector<RelabelRow>& rows, qint64 deviceCode)
 
 void AdjustListBoxHeadingsToLanguage(const RelabelLists& l)
 {
-    App& a = app();
+    auto& a = phrases();
     // Later headings copy earlier ones, so the order matters.
     if (l.speed) {
         l.speed->SetHeading(0, phrase("LanguageTextSpeedstep"));
@@ -492,7 +493,7 @@ void AdjustListBoxRowsToLanguage(ListBox* versions)
     versions->SetCell(3, 0, QStringLiteral("Bootloader"));
     versions->SetCell(4, 0, QStringLiteral("Firmware"));
     versions->SetCell(5, 0, QStringLiteral("Hardcode"));
-    versions->SetCell(6, 0, app().LanguageStringProtocol());
+    versions->SetCell(6, 0, phrases().LanguageStringProtocol());
     versions->SetCell(1, 0, phrase("VersionRowProduct"));
     versions->SetCell(2, 0, phrase("VersionRowProductionDate"));
 }
@@ -541,7 +542,7 @@ QStringList AdjustToLanguage(WindowMfxProgramming& w, qint64 deviceCode)
     // The popups whose rows an area computes are relabelled by that area.
     r.run(RelabelTable(), deviceCode);
     for (MfxAreaPanel* panel : w.areaPanels())
-        panel->relabel(app().gLanguage);
+        panel->relabel(settings().gLanguage);
     return r.missing();
 }
 

@@ -15,21 +15,24 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
-#include "controls/ControlFactory.h"
+#include "channels/ConnectionNotices.h"
 #include "controls/BottomButton.h"
 #include "controls/CVCanvas.h"
+#include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuRegistry.h"
-#include "mfx/window/MfxLayout.h"
-#include "tables/PictureStore.h"
 #include "mfx/areas/MfxAreaPanels.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/window/MfxCopySpecial.h"
+#include "mfx/window/MfxLayout.h"
 #include "mfx/window/MfxRelabel.h"
+#include "tables/PictureStore.h"
 
 using controls::place;
 using mfx::MfxStructureRead;
@@ -93,17 +96,17 @@ WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
                    | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("M4 CV Programming"));
     pCore = new MfxStructureRead(mfx::channelLink(), this);
-    pCore->beep = [] { app().Beep(); };
-    pCore->stationWarning = [](bool signal) { app().ErrorMsgDisableCS2GUI(signal); };
+    pCore->beep = [] { helpers().Beep(); };
+    pCore->stationWarning = [](bool signal) { phrases().ErrorMsgDisableCS2GUI(signal); };
     connect(pCore, &MfxStructureRead::changed, this, &WindowMfxProgramming::scheduleRender);
     // Single reads have no time-out of their own: without this a read over a connection that
     // broke would keep the window busy until the user pressed Cancel.
-    connect(&app(), &App::connectionLost, this, [this](channels::ChannelKind kind) {
+    connect(&channels::notices(), &channels::ConnectionNotices::connectionLost, this, [this](channels::ChannelKind kind) {
         if (kind == channels::activeChannel().Active(channels::Family::Mfx))
             pCore->ResponseToConnectionLost();
     });
     pTransfer = new mfx::MfxTransfer(*pCore, mfx::channelLink(), this);
-    pTransfer->beep = [] { app().Beep(); };
+    pTransfer->beep = [] { helpers().Beep(); };
     pTransfer->questionParent = this;
     pWritePlans = std::make_unique<mfx::MfxWritePlans>(*pCore, *pTransfer);
     pCore->areas = this;
@@ -252,9 +255,9 @@ void WindowMfxProgramming::build()
     connect(PopupMenuPrefixByte, QOverload<int>::of(&QComboBox::activated), this,
             [this](int row) { pCore->prefixByteRow = row; });
     connect(PopupMenuDelayBetweenTwoCVReads, QOverload<int>::of(&QComboBox::activated), this,
-            [](int row) { app().gDelayTicksBetweenMfxCVRead = row; });
+            [](int row) { settings().gDelayTicksBetweenMfxCVRead = row; });
     connect(PopupMenuTimeOutWriteCV, QOverload<int>::of(&QComboBox::activated), this,
-            [](int row) { app().gDelayTicksTimeoutMfxCVWrite = row; });
+            [](int row) { settings().gDelayTicksTimeoutMfxCVWrite = row; });
 }
 
 void WindowMfxProgramming::buildIdentifyPage()
@@ -411,7 +414,7 @@ void WindowMfxProgramming::InitWindow()
     for (const char* name : {"StaticTextHiddenLegacyCalcMM2", "StaticTextHiddenLegacyCalcBinary", "EditFieldHiddenLegacyCalcMM2",
                              "EditFieldHiddenLegacyCalcBinary", "PushButtonHiddenLegacyCalcMM2", "PushButtonHiddenLegacyCalcBinary"})
         if (QWidget* calculator = control<QWidget>(QLatin1String(name)))
-            calculator->setVisible(app().gDebugging);
+            calculator->setVisible(settings().gDebugging);
     ListBoxMainLeft->SetListIndex(0);
     ListBoxMainLeft_Change();
     // The mapping page starts with the 16-line list; the decoder's type may swap them later.
@@ -425,16 +428,16 @@ void WindowMfxProgramming::InitWindow()
     if (device == 13 || device == 14 || device == 9) {
         // Stored settings from an older or edited preferences file may lie outside the popups.
         PopupMenuDelayBetweenTwoCVReads->setVisible(true);
-        PopupMenuDelayBetweenTwoCVReads->setCurrentIndex(int(std::clamp<qint64>(app().gDelayTicksBetweenMfxCVRead, 0, 360)));
+        PopupMenuDelayBetweenTwoCVReads->setCurrentIndex(int(std::clamp<qint64>(settings().gDelayTicksBetweenMfxCVRead, 0, 360)));
         PopupMenuTimeOutWriteCV->setVisible(true);
-        PopupMenuTimeOutWriteCV->setCurrentIndex(int(std::clamp<qint64>(app().gDelayTicksTimeoutMfxCVWrite, 0, 360)));
+        PopupMenuTimeOutWriteCV->setCurrentIndex(int(std::clamp<qint64>(settings().gDelayTicksTimeoutMfxCVWrite, 0, 360)));
         HinweisTextDelayBetweenTwoCVReads->setVisible(true);
         HinweisTextTimeOutWriteCV->setVisible(true);
         PushButtonM4Cancel->setEnabled(false);
         if (device == 9) {
             RadioButtonM4RootReadLocoOrSignal[0]->setChecked(true);
-            RadioButtonM4RootReadLocoOrSignal[1]->setEnabled(app().gDebugging);
-            RadioButtonM4RootReadLocoOrSignal[1]->setVisible(app().gDebugging);
+            RadioButtonM4RootReadLocoOrSignal[1]->setEnabled(settings().gDebugging);
+            RadioButtonM4RootReadLocoOrSignal[1]->setVisible(settings().gDebugging);
         }
     }
     // The value graphs draw column 1 of their lists.
@@ -525,7 +528,7 @@ void WindowMfxProgramming::Render()
         EditValueMainAddr->setText(s.addressText);
     HinweisTextSchreibErfolg->setText(s.statusText);
     QFont f = HinweisTextSchreibErfolg->font();
-    f.setBold(s.statusIsError && app().gLanguage != 11);
+    f.setBold(s.statusIsError && settings().gLanguage != 11);
     HinweisTextSchreibErfolg->setFont(f);
     fitStatusLine();
     HinweisTextSchreibErfolg->setStyleSheet(s.statusIsError ? QStringLiteral("color: rgb(255, 1, 1);") : QString());

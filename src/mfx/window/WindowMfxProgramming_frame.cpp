@@ -17,7 +17,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
 #include "app/FitToText.h"
 #include "controls/BottomButton.h"
 #include "controls/CVCanvas.h"
@@ -450,7 +451,7 @@ void WindowMfxProgramming::fitAddressLabel()
 
 void WindowMfxProgramming::scrollPage(int page)
 {
-    pLastScrollTop[size_t(page)] = App::gmScrollCanvas(pPageCanvas[size_t(page)], pPageScroll[size_t(page)],
+    pLastScrollTop[size_t(page)] = AppHelpers::gmScrollCanvas(pPageCanvas[size_t(page)], pPageScroll[size_t(page)],
                                                        kPages[page].contentHeight + pPageGrowth[size_t(page)],
                                                        pLastScrollTop[size_t(page)]);
 }
@@ -585,9 +586,9 @@ bool WindowMfxProgramming::selectLists(bool select)
         if (!l)
             return;
         if (select)
-            app().gmSelectAllAction(l);
+            helpers().gmSelectAllAction(l);
         else
-            app().gmDeSelectAllAction(l);
+            helpers().gmDeSelectAllAction(l);
     };
     if (currentPage() == 4) {
         ListBoxExt* basic = listNamed(QStringLiteral("ListboxFuncBasic"));
@@ -619,7 +620,7 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
 
     if (is("EditClear") || is("EditCut")) {
         if (is("EditCut") && f)
-            app().gmEditCutCopyClearAction(f, true, false);
+            helpers().gmEditCutCopyClearAction(f, true, false);
         ListBoxExt* speed = listNamed(QStringLiteral("ListboxCVSpeed"));
         if (p == 1 || (f && f == ListboxM4VersionStrings)) {
             pCore->ReInitListBoxVersionStrings(false, [this] {
@@ -668,7 +669,7 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
         }
         if (!f)
             return false;
-        app().gmEditCutCopyClearAction(f, false, true);
+        helpers().gmEditCutCopyClearAction(f, false, true);
         return true;
     }
     if (is("EditCopySpecial") && (f || p >= 0)) {
@@ -680,10 +681,10 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
     if (itemText == mfx::phrase("LanguageTextCopyAsEnumeration") && f)
         return copySpecialSequence ? copySpecialSequence(f) : false;
     if (is("EditCopy") && f) {
-        app().gmEditCutCopyClearAction(f, true, false);
+        helpers().gmEditCutCopyClearAction(f, true, false);
         return true;
     }
-    if (itemText == menuCaption(QStringLiteral("EditCopy")) + QLatin1Char(' ') + app().LanguageStringGraphic()) {
+    if (itemText == menuCaption(QStringLiteral("EditCopy")) + QLatin1Char(' ') + phrases().LanguageStringGraphic()) {
         CVCanvas* graph = findChild<CVCanvas*>(QStringLiteral("CanvasCVSpeed"));
         for (int i = 0; i <= 1; ++i)
             if (f && f == listNamed(element("ListboxCVServo", i)))

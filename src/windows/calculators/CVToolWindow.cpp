@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "app/App.h"
 #include "app/FitToText.h"
 #include "controls/ControlFactory.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 
@@ -42,13 +42,13 @@ void CVToolWindow::Relabel()
 void CVToolWindow::Event_Activate()
 {
     Relabel();
-    app().SetMenuFensterSchliessenStandardText();
+    appMenus().SetMenuFensterSchliessenStandardText();
 }
 
 // The Window menu is refreshed by every enable pass, so only Close is left to enable here.
 void CVToolWindow::Event_EnableMenuItems()
 {
-    if (MenuItem* close = app().FileClose())
+    if (MenuItem* close = appMenus().FileClose())
         close->Enabled = true;
 }
 

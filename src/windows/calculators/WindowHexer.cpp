@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
 #include "app/Captions.h"
 #include "platform/SingleWindow.h"
 #include "windows/calculators/CVCalculations.h"
@@ -41,7 +41,7 @@ WindowHexer::WindowHexer()
 
 void WindowHexer::PushButton1_Action()
 {
-    EditField2->setText(QString::number(app().HexToInt(EditField1->text())));
+    EditField2->setText(QString::number(helpers().HexToInt(EditField1->text())));
 }
 
 void WindowHexer::PushButton2_Action()

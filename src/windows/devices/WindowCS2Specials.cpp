@@ -10,15 +10,17 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
 #include "app/FitToText.h"
-#include "controls/ButtonFace.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
+#include "controls/ButtonFace.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
@@ -231,12 +233,12 @@ void WindowCS2Specials::Event_Open()
     SetStopAndGoToUndefined();
     PopupMenuPollRate_Open();
     QPointer<WindowCS2Specials> self(this);
-    app().CheckDeviceStatus();
+    connection().CheckDeviceStatus();
     if (!self || WeAreClosing)
         return;
     // The answers are only taken while the window is on screen, so the automatic ping goes out
     // once the menu command has shown it.
-    if (app().gSyntaxSendAutomaticCS2Ping)
+    if (settings().gSyntaxSendAutomaticCS2Ping)
         QTimer::singleShot(0, this, [this] { ActionPingAllDevices(); });
 }
 
@@ -326,12 +328,12 @@ bool WindowCS2Specials::ListboxConnectedDevices_CellBackgroundPaint(QPainter* g,
 
 void WindowCS2Specials::CheckBoxSendAutoPing_Open()
 {
-    CheckBoxSendAutoPing->setChecked(app().gSyntaxSendAutomaticCS2Ping);
+    CheckBoxSendAutoPing->setChecked(settings().gSyntaxSendAutomaticCS2Ping);
 }
 
 void WindowCS2Specials::CheckBoxSendAutoPing_Action()
 {
-    app().gSyntaxSendAutomaticCS2Ping = CheckBoxSendAutoPing->isChecked();
+    settings().gSyntaxSendAutomaticCS2Ping = CheckBoxSendAutoPing->isChecked();
 }
 
 // ---- gauges ----------------------------------------------------------------------------------------------
@@ -382,7 +384,7 @@ QImage WindowCS2Specials::GaugeStack(qint64 row, qint64 n)
     for (const QImage& gauge : gauges)
         width = std::max(width, gauge.width());
     QImage stack = picturehelpers::gmNewPicture(width, int(qMin<qint64>(n, 255)) * CS2AbfrageKanal::kGaugeHeight,
-                                                app().gColorDepthInternalGBSPicts, false);
+                                                settings().gColorDepthInternalGBSPicts, false);
     if (stack.isNull())
         return stack;
     QPainter sp(&stack);
@@ -535,7 +537,7 @@ void WindowCS2Specials::GleisFormatFreigebenAction()
 
 void WindowCS2Specials::AdjustToLanguage()
 {
-    const App& a = app();
+    const auto& a = phrases();
     auto t = [](const char* key) { return captions::text(kTable, QLatin1String(key)); };
     setWindowTitle(t("Title"));
     StaticTextGFPactive->setText(t("StaticTextGFPactive"));

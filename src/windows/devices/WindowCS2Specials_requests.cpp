@@ -2,9 +2,12 @@
 #include <QComboBox>
 #include <QTimer>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
@@ -20,7 +23,7 @@ using channels::kOwnSyntax;
 namespace {
 bool quitting()
 {
-    return app().gAppIsQuitting;
+    return settings().gAppIsQuitting;
 }
 
 // Counts one level of nested requests for as long as it lives, and gives the level back only
@@ -45,12 +48,12 @@ private:
 // as not connected.
 bool haveFrameBuilder()
 {
-    const App& a = app();
-    if (a.gUseEthernet && a.gEthernetProtocol == 1 && a.gBroadcastInDevice && a.gBroadcastInDevice->HasFrameBuilder())
+    const auto& a = connection();
+    if (settings().gUseEthernet && settings().gEthernetProtocol == 1 && a.gBroadcastInDevice && a.gBroadcastInDevice->HasFrameBuilder())
         return true;
-    if (a.gUseEthernet && a.gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetDevice->HasFrameBuilder())
+    if (settings().gUseEthernet && settings().gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetDevice->HasFrameBuilder())
         return true;
-    return a.gComPort >= 0 && a.gSerialDevice && a.gSerialDevice->HasFrameBuilder();
+    return settings().gComPort >= 0 && a.gSerialDevice && a.gSerialDevice->HasFrameBuilder();
 }
 }
 
@@ -195,9 +198,9 @@ void WindowCS2Specials::AddConfigReplyChannelConfig(qint64 uid, qint64 index, co
     DevicesListBox* list = ListboxConnectedDevices;
     const qint64 cc = list->ColumnCount();
     if (index + kColCount >= cc) {
-        if (app().gDebugging) {
+        if (settings().gDebugging) {
             QPointer<WindowCS2Specials> self(this);
-            app().ErrorMsgBox(QStringLiteral("CS2SpezialFenster.AddConfigReplyChannelConfig: channel number (")
+            helpers().ErrorMsgBox(QStringLiteral("CS2SpezialFenster.AddConfigReplyChannelConfig: channel number (")
                               + QString::number(index) + QStringLiteral(") exceeds list's column count (")
                               + QString::number(cc) + QStringLiteral("). Data will not be stored."));
             if (!self || WeAreClosing)
@@ -257,7 +260,7 @@ void WindowCS2Specials::ActionRequestAllAbfrageKanalStatusConfig(bool withDescri
     if (WeAreClosing || quitting())
         return;
     if (mRequestNesting >= kMaxRequestNesting) {
-        app().ErrorMsgBox(
+        helpers().ErrorMsgBox(
             QStringLiteral("CS2Special: Action request All-Channel-Status: stack overflow error, please reduce poll rate!"));
         return;
     }
@@ -287,7 +290,7 @@ void WindowCS2Specials::ActionRequestAllAbfrageKanalStatusConfig(bool withDescri
             }
         }
     } catch (const std::exception& e) {
-        app().HandleException(&e, QStringLiteral("CS2Special: Action request All-Channel-Status CS2"));
+        helpers().HandleException(&e, QStringLiteral("CS2Special: Action request All-Channel-Status CS2"));
     }
 }
 
@@ -323,7 +326,7 @@ void WindowCS2Specials::ActionRequestAllMesswerte()
         return;
     const QString place = QStringLiteral("Action request status CS2 (alle Messwerte): ");
     if (mRequestNesting >= kMaxRequestNesting) {
-        app().ErrorMsgBox(place + QStringLiteral("stack overflow error, please reduce poll rate!"));
+        helpers().ErrorMsgBox(place + QStringLiteral("stack overflow error, please reduce poll rate!"));
         return;
     }
     QPointer<WindowCS2Specials> self(this);
@@ -335,7 +338,7 @@ void WindowCS2Specials::ActionRequestAllMesswerte()
     auto rowGone = [&](qint64 r) {
         if (r < list->ListCount())
             return false;
-        app().ErrorMsgBox(place + QStringLiteral("unknown error"));
+        helpers().ErrorMsgBox(place + QStringLiteral("unknown error"));
         return true;
     };
     for (qint64 r = 0; r < rows; ++r) {
@@ -362,8 +365,8 @@ void WindowCS2Specials::ActionRequestAllMesswerte()
                     if (!self || WeAreClosing)
                         return;
                 }
-            } else if (app().gDebugging) {
-                app().ErrorMsgBox(QStringLiteral("ActionRequestAllMesswerte: wrong column request: ")
+            } else if (settings().gDebugging) {
+                helpers().ErrorMsgBox(QStringLiteral("ActionRequestAllMesswerte: wrong column request: ")
                                   + QString::number(k) + QStringLiteral(" (out of ") + QString::number(columns)
                                   + QStringLiteral(")."));
                 if (!self || WeAreClosing)
@@ -378,7 +381,7 @@ void WindowCS2Specials::AbfrageMesswertAbfragen(qint64 uid, qint64 channel)
     if (WeAreClosing || quitting())
         return;
     if (mRequestNesting >= kMaxRequestNesting) {
-        app().ErrorMsgBox(QStringLiteral("Request status CS2 (Messwert #") + QString::number(channel)
+        helpers().ErrorMsgBox(QStringLiteral("Request status CS2 (Messwert #") + QString::number(channel)
                           + QStringLiteral("): stack overflow error, please reduce poll rate!"));
         return;
     }
@@ -417,12 +420,12 @@ void WindowCS2Specials::PopupMenuPollRate_Open()
         for (int s = 1; s <= 240; ++s)
             PopupMenuPollRate->addItem(QString::number(s) + QStringLiteral(" s"));
         PopupMenuPollRate->insertSeparator(240);
-        PopupMenuPollRate->addItem(app().LanguageStringNoPolling());
+        PopupMenuPollRate->addItem(phrases().LanguageStringNoPolling());
         PopupMenuPollRate->setCurrentIndex(-1);
         mSettingPollRows = false;
         mPollRowsFilled = true;
     }
-    const qint64 v = app().gSyntaxTimerLookingForCS2Abfragekanaele;
+    const qint64 v = settings().gSyntaxTimerLookingForCS2Abfragekanaele;
     const qint64 last = PopupMenuPollRate->count() - 1;
     if (v >= last)
         return;
@@ -435,11 +438,11 @@ void WindowCS2Specials::PopupMenuPollRate_Change()
     if (i < 0 || i == 240)
         return;
     if (i == PopupMenuPollRate->count() - 1) {
-        app().gSyntaxTimerLookingForCS2Abfragekanaele = 0;
+        settings().gSyntaxTimerLookingForCS2Abfragekanaele = 0;
         TimerRequestMesswerte->stop();
         return;
     }
-    app().gSyntaxTimerLookingForCS2Abfragekanaele = i + 1;
+    settings().gSyntaxTimerLookingForCS2Abfragekanaele = i + 1;
     TimerRequestMesswerte->setInterval((i + 1) * 1000);
     TimerRequestMesswerte->start();
 }

@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-#include "app/App.h"
+#include "app/Settings.h"
 #include "menus/MenuRegistry.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "windows/help/WindowCVprogHelp.h"
@@ -46,7 +46,7 @@ bool _HelpMenuGeneralM4CV_Action()
 
 void ShowNewsIfUnread()
 {
-    App& a = app();
+    auto& a = settings();
     if (a.gNewsRead)
         return;
     WindowHelp::Instance()->ShowMeNow();

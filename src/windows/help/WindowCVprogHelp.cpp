@@ -5,12 +5,13 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
-#include "app/App.h"
-#include "platform/SingleWindow.h"
+#include "app/Settings.h"
 #include "controls/StaticTextExt.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 #include "windows/help/HelpTextFiles.h"
 
 
@@ -141,7 +142,7 @@ void WindowCVprogHelp::showPageOf(int tab)
 
 void WindowCVprogHelp::AddMenuHandlers()
 {
-    menus::installMenuBar(this, *app().MenuBar);
+    menus::installMenuBar(this, *appMenus().MenuBar);
     menus::bind(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
     menus::setRelabel(this, [this] { AdjustToLanguage(); });
@@ -149,7 +150,7 @@ void WindowCVprogHelp::AddMenuHandlers()
 
 void WindowCVprogHelp::AdjustToLanguage()
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     auto shown = [language](const QString& key) { return helptexts::labelText(cvproghelp::Text(key, language)); };
     TabPanelHelps->setTabText(0, shown(QStringLiteral("Tab0")));
     TabPanelHelps->setTabText(1, shown(QStringLiteral("Tab1")));
@@ -185,14 +186,14 @@ void WindowCVprogHelp::FitRows()
 
 void WindowCVprogHelp::Event_Activate()
 {
-    app().SetMenuFensterSchliessenStandardText();
+    appMenus().SetMenuFensterSchliessenStandardText();
     AdjustToLanguage();
 }
 
 // The Window menu is refreshed by every enable pass, so only Close is left to enable here.
 void WindowCVprogHelp::Event_EnableMenuItems()
 {
-    if (MenuItem* close = app().FileClose())
+    if (MenuItem* close = appMenus().FileClose())
         close->Enabled = true;
 }
 

@@ -12,13 +12,14 @@
 #include <cmath>
 #include <vector>
 
-#include "app/App.h"
-#include "platform/SingleWindow.h"
-#include "tables/PictureStore.h"
+#include "app/Settings.h"
 #include "controls/StaticTextExt.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
+#include "tables/PictureStore.h"
 #include "windows/help/HelpTextFiles.h"
 #include "windows/help/WindowHelpLayout.h"
 
@@ -117,7 +118,7 @@ WindowHelp::WindowHelp()
 {
     setObjectName(QStringLiteral("WindowHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(app().gAppName + QStringLiteral(" Help"));
+    setWindowTitle(settings().gAppName + QStringLiteral(" Help"));
     setCentralWidget(new QWidget(this));
     centralWidget()->installEventFilter(this);
     buildControls();
@@ -231,7 +232,7 @@ void WindowHelp::showPageOf(int tab)
 
 void WindowHelp::AddMenuHandlers()
 {
-    menus::installMenuBar(this, *app().MenuBar);
+    menus::installMenuBar(this, *appMenus().MenuBar);
     menus::bind(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
     menus::setRelabel(this, [this] { AdjustToLanguage(); });
@@ -240,7 +241,7 @@ void WindowHelp::AddMenuHandlers()
 // The Window menu is refreshed by every enable pass, so only Close is left to enable here.
 void WindowHelp::Event_EnableMenuItems()
 {
-    if (MenuItem* close = app().FileClose())
+    if (MenuItem* close = appMenus().FileClose())
         close->Enabled = true;
 }
 

@@ -1,6 +1,8 @@
 #include "windows/help/WindowHelpTexts.h"
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "windows/help/HelpTextFiles.h"
 #include "windows/sender/DirectSendingHelpText.h"
@@ -60,13 +62,13 @@ QString ComposeNews(const QStringList& labels, const QStringList& texts)
 
 WindowHelpTexts AssembleTexts()
 {
-    App& a = app();
-    const qint64 language = a.gLanguage;
+    auto& a = phrases();
+    const qint64 language = settings().gLanguage;
     const qint64 set = TextSetLanguage(language);
     WindowHelpTexts t;
 
-    t.title = a.gAppName + QLatin1Char(' ') + captionOf(a.HelpMenu());
-    QString news = captionOf(a.HelpMenuGeneralNews());
+    t.title = settings().gAppName + QLatin1Char(' ') + captionOf(appMenus().HelpMenu());
+    QString news = captionOf(appMenus().HelpMenuGeneralNews());
     news.chop(3);   // the item's trailing dots
     t.tabs = {entry(QStringLiteral("Tab0"), set), entry(QStringLiteral("Tab1"), set),
               a.LanguageStringUpload(),
@@ -74,9 +76,9 @@ WindowHelpTexts AssembleTexts()
               a.LanguageStringSending(), news};
 
     const QHash<QString, QString> values{
-        {QStringLiteral("appname"), a.gAppName},
-        {QStringLiteral("EditMenu"), captionOf(a.EditMenu())},
-        {QStringLiteral("EditUndo"), captionOf(a.EditUndo())},
+        {QStringLiteral("appname"), settings().gAppName},
+        {QStringLiteral("EditMenu"), captionOf(appMenus().EditMenu())},
+        {QStringLiteral("EditUndo"), captionOf(appMenus().EditUndo())},
         {QStringLiteral("seite"), a.DictionaryTranslation(QStringLiteral("seite"), language)},
         {QStringLiteral("Seiten-ID"), a.DictionaryTranslation(QStringLiteral("Seiten-ID"), language)},
         {QStringLiteral("X"), a.DictionaryTranslation(QStringLiteral("X"), language)},

@@ -1,6 +1,6 @@
 #include "windows/json/JsonViewer.h"
 
-#include "app/App.h"
+#include "stationfiles/AppFiles.h"
 #include "windows/json/WindowJSONtree.h"
 
 namespace jsonviewer {
@@ -15,6 +15,6 @@ WindowJSONtree* ShowDocument(const QString& text, const QString& name)
 
 void InstallJsonViewer()
 {
-    app().jsonViewerHook = [](const QString& text, const QString& name) { ShowDocument(text, name); };
+    files().jsonViewerHook = [](const QString& text, const QString& name) { ShowDocument(text, name); };
 }
 }

@@ -9,15 +9,17 @@
 #include <QSaveFile>
 #include <QToolButton>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
 #include "app/FileTypes.h"
-#include "app/WindowMain.h"
+#include "app/Settings.h"
 #include "controls/ControlFactory.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/StationFileSaver.h"
 #include "stationfiles/StationText.h"
 #include "tables/PictureStore.h"
@@ -121,7 +123,7 @@ void WindowJSONtree::InitMyValues()
     thisListBoxHasFocus = ListboxJSONTree;
     thisFileType.clear();
     thisAbsolutePath.clear();
-    thisFileName = app().LanguageStringNewFile();
+    thisFileName = phrases().LanguageStringNewFile();
     thisOriginalJSONtext.clear();
     thisChanged = false;
     BevelButtonTasks[0]->setEnabled(CameFromStation());
@@ -151,9 +153,9 @@ bool WindowJSONtree::FillInJSONdata(const QString& text, const QString& name)
             ListboxJSONTree->SetExpanded(0, true);
         return true;
     } catch (const std::exception& e) {
-        app().HandleException(&e, QStringLiteral("WindowJSONtree.FillInJSONdata, file: ") + name + QStringLiteral(".json"));
+        helpers().HandleException(&e, QStringLiteral("WindowJSONtree.FillInJSONdata, file: ") + name + QStringLiteral(".json"));
     } catch (...) {
-        app().HandleException(QStringLiteral("WindowJSONtree.FillInJSONdata, file: ") + name + QStringLiteral(".json"));
+        helpers().HandleException(QStringLiteral("WindowJSONtree.FillInJSONdata, file: ") + name + QStringLiteral(".json"));
     }
     return false;
 }
@@ -197,7 +199,7 @@ void WindowJSONtree::AdjustHeadingsToLanguage()
                                                            : thisFileName + QLatin1Char('.') + thisFileType);
     // The title was written afresh: its changed mark goes back on.
     if (thisChanged)
-        app().SetWindowModified(this, true);
+        helpers().SetWindowModified(this, true);
 }
 
 void WindowJSONtree::MarkChanged(bool changed)
@@ -205,9 +207,9 @@ void WindowJSONtree::MarkChanged(bool changed)
     if (changed == thisChanged)
         return;
     thisChanged = changed;
-    app().SetWindowModified(this, changed);
-    if (changed && WindowMain::exists())
-        app().SetWindowModified(WindowMain::instance(), true);
+    helpers().SetWindowModified(this, changed);
+    if (changed)
+        helpers().MarkMainWindowModified();
 }
 
 // ---- saving -----------------------------------------------------------------------------------------------
@@ -220,7 +222,7 @@ QString WindowJSONtree::SuggestedFileName() const
 bool WindowJSONtree::writeDocument(const QString& path, bool keepBackup, QString* error)
 {
     if (keepBackup && QFileInfo::exists(path)
-        && !stationsaver::CreateBackupOfThisFile(path, app().gFileTypeBackup, error))
+        && !stationsaver::CreateBackupOfThisFile(path, settings().gFileTypeBackup, error))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -238,13 +240,13 @@ bool WindowJSONtree::writeDocument(const QString& path, bool keepBackup, QString
 
 void WindowJSONtree::reportWriteFailure(const QString& path, const QString& error)
 {
-    app().ErrorMsgBox(QStringLiteral("JSON: ") + QDir::toNativeSeparators(path) + QStringLiteral(" - ") + error);
+    helpers().ErrorMsgBox(QStringLiteral("JSON: ") + QDir::toNativeSeparators(path) + QStringLiteral(" - ") + error);
 }
 
 void WindowJSONtree::SaveAsAktion()
 {
-    App& a = app();
-    const QString cvExtension = a.gMetaFileTypeExtensionCV.toUpper();
+    auto& a = files();
+    const QString cvExtension = settings().gMetaFileTypeExtensionCV.toUpper();
     const QString filter = thisFileName.right(3).toUpper() == cvExtension
                                ? QStringLiteral("TEXT;special/CV;special/CS2;any file")
                                : QStringLiteral("TEXT;special/CS2;special/CV;any file");
@@ -253,12 +255,12 @@ void WindowJSONtree::SaveAsAktion()
     if (a.saveAsDialogHook) {
         chosen = a.saveAsDialogHook(suggested, filter);
     } else {
-        QFileDialog dialog(this, QStringLiteral("JSON: ") + a.LanguageStringTitleDatenSichernUnterNeuemNamen());
+        QFileDialog dialog(this, QStringLiteral("JSON: ") + phrases().LanguageStringTitleDatenSichernUnterNeuemNamen());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // A system dialog has no room for a prompt; this one shows it in front of the name field.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setLabelText(QFileDialog::FileName,
-                            QStringLiteral("JSON: ") + a.LanguageStringTextDatenSichernUnterNeuemNamen());
+                            QStringLiteral("JSON: ") + phrases().LanguageStringTextDatenSichernUnterNeuemNamen());
         dialog.setNameFilters(FileTypes::dialogFilter(filter).split(QStringLiteral(";;")));
         const QString start = a.DialogStartFolder();
         if (!start.isEmpty())
@@ -292,7 +294,7 @@ void WindowJSONtree::SaveAktion()
         return;
     }
     QString error;
-    if (!writeDocument(thisAbsolutePath, app().gCreateBackupsWhenSaving, &error)) {
+    if (!writeDocument(thisAbsolutePath, settings().gCreateBackupsWhenSaving, &error)) {
         reportWriteFailure(thisAbsolutePath, error);
         return;
     }
@@ -327,14 +329,14 @@ bool WindowJSONtree::UnifiedCMMAction(const QString& command, ListBox* list)
     auto is = [&](const char* item) { return command == MenuCaption(item); };
     if (is("EditSelectAll")) {
         if (list->ListCount() >= 1)
-            app().gmSelectAllAction(list);
+            helpers().gmSelectAllAction(list);
         return true;
     }
     if (is("EditCopyAllWithHeader"))
         return true;
     if (is("EditCopy")) {
         if (list->ListCount() >= 1)
-            app().gmEditCopyListBoxAction(list);
+            helpers().gmEditCopyListBoxAction(list);
         return true;
     }
     if (is("EditClear") || is("EditCut") || is("EditPaste") || is("EditUndo"))
@@ -365,7 +367,7 @@ void WindowJSONtree::ThisBevelButtonTask(qint64 index)
                 return;
             const QString path = thisFileName;
             const QPointer<WindowJSONtree> self(this);
-            const QByteArray reply = app().GetFileFromURLCS2(path);
+            const QByteArray reply = files().GetFileFromURLCS2(path);
             // The request runs the event loop: the window may have been closed meanwhile.
             if (!self || reply.isEmpty())
                 return;
@@ -387,9 +389,9 @@ void WindowJSONtree::ThisBevelButtonTask(qint64 index)
             return;
         }
     } catch (const std::exception& e) {
-        app().HandleException(&e, QStringLiteral("WindowJSONtree.ThisBevelButtonTask"));
+        helpers().HandleException(&e, QStringLiteral("WindowJSONtree.ThisBevelButtonTask"));
     } catch (...) {
-        app().HandleException(QStringLiteral("WindowJSONtree.ThisBevelButtonTask"));
+        helpers().HandleException(QStringLiteral("WindowJSONtree.ThisBevelButtonTask"));
     }
 }
 
@@ -397,7 +399,7 @@ void WindowJSONtree::ThisBevelButtonTask(qint64 index)
 
 void WindowJSONtree::AddMenuHandlers()
 {
-    menus::bind(this, QStringLiteral("AboutMenuItem"), [] { return app()._AboutMenuItem_Action(); });
+    menus::bind(this, QStringLiteral("AboutMenuItem"), [] { return menus::dispatch(nullptr, QStringLiteral("AboutMenuItem")); });
     menus::bind(this, QStringLiteral("EditCopy"), [this] {
         if (!thisListBoxHasFocus)
             thisListBoxHasFocus = ListboxJSONTree;
@@ -412,7 +414,7 @@ void WindowJSONtree::AddMenuHandlers()
         close();
         return true;
     });
-    menus::bind(this, QStringLiteral("PreferencesMenuItem"), [] { return app()._PreferencesMenuItem_Action(); });
+    menus::bind(this, QStringLiteral("PreferencesMenuItem"), [] { return menus::dispatch(nullptr, QStringLiteral("PreferencesMenuItem")); });
     menus::bind(this, QStringLiteral("ViewZoomIn"), [this] {
         ThisBevelButtonTask(2);
         return true;
@@ -491,7 +493,7 @@ QString WindowJSONtree::AdjustListBoxColumnWidthToListBoxWidth(const ListBox* li
 
 void WindowJSONtree::AdjustHelpTagsToLanguage()
 {
-    App& a = app();
+    auto& a = phrases();
     BevelButtonTasks[0]->setToolTip(a.LanguageStringReloadJSON());
     BevelButtonTasks[1]->setToolTip(a.LanguageStringTextSizeDecrease());
     BevelButtonTasks[2]->setToolTip(a.LanguageStringTextSizeIncrease());

@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "app/App.h"
+#include "app/AppPhrases.h"
 #include "can/CANReceivers.h"
+#include "channels/AppConnection.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuFamilies.h"
@@ -12,6 +13,12 @@
 #include "menus/MenuRegistry.h"
 #include "windows/keyboard/WindowKeyboard.h"
 #include "windows/stopwatch/WindowStopWatch.h"
+
+SingleKeyboards& singleKeyboards()
+{
+    static SingleKeyboards keyboards;
+    return keyboards;
+}
 
 namespace keyboard {
 
@@ -25,7 +32,7 @@ void showInFront(WindowKeyboard* w)
 
 QPointer<WindowKeyboard>& slotOf(const QString& kindName)
 {
-    App& a = app();
+    auto& a = singleKeyboards();
     if (kindName == QLatin1String("MM2"))
         return a.gWindowKeyboardMM2;
     if (kindName == QLatin1String("DCC"))
@@ -54,7 +61,7 @@ WindowKeyboard* newSensorList()
 // keeps the entry that now holds a window.
 void tagModelEntry(quint64 uid, qint64 deviceId, QWidget* window)
 {
-    for (AppConnection::SensorListMenuItem& item : app().gComSensorListMenuItems)
+    for (AppConnection::SensorListMenuItem& item : connection().gComSensorListMenuItems)
         if (item.uid == uid && item.deviceId == deviceId && !item.tag)
             item.tag = window;
 }
@@ -138,7 +145,7 @@ WindowKeyboard* FindSensorListWindow(qint64 deviceId)
         w->setWindowTitle(entry->Text);
     } else {
         const QString caption = deviceId == 0 ? QStringLiteral("Master-CS2 #0")
-                                              : app().LanguageStringSingleListOfSensors() + QStringLiteral(" #")
+                                              : phrases().LanguageStringSingleListOfSensors() + QStringLiteral(" #")
                 + QString::number(deviceId);
         if (MenuItem* added = menus::addSensorListItem(deviceId, 0, caption))
             added->Window = w;
@@ -162,7 +169,7 @@ void InstallKeyboardWindows()
     menus::bindApp(QStringLiteral("CommunicateMemoryRoutes"), [] { return _CommunicateMemoryRoutes_Action(); });
     menus::bindApp(QStringLiteral("ComSensorListMenuItem"),
                    menus::Handler([](qint64 index) { return _ComSensorListMenuItem_Action(index); }));
-    app().findSensorListWindowHook = [](qint64 deviceId) -> can::KeyboardReceiver* {
+    connection().findSensorListWindowHook = [](qint64 deviceId) -> can::KeyboardReceiver* {
         return FindSensorListWindow(deviceId);
     };
     WindowStopWatch::Install();

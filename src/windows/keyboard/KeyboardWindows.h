@@ -1,8 +1,18 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
 class WindowKeyboard;
+
+// The three accessory keyboards, each made on first use. Windows, not settings: they are not
+// copied or restored with the settings, and forget a keyboard that was deleted.
+struct SingleKeyboards {
+    QPointer<WindowKeyboard> gWindowKeyboardMM2;
+    QPointer<WindowKeyboard> gWindowKeyboardDCC;
+    QPointer<WindowKeyboard> gWindowKeybMemoryRoutes;
+};
+SingleKeyboards& singleKeyboards();
 
 // The application's side of the keyboards: the menu commands that open them and the search for
 // the sensor list of a feedback device.

@@ -10,8 +10,10 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
+#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
@@ -21,6 +23,7 @@
 #include "menus/MenuRegistry.h"
 #include "platform/ListBoxDelegate.h"
 #include "tables/PictureStore.h"
+#include "windows/keyboard/KeyboardWindows.h"
 #include "windows/stopwatch/WindowStopWatch.h"
 
 using channels::Family;
@@ -119,7 +122,7 @@ void KeyList::RepaintRow(qint64 row)
 
 void KeyList::mousePressEvent(QMouseEvent* event)
 {
-    mContextual = app().gmIsContextualClick(event);
+    mContextual = helpers().gmIsContextualClick(event);
     ListBoxExt::mousePressEvent(event);
     mContextual = false;
 }
@@ -165,7 +168,7 @@ void Magnifier::paintEvent(QPaintEvent*)
         hide();
         return;
     }
-    const App& a = app();
+    const auto& a = settings();
     QPainter p(this);
     p.fillRect(rect(), a.gKeybFensterMagnifierBackColor);
     p.setPen(a.gKeybFensterMagnifierTextColor);
@@ -201,7 +204,7 @@ WindowKeyboard::~WindowKeyboard()
 {
     // The application and the reply parser must not reach a keyboard that is gone.
     can::CANReceivers::instance().removeKeyboard(this);
-    App& a = app();
+    auto& a = singleKeyboards();
     if (a.gWindowKeyboardMM2 == this)
         a.gWindowKeyboardMM2 = nullptr;
     if (a.gWindowKeyboardDCC == this)
@@ -254,7 +257,7 @@ void WindowKeyboard::buildControls()
 
 void WindowKeyboard::Event_Open()
 {
-    thisUseCaptionMagnifier = app().gKeybFensterMagnifierVisible;
+    thisUseCaptionMagnifier = settings().gKeybFensterMagnifierVisible;
     thisGeraeteKenner = 0;
     thisLinkS88UID.clear();
     mStates.Reset();
@@ -269,7 +272,7 @@ void WindowKeyboard::RemoveAllDurations()
 
 void WindowKeyboard::SetKeyboardWindowActualSyntax(qint64, const QString& kindName)
 {
-    const keyboard::KindChoice k = keyboard::ChooseKind(kindName, app().gEthernetProtocol);
+    const keyboard::KindChoice k = keyboard::ChooseKind(kindName, settings().gEthernetProtocol);
     if (k.kind != keyboard::Kind::None) {
         thisActualSyntax = k.syntax;
         thisWeichenMaxCount = k.count;
@@ -303,7 +306,7 @@ void WindowKeyboard::AdjustControlsToWindowSize()
 
 void WindowKeyboard::AdjustMenusToLanguage()
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     if (MenuItem* close = MenuBarCommunicateWindows::instance().Find(QStringLiteral("FileClose")))
         close->Text = captions::text(QStringLiteral("menu_close"), QStringLiteral("FileClose"), language);
     QString captionsNow[3];
@@ -315,7 +318,7 @@ void WindowKeyboard::AdjustMenusToLanguage()
     }
     menus::refreshViews();
     setWindowTitle(keyboard::Title(thisActualSyntax, captionsNow[0], captionsNow[1], captionsNow[2], thisGeraeteKenner,
-                                   app().LanguageStringSingleListOfSensors()));
+                                   phrases().LanguageStringSingleListOfSensors()));
     if (IsSensorList())
         BevelButtonEditGeraetekenner->show();
 }
@@ -382,7 +385,7 @@ void WindowKeyboard::SetWeichenstellungOfArtikel(qint64 address, qint64 position
 void WindowKeyboard::SetGeraeteKenner(qint64 id)
 {
     thisGeraeteKenner = id >= 1 ? id : 0;
-    StaticTextGeraetekenner->setText(keyboard::DeviceIdLabel(app().LanguageStringIDnumber(), thisGeraeteKenner));
+    StaticTextGeraetekenner->setText(keyboard::DeviceIdLabel(phrases().LanguageStringIDnumber(), thisGeraeteKenner));
     fitLabelFont(StaticTextGeraetekenner, 11);
     StaticTextGeraetekenner->show();
 }
@@ -418,7 +421,7 @@ void WindowKeyboard::MakeEditFieldGeraetekennerVisible(bool show)
 {
     const int shift = EditFieldGeraetekenner->width() + 10;
     if (show) {
-        StaticTextGeraetekenner->setText(app().LanguageStringIDnumber() + QStringLiteral(" = "));
+        StaticTextGeraetekenner->setText(phrases().LanguageStringIDnumber() + QStringLiteral(" = "));
         StaticTextGeraetekenner->move(StaticTextGeraetekenner->x() - shift, StaticTextGeraetekenner->y());
         EditFieldGeraetekenner->setText(QString::number(thisGeraeteKenner));
         EditFieldGeraetekenner->show();
@@ -535,7 +538,7 @@ bool WindowKeyboard::eventFilter(QObject* watched, QEvent* e)
 
 void WindowKeyboard::closeEvent(QCloseEvent* e)
 {
-    if (!app().gAppIsQuitting) {
+    if (!settings().gAppIsQuitting) {
         e->ignore();
         hide();
         return;
@@ -549,5 +552,5 @@ void WindowKeyboard::Event_Close()
     if (mClosed)
         return;
     mClosed = true;
-    app().gKeybFensterMagnifierVisible = thisUseCaptionMagnifier;
+    settings().gKeybFensterMagnifierVisible = thisUseCaptionMagnifier;
 }

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include "app/App.h"
+#include "app/Settings.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "stationfiles/MetaInfosHandOff.h"
@@ -35,7 +35,7 @@ qint64 GetNumberOfPopupMenus()
 
 WindowControlLoco* NeuesControlLocoFenster()
 {
-    App& a = app();
+    auto& a = settings();
     // Entries hold windows from 0 upwards without gaps beyond the last one, so every entry up to
     // the limit is taken exactly when there are more windows than the limit allows.
     if (GetNumberOfPopupMenus() >= 250 || menus::controlLocoWindows().size() > a.gControlFensterMax)

@@ -12,18 +12,24 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
 #include "app/FitToText.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
+#include "channels/AppConnection.h"
 #include "controls/BevelButtonExt.h"
+#include "controls/ButtonFace.h"
 #include "controls/StaticTextExt.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/GuardedWait.h"
+#include "stationfiles/AppFiles.h"
+#include "tables/AppPictures.h"
 #include "tables/PictureHelpers.h"
-#include "controls/ButtonFace.h"
 #include "tables/PictureStore.h"
 
 using channels::Family;
@@ -60,7 +66,7 @@ WindowControlLoco::WindowControlLoco()
     connect(close, &QShortcut::activated, this, [this] { _FileClose_Action(); });
     menus::bind(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
     menus::setEnabler(this, [] {
-        if (MenuItem* c = app().FileClose())
+        if (MenuItem* c = appMenus().FileClose())
             c->Enabled = true;
     });
     menus::setRelabel(this, [this] { AdjustToLanguage(); });
@@ -224,7 +230,7 @@ void WindowControlLoco::fitCaptions()
 void WindowControlLoco::Event_Open()
 {
     pMenuItemEntry = nullptr;
-    const App& a = app();
+    const auto& a = settings();
     pSyntax = loco::SyntaxForSettings(a.gDevice, a.gEthernetProtocol);
     pFuncContainsMemoryRouteCall = false;
     pShowFuel = false;
@@ -233,7 +239,7 @@ void WindowControlLoco::Event_Open()
     InitLocoProperties();
     InitControlsBasic();
     AdjustToLanguage();
-    app().CheckDeviceStatus();
+    connection().CheckDeviceStatus();
 }
 
 void WindowControlLoco::InitLocoProperties()
@@ -267,7 +273,7 @@ void WindowControlLoco::InitControlsBasic()
 
 void WindowControlLoco::AdjustToLanguage()
 {
-    const App& a = app();
+    const auto& a = phrases();
     ButtonGo->setToolTip(a.LanguageStringHelpTagGo());
     ButtonStop->setToolTip(a.LanguageStringHelpTagStop());
     ButtonBackW->setToolTip(a.LanguageStringBackward());
@@ -320,7 +326,7 @@ void WindowControlLoco::ClosingAction()
     if (pMenuItemEntry)
         menus::releaseControlLocoItem(pMenuItemEntry);
     pMenuItemEntry = nullptr;
-    app().gControlFensterCount -= 1;
+    settings().gControlFensterCount -= 1;
 }
 
 // ---- identity -----------------------------------------------------------------------------------------
@@ -364,7 +370,7 @@ void WindowControlLoco::SetLokIcon(const QString& name)
 void WindowControlLoco::fetchLokIcon(const QString& name, qint64 uid)
 {
     QPointer<WindowControlLoco> self(this);
-    const QByteArray data = app().GetFileFromURLCS3(loco::LokIconPath(name));
+    const QByteArray data = files().GetFileFromURLCS3(loco::LokIconPath(name));
     if (!self || mClosed || pUID != uid || mLokIconName != name || data.isEmpty())
         return;
     AdjustLokPicture(picturehelpers::gmStringToPicture(data));
@@ -548,7 +554,7 @@ void WindowControlLoco::SetFuncIcon(qint64 n, qint64 type, qint64 duration, qint
     if (n < 0 || n >= kFunctions || i < 1)
         return;
     BevelButtonExt* b = ButtonFunc[size_t(n)];
-    const QVector<QImage>& inactive = app().gFuncIconInactive;
+    const QVector<QImage>& inactive = pictureTables().gFuncIconInactive;
     if (i < inactive.size() && !inactive.at(int(i)).isNull()) {
         QImage pict = picturehelpers::gmNewPicture(b->width(), b->height(), 32, false);
         if (!pict.isNull()) {
@@ -576,7 +582,7 @@ void WindowControlLoco::SetFuncButtonGraphics(qint64 n)
         return;
     BevelButtonExt* b = ButtonFunc[size_t(n)];
     const qint64 i = b->FuncIconID;
-    const App& a = app();
+    const auto& a = pictureTables();
     const bool usable = i >= 1 && i <= 296 && i < a.gFuncIconActive.size() && !a.gFuncIconActive.at(int(i)).isNull();
     const bool on = mFuncOn[size_t(n)];
     if (usable) {
@@ -656,10 +662,10 @@ bool isMfx(qint64 uid)
 // Fuel requests beep when the device setting names no interface at all.
 bool fuelDeviceKnown()
 {
-    const qint64 d = app().gDevice;
+    const qint64 d = settings().gDevice;
     if (d == 13 || d == 9)
         return true;
-    app().Beep();
+    helpers().Beep();
     return false;
 }
 }
@@ -693,7 +699,7 @@ void WindowControlLoco::RequestFuelRefillAll()
                                        channels::kOwnSyntax);
         if (!self || mClosed)
             return;
-        if (!waitTicksFor(this, app().gDelayTicksBetweenMfxCVRead) || !self || mClosed)
+        if (!waitTicksFor(this, settings().gDelayTicksBetweenMfxCVRead) || !self || mClosed)
             return;
     }
 }
@@ -707,7 +713,7 @@ void WindowControlLoco::SetFuelHandling(bool canHandle)
 
 void WindowControlLoco::SetFuelPolling(bool on)
 {
-    const App& a = app();
+    const auto& a = phrases();
     if (on) {
         TimerFuelPoll->start();
         ButtonPollFuel->setIcon(iconOf("tankanzeige30x22active"));

@@ -12,9 +12,11 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
 #include "app/FitToText.h"
+#include "app/Settings.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
 #include "platform/GuardedWait.h"
@@ -135,7 +137,7 @@ void WindowSheetValueRecalc::InitMe(QWidget* window, ListBox* list, qint64 colKe
 
 void WindowSheetValueRecalc::AdjustToLanguage()
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     auto t = [language](const char* key) { return captions::text(kTable, QLatin1String(key), language); };
     {
         // Refilling the rows must not run the change handler with half of them in place.
@@ -168,7 +170,7 @@ void WindowSheetValueRecalc::AdjustToLanguage()
     PopupMenuMathDefinition->hide();
     PopupMenuTakeFromColumn->hide();
     StaticTextTitle->setText(windowTitle());
-    PushButtonCancel->setText(app().LanguageStringCancel());
+    PushButtonCancel->setText(phrases().LanguageStringCancel());
     PopupMenuAddressTyp->setCurrentIndex(0);
     fitControls();
 }
@@ -241,11 +243,11 @@ void WindowSheetValueRecalc::CheckBoxTakeFromOtherColumn_Action()
 
 void WindowSheetValueRecalc::ActionRecalc()
 {
-    App& a = app();
+    auto& a = helpers();
     recalc::Settings s;
     const QString amountText = EditFieldValueToBeAdded->text();
     if (CheckBoxMathOperation->isChecked() && !amountText.isEmpty()) {
-        s.amount = App::StringToAddress(amountText);
+        s.amount = AppHelpers::StringToAddress(amountText);
         // An amount typed without any digit would shift every address by one.
         if (s.amount < 0) {
             a.Beep();
@@ -254,9 +256,9 @@ void WindowSheetValueRecalc::ActionRecalc()
     }
     if (PopupMenuMathOperator->currentIndex() == 1)
         s.amount = -s.amount;
-    s.start = App::StringToAddress(EditFieldStartingPoint->text());
+    s.start = AppHelpers::StringToAddress(EditFieldStartingPoint->text());
     if (CheckBoxLogicalConnection->isChecked()) {
-        s.end = App::StringToAddress(EditFieldEndingPoint->text());
+        s.end = AppHelpers::StringToAddress(EditFieldEndingPoint->text());
         if (s.end <= 0)
             s.end = -1;
     }

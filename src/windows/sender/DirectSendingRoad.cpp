@@ -1,6 +1,7 @@
 #include "windows/sender/DirectSendingRoad.h"
+#include "app/AppHelpers.h"
+#include "channels/AppConnection.h"
 
-#include "app/App.h"
 
 namespace sender {
 
@@ -16,7 +17,7 @@ QStringList InputLines(const QString& text)
 
 QByteArray LineBytes(const QString& line, bool hexMode)
 {
-    return hexMode ? App::HexToString(line) : line.toUtf8();
+    return hexMode ? AppHelpers::HexToString(line) : line.toUtf8();
 }
 
 QByteArray DataLinePreparedToSend(const QByteArray& line, bool cr, bool lf, bool checkByte)
@@ -27,7 +28,7 @@ QByteArray DataLinePreparedToSend(const QByteArray& line, bool cr, bool lf, bool
     if (lf)
         out += '\n';
     if (checkByte)
-        out = App::ExtendStringByLocoNetChecksum(out);
+        out = AppConnection::ExtendStringByLocoNetChecksum(out);
     return out;
 }
 

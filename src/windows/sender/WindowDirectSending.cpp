@@ -10,11 +10,14 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 
-#include "app/App.h"
+#include "app/AppHelpers.h"
 #include "app/Captions.h"
 #include "app/FitToText.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -57,13 +60,13 @@ WindowDirectSending::WindowDirectSending() : QMainWindow(nullptr)
     resize(kWidth, kHeight + bar);
     AddMenuHandlers();
     // From now on the channels hand this window the first frame after each sent line.
-    app().gDirectSending = this;
+    connection().gDirectSending = this;
 }
 
 WindowDirectSending::~WindowDirectSending()
 {
-    if (app().gDirectSending == this)
-        app().gDirectSending = nullptr;
+    if (connection().gDirectSending == this)
+        connection().gDirectSending = nullptr;
 }
 
 void WindowDirectSending::buildControls()
@@ -124,10 +127,10 @@ void WindowDirectSending::Event_Open()
 {
     // The serial adapter gets the serial wording of the texts; on the network the protocol
     // decides, as the connection set-up does.
-    if (!app().gUseEthernet)
+    if (!settings().gUseEthernet)
         pProtocolType = 2;
     else
-        pProtocolType = app().gEthernetProtocol == 0 ? 0 : 1;
+        pProtocolType = settings().gEthernetProtocol == 0 ? 0 : 1;
     pDeviceType = 2;
     CheckBoxAppendCR->setChecked(false);
     CheckBoxAppendLF->setChecked(false);
@@ -149,7 +152,7 @@ void WindowDirectSending::PushButtonSende_Action()
     for (const QString& line : lines) {
         const QByteArray bytes = DataLinePreparedToSend(sender::LineBytes(line, !AsciiMode()));
         SetWaitingForReply(true);
-        app().ChangeDeviceSendRawString(bytes);
+        connection().ChangeDeviceSendRawString(bytes);
     }
 }
 
@@ -193,7 +196,7 @@ void WindowDirectSending::ResponseToDataAvailable(const QString& text)
 
 void WindowDirectSending::AdjustToLanguage()
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     const bool ascii = AsciiMode();
     // The serial wording counts every value from 2 up, negative ones included, as unsigned.
     const bool serial = quint64(pProtocolType) >= 2;
@@ -278,7 +281,7 @@ bool WindowDirectSending::UnifiedCMMAction(const QString& command)
 {
     if (command.isEmpty())
         return false;
-    App& a = app();
+    auto& a = helpers();
     if (command == MenuCaption("EditClear")) {
         a.gmEditCutCopyClearAction(ListBoxAntwort, false, true);
         return true;
@@ -313,8 +316,8 @@ void WindowDirectSending::AddMenuHandlers()
         close();
         return true;
     });
-    menus::bind(this, QStringLiteral("AboutMenuItem"), [] { return app()._AboutMenuItem_Action(); });
-    menus::bind(this, QStringLiteral("PreferencesMenuItem"), [] { return app()._PreferencesMenuItem_Action(); });
+    menus::bind(this, QStringLiteral("AboutMenuItem"), [] { return menus::dispatch(nullptr, QStringLiteral("AboutMenuItem")); });
+    menus::bind(this, QStringLiteral("PreferencesMenuItem"), [] { return menus::dispatch(nullptr, QStringLiteral("PreferencesMenuItem")); });
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
     menus::setRelabel(this, [this] { AdjustToLanguage(); });
 }
@@ -338,7 +341,7 @@ void WindowDirectSending::Event_EnableMenuItems()
 
 void WindowDirectSending::Event_Activate()
 {
-    app().SetMenuFensterSchliessenStandardText();
+    appMenus().SetMenuFensterSchliessenStandardText();
     AdjustToLanguage();
 }
 

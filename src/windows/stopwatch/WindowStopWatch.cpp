@@ -11,12 +11,15 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
 #include "app/FitToText.h"
-#include "app/App.h"
+#include "app/Settings.h"
 #include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
 #include "controls/StaticTextExt.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -200,7 +203,7 @@ void WindowStopWatch::buildControls()
 
 void WindowStopWatch::Event_Open()
 {
-    const App& a = app();
+    const auto& a = settings();
     move(int(a.gStoppuhrFensterX0), int(a.gStoppuhrFensterY0));
     // The first start's height leaves the results list room for its heading and one row only; a
     // window never sized by the user opens tall enough for three results.
@@ -237,7 +240,7 @@ void WindowStopWatch::Event_Open()
 void WindowStopWatch::Event_Close()
 {
     layout()->activate();
-    App& a = app();
+    auto& a = settings();
     a.gStoppuhrFensterY0 = y();
     a.gStoppuhrFensterX0 = x();
     a.gStoppuhrFensterWidth = mClient->width();
@@ -413,7 +416,7 @@ bool WindowStopWatch::UnifiedCMMAction(const QString& caption, ListBoxExt* list)
 {
     if (!list)
         return false;
-    App& a = app();
+    auto& a = helpers();
     if (sameCaption(caption, barCaption("EditClear"))) {
         a.gmEditCutCopyClearAction(list, false, true);
         return true;
@@ -463,7 +466,7 @@ void WindowStopWatch::Event_EnableMenuItems()
 
 void WindowStopWatch::AdjustToLanguage()
 {
-    const App& a = app();
+    const auto& a = phrases();
     const QString menuCaption = appCaption("ExtrasStoppuhr");
     setWindowTitle(menuCaption.isEmpty() ? a.LanguageStringStopWatch() : menuCaption.left(menuCaption.size() - 3));
     PushButtonStart->setText(a.LanguageStringStart());
@@ -517,7 +520,7 @@ bool WindowStopWatch::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
         AdjustToLanguage();
-        app().SetMenuFensterSchliessenStandardText();
+        appMenus().SetMenuFensterSchliessenStandardText();
     }
     return QMainWindow::event(e);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/App.h"
+#include "shell/App.h"
 #include "tables/PictureStore.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 

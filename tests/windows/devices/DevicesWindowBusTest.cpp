@@ -7,10 +7,10 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "controls/StaticTextExt.h"
+#include "shell/App.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 #include "windows/devices/WindowCS2Specials.h"
 

@@ -11,11 +11,11 @@
 #include "DevicesTestSupport.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/App.h"
 #include "channels/BroadcastCU.h"
 #include "controls/ContextualMenus.h"
 #include "controls/StaticTextExt.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 #include "windows/devices/WindowCS2Specials.h"
 

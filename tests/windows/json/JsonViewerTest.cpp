@@ -10,11 +10,11 @@
 #include "LocalHttpServer.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/App.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
+#include "shell/App.h"
 #include "windows/help/WindowHelp.h"
 #include "windows/json/JsonTreeDocument.h"
 #include "windows/json/JsonViewer.h"
@@ -47,7 +47,7 @@ protected:
     {
         for (WindowJSONtree* w : WindowJSONtree::AllWindows())
             delete w;
-        app().saveAsDialogHook = nullptr;
+        files().saveAsDialogHook = nullptr;
         app().gLanguage = 0;
     }
     bool enabled(const char* name)
@@ -181,7 +181,7 @@ TEST_F(JsonViewerTest, ADiskFileWithATrailingLineEndOpensInTheViewer)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("{\"a\": [1, 2]}\n");
     f.close();
-    app().OpenFile(path);
+    files().OpenFile(path);
     ASSERT_EQ(WindowJSONtree::AllWindows().size(), 1);
     WindowJSONtree* w = WindowJSONtree::AllWindows().first();
     EXPECT_EQ(w->thisFileName, QStringLiteral("devs.json"));
@@ -201,7 +201,7 @@ TEST_F(JsonViewerTest, SavesTheTextAsReceivedAndReloadsFromTheStation)
     rec.remoteAddress = http.address();
     const QByteArray first = "{ \"name\" : \"Gleis \xc3\xa4\",\n  \"v\": 1.50 }";
     http.setFile(QStringLiteral("/app/api/devs"), first);
-    ASSERT_TRUE(app()._DownloadJsonSubMenuItem_Action(0));
+    ASSERT_TRUE(files()._DownloadJsonSubMenuItem_Action(0));
     ASSERT_EQ(WindowJSONtree::AllWindows().size(), 1);
     WindowJSONtree* w = WindowJSONtree::AllWindows().first();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("/app/api/devs.json"));
@@ -211,7 +211,7 @@ TEST_F(JsonViewerTest, SavesTheTextAsReceivedAndReloadsFromTheStation)
     QTemporaryDir dir;
     QString suggested;
     QString target = dir.filePath(QStringLiteral("devs-json.txt"));
-    app().saveAsDialogHook = [&](const QString& name, const QString&) {
+    files().saveAsDialogHook = [&](const QString& name, const QString&) {
         suggested = name;
         return target;
     };
@@ -255,7 +255,7 @@ TEST_F(JsonViewerTest, SavesTheTextAsReceivedAndReloadsFromTheStation)
 // the document's name asks for. Cancelling it writes nothing.
 TEST_F(JsonViewerTest, SaveAsAsksWithThePromptAndTheProgramsFileTypes)
 {
-    app().saveAsDialogHook = nullptr;
+    files().saveAsDialogHook = nullptr;
     const QString text = QStringLiteral("TEXT (*.TXT *.txt)");
     const QString cs2 = QStringLiteral("special/CS2 (*.CS2 *.cs2)");
     const QString cv = QStringLiteral("special/CV (*.CV *.cv)");
@@ -296,7 +296,7 @@ TEST_F(JsonViewerTest, AFailedWriteIsReportedAndTheDocumentStaysChanged)
     EXPECT_EQ(w->SuggestedFileName(), QStringLiteral("gfp-json.txt"));
     w->MarkChanged(true);
     QTemporaryDir dir;
-    app().saveAsDialogHook = [&](const QString&, const QString&) { return dir.filePath(QStringLiteral("no/such/folder/x.txt")); };
+    files().saveAsDialogHook = [&](const QString&, const QString&) { return dir.filePath(QStringLiteral("no/such/folder/x.txt")); };
     w->SaveAsAktion();
     EXPECT_EQ(testsupport::shownMessages().size(), 1);
     EXPECT_TRUE(w->thisChanged);
@@ -304,7 +304,7 @@ TEST_F(JsonViewerTest, AFailedWriteIsReportedAndTheDocumentStaysChanged)
 
     // Choosing a folder ends quietly.
     testsupport::clearShown();
-    app().saveAsDialogHook = [&](const QString&, const QString&) { return dir.path(); };
+    files().saveAsDialogHook = [&](const QString&, const QString&) { return dir.path(); };
     w->SaveAsAktion();
     EXPECT_TRUE(testsupport::shownMessages().isEmpty());
     EXPECT_TRUE(w->thisChanged);

@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "app/App.h"
 #include "can/CANReceivers.h"
+#include "shell/App.h"
 #include "windows/keyboard/WindowKeyboard.h"
 #include "windows/stopwatch/WindowStopWatch.h"
 

@@ -8,13 +8,13 @@
 #include "KeyboardTestSupport.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/App.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 #include "tables/PictureStore.h"
 #include "windows/keyboard/KeyboardWindows.h"
 #include "windows/keyboard/WindowKeyboard.h"
@@ -56,7 +56,7 @@ protected:
 TEST_F(KeyboardWindowTest, MenuOpensEachKeyboardOnceAndClosingOnlyHidesIt)
 {
     ASSERT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateKeyboardMM2")));
-    QPointer<WindowKeyboard> w = app().gWindowKeyboardMM2;
+    QPointer<WindowKeyboard> w = singleKeyboards().gWindowKeyboardMM2;
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(can::CANReceivers::instance().keyboardMM2, w.data());
@@ -74,15 +74,15 @@ TEST_F(KeyboardWindowTest, MenuOpensEachKeyboardOnceAndClosingOnlyHidesIt)
     // The protocol chosen later does not change a keyboard that exists.
     app().gEthernetProtocol = 0;
     ASSERT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateKeyboardMM2")));
-    EXPECT_EQ(app().gWindowKeyboardMM2, w.data());
+    EXPECT_EQ(singleKeyboards().gWindowKeyboardMM2, w.data());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->StateOf(5), 1);
     EXPECT_EQ(w->thisActualSyntax, 62);
 
     ASSERT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateMemoryRoutes")));
-    ASSERT_TRUE(app().gWindowKeybMemoryRoutes);
-    EXPECT_EQ(app().gWindowKeybMemoryRoutes->thisActualSyntax, 55);
-    EXPECT_EQ(app().gWindowKeybMemoryRoutes->ListboxModule->ListCount(), 26);
+    ASSERT_TRUE(singleKeyboards().gWindowKeybMemoryRoutes);
+    EXPECT_EQ(singleKeyboards().gWindowKeybMemoryRoutes->thisActualSyntax, 55);
+    EXPECT_EQ(singleKeyboards().gWindowKeybMemoryRoutes->ListboxModule->ListCount(), 26);
 }
 
 TEST_F(KeyboardWindowTest, TitlesFollowKindLanguageAndDeviceId)

@@ -10,12 +10,12 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/App.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuFamilies.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 #include "windows/loco/LocoWindows.h"
 #include "windows/loco/WindowControlLoco.h"
 

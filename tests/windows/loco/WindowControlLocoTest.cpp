@@ -9,12 +9,12 @@
 #include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "app/FitToText.h"
-#include "app/App.h"
 #include "controls/BevelButtonExt.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "windows/loco/LocoWindows.h"
 #include "windows/loco/WindowControlLoco.h"
@@ -44,22 +44,22 @@ protected:
         a.gControlFensterMax = 200;
         TickClock::setMode(TickClock::Mode::Simulated);
         testsupport::clearShown();
-        savedInactive = a.gFuncIconInactive;
-        savedActive = a.gFuncIconActive;
+        savedInactive = pictureTables().gFuncIconInactive;
+        savedActive = pictureTables().gFuncIconActive;
         QImage icon(34, 16, QImage::Format_RGB32);
         icon.fill(Qt::darkBlue);
-        a.gFuncIconInactive[10] = icon;
-        a.gFuncIconActive[10] = icon;
-        a.gFuncIconInactive[125] = QImage();
-        a.gFuncIconActive[125] = QImage();
+        pictureTables().gFuncIconInactive[10] = icon;
+        pictureTables().gFuncIconActive[10] = icon;
+        pictureTables().gFuncIconInactive[125] = QImage();
+        pictureTables().gFuncIconActive[125] = QImage();
     }
     void TearDown() override
     {
         TickClock::setQuitting(false);
         closeAllLocoWindows();
         TickClock::setMode(TickClock::Mode::Real);
-        app().gFuncIconInactive = savedInactive;
-        app().gFuncIconActive = savedActive;
+        pictureTables().gFuncIconInactive = savedInactive;
+        pictureTables().gFuncIconActive = savedActive;
     }
     // A new window for an mfx loco, with what its opening sent cleared.
     WindowControlLoco* open(qint64 uid = 0x4005)

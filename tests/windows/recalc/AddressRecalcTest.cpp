@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/App.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuRegistry.h"
+#include "shell/App.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/recalc/AddressRecalc.h"
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kPage);
         f.close();
-        app().OpenFile(path);
+        files().OpenFile(path);
         ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
         editor = WindowMetaInfos::AllWindows().first();
         list = editor->ListBox1;

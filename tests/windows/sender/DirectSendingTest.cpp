@@ -11,11 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "RecordingChannel.h"
+#include "StationSim.h"
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
-#include "StationSim.h"
 #include "UdpLoopback.h"
-#include "app/App.h"
 #include "channels/BroadcastCU.h"
 #include "channels/ChannelSupport.h"
 #include "channels/EthernetCU.h"
@@ -24,6 +23,7 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
+#include "shell/App.h"
 #include "windows/help/WindowHelp.h"
 #include "windows/sender/DirectSendingHelpText.h"
 #include "windows/sender/DirectSendingRoad.h"

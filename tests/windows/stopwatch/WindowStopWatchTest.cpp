@@ -9,7 +9,6 @@
 #include <QHeaderView>
 
 #include "TestSupport.h"
-#include "app/App.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
 #include "controls/StaticTextExt.h"
@@ -17,6 +16,7 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/TickClock.h"
+#include "shell/App.h"
 #include "windows/stopwatch/WindowStopWatch.h"
 
 namespace {

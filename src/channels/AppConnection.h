@@ -6,6 +6,8 @@
 #include <QVector>
 #include <functional>
 
+#include "platform/Registered.h"
+
 class BroadcastCU;
 class EthernetCU;
 class QObject;
@@ -122,3 +124,9 @@ public:
     // Host octet of the chosen network card's IPv4 address (1 to 254), else 1.
     static qint64 ChosenCardHostOctet();
 };
+
+// The connection of the running program.
+inline AppConnection& connection()
+{
+    return Registered<AppConnection>::get();
+}

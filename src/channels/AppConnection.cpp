@@ -1,9 +1,12 @@
-#include "app/App.h"
+#include "channels/AppConnection.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QTime>
 
+#include "app/AppHelpers.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
 #include "channels/WindowEthernetProtocol.h"
 #include "menus/MenuFamilies.h"
 #include "platform/SystemInfo.h"
@@ -104,7 +107,7 @@ QString protocolName(qint64 protocol, bool connect, qint64 port)
 
 void AppConnection::ShowConnectionResult(bool connected, qint64 port)
 {
-    App& a = app();
+    auto& a = settings();
     const QString proto = protocolName(a.gEthernetProtocol, true, port);
     ShowEthernetStatusInSetupWindow(connected);
     if (connected)
@@ -122,7 +125,7 @@ void AppConnection::ShowEthernetStatusInSetupWindow(bool connected)
 
 void AppConnection::ShowDisconnectionResult(bool byUser, qint64 port)
 {
-    App& a = app();
+    auto& a = settings();
     const QString proto = protocolName(a.gEthernetProtocol, false, port);
     if (byUser) {
         const QString caption = a.gLanguage == 1 ? QStringLiteral("interrompre")
@@ -242,10 +245,10 @@ qint64 AppConnection::AnzahlNetworkCards()
 QString AppConnection::GetEthernetCardName(qint64 cardIndex)
 {
     if (cardIndex <= -1)
-        return app().LanguageStringNoPortSelected();
+        return phrases().LanguageStringNoPortSelected();
     if (cardIndex == 0)
-        return app().LanguageStringEthernetBuiltIn();
-    return app().LanguageStringEthernetCardNr() + QString::number(cardIndex);
+        return phrases().LanguageStringEthernetBuiltIn();
+    return phrases().LanguageStringEthernetCardNr() + QString::number(cardIndex);
 }
 
 QString AppConnection::GetEthernetCardIPAddr(qint64 cardIndex)
@@ -263,7 +266,7 @@ QString AppConnection::GetComputerName()
 
 qint64 AppConnection::ChosenCardHostOctet()
 {
-    const QStringList parts = GetEthernetCardIPAddr(app().gEthernetCard).split(QLatin1Char('.'));
+    const QStringList parts = GetEthernetCardIPAddr(settings().gEthernetCard).split(QLatin1Char('.'));
     if (parts.size() < 4)
         return 1;
     // The leading numeric part of the fourth field; anything else reads as 0.

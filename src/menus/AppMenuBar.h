@@ -2,11 +2,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <vector>
+
+#include "platform/Registered.h"
 
 class MenuBar;
 class MenuItem;
-class WindowMain;
 
 // Item accessors of the application's bar: one per item name that other code reaches by name.
 #define TAVREL_APP_MENU_ITEMS(X)                                                                  \
@@ -36,9 +36,12 @@ class WindowMain;
 // The application's menu bar and the menu commands the application object itself answers:
 // language switching, the Window menu, the recent-file list and the loco-window entries. Other
 // areas bind their own commands by item name (menus/MenuRegistry.h).
-class AppMenus {
+// The application's menu bar as the windows see it: its items by name, the Close caption, the
+// Window menu and the lokinfo entry's condition. The commands behind the items belong to the
+// application object (shell/AppMenus.h), which registers itself here.
+class AppMenuBar {
 public:
-    AppMenus();
+    virtual ~AppMenuBar() = default;
 
     // The application's bar (the one main-bar instance); every accessor below searches it.
     ::MenuBar* MenuBar = nullptr;
@@ -52,54 +55,25 @@ public:
 #undef TAVREL_DECLARE_ITEM
 #undef TAVREL_DECLARE_ARRAY
 
-    // The menus' part of start-up, after the preferences are read: the accented language
-    // captions, the stored language, and the loco-window entry that stays hidden until used.
-    void MenusEvent_Open();
-
-    // The application's enable step, run before every menu is shown.
-    void Event_EnableMenuItems(QWidget* front);
     // Whether the front window can load the selected loco's information from the data stream
     // (the table editor sets this up); the entry is disabled otherwise.
     std::function<bool(QWidget* front)> canLoadLokinfo;
 
-    // Language.
-    void SetLanguage(qint64 code);
-    void AdjustMenusToLanguage();
     void SetMenuFensterSchliessenStandardText();
-    bool _HelpLanguageJapanese_Action();
-    bool _HelpLanguageGerman_Action();
-    bool _HelpLanguageItalian_Action();
-    bool _HelpLanguageFrench_Action();
-    bool _HelpLanguageDutch_Action();
-    bool _HelpLanguageSpanish_Action();
-    bool _HelpLanguageEnglish_Action();
-    bool _HelpLanguageSwedish_Action();
-    bool _HelpLanguagePortugues_Action();
-    bool _HelpLanguageDanish_Action();
-    bool _HelpLanguageNorwegian_Action();
 
     // Window menu: rebuilt from the open windows, then copied into the other bars; the
-    // sensor-list entries are rebuilt right after.
+    // sensor-list entries (the connection's) are rebuilt right after, through the refresh hook.
     void CheckWindowListMenu(QWidget* window);
     void CreateWindowListMenuItem();
-    bool _WindowListMenuItem_Action(qint64 index);
+    std::function<void()> sensorListMenuRefresh;
 
-    // The start window doubles as the About box.
-    bool _AboutMenuItem_Action();
-    bool _PreferencesMenuItem_Action();
-
-    // Loco-window entries.
-    bool _ControlLocoItem_Action(qint64 index);
-
-    // The recent-file entries mirror app().recentFiles; choosing one opens the entry's Tag.
-    void SyncRecentFileMenu();
-    bool _FileOpenRecentFileItem_Action(qint64 index);
-    bool _FileOpenRecentFileClear_Action();
-
-    // Gives the start window the main bar and binds its close command and enable step.
-    void InstallMainMenuBar(WindowMain* window);
-
-private:
-    void BindMenuHandlers();
-    bool recentFilesWatched_ = false;
+    // Every window with unsaved work is asked once; unless one cancels, the quitting flag is
+    // set. False when cancelled, with every window left as it was.
+    bool AskToQuit();
 };
+
+// The application's menu bar.
+inline AppMenuBar& appMenus()
+{
+    return Registered<AppMenuBar>::get();
+}

@@ -1,4 +1,4 @@
-#include "app/WindowPreferences.h"
+#include "shell/WindowPreferences.h"
 #include "windows/loco/LocoWindows.h"
 
 #include <QCheckBox>
@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "app/App.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SingleWindow.h"
 #include "platform/ZlibModule.h"
+#include "shell/App.h"
 
 
 WindowPreferences* WindowPreferences::instance()

@@ -1,9 +1,9 @@
-#include "app/Areas.h"
+#include "shell/Areas.h"
 
-#include "app/App.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "platform/ZlibModule.h"
 #include "setup/SetupStart.h"
+#include "shell/App.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/Calculators.h"
 #include "windows/devices/DevicesWindows.h"
@@ -34,9 +34,9 @@ void InstallAreas(App& application)
     zlibModule::setReporter(std::move(zlib));
 
     // Completed configuration data streams go to the station-file tables.
-    application.responseToDataAvailableHook = [&application](qint64 code, const QString& text, qint64 kind,
-                                                             const QString& name) {
-        application.ResponseToDataAvailable(code, text, kind, name);
+    application.responseToDataAvailableHook = [](qint64 code, const QString& text, qint64 kind,
+                                                 const QString& name) {
+        files().ResponseToDataAvailable(code, text, kind, name);
     };
 
     // Menu commands of the tool windows.

@@ -5,38 +5,29 @@
 #include <functional>
 #include <optional>
 
-#include "app/AppConnection.h"
-#include "channels/ActiveChannel.h"
-#include "stationfiles/AppFiles.h"
 #include "app/AppHelpers.h"
-#include "app/AppMenus.h"
 #include "app/AppPhrases.h"
 #include "app/AppSettings.h"
 #include "app/RecentFiles.h"
+#include "channels/AppConnection.h"
+#include "shell/AppMenus.h"
+#include "stationfiles/AppFiles.h"
 #include "tables/AppPictures.h"
 
-// The one application object: the settings store and the helpers every window reaches through
-// app(). Its members come from small per-area parts so that each area keeps its own header.
-class WindowKeyboard;
-
+// The one application object, the program's composition root: it owns one object of every area
+// and registers each, so that the code below reaches its area through that area's own function
+// (settings(), helpers(), phrases(), connection(), files(), pictureTables(), appMenus()) and never
+// through this class. Only the program's start, its own windows and the tests use app().
 class App : public QObject,
             public AppSettings,
             public AppHelpers,
             public AppPhrases,
             public AppConnection,
-            public AppFiles,
-            public AppMenus,
-            public AppPictures {
+            public AppMenus {
     Q_OBJECT
 public:
     App();
     ~App() override;
-
-    // The three accessory keyboards, each made on first use. Windows, not settings: they are not
-    // copied or restored with the settings, and forget a keyboard that was deleted.
-    QPointer<WindowKeyboard> gWindowKeyboardMM2;
-    QPointer<WindowKeyboard> gWindowKeyboardDCC;
-    QPointer<WindowKeyboard> gWindowKeybMemoryRoutes;
 
     // Start-up after the constructor, before the start window exists.
     void Event_Open();
@@ -47,7 +38,6 @@ public:
     // asked once; unless one cancels, the quitting flag is set and the program ends. False when
     // cancelled, with every window left as it was.
     bool QuitProgram();
-    bool AskToQuit();
     // A document handed to the program by the system (the command line here): only station
     // files are opened, anything else is ignored.
     void OpenCommandLineFile(const QString& path);
@@ -78,12 +68,11 @@ public:
     std::optional<QFileInfo> gmGetFolderItem(const QString& path) const;
     QString gmAbsolutePath(const std::optional<QFileInfo>& item) const;
 
-signals:
-    // A channel's connection has ended (the station closed it, it broke, or the user
-    // disconnected): whatever still waits for an answer over that channel will not get one.
-    void connectionLost(channels::ChannelKind kind);
-
 private:
+    // The station files and the picture tables: areas of their own, reached through files() and
+    // pictureTables().
+    AppFiles mFiles;
+    AppPictures mPictures;
     QString mPreferencesPathOverride;
 };
 

@@ -1,15 +1,15 @@
-#include "app/App.h"
+#include "shell/App.h"
 
 #include <QCoreApplication>
 
 #include "app/Captions.h"
-#include "app/WindowMain.h"
-#include "app/WindowPreferences.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "shell/WindowMain.h"
+#include "shell/WindowPreferences.h"
 
 namespace {
 // The items every language block relabels, in the order it sets them.
@@ -26,25 +26,10 @@ const char* const kLanguageBlockItems[] = {
 
 const QString kMenuTable = QStringLiteral("menu_main");
 
-bool isLocoWindow(const QWidget* w)
-{
-    return w && w->inherits("WindowControlLoco");
-}
-
 void setCaption(MenuItem* item, const QString& text)
 {
     if (item)
         item->Text = text;
-}
-
-void giveWindow(MenuItem* entry, QWidget* window, int position)
-{
-    entry->Text = window->windowTitle();
-    entry->PlainText = true;
-    entry->Tag = position;
-    entry->Window = window;
-    entry->Enabled = true;
-    entry->Checked = position == 0;
 }
 
 void showWindow(QWidget* w)
@@ -66,25 +51,6 @@ AppMenus::AppMenus()
     menus::setQuitAction([] { app().QuitProgram(); });
     BindMenuHandlers();
 }
-
-MenuItem* AppMenus::MenuItemNamed(const QString& name) const
-{
-    return MenuBar ? MenuBar->Find(name) : nullptr;
-}
-
-MenuItem* AppMenus::MenuItemNamed(const QString& name, qint64 index) const
-{
-    return MenuBar ? MenuBar->Find(name, index) : nullptr;
-}
-
-#define TAVREL_DEFINE_ITEM(n)                                                                     \
-    MenuItem* AppMenus::n() const { return MenuItemNamed(QStringLiteral(#n)); }
-#define TAVREL_DEFINE_ARRAY(n)                                                                    \
-    MenuItem* AppMenus::n(qint64 index) const { return MenuItemNamed(QStringLiteral(#n), index); }
-TAVREL_APP_MENU_ITEMS(TAVREL_DEFINE_ITEM)
-TAVREL_APP_MENU_ARRAYS(TAVREL_DEFINE_ARRAY)
-#undef TAVREL_DEFINE_ITEM
-#undef TAVREL_DEFINE_ARRAY
 
 void AppMenus::BindMenuHandlers()
 {
@@ -149,7 +115,7 @@ void AppMenus::Event_EnableMenuItems(QWidget* front)
             stream->Enabled = false;
 
     // JSON documents need their viewer; until the program has one the entries stay off.
-    const bool jsonViewer = bool(app().jsonViewerHook);
+    const bool jsonViewer = bool(files().jsonViewerHook);
     for (::MenuBar* bar : std::initializer_list<::MenuBar*>{
              MenuBar, MenuBarAboutBoxWindows::built() ? &MenuBarAboutBoxWindows::instance() : nullptr})
         if (bar)
@@ -205,12 +171,6 @@ void AppMenus::AdjustMenusToLanguage()
     menus::refreshViews();
 }
 
-void AppMenus::SetMenuFensterSchliessenStandardText()
-{
-    setCaption(FileClose(), app().LanguageStringClose());
-    menus::refreshViews();
-}
-
 bool AppMenus::_HelpLanguageJapanese_Action() { SetLanguage(11); return true; }
 bool AppMenus::_HelpLanguageGerman_Action() { SetLanguage(2); return true; }
 bool AppMenus::_HelpLanguageItalian_Action() { SetLanguage(3); return true; }
@@ -224,81 +184,6 @@ bool AppMenus::_HelpLanguageDanish_Action() { SetLanguage(7); return true; }
 bool AppMenus::_HelpLanguageNorwegian_Action() { SetLanguage(9); return true; }
 
 // ---- Window menu -----------------------------------------------------------------------------
-
-void AppMenus::CheckWindowListMenu(QWidget*)
-{
-    CreateWindowListMenuItem();
-    app().CreateLinkS88ListMenuItem();
-}
-
-void AppMenus::CreateWindowListMenuItem()
-{
-    MenuItem* menu = WindowListMenu();
-    if (!menu || menu->Count() == 0)
-        return;
-    while (menu->Count() >= 2)
-        menu->Remove(menu->Count() - 1);
-    MenuItem* first = menu->Item(0);
-    first->Window = nullptr;
-
-    // A closed table window only hides and stays open, so it stays in the list too.
-    const QList<QWidget*> windows = menus::openWindowsFrontToBack();
-    if (windows.isEmpty()) {
-        first->Text = app().LanguageStringNone();
-        first->PlainText = false;
-        first->Tag = -1;
-        first->Enabled = false;
-        first->Checked = false;
-    } else {
-        bool firstGiven = false;
-        bool locoSeen = false;
-        auto newEntry = [this] { return MenuBar->NewArrayMember(QStringLiteral("WindowListMenuItem")); };
-        for (int pos = 0; pos < windows.size(); ++pos) {
-            QWidget* w = windows[pos];
-            if (isLocoWindow(w)) {
-                locoSeen = true;
-                continue;
-            }
-            if (!firstGiven) {
-                giveWindow(first, w, pos);
-                firstGiven = true;
-            } else if (menus::frameType(w) == 0) {
-                giveWindow(newEntry(), w, pos);
-            }
-        }
-        if (locoSeen) {
-            if (firstGiven) {
-                MenuItem* separator = newEntry();
-                separator->Text = QStringLiteral("-");
-                separator->Tag = QVariant();
-            }
-            for (int pos = 0; pos < windows.size(); ++pos) {
-                QWidget* w = windows[pos];
-                if (!isLocoWindow(w))
-                    continue;
-                if (!firstGiven) {
-                    giveWindow(first, w, pos);
-                    firstGiven = true;
-                } else if (menus::frameType(w) == 0) {
-                    giveWindow(newEntry(), w, pos);
-                }
-            }
-        }
-    }
-
-    // The other bars show copies of this menu.
-    for (::MenuBar* bar : std::initializer_list<::MenuBar*>{
-             &MenuBarMetaInfos::instance(), &MenuBarCommunicateWindows::instance(),
-             &MenuBarAboutBoxWindows::instance()}) {
-        MenuItem* other = bar->Find(QStringLiteral("WindowListMenu"));
-        if (!other)
-            continue;
-        while (other->Count() > 0)
-            other->Remove(other->Count() - 1);
-        for (int i = 0; i < menu->Count(); ++i)
-            other->Append(menu->Item(i)->Clone());
-    }
-}
 
 bool AppMenus::_WindowListMenuItem_Action(qint64 index)
 {
@@ -364,7 +249,7 @@ bool AppMenus::_FileOpenRecentFileItem_Action(qint64 index)
     const MenuItem* entry = FileOpenRecentFileItem(index);
     const QString path = entry ? entry->Tag.toString() : QString();
     if (!path.isEmpty())
-        app().OpenFile(path);
+        files().OpenFile(path);
     return true;
 }
 

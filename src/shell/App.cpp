@@ -1,17 +1,17 @@
-#include "app/App.h"
+#include "shell/App.h"
 
 #include <QApplication>
 #include <QDir>
 
 #include "app/PreferencesFile.h"
 #include "app/Settings.h"
-#include "app/WindowMain.h"
-#include "menus/MenuRegistry.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
+#include "menus/MenuRegistry.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 #include "setup/SetupStart.h"
+#include "shell/WindowMain.h"
 #include "windows/help/HelpWindows.h"
 
 namespace {
@@ -43,22 +43,38 @@ App::App()
     Q_ASSERT(!gApp);
     gApp = this;
     setSettingsStore(this);
+    Registered<AppHelpers>::set(this);
+    Registered<AppPhrases>::set(this);
+    Registered<AppConnection>::set(this);
+    Registered<AppMenuBar>::set(this);
+    Registered<AppFiles>::set(&mFiles);
+    Registered<AppPictures>::set(&mPictures);
+    // Received and opened files join the File menu's recent list unless a test listens instead.
+    mFiles.recentFileHook = [this](const QString& path) { RecentFileMenuAdd(path, true); };
+    // The Window menu's rebuild also rebuilds the connection's sensor-list entries.
+    sensorListMenuRefresh = [this] { CreateLinkS88ListMenuItem(); };
     // The settings carry their defaults already; what depends on the machine comes now.
     gComPortCount = SystemInfo::serialPortNames().size();
     gOSVersion = SystemInfo::osVersion();
     gLanguage = languageFromSystemCode(SystemInfo::systemLanguageCode());
     // Joins here as it lands: the zlib probe, before the picture tables.
     // Built once, before any window exists; afterwards the tables are only read.
-    InitMyCursors();
-    InitMyFunctionIcons();
-    InitMyFuncIcons();
-    InitMyMagnetIcons();
-    InitMyCS3IconPaths();
+    mPictures.InitMyCursors();
+    mPictures.InitMyFunctionIcons();
+    mPictures.InitMyFuncIcons();
+    mPictures.InitMyMagnetIcons();
+    mPictures.InitMyCS3IconPaths();
     // Joins here as it lands: the special-character constants.
 }
 
 App::~App()
 {
+    Registered<AppPictures>::set(nullptr);
+    Registered<AppFiles>::set(nullptr);
+    Registered<AppMenuBar>::set(nullptr);
+    Registered<AppConnection>::set(nullptr);
+    Registered<AppPhrases>::set(nullptr);
+    Registered<AppHelpers>::set(nullptr);
     setSettingsStore(nullptr);
     gApp = nullptr;
 }
@@ -95,7 +111,7 @@ void App::Event_Open()
 void App::OpenCommandLineFile(const QString& path)
 {
     if (path.endsWith(QLatin1String(".cs2"), Qt::CaseInsensitive))
-        OpenFile(path);
+        mFiles.OpenFile(path);
 }
 
 void App::Event_Close()
@@ -108,16 +124,6 @@ void App::Event_Close()
     setup::CloseSetupWindowAtQuit();
     QApplication::closeAllWindows();
     WritePreferencesFileAsPList();
-}
-
-bool App::AskToQuit()
-{
-    if (gAppIsQuitting)
-        return true;
-    if (!menus::askWindowsBeforeQuit())
-        return false;
-    gAppIsQuitting = true;
-    return true;
 }
 
 bool App::QuitProgram()
@@ -171,7 +177,7 @@ void App::RecentFileMenuClearAll()
 void App::RecentFileLoad(qint64 n)
 {
     for (const QString& path : recentFiles.firstPaths(n))
-        OpenFile(path);
+        mFiles.OpenFile(path);
 }
 
 std::optional<QFileInfo> App::gmGetFolderItem(const QString& path) const

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "app/App.h"
-#include "app/Areas.h"
-#include "app/WindowMain.h"
+#include "shell/App.h"
+#include "shell/Areas.h"
+#include "shell/WindowMain.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,12 +1,12 @@
-#include "app/WindowMain.h"
+#include "shell/WindowMain.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/App.h"
 #include "platform/SingleWindow.h"
+#include "shell/App.h"
 
 std::function<void()> WindowMain::quitHook = [] { QCoreApplication::quit(); };
 
@@ -31,6 +31,7 @@ bool WindowMain::exists()
 WindowMain::WindowMain()
 {
     setObjectName(QStringLiteral("WindowMain"));
+    helpers().mainWindow = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(app().gAppName);
 

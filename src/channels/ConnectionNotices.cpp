@@ -1,0 +1,11 @@
+#include "channels/ConnectionNotices.h"
+
+namespace channels {
+
+ConnectionNotices& notices()
+{
+    static ConnectionNotices instance;
+    return instance;
+}
+
+}  // namespace channels

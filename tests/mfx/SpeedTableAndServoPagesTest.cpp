@@ -31,8 +31,6 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead,
-                 a.gDelayTicksTimeoutMfxCVWrite, a.gLanguage};
         a.gDevice = 13;
         a.gEthernetProtocol = 1;
         a.gSyntax = 61;
@@ -52,17 +50,7 @@ protected:
         if (w)
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (out)
-            out->close();
-        if (in)
-            in->close();
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gEthernetProtocol = saved[1];
-        a.gSyntax = saved[2];
-        a.gDelayTicksBetweenMfxCVRead = saved[3];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
-        a.gLanguage = saved[5];
+        testsupport::closeApplicationChannels(out, in);
     }
     void load(const char* image, bool accessory)
     {
@@ -120,7 +108,6 @@ protected:
     BroadcastCU* out = nullptr;
     BroadcastCU* in = nullptr;
     QPointer<WindowMfxProgramming> w;
-    std::array<qint64, 6> saved{};
 };
 
 TEST_F(SpeedAndServoPages, SpeedTableIsReadSetFromATemplateAndItsSelectedStepsWritten)
@@ -133,7 +120,7 @@ TEST_F(SpeedAndServoPages, SpeedTableIsReadSetFromATemplateAndItsSelectedStepsWr
     ASSERT_TRUE(page->PushButtonSpeedReadAllSpeedCVs->isEnabled());
     EXPECT_EQ(page->PushButtonSpeedWriteSelectedSpeedCVs->toolTip(), QStringLiteral("CV 18, Idx 3 - 28"));
 
-    w->showPage(3);
+    w->showPage(mfx::Page::SpeedTable);
     ASSERT_TRUE(staysBusyWhileReading(page->PushButtonSpeedReadAllSpeedCVs,
                                       [&] { return !page->ListboxCVSpeed->Cell(26, 1).isEmpty(); }));
     EXPECT_FALSE(w->core().busyVisible);
@@ -184,7 +171,7 @@ TEST_F(SpeedAndServoPages, ServoPointsAndTheGroupByteAreReadAndWrittenAndSurvive
     ASSERT_TRUE(page->GroupBoxSemaphoreServo[0]->isEnabled());
     ASSERT_TRUE(page->PushButtonServoWriteSelectedServoCV[1]->isEnabled());
     EXPECT_EQ(page->PushButtonServoReadAllServoCV[1]->toolTip(), QStringLiteral("CV 15, Idx 1 - 32"));
-    w->showPage(13);
+    w->showPage(mfx::Page::Servo);
 
     // group 0: read, change, write
     QTest::mouseClick(page->PushButtonSemaphoreServoReadCV0, Qt::LeftButton);

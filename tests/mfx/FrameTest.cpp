@@ -299,12 +299,13 @@ TEST_F(MfxFrame, ZoomStepsFromTheNavigationListsSizeWithinBounds)
     EXPECT_FALSE(w->ListBottomShowTaskmenu->Event_MouseDown(1, 1));
     EXPECT_EQ(w->BaseTextSize(), 12);
 
-    // The zoom stops where captions would lose their size, and at a sensible largest size.
-    for (int i = 0; i < 20; ++i)
+    // The zoom stops where captions would lose their size, and at a sensible largest size: two
+    // steps past either bound change nothing. (Every step lays the whole window out again.)
+    for (qint64 i = 0; i < 12 - WindowMfxProgramming::kMinBaseTextSize + 2; ++i)
         w->UnifiedCMMAction(caption("ViewZoomOut"));
     EXPECT_EQ(w->BaseTextSize(), WindowMfxProgramming::kMinBaseTextSize);
     EXPECT_GT(w->ListboxM4RootElements->font().pointSize(), 0);
-    for (int i = 0; i < 80; ++i)
+    for (qint64 i = 0; i < WindowMfxProgramming::kMaxBaseTextSize - WindowMfxProgramming::kMinBaseTextSize + 2; ++i)
         w->UnifiedCMMAction(caption("ViewZoomIn"));
     EXPECT_EQ(w->BaseTextSize(), WindowMfxProgramming::kMaxBaseTextSize);
     EXPECT_TRUE(w->UnifiedCMMAction(caption("ViewZoomDefault")));

@@ -7,13 +7,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "SimMfxDecoder.h"
-#include "StationSim.h"
+#include "MfxStationFixture.h"
 #include "TestSupport.h"
-#include "UdpLoopback.h"
 #include "app/App.h"
-#include "channels/BroadcastCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/areas/ServoPanel.h"
@@ -25,39 +21,21 @@ namespace {
 
 // The speed-table and servo pages of a real window, reading from and writing to the simulated
 // decoder through the loopback station.
-class SpeedAndServoPages : public ::testing::Test {
+class SpeedAndServoPages : public MfxStationFixture {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
-        a.gDevice = 13;
-        a.gEthernetProtocol = 1;
-        a.gSyntax = 61;
-        a.gUseEthernet = true;
-        a.gDelayTicksCommand = 1;
-        a.gDelayTicksBetweenMfxCVRead = 1;
-        a.gDelayTicksTimeoutMfxCVWrite = 60;
-        a.gLanguage = 0;
-        a.gBroadCastAcceptInFromAll = true;
-        ASSERT_TRUE(sim.start());
-        ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
+        MfxStationFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        app().gDelayTicksCommand = 1;
+        app().gLanguage = 0;
         w = mfx::NewMfxProgrammingWindow();
         w->transfer().beep = [] {};
     }
-    void TearDown() override
-    {
-        if (w)
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        testsupport::closeApplicationChannels(out, in);
-    }
     void load(const char* image, bool accessory)
     {
-        QString error;
-        ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/%1").arg(QLatin1String(image))), &error))
-            << error.toStdString();
-        decoder.attach(sim);
+        loadDecoder(image);
         w->SetLocalID(decoder.address);
         if (accessory) {
             w->core().SetAreasToReadToDecoderType(1);
@@ -102,12 +80,6 @@ protected:
         QObject::disconnect(watch);
         return finished && begun && !broken;
     }
-
-    StationSim sim;
-    SimMfxDecoder decoder;
-    BroadcastCU* out = nullptr;
-    BroadcastCU* in = nullptr;
-    QPointer<WindowMfxProgramming> w;
 };
 
 TEST_F(SpeedAndServoPages, SpeedTableIsReadSetFromATemplateAndItsSelectedStepsWritten)

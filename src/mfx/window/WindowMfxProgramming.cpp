@@ -414,8 +414,7 @@ void WindowMfxProgramming::InitWindow()
                              "EditFieldHiddenLegacyCalcBinary", "PushButtonHiddenLegacyCalcMM2", "PushButtonHiddenLegacyCalcBinary"})
         if (QWidget* calculator = control<QWidget>(QLatin1String(name)))
             calculator->setVisible(app().gDebugging);
-    ListBoxMainLeft->SetListIndex(0);
-    ListBoxMainLeft_Change();
+    showPage(mfx::Page::Identify);
     // The mapping page starts with the 16-line list; the decoder's type may swap them later.
     if (QWidget* m16 = control<QWidget>(QStringLiteral("ListboxFuncMapping16")))
         m16->setVisible(true);

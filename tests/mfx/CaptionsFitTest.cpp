@@ -79,8 +79,8 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
         for (qint64 l : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
             app().SetLanguage(l);
             menus::relabel(w);
-            for (int page = 0; page < WindowMfxProgramming::kPageCount; ++page) {
-                w->showPage(page);
+            for (int page = 0; page < mfx::kPageCount; ++page) {
+                w->showPage(mfx::pageAt(page));
                 QCoreApplication::processEvents();
                 const QStringList faults = testsupport::layoutFaults(w) + controlsPastTheirGroup(w);
                 EXPECT_TRUE(faults.isEmpty()) << "text raised " << raised << " times, language " << l << ", page "

@@ -78,8 +78,8 @@ namespace {
 // An area that offers fixed lines, to see how the page's lines are gathered.
 class LinesPanel : public MfxAreaPanel {
 public:
-    LinesPanel(MfxAreaHost& host, int page, QStringList lines) : MfxAreaPanel(host), pPage(page), pLines(std::move(lines)) {}
-    int page() const override { return pPage; }
+    LinesPanel(MfxAreaHost& host, mfx::Page page, QStringList lines) : MfxAreaPanel(host), pPage(page), pLines(std::move(lines)) {}
+    mfx::Page page() const override { return pPage; }
     QRect pageGeometry() const override { return {}; }
     bool areaValue(mfx::RouteTarget, qint64, qint64, qint64, qint64) override { return false; }
     bool arm(const mfx::PanelCall&) override { return false; }
@@ -87,7 +87,7 @@ public:
     QStringList copyLines() const override { return pLines; }
 
 private:
-    int pPage;
+    mfx::Page pPage;
     QStringList pLines;
 };
 
@@ -137,14 +137,14 @@ TEST_F(CopyWindow, CopySpecialWritesTheListsOwnCVAndOffset)
     const QString copySpecial = caption("EditCopySpecial");
     ASSERT_FALSE(copySpecial.isEmpty());
 
-    w->showPage(3);
+    w->showPage(mfx::Page::SpeedTable);
     w->setFocussedList(speed);
     speed->SelectAllRows(false);
     speed->SetListIndex(0);
     EXPECT_TRUE(w->UnifiedCMMAction(copySpecial));
     EXPECT_EQ(clipboard, QStringLiteral("CV 23, Idx 2 =\t10"));
 
-    w->showPage(13);
+    w->showPage(mfx::Page::Servo);
     w->setFocussedList(servo);
     servo->SelectAllRows(false);
     servo->SetSelected(2, true);
@@ -161,7 +161,7 @@ TEST_F(CopyWindow, WithoutAFocussedListOrOnTheSusiPageThePageIsCopied)
     auto* speed = list(QStringLiteral("ListboxCVSpeed"));
     ASSERT_TRUE(speed);
     speed->SetListIndex(1);
-    w->showPage(16);
+    w->showPage(mfx::Page::Susi);
     w->setFocussedList(speed);
     EXPECT_TRUE(w->UnifiedCMMAction(caption("EditCopySpecial")));
     EXPECT_NE(clipboard, QStringLiteral("before"));
@@ -169,7 +169,7 @@ TEST_F(CopyWindow, WithoutAFocussedListOrOnTheSusiPageThePageIsCopied)
 
     // A page without lines of its own gives an empty text.
     clipboard = QStringLiteral("before");
-    w->showPage(1);
+    w->showPage(mfx::Page::Info);
     w->setFocussedList(nullptr);
     EXPECT_TRUE(w->UnifiedCMMAction(caption("EditCopySpecial")));
     EXPECT_EQ(clipboard, QString());
@@ -181,13 +181,13 @@ TEST_F(CopyWindow, WithoutAFocussedListOrOnTheSusiPageThePageIsCopied)
 
 TEST_F(CopyWindow, APagesLinesComeFromItsAreasInOrder)
 {
-    LinesPanel motor(*w, 2, {QStringLiteral("Minimum speed = 5"), QStringLiteral("Maximum speed = 200")});
-    LinesPanel other(*w, 9, {QStringLiteral("Total volume = 7")});
-    LinesPanel more(*w, 2, {QStringLiteral("Gear = 3")});
-    LinesPanel info(*w, 1, {QStringLiteral("Name = x")});
+    LinesPanel motor(*w, mfx::Page::Motor, {QStringLiteral("Minimum speed = 5"), QStringLiteral("Maximum speed = 200")});
+    LinesPanel other(*w, mfx::Page::Sound, {QStringLiteral("Total volume = 7")});
+    LinesPanel more(*w, mfx::Page::Motor, {QStringLiteral("Gear = 3")});
+    LinesPanel info(*w, mfx::Page::Info, {QStringLiteral("Name = x")});
     const std::vector<MfxAreaPanel*> areas = {&motor, &other, &more, &info};
-    EXPECT_EQ(mfx::PanelCopyText(areas, 2), QStringLiteral("Minimum speed = 5\r\nMaximum speed = 200\r\nGear = 3\r\n"));
-    EXPECT_EQ(mfx::PanelCopyText(areas, 1), QString());    // a page without lines of its own
-    EXPECT_EQ(mfx::PanelCopyText(areas, 18), QString());
-    EXPECT_EQ(mfx::PanelCopyText(areas, 2), mfx::PanelCopyText(areas, 2));
+    EXPECT_EQ(mfx::PanelCopyText(areas, mfx::Page::Motor), QStringLiteral("Minimum speed = 5\r\nMaximum speed = 200\r\nGear = 3\r\n"));
+    EXPECT_EQ(mfx::PanelCopyText(areas, mfx::Page::Info), QString());    // a page without lines of its own
+    EXPECT_EQ(mfx::PanelCopyText(areas, mfx::Page(mfx::kPageCount)), QString());
+    EXPECT_EQ(mfx::PanelCopyText(areas, mfx::Page::Motor), mfx::PanelCopyText(areas, mfx::Page::Motor));
 }

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         w = mfx::NewMfxProgrammingWindow();
-        w->showPage(15);
+        w->showPage(mfx::Page::Energy);
         energy = w->area<EnergyPanel>();
         ASSERT_NE(energy, nullptr);
     }

@@ -49,8 +49,6 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        saved = {a.gDevice, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite};
-        savedDebugging = a.gDebugging;
         a.gDevice = 13;
         open();
     }
@@ -59,12 +57,6 @@ protected:
         if (w)
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gDelayTicksBetweenMfxCVRead = saved[1];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[2];
-        a.gDebugging = savedDebugging;
-        a.clipboardSetHook = nullptr;
         MenuRunner::SetRunner({});
     }
     void open()
@@ -79,8 +71,6 @@ protected:
     QRect inWindow(QWidget* c) const { return QRect(c->mapTo(w->Content, QPoint(0, 0)), c->size()); }
 
     QPointer<WindowMfxProgramming> w;
-    std::array<qint64, 3> saved{};
-    bool savedDebugging = false;
 };
 
 TEST_F(MfxFrame, OpensOnTheFirstPageWithTheNavigationRowsAndTheDesignSize)
@@ -89,7 +79,7 @@ TEST_F(MfxFrame, OpensOnTheFirstPageWithTheNavigationRowsAndTheDesignSize)
     EXPECT_EQ(w->Content->size(), QSize(868, 530));
     EXPECT_EQ(w->ListBoxMainLeft->ListCount(), 18);
     EXPECT_EQ(w->ListBoxMainLeft->ListIndex(), 0);
-    EXPECT_EQ(w->currentPage(), 0);
+    EXPECT_EQ(w->currentPage(), mfx::Page::Identify);
     EXPECT_EQ(w->GetTabPanelCaption(0), QStringLiteral("Identify M4"));
     EXPECT_EQ(w->GetTabPanelCaption(16), QStringLiteral("SUSI-CVs"));
     EXPECT_EQ(w->GetTabPanelCaption(17), QStringLiteral("Preferences"));
@@ -101,8 +91,8 @@ TEST_F(MfxFrame, OpensOnTheFirstPageWithTheNavigationRowsAndTheDesignSize)
     // The layout of the opening size: the navigation column and the canvases.
     EXPECT_EQ(inWindow(w->ListBoxMainLeft), QRect(0, 120, 180, 385));
     EXPECT_EQ(inWindow(w->ListBottomCharSizeInc), QRect(31, 506, 31, 25));
-    EXPECT_EQ(inWindow(w->pageCanvas(2)), QRect(190, 10, 660, 510));
-    EXPECT_EQ(inWindow(w->pageScrollBar(9)), QRect(852, 10, 16, 505));
+    EXPECT_EQ(inWindow(w->pageCanvas(mfx::Page::Motor)), QRect(190, 10, 660, 510));
+    EXPECT_EQ(inWindow(w->pageScrollBar(mfx::Page::Sound)), QRect(852, 10, 16, 505));
     EXPECT_EQ(inWindow(w->GroupBoxM4RootWhatToRead), QRect(662, 13, 180, 388));
     EXPECT_TRUE(w->GroupBoxM4RootExpertMode->isEnabled());
 }
@@ -150,7 +140,7 @@ TEST_F(MfxFrame, ChoosingARowShowsItsPageAndForgetsTheFocussedList)
     w->setFocussedList(w->ListboxM4Directory[0]);
     QTest::mouseClick(w->ListBoxMainLeft->viewport(), Qt::LeftButton, {},
                       w->ListBoxMainLeft->visualRect(w->ListBoxMainLeft->model()->index(13, 0)).center());
-    EXPECT_EQ(w->currentPage(), 13);
+    EXPECT_EQ(w->currentPage(), mfx::Page::Servo);
     EXPECT_EQ(w->PagePanelCV->currentIndex(), 13);
     EXPECT_EQ(w->focussedList(), nullptr);
 }
@@ -158,28 +148,28 @@ TEST_F(MfxFrame, ChoosingARowShowsItsPageAndForgetsTheFocussedList)
 TEST_F(MfxFrame, AScrollBarMovesItsCanvasContentsByTheSpanShare)
 {
     // A probe on the motor canvas shows where the contents stand.
-    w->showPage(2);
-    auto* probe = new QWidget(w->pageCanvas(2));
+    w->showPage(mfx::Page::Motor);
+    auto* probe = new QWidget(w->pageCanvas(mfx::Page::Motor));
     probe->setGeometry(10, 1000, 20, 20);
-    ScrollBarExtVertically* bar = w->pageScrollBar(2);
+    ScrollBarExtVertically* bar = w->pageScrollBar(mfx::Page::Motor);
     bar->setValue(50);
-    const qint64 offset = (WindowMfxProgramming::pageContentHeight(2) - 510) * 50 / 100;
-    EXPECT_EQ(w->pageScrollOffset(2), offset);
+    const qint64 offset = (WindowMfxProgramming::pageContentHeight(mfx::Page::Motor) - 510) * 50 / 100;
+    EXPECT_EQ(w->pageScrollOffset(mfx::Page::Motor), offset);
     EXPECT_EQ(probe->y(), 1000 - offset);
     bar->setValue(0);
-    EXPECT_EQ(w->pageScrollOffset(2), 0);
+    EXPECT_EQ(w->pageScrollOffset(mfx::Page::Motor), 0);
     EXPECT_EQ(probe->y(), 1000);
-    w->showPage(0);
-    w->pageScrollBar(0)->setValue(33);
-    EXPECT_EQ(w->pageScrollOffset(0), 415);
-    w->showPage(2);
+    w->showPage(mfx::Page::Identify);
+    w->pageScrollBar(mfx::Page::Identify)->setValue(33);
+    EXPECT_EQ(w->pageScrollOffset(mfx::Page::Identify), 415);
+    w->showPage(mfx::Page::Motor);
     // A resize keeps the bar's place and the horizontal places of the contents; the offset is the
     // same share of the new span.
-    w->pageScrollBar(2)->setValue(50);
+    w->pageScrollBar(mfx::Page::Motor)->setValue(50);
     w->resize(1100, w->height() + 100);
-    const qint64 taller = (WindowMfxProgramming::pageContentHeight(2) - w->pageCanvas(2)->height()) * 50 / 100;
-    EXPECT_EQ(w->pageScrollBar(2)->value(), 50);
-    EXPECT_EQ(w->pageScrollOffset(2), taller);
+    const qint64 taller = (WindowMfxProgramming::pageContentHeight(mfx::Page::Motor) - w->pageCanvas(mfx::Page::Motor)->height()) * 50 / 100;
+    EXPECT_EQ(w->pageScrollBar(mfx::Page::Motor)->value(), 50);
+    EXPECT_EQ(w->pageScrollOffset(mfx::Page::Motor), taller);
     EXPECT_EQ(probe->geometry(), QRect(10, int(1000 - taller), 20, 20));
 }
 
@@ -193,7 +183,7 @@ TEST_F(MfxFrame, MenuItemsFollowThePageAndTheFocussedList)
         EXPECT_TRUE(enabled(item)) << item;
 
     // Page 1 with the version list's rows and no selection.
-    w->showPage(1);
+    w->showPage(mfx::Page::Info);
     ASSERT_GT(w->ListboxM4VersionStrings->ListCount(), 0);
     w->Event_EnableMenuItems();
     for (const char* item : {"EditSelectAll", "EditCopy", "EditClear", "EditCut"})
@@ -202,13 +192,13 @@ TEST_F(MfxFrame, MenuItemsFollowThePageAndTheFocussedList)
     EXPECT_FALSE(enabled("EditCopySpecial"));
 
     // A panel page offers copy special whatever is focussed.
-    w->showPage(13);
+    w->showPage(mfx::Page::Servo);
     w->Event_EnableMenuItems();
     EXPECT_TRUE(enabled("EditCopySpecial"));
     EXPECT_FALSE(enabled("EditSelectAll"));
 
     // A focussed list with a selection; a change of page drops it again.
-    w->showPage(0);
+    w->showPage(mfx::Page::Identify);
     ListBoxExt* dir = w->ListboxM4Directory[2];
     dir->AddingRow(QStringLiteral("1"));
     dir->FlushPendingRows();
@@ -217,7 +207,7 @@ TEST_F(MfxFrame, MenuItemsFollowThePageAndTheFocussedList)
     w->Event_EnableMenuItems();
     for (const char* item : {"EditSelectAll", "EditDeselectAll", "EditCopy", "EditClear", "EditCut"})
         EXPECT_TRUE(enabled(item)) << item;
-    w->showPage(7);
+    w->showPage(mfx::Page::LegacyAnalog);
     w->Event_EnableMenuItems();
     EXPECT_FALSE(enabled("EditCopy"));
 }
@@ -256,7 +246,7 @@ TEST_F(MfxFrame, CutOnTheInformationPageEmptiesTheSelectedVersionRows)
     w->core().ListboxM4VersionStrings.setCellText(0, 1, QStringLiteral("1.0"));
     w->core().ListboxM4VersionStrings.setCellText(1, 1, QStringLiteral("2.0"));
     w->Render();
-    w->showPage(1);
+    w->showPage(mfx::Page::Info);
     w->ListboxM4VersionStrings->SetSelected(1, true);
     EXPECT_TRUE(w->UnifiedCMMAction(caption("EditCut")));
     w->Render();
@@ -309,12 +299,13 @@ TEST_F(MfxFrame, ZoomStepsFromTheNavigationListsSizeWithinBounds)
     EXPECT_FALSE(w->ListBottomShowTaskmenu->Event_MouseDown(1, 1));
     EXPECT_EQ(w->BaseTextSize(), 12);
 
-    // The zoom stops where captions would lose their size, and at a sensible largest size.
-    for (int i = 0; i < 20; ++i)
+    // The zoom stops where captions would lose their size, and at a sensible largest size: two
+    // steps past either bound change nothing. (Every step lays the whole window out again.)
+    for (qint64 i = 0; i < 12 - WindowMfxProgramming::kMinBaseTextSize + 2; ++i)
         w->UnifiedCMMAction(caption("ViewZoomOut"));
     EXPECT_EQ(w->BaseTextSize(), WindowMfxProgramming::kMinBaseTextSize);
     EXPECT_GT(w->ListboxM4RootElements->font().pointSize(), 0);
-    for (int i = 0; i < 80; ++i)
+    for (qint64 i = 0; i < WindowMfxProgramming::kMaxBaseTextSize - WindowMfxProgramming::kMinBaseTextSize + 2; ++i)
         w->UnifiedCMMAction(caption("ViewZoomIn"));
     EXPECT_EQ(w->BaseTextSize(), WindowMfxProgramming::kMaxBaseTextSize);
     EXPECT_TRUE(w->UnifiedCMMAction(caption("ViewZoomDefault")));
@@ -327,7 +318,7 @@ TEST_F(MfxFrame, TheNavigationBarLightsTheWholeRow)
 {
     for (int raised : {0, 2}) {
         w->SetToFontSize(12 + raised);
-        w->showPage(3);
+        w->showPage(mfx::Page::SpeedTable);
         QCoreApplication::processEvents();
         QWidget* view = w->ListBoxMainLeft->viewport();
         const QImage image = view->grab().toImage();
@@ -349,7 +340,7 @@ TEST_F(MfxFrame, TheNavigationBarLightsTheWholeRow)
 // A page scrolled to its end still shows its last lines when the window is made lower.
 TEST_F(MfxFrame, APageScrolledToItsEndKeepsItsEndInViewWhenTheWindowShrinks)
 {
-    for (int page : {0, 1}) {
+    for (mfx::Page page : {mfx::Page::Identify, mfx::Page::Info}) {
         w->resize(868, 800);
         w->showPage(page);
         ScrollBarExtVertically* bar = w->pageScrollBar(page);
@@ -361,7 +352,7 @@ TEST_F(MfxFrame, APageScrolledToItsEndKeepsItsEndInViewWhenTheWindowShrinks)
         for (QObject* o : canvas->children())
             if (auto* child = qobject_cast<QWidget*>(o); child && !child->isHidden())
                 bottom = std::max(bottom, child->geometry().bottom());
-        EXPECT_LE(bottom, canvas->height()) << "page " << page;
+        EXPECT_LE(bottom, canvas->height()) << "page " << mfx::pageIndex(page);
     }
 }
 
@@ -421,7 +412,7 @@ TEST_F(MfxFrame, AResizeAppliesThePassToTheWidgets)
     }
     // The pass gives the same places a second time, whichever page is on view.
     const QRect box = inWindow(w->GroupBoxM4RootWhatToRead);
-    w->showPage(5);
+    w->showPage(mfx::Page::Timer);
     w->AdjustControlsToWindowSize();
     EXPECT_EQ(inWindow(w->GroupBoxM4RootWhatToRead), box);
 }
@@ -435,7 +426,7 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
     const qint64 language = app().gLanguage;
     auto* info = w->area<IdentityPanel>();
     ASSERT_TRUE(info);
-    w->showPage(1);
+    w->showPage(mfx::Page::Info);
     const struct {
         qint64 language;
         bool wraps;

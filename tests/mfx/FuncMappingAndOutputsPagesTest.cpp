@@ -53,7 +53,7 @@ TEST_F(MappingAndOutputsPages, OutputsAreReadEditedAndWrittenBack)
     readDecoder("loco-decoder.json");
     auto* page = w->area<OutputsPanel>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->parentWidget(), w->pageCanvas(6));
+    EXPECT_EQ(page->parentWidget(), w->pageCanvas(mfx::Page::Outputs));
     ListBoxExt* list = page->ListboxOutputs;
     ASSERT_EQ(list->ListCount(), 4);
     EXPECT_EQ(list->Cell(0, 1), QStringLiteral("Light front"));

@@ -18,7 +18,7 @@ TEST_F(DecoderWindow, IdentityPageShowsTheReadAndWritesTheEdits)
 {
     IdentityPanel* p = w->area<IdentityPanel>();
     ASSERT_TRUE(p);
-    w->showPage(1);
+    w->showPage(mfx::Page::Info);
     settle();
     // The identification read brought the name and the symbol.
     EXPECT_EQ(p->EditFieldRootInfo[0]->text(), QStringLiteral("BR 86"));

@@ -31,7 +31,7 @@ TEST_F(LegacyMiscEndToEnd, TheMMGroupReadChangedAndWritten)
     ASSERT_TRUE(analog);
     LegacyPanel* p = analog->mmDccPage();
     ASSERT_NE(p, analog);
-    w->showPage(8);
+    w->showPage(mfx::Page::LegacyMMDCC);
     EXPECT_TRUE(p->GroupBoxLegacy[2]->isEnabled());
     EXPECT_EQ(p->PushButtonLegacyReadCV[10]->toolTip(), QStringLiteral("CV 71, Idx 1 - 8"));
     EXPECT_EQ(p->StaticTextLegacyAdr[8]->text(), QStringLiteral("Addr 1:"));
@@ -72,7 +72,7 @@ TEST_F(LegacyMiscEndToEnd, MiscFlagsKeepTheirUnshownBitsAndTheResetAsksFirst)
     ASSERT_TRUE(identify("legacy-misc-decoder.json", 0));
     MiscPanel* p = w->area<MiscPanel>();
     ASSERT_TRUE(p);
-    w->showPage(10);
+    w->showPage(mfx::Page::Misc);
     EXPECT_TRUE(p->GroupBoxMisc[2]->isEnabled());
     EXPECT_FALSE(p->GroupBoxMisc[6]->isEnabled());
     for (int row : {0, 2, 11})

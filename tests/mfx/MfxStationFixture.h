@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
-#include <optional>
 
 #include "MfxLoopbackSettings.h"
 #include "SimMfxDecoder.h"
@@ -20,7 +19,7 @@ protected:
     static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        settings.emplace(writeTimeoutTicks);
+        useMfxLoopbackSettings(writeTimeoutTicks);
         ASSERT_TRUE(sim.start());
         ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
     }
@@ -29,11 +28,7 @@ protected:
         if (w)
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (out)
-            out->close();
-        if (in)
-            in->close();
-        settings.reset();
+        testsupport::closeApplicationChannels(out, in);
     }
     // Puts the decoder of fixture `image` (tests/fixtures/mfx) behind the station.
     void loadDecoder(const char* image)
@@ -51,5 +46,4 @@ protected:
     BroadcastCU* out = nullptr;
     BroadcastCU* in = nullptr;
     QPointer<WindowMfxProgramming> w;
-    std::optional<MfxLoopbackSettings> settings;
 };

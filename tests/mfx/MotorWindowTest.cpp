@@ -19,7 +19,7 @@ TEST_F(DecoderWindow, MotorPageWritesBackExactlyWhatTheUserChanged)
 {
     MotorPanel* p = w->area<MotorPanel>();
     ASSERT_TRUE(p);
-    w->showPage(2);
+    w->showPage(mfx::Page::Motor);
     EXPECT_TRUE(p->GroupBoxMotor[2]->isEnabled());
     EXPECT_FALSE(p->GroupBoxMotor[34]->isEnabled()) << "the decoder has no ABC braking";
     EXPECT_EQ(p->PushButtonMotorWriteCV[3]->toolTip(), QStringLiteral("CV 15, Idx 2"));

@@ -6,13 +6,6 @@
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-class LanguageGuard {
-public:
-    LanguageGuard() : saved(app().gLanguage) {}
-    ~LanguageGuard() { app().gLanguage = saved; }
-    qint64 saved;
-};
 }   // namespace
 
 TEST(MfxPhrases, TextsPerLanguageAndTheEnglishFallback)
@@ -48,7 +41,6 @@ TEST(MfxPhrases, TextsPerLanguageAndTheEnglishFallback)
 
 TEST(MfxPhrases, ArgumentsTheSharedTypeWordAndTheLanguageAtEachCall)
 {
-    LanguageGuard guard;
     app().gLanguage = 0;
     EXPECT_EQ(mfx::LanguageTextRegulationParam(QStringLiteral("K")), QStringLiteral("Regulation parameter K"));
     EXPECT_EQ(mfx::LanguageTextLangsamParam(QStringLiteral("I")), QStringLiteral("Slow I"));

@@ -11,11 +11,7 @@ class ReadCore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TickClock::setMode(TickClock::Mode::Simulated);
         App& a = app();
-        saved[0] = a.gDevice;
-        saved[1] = a.gDelayTicksBetweenMfxCVRead;
-        saved[2] = a.gDelayTicksTimeoutMfxCVWrite;
         a.gDevice = 13;
         a.gDelayTicksBetweenMfxCVRead = 120;
         a.gDelayTicksTimeoutMfxCVWrite = 120;
@@ -28,11 +24,6 @@ protected:
     void TearDown() override
     {
         delete core;
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gDelayTicksBetweenMfxCVRead = saved[1];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[2];
-        TickClock::setMode(TickClock::Mode::Real);
     }
     // Answers from `memory` from now on, and lets those already due arrive.
     void answering()
@@ -40,9 +31,9 @@ protected:
         link.answer = true;
     }
 
+    testsupport::SimulatedClock clock;
     ReadFakeLink link;
     mfx::MfxStructureRead* core = nullptr;
     int beeps = 0;
     QList<bool> warnings;
-    qint64 saved[3] = {};
 };

@@ -52,7 +52,6 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite};
         a.gDevice = 13;
         a.gUseEthernet = true;
         a.gComPort = -1;
@@ -70,18 +69,7 @@ protected:
     void TearDown() override
     {
         can::CANReceivers::instance().removeMfxWindow(receiver.get());
-        if (tcp)
-            tcp->abort();
-        if (out)
-            out->close();
-        if (in)
-            in->close();
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gEthernetProtocol = saved[1];
-        a.gSyntax = saved[2];
-        a.gDelayTicksBetweenMfxCVRead = saved[3];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
+        testsupport::closeApplicationChannels(out, in, tcp);
     }
     bool load(const char* image)
     {
@@ -105,7 +93,6 @@ protected:
     EthernetCU* tcp = nullptr;
     std::unique_ptr<MfxStructureRead> core;
     std::unique_ptr<Receiver> receiver;
-    std::array<qint64, 5> saved{};
 };
 
 TEST_P(ReadEndToEnd, LocoDecoderIdentificationRead)

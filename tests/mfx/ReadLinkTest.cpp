@@ -13,7 +13,6 @@ namespace {
 TEST(ReadLink, SendsOnlyWhatAChannelWillReallyPutOnTheWire)
 {
     testsupport::RecordingChannel channel;
-    const qint64 savedSyntax = app().gSyntax;
     struct Case {
         const char* what;
         ChannelKind kind;
@@ -53,7 +52,6 @@ TEST(ReadLink, SendsOnlyWhatAChannelWillReallyPutOnTheWire)
     EXPECT_EQ(channel.summary().join(QLatin1Char(' ')).toStdString(),
               "GetCVmfxLokBlockbeschreibung(16389,12;51) GetCVmfxLokSpeedtable(16389,24;51) "
               "DeviceSetMfxAccessoryWakeUp(;51)");
-    app().gSyntax = savedSyntax;
 }
 
 }

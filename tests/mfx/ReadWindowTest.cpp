@@ -9,6 +9,7 @@
 #include <QTest>
 #include <array>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "RecordingChannel.h"
 #include "SimMfxDecoder.h"
@@ -33,10 +34,7 @@ protected:
     static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
-        savedDevice = a.gDevice;
-        savedDelay = a.gDelayTicksBetweenMfxCVRead;
-        a.gDevice = 13;
+        app().gDevice = 13;
         w = mfx::NewMfxProgrammingWindow();
     }
     void TearDown() override
@@ -44,14 +42,10 @@ protected:
         if (w)
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app().gDevice = savedDevice;
-        app().gDelayTicksBetweenMfxCVRead = savedDelay;
     }
     void settle() { testsupport::waitUntil([] { return false; }, 20); }
 
     QPointer<WindowMfxProgramming> w;
-    qint64 savedDevice = 0;
-    qint64 savedDelay = 0;
 };
 
 TEST_F(ReadWindow, AddressFieldNormalisesOnReturnAndShowsRefusalsInRed)
@@ -132,7 +126,7 @@ TEST_F(ReadWindow, APressOnAReadLabelFlipsOnlyItsOwnBox)
 
 TEST_F(ReadWindow, ClosingDuringAWaitEndsItAndUnregistersTheWindow)
 {
-    TickClock::setMode(TickClock::Mode::Simulated);
+    std::optional<testsupport::SimulatedClock> clock(std::in_place);
     testsupport::RecordingChannel channel;
     w->SetLocalID(16389);
     auto* raw = w.data();
@@ -140,7 +134,7 @@ TEST_F(ReadWindow, ClosingDuringAWaitEndsItAndUnregistersTheWindow)
     w->core().outputRows = {{41, 4}, {42, 4}, {43, 4}};
     QTimer::singleShot(0, w, [this] { w->close(); });
     w->core().ReadAllOutputsGroupEntries();
-    TickClock::setMode(TickClock::Mode::Real);
+    clock.reset();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_FALSE(can::CANReceivers::instance().hasMfxWindow(raw));
@@ -153,9 +147,6 @@ TEST_F(ReadWindow, ClosingDuringAWaitEndsItAndUnregistersTheWindow)
 TEST_F(ReadWindow, ALostTcpConnectionEndsThePendingReadOrWrite)
 {
     App& a = app();
-    const qint64 savedProtocol = a.gEthernetProtocol;
-    const qint64 savedSyntax = a.gSyntax;
-    const qint64 savedTimeout = a.gDelayTicksTimeoutMfxCVWrite;
     a.gUseEthernet = true;
     a.gDelayTicksBetweenMfxCVRead = 1;
     a.gDelayTicksTimeoutMfxCVWrite = 3600;
@@ -189,9 +180,6 @@ TEST_F(ReadWindow, ALostTcpConnectionEndsThePendingReadOrWrite)
         EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
         EXPECT_FALSE(tcp->CheckPort());
     }
-    a.gEthernetProtocol = savedProtocol;
-    a.gSyntax = savedSyntax;
-    a.gDelayTicksTimeoutMfxCVWrite = savedTimeout;
 }
 
 TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 #include "app/Captions.h"
 #include "controls/ListBoxExt.h"
@@ -19,13 +20,6 @@
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-class LanguageGuard {
-public:
-    LanguageGuard() : saved(app().gLanguage) {}
-    ~LanguageGuard() { app().gLanguage = saved; }
-    qint64 saved;
-};
 
 // A small stand-in for the window: the navigation list and a handful of controls of several areas,
 // named as the window names them.
@@ -157,7 +151,6 @@ TEST(RelabelTable, ParserRefusesRowsItCannotRead)
 
 TEST(Relabel, TitleAndDeviceTextsFollowTheDeviceCode)
 {
-    LanguageGuard guard;
     Tree t;
     t.relabel(0, 13);
     EXPECT_EQ(t.root.windowTitle(), QStringLiteral("M4 CV-programming using a CS2"));
@@ -181,7 +174,6 @@ TEST(Relabel, TitleAndDeviceTextsFollowTheDeviceCode)
 
 TEST(Relabel, NavigationRowsIncludingRowZeroBackInEnglish)
 {
-    LanguageGuard guard;
     Tree t;
     t.relabel(2);
     EXPECT_EQ(t.nav->Cell(0, 0), QStringLiteral("M4 Profil"));
@@ -204,7 +196,6 @@ TEST(Relabel, NavigationRowsIncludingRowZeroBackInEnglish)
 
 TEST(Relabel, CaptionsBuiltFromEarlierRowsDoNotGrowOnRepeatedPasses)
 {
-    LanguageGuard guard;
     Tree t;
     for (qint64 language : {1, 2, 1, 0, 0}) {
         t.relabel(language);
@@ -231,7 +222,6 @@ TEST(Relabel, CaptionsBuiltFromEarlierRowsDoNotGrowOnRepeatedPasses)
 
 TEST(Relabel, CopiedButtonTextsFollowTheirSourcesAndGermanKeepsItsOwnOutputsButton)
 {
-    LanguageGuard guard;
     Tree t;
     t.relabel(0);
     EXPECT_EQ(t.caption(QStringLiteral("PushButtonServoReadAllServoCV(1)")), t.caption(QStringLiteral("PushButtonSpeedReadAllSpeedCVs")));
@@ -244,7 +234,6 @@ TEST(Relabel, CopiedButtonTextsFollowTheirSourcesAndGermanKeepsItsOwnOutputsButt
 
 TEST(Relabel, PrefixBytePopupIsRebuiltWithItsSelection)
 {
-    LanguageGuard guard;
     Tree t;
     t.relabel(0);
     ASSERT_EQ(t.prefix->count(), 5);
@@ -259,7 +248,6 @@ TEST(Relabel, PrefixBytePopupIsRebuiltWithItsSelection)
 
 TEST(Relabel, ListHeadingsAndVersionRows)
 {
-    LanguageGuard guard;
     auto make = [](int columns, int rows) {
         auto l = std::make_unique<ListBoxExt>();
         l->SetColumnCount(columns);
@@ -302,27 +290,28 @@ TEST(Relabel, ListHeadingsAndVersionRows)
 }
 
 // Which page a control of the table lies on, so that the check below asks only for the areas
-// that are built. -1: the window's frame.
-static int pageOf(const QString& stem, int element)
+// that are built; none: the window's frame.
+static std::optional<mfx::Page> pageOf(const QString& stem, int element)
 {
-    static const QList<QPair<QString, int>> prefixes = {
-        {"PushButtonRootInfo", 1}, {"GroupBoxRootInfo", 1}, {"StaticTextTargetCS2", 1}, {"PushButtonM4CmdAnalogInfoScan", 1},
-        {"PushButtonMotor", 2}, {"GroupBoxMotor", 2}, {"CheckBoxMotor", 2},
-        {"ListboxCVSpeed", 3}, {"PushButtonSpeed", 3}, {"CanvasHorizontalSliderCVSpeed", 3},
-        {"PushButtonMapping", 4}, {"PopupMenuM4FuncMapping", 4}, {"ListboxFunc", 4},
-        {"PushButtonTimer", 5}, {"GroupBoxTimer", 5}, {"PushButtonRandom", 5}, {"GroupBoxRandom", 5},
-        {"PushButtonOutputs", 6}, {"ListboxOutputs", 6},
-        {"CheckBoxLegacyMM2", 8}, {"CheckBoxLegacyDCC", 8},
-        {"Sound", 9}, {"Misc", 10}, {"OCinfo", 10}, {"DecoderReset", 10},
-        {"Spielewelt", 11}, {"Semaphore", 12}, {"Servo", 13}, {"Telemetry", 14}, {"Energy", 15}, {"Susi", 16}, {"SUSI", 16}};
+    using P = mfx::Page;
+    static const QList<QPair<QString, mfx::Page>> prefixes = {
+        {"PushButtonRootInfo", P::Info}, {"GroupBoxRootInfo", P::Info}, {"StaticTextTargetCS2", P::Info}, {"PushButtonM4CmdAnalogInfoScan", P::Info},
+        {"PushButtonMotor", P::Motor}, {"GroupBoxMotor", P::Motor}, {"CheckBoxMotor", P::Motor},
+        {"ListboxCVSpeed", P::SpeedTable}, {"PushButtonSpeed", P::SpeedTable}, {"CanvasHorizontalSliderCVSpeed", P::SpeedTable},
+        {"PushButtonMapping", P::FuncMapping}, {"PopupMenuM4FuncMapping", P::FuncMapping}, {"ListboxFunc", P::FuncMapping},
+        {"PushButtonTimer", P::Timer}, {"GroupBoxTimer", P::Timer}, {"PushButtonRandom", P::Timer}, {"GroupBoxRandom", P::Timer},
+        {"PushButtonOutputs", P::Outputs}, {"ListboxOutputs", P::Outputs},
+        {"CheckBoxLegacyMM2", P::LegacyMMDCC}, {"CheckBoxLegacyDCC", P::LegacyMMDCC},
+        {"Sound", P::Sound}, {"Misc", P::Misc}, {"OCinfo", P::Misc}, {"DecoderReset", P::Misc},
+        {"Spielewelt", P::Simulation}, {"Semaphore", P::Signal}, {"Servo", P::Servo}, {"Telemetry", P::Telemetry}, {"Energy", P::Energy}, {"Susi", P::Susi}, {"SUSI", P::Susi}};
     if (stem.startsWith(QLatin1String("PushButtonLegacy")))
-        return element < 8 ? 7 : 8;
+        return element < 8 ? P::LegacyAnalog : P::LegacyMMDCC;
     if (stem == QLatin1String("CheckBoxLegacyGroupActive"))
-        return element < 2 ? 7 : 8;
+        return element < 2 ? P::LegacyAnalog : P::LegacyMMDCC;
     for (const auto& p : prefixes)
         if (stem.contains(p.first))
-            return stem.contains(QLatin1String("SemaphoreServo")) ? 13 : p.second;
-    return -1;
+            return stem.contains(QLatin1String("SemaphoreServo")) ? P::Servo : p.second;
+    return std::nullopt;
 }
 
 // Rows whose control the window does not hold, for the pages whose areas are registered (and for
@@ -330,11 +319,10 @@ static int pageOf(const QString& stem, int element)
 // keep its creation caption in every language.
 TEST(RelabelWindow, EveryNamedControlOfABuiltPageExists)
 {
-    LanguageGuard guard;
     auto* w = mfx::NewMfxProgrammingWindow();
     QSet<int> built;
     for (MfxAreaPanel* p : w->areaPanels())
-        built.insert(p->page());
+        built.insert(mfx::pageIndex(p->page()));
     const bool frameBuilt = w->findChild<QWidget*>(QStringLiteral("ListBoxMainLeft")) != nullptr;
     app().gLanguage = 2;
     const QStringList missing = mfx::AdjustToLanguage(*w, 13);
@@ -347,8 +335,8 @@ TEST(RelabelWindow, EveryNamedControlOfABuiltPageExists)
         if (kNoSuchControl.contains(name))
             continue;
         const auto m = element.match(name);
-        const int page = pageOf(m.captured(1), m.captured(2).isEmpty() ? -1 : m.captured(2).toInt());
-        if ((page < 0 && frameBuilt) || (page >= 0 && built.contains(page)))
+        const auto page = pageOf(m.captured(1), m.captured(2).isEmpty() ? -1 : m.captured(2).toInt());
+        if ((!page && frameBuilt) || (page && built.contains(mfx::pageIndex(*page))))
             wrong << name;
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char(' ')).toStdString();
@@ -358,7 +346,6 @@ TEST(RelabelWindow, EveryNamedControlOfABuiltPageExists)
 
 TEST(RelabelWindow, RelabelsTheWindowsOwnControls)
 {
-    LanguageGuard guard;
     auto* w = mfx::NewMfxProgrammingWindow();
     w->PopupMenuPrefixByte->setCurrentIndex(2);
     app().gLanguage = 2;

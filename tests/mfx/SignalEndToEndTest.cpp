@@ -18,7 +18,7 @@ TEST_F(SignalEndToEnd, ReadChangeAndWriteTheSignalGroups)
     ASSERT_TRUE(identify("accessory-decoder.json", 1));
     SignalPanel* p = w->area<SignalPanel>();
     ASSERT_TRUE(p);
-    w->showPage(12);
+    w->showPage(mfx::Page::Signal);
     EXPECT_TRUE(p->GroupBoxSemaphoreKonfig[0]->isEnabled());
     EXPECT_EQ(p->PushButtonSemaphoreKonfigReadCV[0]->toolTip(), QStringLiteral("CV 9, Idx 1 - 2"));
     EXPECT_EQ(p->PushButtonSemaphoreKonfigReadCV[6]->CVStartIndex, 2);

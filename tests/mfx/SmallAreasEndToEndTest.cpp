@@ -42,8 +42,6 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite,
-                 a.gLanguage};
         a.gDevice = 13;
         a.gUseEthernet = true;
         a.gComPort = -1;
@@ -73,19 +71,7 @@ protected:
         if (w)
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (tcp)
-            tcp->abort();
-        if (out)
-            out->close();
-        if (in)
-            in->close();
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gEthernetProtocol = saved[1];
-        a.gSyntax = saved[2];
-        a.gDelayTicksBetweenMfxCVRead = saved[3];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
-        a.gLanguage = saved[5];
+        testsupport::closeApplicationChannels(out, in, tcp);
     }
     bool idle()
     {
@@ -119,7 +105,6 @@ protected:
     EthernetCU* tcp = nullptr;
     QPointer<WindowMfxProgramming> w;
     int beeps = 0;
-    std::array<qint64, 6> saved{};
 };
 
 TEST_F(SmallAreasEndToEnd, TheScanArmsTheGroupsTheDecoderHas)

@@ -7,12 +7,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "SimMfxDecoder.h"
-#include "StationSim.h"
+#include "MfxStationFixture.h"
 #include "TestSupport.h"
-#include "UdpLoopback.h"
-#include "channels/BroadcastCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/areas/ServoPanel.h"
@@ -25,51 +21,21 @@ namespace {
 
 // The speed-table and servo pages of a real window, reading from and writing to the simulated
 // decoder through the loopback station.
-class SpeedAndServoPages : public ::testing::Test {
+class SpeedAndServoPages : public MfxStationFixture {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
-        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead,
-                 a.gDelayTicksTimeoutMfxCVWrite, a.gLanguage};
-        a.gDevice = 13;
-        a.gEthernetProtocol = 1;
-        a.gSyntax = 61;
-        a.gUseEthernet = true;
-        a.gDelayTicksCommand = 1;
-        a.gDelayTicksBetweenMfxCVRead = 1;
-        a.gDelayTicksTimeoutMfxCVWrite = 60;
-        a.gLanguage = 0;
-        a.gBroadCastAcceptInFromAll = true;
-        ASSERT_TRUE(sim.start());
-        ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
+        MfxStationFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        app().gDelayTicksCommand = 1;
+        app().gLanguage = 0;
         w = mfx::NewMfxProgrammingWindow();
         w->transfer().beep = [] {};
     }
-    void TearDown() override
-    {
-        if (w)
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (out)
-            out->close();
-        if (in)
-            in->close();
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gEthernetProtocol = saved[1];
-        a.gSyntax = saved[2];
-        a.gDelayTicksBetweenMfxCVRead = saved[3];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
-        a.gLanguage = saved[5];
-    }
     void load(const char* image, bool accessory)
     {
-        QString error;
-        ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/%1").arg(QLatin1String(image))), &error))
-            << error.toStdString();
-        decoder.attach(sim);
+        loadDecoder(image);
         w->SetLocalID(decoder.address);
         if (accessory) {
             w->core().SetAreasToReadToDecoderType(1);
@@ -114,13 +80,6 @@ protected:
         QObject::disconnect(watch);
         return finished && begun && !broken;
     }
-
-    StationSim sim;
-    SimMfxDecoder decoder;
-    BroadcastCU* out = nullptr;
-    BroadcastCU* in = nullptr;
-    QPointer<WindowMfxProgramming> w;
-    std::array<qint64, 6> saved{};
 };
 
 TEST_F(SpeedAndServoPages, SpeedTableIsReadSetFromATemplateAndItsSelectedStepsWritten)
@@ -133,7 +92,7 @@ TEST_F(SpeedAndServoPages, SpeedTableIsReadSetFromATemplateAndItsSelectedStepsWr
     ASSERT_TRUE(page->PushButtonSpeedReadAllSpeedCVs->isEnabled());
     EXPECT_EQ(page->PushButtonSpeedWriteSelectedSpeedCVs->toolTip(), QStringLiteral("CV 18, Idx 3 - 28"));
 
-    w->showPage(3);
+    w->showPage(mfx::Page::SpeedTable);
     ASSERT_TRUE(staysBusyWhileReading(page->PushButtonSpeedReadAllSpeedCVs,
                                       [&] { return !page->ListboxCVSpeed->Cell(26, 1).isEmpty(); }));
     EXPECT_FALSE(w->core().busyVisible);
@@ -184,7 +143,7 @@ TEST_F(SpeedAndServoPages, ServoPointsAndTheGroupByteAreReadAndWrittenAndSurvive
     ASSERT_TRUE(page->GroupBoxSemaphoreServo[0]->isEnabled());
     ASSERT_TRUE(page->PushButtonServoWriteSelectedServoCV[1]->isEnabled());
     EXPECT_EQ(page->PushButtonServoReadAllServoCV[1]->toolTip(), QStringLiteral("CV 15, Idx 1 - 32"));
-    w->showPage(13);
+    w->showPage(mfx::Page::Servo);
 
     // group 0: read, change, write
     QTest::mouseClick(page->PushButtonSemaphoreServoReadCV0, Qt::LeftButton);

@@ -44,7 +44,6 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        saved = {a.gDevice, a.gEthernetProtocol, a.gSyntax, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite};
         a.gDevice = 13;
         a.gUseEthernet = true;
         a.gComPort = -1;
@@ -75,18 +74,7 @@ protected:
         can::CANReceivers::instance().removeMfxWindow(receiver.get());
         plans.reset();
         core.reset();
-        if (tcp)
-            tcp->abort();
-        if (out)
-            out->close();
-        if (in)
-            in->close();
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gEthernetProtocol = saved[1];
-        a.gSyntax = saved[2];
-        a.gDelayTicksBetweenMfxCVRead = saved[3];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[4];
+        testsupport::closeApplicationChannels(out, in, tcp);
     }
     // The mfx write frames the station received, in order.
     QList<QByteArray> writeFrames() const
@@ -107,7 +95,6 @@ protected:
     MfxTransfer* transfer = nullptr;
     std::unique_ptr<MfxWritePlans> plans;
     std::unique_ptr<Receiver> receiver;
-    std::array<qint64, 5> saved{};
 };
 
 TEST_P(WriteEndToEnd, SingleAndMultipleWritesAndTheReset)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
@@ -96,12 +97,7 @@ class WriteCore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TickClock::setMode(TickClock::Mode::Simulated);
         App& a = app();
-        saved[0] = a.gDevice;
-        saved[1] = a.gDelayTicksBetweenMfxCVRead;
-        saved[2] = a.gDelayTicksTimeoutMfxCVWrite;
-        saved[3] = a.gLanguage;
         a.gDevice = 13;
         a.gDelayTicksBetweenMfxCVRead = 120;
         a.gDelayTicksTimeoutMfxCVWrite = 120;
@@ -118,12 +114,6 @@ protected:
     void TearDown() override
     {
         delete core;
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gDelayTicksBetweenMfxCVRead = saved[1];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[2];
-        a.gLanguage = saved[3];
-        TickClock::setMode(TickClock::Mode::Real);
     }
     // The window ended idle: indicator hidden, Cancel disabled, no cancel left over.
     void expectIdle()
@@ -135,10 +125,10 @@ protected:
         EXPECT_TRUE(core->readButtonEnabled());
     }
 
+    testsupport::SimulatedClock clock;
     WriteFakeLink link;
     mfx::MfxStructureRead* core = nullptr;
     mfx::MfxTransfer* transfer = nullptr;
     int beeps = 0;
     bool everBusy = false;
-    qint64 saved[4] = {};
 };

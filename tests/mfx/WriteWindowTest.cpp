@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        saved = {a.gDevice, a.gSyntax, a.gDelayTicksBetweenMfxCVRead, a.gDelayTicksTimeoutMfxCVWrite, a.gLanguage};
         a.gDevice = 13;
         a.gSyntax = 61;
         a.gDelayTicksBetweenMfxCVRead = 1;
@@ -31,18 +30,11 @@ protected:
         if (w)
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App& a = app();
-        a.gDevice = saved[0];
-        a.gSyntax = saved[1];
-        a.gDelayTicksBetweenMfxCVRead = saved[2];
-        a.gDelayTicksTimeoutMfxCVWrite = saved[3];
-        a.gLanguage = saved[4];
     }
     void settle() { testsupport::waitUntil([] { return false; }, 20); }
     bool red() const { return w->HinweisTextSchreibErfolg->styleSheet().contains(QStringLiteral("255, 1, 1")); }
 
     QPointer<WindowMfxProgramming> w;
-    std::array<qint64, 5> saved{};
 };
 
 TEST_F(WriteWindow, WriteWaitsWithReadDisabledAndShowsItsAnswer)

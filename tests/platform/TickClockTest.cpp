@@ -2,12 +2,12 @@
 
 #include <QTimer>
 
+#include "TestSupport.h"
 #include "platform/TickClock.h"
 
 namespace {
 struct SimulatedClock : ::testing::Test {
-    void SetUp() override { TickClock::setMode(TickClock::Mode::Simulated); }
-    void TearDown() override { TickClock::setMode(TickClock::Mode::Real); }
+    testsupport::SimulatedClock clock;
 };
 }
 

@@ -53,4 +53,14 @@ bool connectApplicationTo(StationSim& sim, StationSim::Transport transport, Broa
     EthernetCU* channel = tcp;
     return waitUntil([&] { return channel->CheckPort() && sim.tcpClientCount() == 1; }, 3000);
 }
+
+void closeApplicationChannels(BroadcastCU* out, BroadcastCU* in, EthernetCU* tcp)
+{
+    if (tcp)
+        tcp->abort();
+    if (out)
+        out->close();
+    if (in)
+        in->close();
+}
 }

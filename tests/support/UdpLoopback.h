@@ -18,4 +18,7 @@ bool connectApplicationUdpTo(StationSim& sim, BroadcastCU*& out, BroadcastCU*& i
 // which is waited for until the simulator holds its connection. False when it did not connect.
 bool connectApplicationTo(StationSim& sim, StationSim::Transport transport, BroadcastCU*& out, BroadcastCU*& in,
                           EthernetCU*& tcp);
+// Takes down what those connected (any of them may be missing): the TCP connection at once, the
+// UDP objects closed.
+void closeApplicationChannels(BroadcastCU* out, BroadcastCU* in, EthernetCU* tcp = nullptr);
 }

@@ -41,7 +41,7 @@ QString boxCaption(int box)
 
 }
 
-EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, parent), v(host.core().model)
+EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host, parent, host.core().model)
 {
     const char* const groupCaptions[EnergyValues::kGroups] = {
         "Spannungspuffer Konfiguration", "Spannungspuffer Wege", "Spannungspuffer Zeiten",
@@ -236,32 +236,12 @@ void EnergyPanel::render()
     }
 }
 
-void EnergyPanel::act(const mfx::Effects& effects)
-{
-    showAndRun(effects, [this] { render(); });
-}
-
-bool EnergyPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
+bool EnergyPanel::take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
 {
     if (target != mfx::RouteTarget::Energy)
         return false;
     v.byteRead(cv, index, value);
-    render();
     return true;
-}
-
-bool EnergyPanel::arm(const mfx::PanelCall& call)
-{
-    if (!v.arm(call))
-        return false;
-    render();
-    return true;
-}
-
-void EnergyPanel::clear()
-{
-    v.clear();
-    render();
 }
 
 QStringList EnergyPanel::copyLines() const

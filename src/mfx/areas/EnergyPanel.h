@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/areas/MfxValuesPanel.h"
 #include "mfx/core/values/EnergyValues.h"
 
 class CVReadPushButton;
@@ -11,20 +11,15 @@ class QGroupBox;
 class QLabel;
 
 // Page 15: the voltage buffer's switches, distances, times and thresholds.
-class EnergyPanel : public MfxAreaPanel {
+class EnergyPanel : public MfxValuesPanel<mfx::EnergyValues> {
     Q_OBJECT
 public:
     explicit EnergyPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 15; }
+    mfx::Page page() const override { return mfx::Page::Energy; }
     QRect pageGeometry() const override;
-    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
-    bool arm(const mfx::PanelCall& call) override;
-    void clear() override;
     void relabel(qint64 language) override;
     QStringList copyLines() const override;
-
-    const mfx::EnergyValues& values() const { return v; }
 
     static constexpr int kRows = mfx::EnergyValues::kRows;
     std::array<QGroupBox*, mfx::EnergyValues::kGroups> GroupBoxEnergy{};
@@ -40,11 +35,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void render();
-    void act(const mfx::Effects& effects);
+    bool take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void render() override;
     void arrange();
 
-    mfx::EnergyValues v;
     int height = 0;
     int boxCount = 0;
     bool arranging = false;

@@ -21,7 +21,7 @@ class FuncMappingPanel : public MfxAreaPanel {
 public:
     explicit FuncMappingPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 4; }
+    mfx::Page page() const override { return mfx::Page::FuncMapping; }
     QRect pageGeometry() const override;
     bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
     bool arm(const mfx::PanelCall&) override { return false; }

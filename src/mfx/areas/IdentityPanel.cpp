@@ -32,7 +32,7 @@ W* named(W* w, const char* name, int i, const QRect& r)
 }
 }
 
-IdentityPanel::IdentityPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, parent), v(host.core())
+IdentityPanel::IdentityPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host, parent, host.core())
 {
     setObjectName(QStringLiteral("IdentityPanel"));
     build();
@@ -229,26 +229,9 @@ void IdentityPanel::render()
     scan->setEnabled(a.enabled || core.cmdAnalogScanEnabled);
 }
 
-bool IdentityPanel::areaValue(mfx::RouteTarget target, qint64, qint64 index, qint64 value, qint64)
+bool IdentityPanel::take(mfx::RouteTarget target, qint64, qint64 index, qint64 value, qint64)
 {
-    if (target != mfx::RouteTarget::CommandAnalog || !v.cmdAnalogValue(index, value))
-        return false;
-    render();
-    return true;
-}
-
-bool IdentityPanel::arm(const mfx::PanelCall& call)
-{
-    if (!v.arm(call))
-        return false;
-    render();
-    return true;
-}
-
-void IdentityPanel::clear()
-{
-    v.clear();
-    render();
+    return target == mfx::RouteTarget::CommandAnalog && v.cmdAnalogValue(index, value);
 }
 
 QList<ListBoxExt*> IdentityPanel::lists() const

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/areas/MfxValuesPanel.h"
 #include "mfx/core/values/IdentityValues.h"
 
 class CVReadPushButton;
@@ -16,19 +16,14 @@ class QRadioButton;
 // The identity page ("Info"): the decoder's name, the user's name for it, its symbol for each
 // family of command stations, its firmware and version list, and its command and analog
 // information. The values are the read side's; the page shows them and edits them.
-class IdentityPanel : public MfxAreaPanel {
+class IdentityPanel : public MfxValuesPanel<mfx::IdentityValues> {
     Q_OBJECT
 public:
     explicit IdentityPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 1; }
+    mfx::Page page() const override { return mfx::Page::Info; }
     QRect pageGeometry() const override { return QRect(0, 0, 660, 652); }
-    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
-    bool arm(const mfx::PanelCall& call) override;
-    void clear() override;
     QList<ListBoxExt*> lists() const override;
-
-    const mfx::IdentityValues& values() const { return v; }
 
     std::array<QGroupBox*, 5> GroupBoxRootInfo{};
     std::array<QLineEdit*, 2> EditFieldRootInfo{};
@@ -58,8 +53,7 @@ protected:
 private:
     void build();
     void connectControls();
-    void render();
+    bool take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void render() override;
     void edited();
-
-    mfx::IdentityValues v;
 };

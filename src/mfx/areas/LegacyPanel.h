@@ -22,7 +22,7 @@ public:
     // Without `analogPage` this is the analog page; with it, the MM/DCC page beside it.
     explicit LegacyPanel(MfxAreaHost& host, LegacyPanel* analogPage = nullptr, QWidget* parent = nullptr);
 
-    int page() const override { return pAnalog ? 8 : 7; }
+    mfx::Page page() const override { return pAnalog ? mfx::Page::LegacyMMDCC : mfx::Page::LegacyAnalog; }
     QRect pageGeometry() const override { return {0, 0, 660, 905}; }
     bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
     bool arm(const mfx::PanelCall& call) override;

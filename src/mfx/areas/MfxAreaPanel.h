@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "mfx/core/MfxPage.h"
 #include "mfx/core/MfxPanelCall.h"
 #include "mfx/core/MfxReplyRouter.h"
 #include "mfx/core/values/MfxEffect.h"
@@ -56,9 +57,9 @@ class MfxAreaPanel : public QWidget {
 public:
     MfxAreaPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    // The page of the window's page panel the area lies on (PagePanelCV: 1 info, 2 motor, ...),
-    // and where on that page's canvas; several areas may share a page.
-    virtual int page() const = 0;
+    // The page of the window's page panel the area lies on, and where on that page's canvas;
+    // several areas may share a page.
+    virtual mfx::Page page() const = 0;
     virtual QRect pageGeometry() const = 0;
 
     // A byte the read-reply router gave this area; false when the target is not this area's.

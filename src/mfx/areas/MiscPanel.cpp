@@ -40,7 +40,7 @@ const char* const kOCLabels[4] = {"Motorstromschwelle analog", "Motorstromschwel
 
 }   // namespace
 
-MiscPanel::MiscPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, parent), pValues(host.core().model)
+MiscPanel::MiscPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host, parent, host.core().model)
 {
     setObjectName(QStringLiteral("MiscPanel"));
     build();
@@ -75,17 +75,17 @@ void MiscPanel::build()
         PushButtonMiscReadCV[size_t(row)] = read;
         PushButtonMiscWriteCV[size_t(row)] = write;
         EditFieldMiscCV[size_t(row)] = field;
-        connect(read, &QPushButton::clicked, this, [this, row] { act(pValues.readPressed(row)); });
-        connect(write, &QPushButton::clicked, this, [this, row] { act(pValues.writePressed(row)); });
+        connect(read, &QPushButton::clicked, this, [this, row] { act(v.readPressed(row)); });
+        connect(write, &QPushButton::clicked, this, [this, row] { act(v.writePressed(row)); });
         connect(field, &QLineEdit::textEdited, this, [this, row](const QString& text) {
-            pValues.fieldEdited(row, text);
+            v.fieldEdited(row, text);
             render();
         });
     }
     auto makeFlag = [this](int row, int bit, const QString& caption, const QString& name, int x, int y, int width) {
         auto* box = named(new QCheckBox(caption, GroupBoxMisc[size_t(MiscValues::boxOfRow(row))]), name, x, y, width, 22);
         connect(box, &QCheckBox::clicked, this, [this, row, bit] {
-            pValues.flagClicked(row, bit);
+            v.flagClicked(row, bit);
             render();
         });
         return box;
@@ -159,7 +159,6 @@ QCheckBox* MiscPanel::flagBox(int row, int bit) const
 
 void MiscPanel::render()
 {
-    const MiscValues& v = pValues;
     for (int b = 0; b < MiscValues::kBoxes; ++b)
         GroupBoxMisc[size_t(b)]->setEnabled(v.boxEnabled[size_t(b)]);
     for (int row = 0; row < MiscValues::kRows; ++row) {
@@ -174,32 +173,12 @@ void MiscPanel::render()
         StaticTextOCinfo[size_t(j)]->setEnabled(v.ocLabelEnabled[size_t(j)]);
 }
 
-void MiscPanel::act(const mfx::Effects& effects)
-{
-    showAndRun(effects, [this] { render(); });
-}
-
-bool MiscPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
+bool MiscPanel::take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
 {
     if (target != mfx::RouteTarget::Misc)
         return false;
-    pValues.SetMFXMiscValue(cv, index, value);
-    render();
+    v.SetMFXMiscValue(cv, index, value);
     return true;
-}
-
-bool MiscPanel::arm(const mfx::PanelCall& call)
-{
-    if (!pValues.arm(call))
-        return false;
-    render();
-    return true;
-}
-
-void MiscPanel::clear()
-{
-    pValues.clear();
-    render();
 }
 
 QStringList MiscPanel::copyLines() const
@@ -209,5 +188,5 @@ QStringList MiscPanel::copyLines() const
         boxes << b->title();
     for (QLabel* l : StaticTextOCinfo)
         labels << l->text();
-    return mfx::MiscCopyLines(pValues, boxes, labels);
+    return mfx::MiscCopyLines(v, boxes, labels);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/areas/MfxValuesPanel.h"
 #include "mfx/core/values/MiscValues.h"
 
 class CVReadPushButton;
@@ -14,19 +14,15 @@ class QPushButton;
 
 // The miscellaneous page (page 10): stored states, direction, port flags, current thresholds,
 // error information, and the decoder reset under its cover.
-class MiscPanel : public MfxAreaPanel {
+class MiscPanel : public MfxValuesPanel<mfx::MiscValues> {
     Q_OBJECT
 public:
     explicit MiscPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 10; }
+    mfx::Page page() const override { return mfx::Page::Misc; }
     QRect pageGeometry() const override { return {0, 0, 660, 1280}; }
-    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
-    bool arm(const mfx::PanelCall& call) override;
-    void clear() override;
     QStringList copyLines() const override;
 
-    mfx::MiscValues& values() { return pValues; }
     // The check box of `bit` in row `row` (persistence, preserve, ports, error info), or nullptr.
     QCheckBox* flagBox(int row, int bit) const;
 
@@ -50,9 +46,7 @@ protected:
 
 private:
     void build();
-    void render();
-    void act(const mfx::Effects& effects);
+    bool take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void render() override;
     void setCover(bool open);
-
-    mfx::MiscValues pValues;
 };

@@ -21,7 +21,7 @@ class MotorPanel : public MfxAreaPanel {
 public:
     explicit MotorPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 2; }
+    mfx::Page page() const override { return mfx::Page::Motor; }
     QRect pageGeometry() const override;
     bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
     bool arm(const mfx::PanelCall& call) override;

@@ -28,7 +28,7 @@ class OutputsPanel : public MfxAreaPanel {
 public:
     explicit OutputsPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 6; }
+    mfx::Page page() const override { return mfx::Page::Outputs; }
     QRect pageGeometry() const override;
     bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
     bool arm(const mfx::PanelCall& call) override;

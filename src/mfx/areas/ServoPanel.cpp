@@ -35,7 +35,7 @@ T* named(T* control, const QString& name)
 }
 }
 
-ServoPanel::ServoPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, parent)
+ServoPanel::ServoPanel(MfxAreaHost& h, QWidget* parent) : MfxValuesPanel(h, parent)
 {
     setObjectName(QStringLiteral("ServoPanel"));
     const QString captions[3] = {QStringLiteral("Stützpunkt pro Int."), QStringLiteral("Servo 1"), QStringLiteral("Servo 2")};
@@ -95,7 +95,7 @@ ServoPanel::ServoPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, parent
         PushButtonServoWriteSelectedServoCV[size_t(n)] = write;
 
         connect(read, &QPushButton::clicked, this, [this, n] {
-            const mfx::Effects effects = pValues.readAllPressed(n);
+            const mfx::Effects effects = v.readAllPressed(n);
             render();
             host.run(effects);
         });
@@ -104,7 +104,7 @@ ServoPanel::ServoPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, parent
             ListBoxExt* l = ListboxCVServo[size_t(n)];
             if (row < 0 || row >= l->ListCount() || column != 1)
                 return;
-            pValues.pointSet(n, row, l->Cell(row, 1));
+            v.pointSet(n, row, l->Cell(row, 1));
             CanvasCVServo[size_t(n)]->update();
         });
         connect(list, &ListBoxExt::GotFocus, this, [this, n] { host.setFocussedList(ListboxCVServo[size_t(n)]); });
@@ -113,7 +113,7 @@ ServoPanel::ServoPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, parent
             if (item)
                 listMenuAction(n, item->text());
         });
-        graph->valueSet = [this, n](qint64 row) { pValues.pointSet(n, row, ListboxCVServo[size_t(n)]->Cell(row, 1)); };
+        graph->valueSet = [this, n](qint64 row) { v.pointSet(n, row, ListboxCVServo[size_t(n)]->Cell(row, 1)); };
         graph->menuAction = [this, n](const QString& item) {
             host.setFocussedList(ListboxCVServo[size_t(n)]);
             host.UnifiedCMMAction(item);
@@ -123,15 +123,15 @@ ServoPanel::ServoPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, parent
     }
 
     connect(PushButtonSemaphoreServoReadCV0, &QPushButton::clicked, this, [this] {
-        const mfx::Effects effects = pValues.readPressed(0, host.core().model.pSemaphoreServoStuetzProIntCV);
+        const mfx::Effects effects = v.readPressed(0, host.core().model.pSemaphoreServoStuetzProIntCV);
         render();
         host.run(effects);
     });
     connect(PushButtonSemaphoreServoWriteCV0, &QPushButton::clicked, this, [this] {
-        host.run(pValues.writePressed(0, host.core().model.pSemaphoreServoStuetzProIntCV, settings().gLanguage));
+        host.run(v.writePressed(0, host.core().model.pSemaphoreServoStuetzProIntCV, settings().gLanguage));
     });
     connect(EditFieldSemaphoreServoCV0, &QLineEdit::textEdited, this,
-            [this](const QString& text) { pValues.fieldEdited(text); });
+            [this](const QString& text) { v.fieldEdited(text); });
     render();
 }
 
@@ -148,35 +148,18 @@ mfx::ServoValues::Cvs ServoPanel::cvs() const
     return c;
 }
 
-bool ServoPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
+bool ServoPanel::take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
 {
     if (target != mfx::RouteTarget::Servo)
         return false;
     for (int n = 0; n < 2; ++n)
         takeListTexts(n);
-    if (!pValues.SetMFXSemaphoreServoValue(cvs(), cv, index, value))
-        return false;
-    render();
-    return true;
-}
-
-bool ServoPanel::arm(const mfx::PanelCall& call)
-{
-    if (!pValues.arm(call))
-        return false;
-    render();
-    return true;
-}
-
-void ServoPanel::clear()
-{
-    pValues.clear();
-    render();
+    return v.SetMFXSemaphoreServoValue(cvs(), cv, index, value);
 }
 
 QStringList ServoPanel::copyLines() const
 {
-    return pValues.copyLines(GroupBoxSemaphoreServo[0]->title());
+    return v.copyLines(GroupBoxSemaphoreServo[0]->title());
 }
 
 QList<ListBoxExt*> ServoPanel::lists() const
@@ -189,7 +172,7 @@ void ServoPanel::ReInitListBoxServo(qint64 servo, bool all)
     if (servo < 0 || servo > 1)
         return;
     takeListTexts(int(servo));
-    pValues.ReInitListBoxServo(servo, all, selection(int(servo)));
+    v.ReInitListBoxServo(servo, all, selection(int(servo)));
     render();
 }
 
@@ -214,7 +197,7 @@ void ServoPanel::writeSelected(int servo)
     ListBoxExt* list = ListboxCVServo[size_t(servo)];
     list->FinishEditingCellIfNecessary();
     takeListTexts(servo);
-    host.writePlans().servoRows[size_t(servo)] = pValues.writeRows(servo, selection(servo));
+    host.writePlans().servoRows[size_t(servo)] = v.writeRows(servo, selection(servo));
     host.writePlans().SendAllServoListMFXValues(servo);
 }
 
@@ -236,7 +219,7 @@ void ServoPanel::takeListTexts(int servo)
     ListBoxExt* list = ListboxCVServo[size_t(servo)];
     const qint64 rows = std::min<qint64>(list->ListCount(), mfx::kServoPoints);
     for (qint64 r = 0; r < rows; ++r)
-        pValues.pointSet(servo, r, list->Cell(r, 1));
+        v.pointSet(servo, r, list->Cell(r, 1));
 }
 
 QVector<bool> ServoPanel::selection(int servo) const
@@ -251,16 +234,16 @@ QVector<bool> ServoPanel::selection(int servo) const
 
 void ServoPanel::render()
 {
-    showValue(EditFieldSemaphoreServoCV0, pValues.fieldText);
+    showValue(EditFieldSemaphoreServoCV0, v.fieldText);
     for (int i = 0; i < 3; ++i)
-        GroupBoxSemaphoreServo[size_t(i)]->setEnabled(pValues.groupEnabled[size_t(i)]);
-    const mfx::ButtonBinding& r0 = pValues.fieldRead;
-    const mfx::ButtonBinding& w0 = pValues.fieldWrite;
+        GroupBoxSemaphoreServo[size_t(i)]->setEnabled(v.groupEnabled[size_t(i)]);
+    const mfx::ButtonBinding& r0 = v.fieldRead;
+    const mfx::ButtonBinding& w0 = v.fieldWrite;
     PushButtonSemaphoreServoReadCV0->SetToM4CV(r0.cv, r0.startIndex, r0.byteCount, r0.enabled);
     PushButtonSemaphoreServoWriteCV0->SetToM4CV(w0.cv, w0.startIndex, w0.byteCount, w0.enabled);
     for (int n = 0; n < 2; ++n) {
         ListBoxExt* list = ListboxCVServo[size_t(n)];
-        const QStringList& points = pValues.points[size_t(n)];
+        const QStringList& points = v.points[size_t(n)];
         {
             const QSignalBlocker block(list);
             const qint64 rows = std::min<qint64>(list->ListCount(), points.size());
@@ -269,8 +252,8 @@ void ServoPanel::render()
                     list->SetCell(r, 1, points[int(r)]);
         }
         CanvasCVServo[size_t(n)]->update();
-        const mfx::ButtonBinding& r = pValues.listRead[size_t(n)];
-        const mfx::ButtonBinding& w = pValues.listWrite[size_t(n)];
+        const mfx::ButtonBinding& r = v.listRead[size_t(n)];
+        const mfx::ButtonBinding& w = v.listWrite[size_t(n)];
         PushButtonServoReadAllServoCV[size_t(n)]->SetToM4CV(r.cv, r.startIndex, r.byteCount, r.enabled);
         PushButtonServoWriteSelectedServoCV[size_t(n)]->SetToM4CV(w.cv, w.startIndex, w.byteCount, w.enabled);
     }

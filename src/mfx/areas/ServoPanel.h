@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/areas/MfxValuesPanel.h"
 #include "mfx/core/values/ServoValues.h"
 
 class CVReadPushButton;
@@ -13,16 +13,13 @@ class QGroupBox;
 
 // The servo page: the byte "support points per interval" and, per servo, its 16 support points
 // as a list beside a graph, with buttons that read all points and write the selected ones.
-class ServoPanel : public MfxAreaPanel {
+class ServoPanel : public MfxValuesPanel<mfx::ServoValues> {
     Q_OBJECT
 public:
     explicit ServoPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 13; }
+    mfx::Page page() const override { return mfx::Page::Servo; }
     QRect pageGeometry() const override;
-    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
-    bool arm(const mfx::PanelCall& call) override;
-    void clear() override;
     QStringList copyLines() const override;
     QList<ListBoxExt*> lists() const override;
 
@@ -30,8 +27,6 @@ public:
     void ReInitListBoxServo(qint64 servo, bool all);
     // Splitter n dragged by dx pixels; false when graph or list would keep 80 pixels or fewer.
     bool moveSplitter(int servo, int dx);
-
-    const mfx::ServoValues& values() const { return pValues; }
 
     std::array<QGroupBox*, 3> GroupBoxSemaphoreServo{};
     CVReadPushButton* PushButtonSemaphoreServoReadCV0 = nullptr;
@@ -50,7 +45,6 @@ private:
     void listMenuAction(int servo, const QString& item);
     void takeListTexts(int servo);
     QVector<bool> selection(int servo) const;
-    void render();
-
-    mfx::ServoValues pValues;
+    bool take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void render() override;
 };

@@ -89,7 +89,7 @@ int boxTop(int k)
 void AdjustBewegungsmusterPopupToLanguage(QComboBox* popup) { refill(popup, mfx::BewegungsmusterRows(settings().gLanguage)); }
 void AdjustUeberblendenPopupToLanguage(QComboBox* popup) { refill(popup, mfx::UeberblendenRows(settings().gLanguage)); }
 
-SignalPanel::SignalPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, parent), pValues(host.core().model)
+SignalPanel::SignalPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host, parent, host.core().model)
 {
     setObjectName(QStringLiteral("SignalPanel"));
     build();
@@ -109,8 +109,8 @@ void SignalPanel::build()
         write->setText(QStringLiteral("Write"));
         PushButtonSemaphoreKonfigReadCV[size_t(k)] = read;
         PushButtonSemaphoreKonfigWriteCV[size_t(k)] = write;
-        connect(read, &QPushButton::clicked, this, [this, k] { act(pValues.readPressed(k)); });
-        connect(write, &QPushButton::clicked, this, [this, k] { act(pValues.writePressed(k)); });
+        connect(read, &QPushButton::clicked, this, [this, k] { act(v.readPressed(k)); });
+        connect(write, &QPushButton::clicked, this, [this, k] { act(v.writePressed(k)); });
         // The amount of subaddresses is the decoder's to say; the page only shows it.
         if (k == 2)
             write->hide();
@@ -119,7 +119,7 @@ void SignalPanel::build()
         auto* field = named(new QLineEdit(box), indexed("EditFieldSemaphoreKonfigCV", k), kFieldX, kRowY, 64, 24);
         EditFieldSemaphoreKonfigCV[size_t(k)] = field;
         connect(field, &QLineEdit::textEdited, this, [this, k](const QString& text) {
-            pValues.fieldEdited(k, text);
+            v.fieldEdited(k, text);
             render();
         });
     }
@@ -128,7 +128,7 @@ void SignalPanel::build()
                             kFieldX - 74, kRowY, 64, 24);
     EditFieldSemaphoreKonfigCV[22] = position2;
     connect(position2, &QLineEdit::textEdited, this, [this](const QString& text) {
-        pValues.fieldEdited(22, text);
+        v.fieldEdited(22, text);
         render();
     });
 
@@ -143,7 +143,7 @@ void SignalPanel::build()
         ++place;
         CheckBoxSemaphoreFlagsBit[size_t(bit)] = box;
         connect(box, &QCheckBox::clicked, this, [this, bit] {
-            pValues.flagClicked(bit);
+            v.flagClicked(bit);
             render();
         });
     }
@@ -154,7 +154,7 @@ void SignalPanel::build()
     SliderSemaphoreKonfigCV4->setSingleStep(1);
     SliderSemaphoreKonfigCV4->setPageStep(1);
     auto sliderToField = [this](int value) {
-        pValues.sliderMoved(value);
+        v.sliderMoved(value);
         render();
     };
     connect(SliderSemaphoreKonfigCV4, &QSlider::sliderMoved, this, sliderToField);
@@ -189,7 +189,7 @@ void SignalPanel::build()
     PopupMenuSemaphoreModusPresetM83->setCurrentIndex(-1);
     for (int p = 0; p < SignalValues::kPopups; ++p)
         connect(popup(p), QOverload<int>::of(&QComboBox::activated), this, [this, p](int row) {
-            pValues.popupChosen(p, row);
+            v.popupChosen(p, row);
             render();
         });
 
@@ -211,9 +211,9 @@ void SignalPanel::build()
         list->AddRow(QStringLiteral("#%1").arg(r + 1));
     connect(list, &ListBox::CellAction, this, [this](qint64 row, qint64 column) {
         if (column == 3)
-            pValues.sidingValueEdited(int(row), ListBoxSemaphoreKonfigSidings->Cell(row, 3));
+            v.sidingValueEdited(int(row), ListBoxSemaphoreKonfigSidings->Cell(row, 3));
         else
-            pValues.sidingBoxClicked(int(row), int(column));
+            v.sidingBoxClicked(int(row), int(column));
         render();
     });
     connect(list, &ListBoxExt::GotFocus, this, [this] { this->host.setFocussedList(ListBoxSemaphoreKonfigSidings); });
@@ -236,7 +236,6 @@ QComboBox* SignalPanel::popup(int p) const
 
 void SignalPanel::render()
 {
-    const SignalValues& v = pValues;
     for (int k = 0; k < SignalValues::kGroups; ++k) {
         GroupBoxSemaphoreKonfig[size_t(k)]->setEnabled(v.boxEnabled[size_t(k)]);
         const SignalValues::ButtonArm& a = v.arms[size_t(k)];
@@ -263,32 +262,12 @@ void SignalPanel::render()
     }
 }
 
-void SignalPanel::act(const mfx::Effects& effects)
-{
-    showAndRun(effects, [this] { render(); });
-}
-
-bool SignalPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
+bool SignalPanel::take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
 {
     if (target != mfx::RouteTarget::SignalConfig)
         return false;
-    pValues.SetMFXSemaphoreKonfigValue(cv, index, value);
-    render();
+    v.SetMFXSemaphoreKonfigValue(cv, index, value);
     return true;
-}
-
-bool SignalPanel::arm(const mfx::PanelCall& call)
-{
-    if (!pValues.arm(call))
-        return false;
-    render();
-    return true;
-}
-
-void SignalPanel::clear()
-{
-    pValues.clear();
-    render();
 }
 
 void SignalPanel::ReInitListBoxSemaphoreKonfigSidings(bool all)
@@ -296,7 +275,7 @@ void SignalPanel::ReInitListBoxSemaphoreKonfigSidings(bool all)
     std::array<bool, SignalValues::kSidings> selected{};
     for (int r = 0; r < SignalValues::kSidings; ++r)
         selected[size_t(r)] = ListBoxSemaphoreKonfigSidings->Selected(r);
-    pValues.ReInitListBoxSemaphoreKonfigSidings(all, selected);
+    v.ReInitListBoxSemaphoreKonfigSidings(all, selected);
     render();
 }
 
@@ -317,7 +296,7 @@ QStringList SignalPanel::copyLines() const
         captions << box->title();
     for (int p = 0; p < SignalValues::kPopups; ++p)
         texts << popup(p)->currentText();
-    return mfx::SignalCopyLines(pValues, captions, texts);
+    return mfx::SignalCopyLines(v, captions, texts);
 }
 
 QList<ListBoxExt*> SignalPanel::lists() const { return {ListBoxSemaphoreKonfigSidings}; }

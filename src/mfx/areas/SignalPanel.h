@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/areas/MfxValuesPanel.h"
 #include "mfx/core/values/SignalValues.h"
 
 class CVReadPushButton;
@@ -19,21 +19,17 @@ void AdjustUeberblendenPopupToLanguage(QComboBox* popup);
 
 // The signal configuration page (page 12): addresses, flags, LED dimming, mast types, strand
 // timing, arm movement and calibration, mode preset and the turntable.
-class SignalPanel : public MfxAreaPanel {
+class SignalPanel : public MfxValuesPanel<mfx::SignalValues> {
     Q_OBJECT
 public:
     explicit SignalPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 12; }
+    mfx::Page page() const override { return mfx::Page::Signal; }
     QRect pageGeometry() const override { return {0, 0, 660, 1487}; }
-    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
-    bool arm(const mfx::PanelCall& call) override;
-    void clear() override;
     void relabel(qint64 language) override;
     QStringList copyLines() const override;
     QList<ListBoxExt*> lists() const override;
 
-    mfx::SignalValues& values() { return pValues; }
     // Empties all rows (all) or the selected rows of the sidings list.
     void ReInitListBoxSemaphoreKonfigSidings(bool all);
 
@@ -55,8 +51,6 @@ public:
 
 private:
     void build();
-    void render();
-    void act(const mfx::Effects& effects);
-
-    mfx::SignalValues pValues;
+    bool take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void render() override;
 };

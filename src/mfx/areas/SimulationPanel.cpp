@@ -63,7 +63,7 @@ QString SimulationPanel::resourceName(int e)
     }
 }
 
-SimulationPanel::SimulationPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, parent), v(host.core().model)
+SimulationPanel::SimulationPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host, parent, host.core().model)
 {
     int y = 5;
     for (int b = 0; b < SimulationValues::kBoxes; ++b) {
@@ -178,36 +178,16 @@ void SimulationPanel::render()
     showValue(PopupMenuSpieleweltFahrpulttyp, v.cabRow);
 }
 
-void SimulationPanel::act(const mfx::Effects& effects)
-{
-    showAndRun(effects, [this] { render(); });
-}
-
-bool SimulationPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
+bool SimulationPanel::take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
 {
     if (target != mfx::RouteTarget::Simulation)
         return false;
     v.byteRead(cv, index, value);
-    render();
-    return true;
-}
-
-bool SimulationPanel::arm(const mfx::PanelCall& call)
-{
-    if (!v.arm(call))
-        return false;
-    render();
     return true;
 }
 
 void SimulationPanel::relabel(qint64)
 {
-    render();
-}
-
-void SimulationPanel::clear()
-{
-    v.clear();
     render();
 }
 

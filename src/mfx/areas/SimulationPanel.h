@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/areas/MfxValuesPanel.h"
 #include "mfx/core/values/SimulationValues.h"
 
 class CVReadPushButton;
@@ -13,21 +13,17 @@ class QLabel;
 class QSlider;
 
 // Page 11: the play-world simulation's supplies, consumption, reserves and counters.
-class SimulationPanel : public MfxAreaPanel {
+class SimulationPanel : public MfxValuesPanel<mfx::SimulationValues> {
     Q_OBJECT
 public:
     explicit SimulationPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 11; }
+    mfx::Page page() const override { return mfx::Page::Simulation; }
     QRect pageGeometry() const override;
-    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
-    bool arm(const mfx::PanelCall& call) override;
-    void clear() override;
     // Captions and labels that follow the decoder or the language are computed anew.
     void relabel(qint64 language) override;
     QStringList copyLines() const override;
 
-    const mfx::SimulationValues& values() const { return v; }
     // The resource named by a percentage label of element 1, 2, 3, 13, 14 or 15.
     static QString resourceName(int element);
 
@@ -45,9 +41,8 @@ public:
     QLabel* StaticTextExplainNotlaufGeschwindigkeitReserve = nullptr;
 
 private:
-    void render();
-    void act(const mfx::Effects& effects);
+    bool take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void render() override;
 
-    mfx::SimulationValues v;
     int height = 0;
 };

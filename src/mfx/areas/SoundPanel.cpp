@@ -36,7 +36,7 @@ const char* const kLayoutCaptions[mfx::SoundValues::kGroups] = {
 
 }
 
-SoundPanel::SoundPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, parent), v(host.core().model)
+SoundPanel::SoundPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host, parent, host.core().model)
 {
     using mfx::SoundValues;
     for (int g = 0; g < SoundValues::kGroups; ++g) {
@@ -118,36 +118,16 @@ void SoundPanel::render()
         showValue(CheckBoxSoundCVMultiBahnhof[size_t(i)], v.announcementBox[size_t(i)]);
 }
 
-void SoundPanel::act(const mfx::Effects& effects)
-{
-    showAndRun(effects, [this] { render(); });
-}
-
-bool SoundPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
+bool SoundPanel::take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
 {
     if (target != mfx::RouteTarget::Sound)
         return false;
     v.byteRead(cv, index, value);
-    render();
-    return true;
-}
-
-bool SoundPanel::arm(const mfx::PanelCall& call)
-{
-    if (!v.arm(call))
-        return false;
-    render();
     return true;
 }
 
 void SoundPanel::relabel(qint64)
 {
-    render();
-}
-
-void SoundPanel::clear()
-{
-    v.clear();
     render();
 }
 

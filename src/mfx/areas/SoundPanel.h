@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/areas/MfxValuesPanel.h"
 #include "mfx/core/values/SoundValues.h"
 
 class CVReadPushButton;
@@ -13,21 +13,16 @@ class QLabel;
 class QSlider;
 
 // Page 9: the sound decoder's volumes, intervals, pitches and the station announcement.
-class SoundPanel : public MfxAreaPanel {
+class SoundPanel : public MfxValuesPanel<mfx::SoundValues> {
     Q_OBJECT
 public:
     explicit SoundPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 9; }
+    mfx::Page page() const override { return mfx::Page::Sound; }
     QRect pageGeometry() const override;
-    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
-    bool arm(const mfx::PanelCall& call) override;
-    void clear() override;
     // Captions and labels that follow the decoder or the language are computed anew.
     void relabel(qint64 language) override;
     QStringList copyLines() const override;
-
-    const mfx::SoundValues& values() const { return v; }
 
     std::array<QGroupBox*, mfx::SoundValues::kGroups> GroupBoxSound{};
     std::array<CVReadPushButton*, mfx::SoundValues::kGroups> PushButtonSoundReadCV{};
@@ -39,8 +34,6 @@ public:
     std::array<QCheckBox*, 3> CheckBoxSoundCVMultiBahnhof{};
 
 private:
-    void render();
-    void act(const mfx::Effects& effects);
-
-    mfx::SoundValues v;
+    bool take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void render() override;
 };

@@ -141,7 +141,7 @@ QString menuCaption(const char* name)
 }
 }
 
-SpeedTablePanel::SpeedTablePanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, parent)
+SpeedTablePanel::SpeedTablePanel(MfxAreaHost& h, QWidget* parent) : MfxValuesPanel(h, parent)
 {
     setObjectName(QStringLiteral("SpeedTablePanel"));
 
@@ -178,11 +178,11 @@ SpeedTablePanel::SpeedTablePanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel
         t->setGeometry(kTemplateLeft[n], 8, kTemplateWidth[n], 30);
         t->pressed = [this](int k) {
             takeListTexts();
-            pValues.templatePressed(k);
+            v.templatePressed(k);
             render();
         };
         t->released = [this](int k) {
-            pValues.templateReleased(k);
+            v.templateReleased(k);
             render();
         };
         CanvasSpeedTableTemplate[size_t(n)] = t;
@@ -203,7 +203,7 @@ SpeedTablePanel::SpeedTablePanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel
         if (row < 0 || row >= ListboxCVSpeed->ListCount() || column != 1)
             return;
         takeListTexts();
-        pValues.cellEdited(row, ListboxCVSpeed->Cell(row, 1));
+        v.cellEdited(row, ListboxCVSpeed->Cell(row, 1));
         render();
     });
     // The template light follows each keystroke, not only the finished edit.
@@ -216,9 +216,9 @@ SpeedTablePanel::SpeedTablePanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel
             if (row < 0 || row >= ListboxCVSpeed->ListCount())
                 return;
             takeListTexts();
-            pValues.cellEdited(row, text);
+            v.cellEdited(row, text);
             // The cell itself takes the text when the edit ends; until then it keeps its own.
-            pValues.cellSet(row, ListboxCVSpeed->Cell(row, 1));
+            v.cellSet(row, ListboxCVSpeed->Cell(row, 1));
             renderTemplates();
         });
     });
@@ -229,7 +229,7 @@ SpeedTablePanel::SpeedTablePanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel
             listMenuAction(item->text());
     });
     CanvasCVSpeed->valueSet = [this](qint64 row) {
-        pValues.cellSet(row, ListboxCVSpeed->Cell(row, 1));
+        v.cellSet(row, ListboxCVSpeed->Cell(row, 1));
     };
     CanvasCVSpeed->menuAction = [this](const QString& item) {
         host.setFocussedList(ListboxCVSpeed);
@@ -243,29 +243,22 @@ QRect SpeedTablePanel::pageGeometry() const
     return QRect(0, 0, 740, 520);
 }
 
-bool SpeedTablePanel::areaValue(mfx::RouteTarget target, qint64, qint64, qint64 value, qint64 step)
+bool SpeedTablePanel::take(mfx::RouteTarget target, qint64, qint64, qint64 value, qint64 step)
 {
     if (target != mfx::RouteTarget::SpeedTable)
         return false;
     takeListTexts();
-    pValues.SetMFXSpeedtableValue(step, value);
-    render();
+    v.SetMFXSpeedtableValue(step, value);
     return true;
 }
 
 bool SpeedTablePanel::arm(const mfx::PanelCall& call)
 {
     takeListTexts();
-    if (!pValues.arm(call))
+    if (!v.arm(call))
         return false;
     render();
     return true;
-}
-
-void SpeedTablePanel::clear()
-{
-    pValues.clear();
-    render();
 }
 
 QList<ListBoxExt*> SpeedTablePanel::lists() const
@@ -276,7 +269,7 @@ QList<ListBoxExt*> SpeedTablePanel::lists() const
 void SpeedTablePanel::ReInitListBoxSpeed(bool all)
 {
     takeListTexts();
-    pValues.ReInitListBoxSpeed(all, selection());
+    v.ReInitListBoxSpeed(all, selection());
     render();
 }
 
@@ -294,7 +287,7 @@ bool SpeedTablePanel::moveSplitter(int dx)
 void SpeedTablePanel::readAll()
 {
     takeListTexts();
-    const mfx::Effects effects = pValues.readAllPressed();
+    const mfx::Effects effects = v.readAllPressed();
     render();
     host.run(effects);
 }
@@ -303,7 +296,7 @@ void SpeedTablePanel::writeSelected()
 {
     ListboxCVSpeed->FinishEditingCellIfNecessary();
     takeListTexts();
-    host.writePlans().speedRows = pValues.writeRows(selection());
+    host.writePlans().speedRows = v.writeRows(selection());
     host.writePlans().SendAllSpeedTableMFXValues();
 }
 
@@ -323,9 +316,9 @@ void SpeedTablePanel::listMenuAction(const QString& item)
 
 void SpeedTablePanel::takeListTexts()
 {
-    const qint64 rows = std::min<qint64>(ListboxCVSpeed->ListCount(), pValues.cells.size());
+    const qint64 rows = std::min<qint64>(ListboxCVSpeed->ListCount(), v.cells.size());
     for (qint64 r = 0; r < rows; ++r)
-        pValues.cellSet(r, ListboxCVSpeed->Cell(r, 1));
+        v.cellSet(r, ListboxCVSpeed->Cell(r, 1));
 }
 
 QVector<bool> SpeedTablePanel::selection() const
@@ -341,15 +334,15 @@ void SpeedTablePanel::render()
 {
     {
         const QSignalBlocker block(ListboxCVSpeed);
-        const qint64 rows = std::min<qint64>(ListboxCVSpeed->ListCount(), pValues.cells.size());
+        const qint64 rows = std::min<qint64>(ListboxCVSpeed->ListCount(), v.cells.size());
         for (qint64 r = 0; r < rows; ++r)
-            if (ListboxCVSpeed->Cell(r, 1) != pValues.cells[int(r)])
-                ListboxCVSpeed->SetCell(r, 1, pValues.cells[int(r)]);
+            if (ListboxCVSpeed->Cell(r, 1) != v.cells[int(r)])
+                ListboxCVSpeed->SetCell(r, 1, v.cells[int(r)]);
     }
     CanvasCVSpeed->update();
     renderTemplates();
-    const mfx::ButtonBinding& r = pValues.readAll;
-    const mfx::ButtonBinding& w = pValues.writeSelected;
+    const mfx::ButtonBinding& r = v.readAll;
+    const mfx::ButtonBinding& w = v.writeSelected;
     PushButtonSpeedReadAllSpeedCVs->SetToM4CV(r.cv, r.startIndex, r.byteCount, r.enabled);
     PushButtonSpeedWriteSelectedSpeedCVs->SetToM4CV(w.cv, w.startIndex, w.byteCount, w.enabled);
 }
@@ -357,7 +350,7 @@ void SpeedTablePanel::render()
 void SpeedTablePanel::renderTemplates()
 {
     for (int n = 0; n < mfx::kSpeedTemplates; ++n)
-        CanvasSpeedTableTemplate[size_t(n)]->showPicture(SpeedTableValues::pictureName(n, pValues.looks[size_t(n)]));
+        CanvasSpeedTableTemplate[size_t(n)]->showPicture(SpeedTableValues::pictureName(n, v.looks[size_t(n)]));
 }
 
 bool SpeedTablePanel::eventFilter(QObject* watched, QEvent* event)

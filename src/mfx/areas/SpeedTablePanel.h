@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "controls/CVCanvas.h"
-#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/areas/MfxValuesPanel.h"
 #include "mfx/core/values/SpeedTableValues.h"
 
 class CVReadPushButton;
@@ -65,24 +65,20 @@ private:
 
 // The speed-table page: the 28 speed steps as a list and as a graph, the seven templates, and
 // the buttons that read the whole table and write the selected steps.
-class SpeedTablePanel : public MfxAreaPanel {
+class SpeedTablePanel : public MfxValuesPanel<mfx::SpeedTableValues> {
     Q_OBJECT
 public:
     explicit SpeedTablePanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 3; }
+    mfx::Page page() const override { return mfx::Page::SpeedTable; }
     QRect pageGeometry() const override;
-    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
     bool arm(const mfx::PanelCall& call) override;
-    void clear() override;
     QList<ListBoxExt*> lists() const override;
 
     // The list's Clear command: empties the chosen rows among steps 2 to 27.
     void ReInitListBoxSpeed(bool all);
     // Splitter drag by dx pixels; false when graph or list would keep 80 pixels or fewer.
     bool moveSplitter(int dx);
-
-    const mfx::SpeedTableValues& values() const { return pValues; }
 
     CVReadPushButton* PushButtonSpeedReadAllSpeedCVs = nullptr;
     CVWritePushButton* PushButtonSpeedWriteSelectedSpeedCVs = nullptr;
@@ -104,11 +100,11 @@ private:
     // the values take the list's texts before they decide anything.
     void takeListTexts();
     QVector<bool> selection() const;
-    void render();
+    bool take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void render() override;
     void renderTemplates();
     void layoutControls();
 
-    mfx::SpeedTableValues pValues;
     static constexpr int kListWidth = 200;
     QPointer<QWidget> pWatched;
     QPointer<QLineEdit> pEditor;

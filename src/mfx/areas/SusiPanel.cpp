@@ -23,7 +23,7 @@ constexpr int kFieldBoxHeight = 54;
 constexpr int kListBoxHeight = 330;
 }
 
-SusiPanel::SusiPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, parent), v(host.core().model)
+SusiPanel::SusiPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host, parent, host.core().model)
 {
     const char* const captions[kGroups] = {"Susi Teilnehmer Nr.", "SUSI: CV #1020", "SUSI: CV #1021",
                                            "SUSI: Slave #1", "SUSI: Slave #2", "SUSI: Slave #3"};
@@ -123,18 +123,12 @@ void SusiPanel::render()
     }
 }
 
-void SusiPanel::act(const mfx::Effects& effects)
-{
-    showAndRun(effects, [this] { render(); });
-}
-
-bool SusiPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
+bool SusiPanel::take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
 {
     if (target != mfx::RouteTarget::Susi)
         return false;
     pullCells();
     v.byteRead(cv, index, value);
-    render();
     return true;
 }
 
@@ -145,12 +139,6 @@ bool SusiPanel::arm(const mfx::PanelCall& call)
     pullCells();
     render();
     return true;
-}
-
-void SusiPanel::clear()
-{
-    v.clear();
-    render();
 }
 
 QStringList SusiPanel::copyLines() const

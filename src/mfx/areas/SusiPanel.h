@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/areas/MfxValuesPanel.h"
 #include "mfx/core/values/SusiValues.h"
 
 class CVReadPushButton;
@@ -13,21 +13,17 @@ class QMenu;
 class SUSIListBox;
 
 // Page 16: the SUSI participant number, CVs 1020 and 1021, and the values of three SUSI modules.
-class SusiPanel : public MfxAreaPanel {
+class SusiPanel : public MfxValuesPanel<mfx::SusiValues> {
     Q_OBJECT
 public:
     explicit SusiPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 16; }
+    mfx::Page page() const override { return mfx::Page::Susi; }
     QRect pageGeometry() const override;
-    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
     bool arm(const mfx::PanelCall& call) override;
-    void clear() override;
     void relabel(qint64 language) override;
     QStringList copyLines() const override;
     QList<ListBoxExt*> lists() const override;
-
-    const mfx::SusiValues& values() const { return v; }
 
     // The module list's contextual menu, and the carrying out of the chosen item.
     bool ListboxSusiCV_ConstructContextualMenu(int group, QMenu* base);
@@ -42,9 +38,7 @@ public:
     std::array<QLabel*, kGroups> StaticTextHintSusiCV{}; // 3 to 5
 
 private:
-    void render();
+    bool take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void render() override;
     void pullCells();
-    void act(const mfx::Effects& effects);
-
-    mfx::SusiValues v;
 };

@@ -14,7 +14,7 @@ namespace {
 constexpr int kPitch = 58;
 }
 
-TelemetryPanel::TelemetryPanel(MfxAreaHost& host, QWidget* parent) : MfxAreaPanel(host, parent), v(host.core().model)
+TelemetryPanel::TelemetryPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host, parent, host.core().model)
 {
     const char* const captions[kRows] = {"Betriebsdauer", "Fahrdauer", "Wegstrecke", "Empfangsfehler"};
     for (int r = 0; r < kRows; ++r) {
@@ -54,32 +54,12 @@ void TelemetryPanel::render()
     }
 }
 
-void TelemetryPanel::act(const mfx::Effects& effects)
-{
-    showAndRun(effects, [this] { render(); });
-}
-
-bool TelemetryPanel::areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
+bool TelemetryPanel::take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64)
 {
     if (target != mfx::RouteTarget::Telemetry)
         return false;
     v.byteRead(cv, index, value);
-    render();
     return true;
-}
-
-bool TelemetryPanel::arm(const mfx::PanelCall& call)
-{
-    if (!v.arm(call))
-        return false;
-    render();
-    return true;
-}
-
-void TelemetryPanel::clear()
-{
-    v.clear();
-    render();
 }
 
 QStringList TelemetryPanel::copyLines() const

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/areas/MfxValuesPanel.h"
 #include "mfx/core/values/TelemetryValues.h"
 
 class CVReadPushButton;
@@ -10,19 +10,14 @@ class QGroupBox;
 class QLabel;
 
 // Page 14: the decoder's counters.
-class TelemetryPanel : public MfxAreaPanel {
+class TelemetryPanel : public MfxValuesPanel<mfx::TelemetryValues> {
     Q_OBJECT
 public:
     explicit TelemetryPanel(MfxAreaHost& host, QWidget* parent = nullptr);
 
-    int page() const override { return 14; }
+    mfx::Page page() const override { return mfx::Page::Telemetry; }
     QRect pageGeometry() const override;
-    bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
-    bool arm(const mfx::PanelCall& call) override;
-    void clear() override;
     QStringList copyLines() const override;
-
-    const mfx::TelemetryValues& values() const { return v; }
 
     static constexpr int kRows = mfx::TelemetryValues::kRows;
     std::array<QGroupBox*, kRows> GroupBoxTelemetry{};
@@ -32,8 +27,6 @@ public:
     std::array<QLabel*, 2> StaticTextExplainTelemetryFahrdauer{};
 
 private:
-    void render();
-    void act(const mfx::Effects& effects);
-
-    mfx::TelemetryValues v;
+    bool take(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
+    void render() override;
 };

@@ -27,7 +27,7 @@ public:
     SliderRowsPanel(MfxAreaHost& host, std::unique_ptr<mfx::SliderRowsValues> values, const Names& names,
                     const QStringList& captions, int top, QWidget* parent);
 
-    int page() const override { return 5; }
+    mfx::Page page() const override { return mfx::Page::Timer; }
     QRect pageGeometry() const override;
     bool areaValue(mfx::RouteTarget target, qint64 cv, qint64 index, qint64 value, qint64 step) override;
     bool arm(const mfx::PanelCall& call) override;

@@ -70,19 +70,17 @@ void EditCopySpecialActionCValueSequence(const ListBox* list, qint64 column)
         helpers().clipboardSetText(*text);
 }
 
-QString PanelCopyText(const std::vector<MfxAreaPanel*>& areas, qint64 panel)
+QString PanelCopyText(const std::vector<MfxAreaPanel*>& areas, Page panel)
 {
-    // The identification, lists, legacy and preferences pages copy nothing of their own.
-    static const QVector<qint64> pagesWithLines = {2, 5, 9, 10, 11, 12, 13, 14, 15, 16};
     QStringList lines;
-    if (pagesWithLines.contains(panel))
+    if (pageHasCopyLines(panel))
         for (MfxAreaPanel* area : areas)
             if (area->page() == panel)
                 lines << area->copyLines();
     return CopyPanelText(lines);
 }
 
-void EditCopySpecialActionPanelM4values(const WindowMfxProgramming& window, qint64 panel)
+void EditCopySpecialActionPanelM4values(const WindowMfxProgramming& window, Page panel)
 {
     helpers().clipboardSetText(PanelCopyText(window.areaPanels(), panel));
 }
@@ -99,7 +97,7 @@ void InstallCopySpecial(WindowMfxProgramming& window)
         EditCopySpecialActionCValueSequence(list, 1);
         return true;
     };
-    window.copySpecialPanel = [w](int page) {
+    window.copySpecialPanel = [w](Page page) {
         EditCopySpecialActionPanelM4values(*w, page);
         return true;
     };

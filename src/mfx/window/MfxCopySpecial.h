@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "mfx/core/MfxPage.h"
+
 class ListBox;
 class MfxAreaPanel;
 class WindowMfxProgramming;
@@ -25,10 +27,10 @@ void EditCopySpecialActionCVlist(const ListBox* list, qint64 cv, qint64 indexOff
 // One column of every row as "(a,b,c)" on the clipboard.
 void EditCopySpecialActionCValueSequence(const ListBox* list, qint64 column);
 // The lines of the areas on page `panel` that has lines, in the areas' order, each ended by CR LF.
-QString PanelCopyText(const std::vector<MfxAreaPanel*>& areas, qint64 panel);
+QString PanelCopyText(const std::vector<MfxAreaPanel*>& areas, Page panel);
 // The captioned lines of the areas on page `panel`, each ended by CR LF; pages without lines (and
 // numbers outside the window) put an empty text on the clipboard.
-void EditCopySpecialActionPanelM4values(const WindowMfxProgramming& window, qint64 panel);
+void EditCopySpecialActionPanelM4values(const WindowMfxProgramming& window, Page panel);
 // Gives the window's Edit commands their clipboard texts.
 void InstallCopySpecial(WindowMfxProgramming& window);
 }

@@ -212,7 +212,7 @@ void WindowMfxProgramming::build()
     for (MfxAreaPanel* panel : pAreas) {
         QWidget* canvas = pageCanvas(panel->page());
         if (!canvas)
-            canvas = pPageCanvas[1];
+            canvas = pageCanvas(mfx::Page::Info);
         panel->setParent(canvas);
         panel->setGeometry(panel->pageGeometry());
         panel->show();
@@ -225,7 +225,7 @@ void WindowMfxProgramming::build()
     // The speed-table and mapping pages carry a help button of their own, above their lists.
     for (int i = 1; i <= 2; ++i) {
         // On the speed-table page the curve pictures take the top right.
-        auto* help = place(new QToolButton(pageCanvas(i + 2)), "BevelButtonHelp", i == 1 ? 440 : 664, i == 1 ? 12 : 2, 20, 20);
+        auto* help = place(new QToolButton(pageCanvas(i == 1 ? mfx::Page::SpeedTable : mfx::Page::FuncMapping)), "BevelButtonHelp", i == 1 ? 440 : 664, i == 1 ? 12 : 2, 20, 20);
         help->setObjectName(QStringLiteral("BevelButtonHelp(%1)").arg(i));
         help->setText(QStringLiteral("?"));
         help->setFont(BevelButtonHelp->font());
@@ -320,7 +320,7 @@ void WindowMfxProgramming::buildIdentifyPage()
 void WindowMfxProgramming::buildPreferencesPage()
 {
     // Page 17 has no canvas: its origin is the page panel's, window point (180, 0).
-    QWidget* p = pPageCanvas[17];
+    QWidget* p = pageCanvas(mfx::Page::Preferences);
     HinweisTextLesenSchreiben = place(new QLabel(QStringLiteral("Es wird auf Haupt- und Programmiergleis geschrieben!"), p),
                                       "HinweisTextLesenSchreiben", 20, 20, 643, 32, 11);
     HinweisTextLesenSchreiben->setWordWrap(true);
@@ -390,9 +390,11 @@ void WindowMfxProgramming::clearPanels()
 void WindowMfxProgramming::clearPanelsForShortWay()
 {
     // Motor with its speed table, legacy, misc, simulation, sound, outputs, signal and servo,
-    // the analog info of the identity page, timer and random. Telemetry (14), energy (15), SUSI
-    // (16) and the mapping page (4) are left as they are.
-    clearPanelsOfPages({2, 3, 7, 8, 10, 11, 9, 6, 12, 13, 1, 5});
+    // the analog info of the identity page, timer and random. Telemetry, energy, SUSI and the
+    // mapping page are left as they are.
+    clearPanelsOfPages({mfx::Page::Motor, mfx::Page::SpeedTable, mfx::Page::LegacyAnalog, mfx::Page::LegacyMMDCC,
+                        mfx::Page::Misc, mfx::Page::Simulation, mfx::Page::Sound, mfx::Page::Outputs,
+                        mfx::Page::Signal, mfx::Page::Servo, mfx::Page::Info, mfx::Page::Timer});
 }
 
 void WindowMfxProgramming::armPanel(const mfx::PanelCall& call)
@@ -415,8 +417,7 @@ void WindowMfxProgramming::InitWindow()
                              "EditFieldHiddenLegacyCalcBinary", "PushButtonHiddenLegacyCalcMM2", "PushButtonHiddenLegacyCalcBinary"})
         if (QWidget* calculator = control<QWidget>(QLatin1String(name)))
             calculator->setVisible(settings().gDebugging);
-    ListBoxMainLeft->SetListIndex(0);
-    ListBoxMainLeft_Change();
+    showPage(mfx::Page::Identify);
     // The mapping page starts with the 16-line list; the decoder's type may swap them later.
     if (QWidget* m16 = control<QWidget>(QStringLiteral("ListboxFuncMapping16")))
         m16->setVisible(true);

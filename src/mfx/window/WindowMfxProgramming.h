@@ -6,11 +6,12 @@
 #include <initializer_list>
 
 #include "can/CANReceivers.h"
-#include "stationfiles/MetaInfosHandOff.h"
 #include "mfx/areas/MfxAreaPanel.h"
+#include "mfx/core/MfxPage.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/core/MfxWritePlans.h"
+#include "stationfiles/MetaInfosHandOff.h"
 #include <QHash>
 #include <memory>
 #include <vector>
@@ -67,21 +68,20 @@ public:
                 return t;
         return nullptr;
     }
-    // Where the areas of page `page` (0..17) of PagePanelCV lie: the page's area canvas, whose
-    // origin is window point (190, 10) (188 for page 10), or for pages 3, 4, 6 and 17 the page
-    // itself, whose origin is window point (180, 0).
-    QWidget* pageCanvas(int page) const;
+    // Where the areas of page `page` of PagePanelCV lie: the page's area canvas, whose origin is
+    // window point (190, 10) (188 for the miscellaneous page), or for the speed-table, mapping,
+    // outputs and preferences pages the page itself, whose origin is window point (180, 0).
+    QWidget* pageCanvas(mfx::Page page) const;
     // The page's scroll bar (nullptr for pages without a canvas).
-    ScrollBarExtVertically* pageScrollBar(int page) const;
+    ScrollBarExtVertically* pageScrollBar(mfx::Page page) const;
     // Shows the page by selecting its navigation row, as a click on the row does.
-    void showPage(int page);
-    int currentPage() const;
-    static constexpr int kPageCount = 18;
+    void showPage(mfx::Page page);
+    mfx::Page currentPage() const;
     // The status line's text size while its text fits.
     static constexpr int kStatusLinePoints = 9;
-    static int pageContentHeight(int page);
+    static int pageContentHeight(mfx::Page page);
     // How far the contents of a scrollable page are moved up (pM4MotorsLastScrollTop and its kin).
-    qint64 pageScrollOffset(int page) const;
+    qint64 pageScrollOffset(mfx::Page page) const;
 
     // --- frame ----------------------------------------------------------------------------------------
     // The Edit and View commands of the menu bar, the bottom bar and the lists' contextual menus,
@@ -114,7 +114,7 @@ public:
     std::function<bool(ListBoxExt* list)> copySpecialRows;        // the selected rows as CV lines
     std::function<bool(ListBoxExt* list)> copySpecialSequence;    // column 1 as a value sequence
     // The values of the panels on page `page`; by default their copy lines, one per line.
-    std::function<bool(int page)> copySpecialPanel;
+    std::function<bool(mfx::Page page)> copySpecialPanel;
 
     // --- the reply parser's view ---------------------------------------------------------------
     qint64 AnswerAddress() override { return pCore->AnswerAddress(); }
@@ -199,17 +199,17 @@ private:
     void captureDesign();
     void pinFonts();
     void clearAllPanels();
-    void clearPanelsOfPages(std::initializer_list<int> pageOrder);
+    void clearPanelsOfPages(std::initializer_list<mfx::Page> pageOrder);
     void ListBoxMainLeft_Change();
     void PagePanelCV_Change();
     // Widens the captioned controls of the page whose text does not fit into the free room beside them.
-    void fitCaptions(int page);
+    void fitCaptions(mfx::Page page);
     void fitAddressLabel();
     void fitReadColumn();
     void fitStructureColumns();
     void fitStatusLine();
     bool ListBottomShowTaskmenu_MouseDown();
-    void scrollPage(int page);
+    void scrollPage(mfx::Page page);
     ListBoxExt* listNamed(const QString& name) const;
     bool selectLists(bool select);
     void scheduleRender();
@@ -222,11 +222,11 @@ private:
     bool pRenderPending = false;
     bool pRendering = false;
     std::vector<MfxAreaPanel*> pAreas;
-    std::array<QWidget*, kPageCount> pPageCanvas{};
-    std::array<ScrollBarExtVertically*, kPageCount> pPageScroll{};
-    std::array<qint64, kPageCount> pLastScrollTop{};
+    std::array<QWidget*, mfx::kPageCount> pPageCanvas{};
+    std::array<ScrollBarExtVertically*, mfx::kPageCount> pPageScroll{};
+    std::array<qint64, mfx::kPageCount> pLastScrollTop{};
     // How much taller than designed a page's contents grew for their captions.
-    std::array<int, kPageCount> pPageGrowth{};
+    std::array<int, mfx::kPageCount> pPageGrowth{};
     QHash<QString, QRect> pDesign;
     // The controls of pDesign, for the widths their captions need.
     QHash<QString, QWidget*> pDesignWidgets;

@@ -46,6 +46,9 @@
 
 using controls::place;
 using mfx::layout::element;
+using mfx::Page;
+using mfx::pageAt;
+using mfx::pageIndex;
 
 namespace {
 struct PageDesign {
@@ -54,7 +57,7 @@ struct PageDesign {
     const char* bar;
     int contentHeight;
 };
-const PageDesign kPages[WindowMfxProgramming::kPageCount] = {
+const PageDesign kPages[mfx::kPageCount] = {
     {"Identify M4", "CanvasIdentifyRoots", "ScrollBarIdentifyRoots", 1770},
     {"Info", "CanvasRootInfo", "ScrollBarRootInfo", 800},
     {"Motor", "CanvasMotors", "ScrollBarMotors", 2282},
@@ -85,9 +88,9 @@ MenuItem* barItem(const QString& name)
 
 // --- pages ------------------------------------------------------------------------------------------
 
-int WindowMfxProgramming::pageContentHeight(int page)
+int WindowMfxProgramming::pageContentHeight(Page page)
 {
-    return page >= 0 && page < kPageCount ? kPages[page].contentHeight : 0;
+    return mfx::isPage(pageIndex(page)) ? kPages[pageIndex(page)].contentHeight : 0;
 }
 
 void WindowMfxProgramming::buildNavigation()
@@ -143,7 +146,7 @@ void WindowMfxProgramming::buildNavigation()
 
 void WindowMfxProgramming::buildPages()
 {
-    for (int page = 0; page < kPageCount; ++page) {
+    for (int page = 0; page < mfx::kPageCount; ++page) {
         auto* widget = new QWidget;
         widget->setObjectName(QStringLiteral("PagePanelCVPage(%1)").arg(page));
         PagePanelCV->addWidget(widget);
@@ -154,8 +157,8 @@ void WindowMfxProgramming::buildPages()
             pPageCanvas[size_t(page)] = widget;
             continue;
         }
-        const int left = page == 10 ? 188 : 190;
-        auto* canvas = place(new QWidget(widget), d.canvas, left - kPagePanelLeft, 10, page == 10 ? 662 : 660, d.contentHeight);
+        const bool misc = pageAt(page) == Page::Misc;
+        auto* canvas = place(new QWidget(widget), d.canvas, (misc ? 188 : 190) - kPagePanelLeft, 10, misc ? 662 : 660, d.contentHeight);
         auto* bar = place(new ScrollBarExtVertically(widget), d.bar, 852 - kPagePanelLeft, 10, 16, d.contentHeight);
         bar->setRange(0, 100);
         bar->setValue(0);
@@ -163,40 +166,40 @@ void WindowMfxProgramming::buildPages()
         bar->setPageStep(20);
         bar->setTracking(true);
         bar->setFocusPolicy(Qt::NoFocus);
-        connect(bar, &QScrollBar::valueChanged, this, [this, page] { scrollPage(page); });
+        connect(bar, &QScrollBar::valueChanged, this, [this, page] { scrollPage(pageAt(page)); });
         pPageCanvas[size_t(page)] = canvas;
         pPageScroll[size_t(page)] = bar;
     }
-    CanvasIdentifyRoots = pPageCanvas[0];
+    CanvasIdentifyRoots = pPageCanvas[size_t(pageIndex(Page::Identify))];
     connect(PagePanelCV, &QStackedWidget::currentChanged, this, [this] { PagePanelCV_Change(); });
 }
 
-QWidget* WindowMfxProgramming::pageCanvas(int page) const
+QWidget* WindowMfxProgramming::pageCanvas(Page page) const
 {
-    return page >= 0 && page < kPageCount ? pPageCanvas[size_t(page)] : nullptr;
+    return mfx::isPage(pageIndex(page)) ? pPageCanvas[size_t(pageIndex(page))] : nullptr;
 }
 
-ScrollBarExtVertically* WindowMfxProgramming::pageScrollBar(int page) const
+ScrollBarExtVertically* WindowMfxProgramming::pageScrollBar(Page page) const
 {
-    return page >= 0 && page < kPageCount ? pPageScroll[size_t(page)] : nullptr;
+    return mfx::isPage(pageIndex(page)) ? pPageScroll[size_t(pageIndex(page))] : nullptr;
 }
 
-qint64 WindowMfxProgramming::pageScrollOffset(int page) const
+qint64 WindowMfxProgramming::pageScrollOffset(Page page) const
 {
-    return page >= 0 && page < kPageCount ? pLastScrollTop[size_t(page)] : 0;
+    return mfx::isPage(pageIndex(page)) ? pLastScrollTop[size_t(pageIndex(page))] : 0;
 }
 
-void WindowMfxProgramming::showPage(int page)
+void WindowMfxProgramming::showPage(Page page)
 {
-    if (page < 0 || page >= kPageCount)
+    if (!mfx::isPage(pageIndex(page)))
         return;
-    ListBoxMainLeft->SetListIndex(page);
+    ListBoxMainLeft->SetListIndex(pageIndex(page));
     ListBoxMainLeft_Change();
 }
 
-int WindowMfxProgramming::currentPage() const
+Page WindowMfxProgramming::currentPage() const
 {
-    return PagePanelCV->currentIndex();
+    return pageAt(PagePanelCV->currentIndex());
 }
 
 void WindowMfxProgramming::ListBoxMainLeft_Change()
@@ -308,9 +311,9 @@ static bool shrinkToFit(QLabel* label, int points, int minPoints)
     return label->heightForWidth(label->width()) <= label->height();
 }
 
-void WindowMfxProgramming::fitCaptions(int page)
+void WindowMfxProgramming::fitCaptions(Page page)
 {
-    QWidget* pageWidget = PagePanelCV ? PagePanelCV->widget(page) : nullptr;
+    QWidget* pageWidget = PagePanelCV ? PagePanelCV->widget(pageIndex(page)) : nullptr;
     fitStructureColumns();
     if (pageWidget)
         widenIntoFreeRoom(pageWidget);
@@ -404,7 +407,7 @@ void WindowMfxProgramming::fitReadColumn()
     box->resize(box->width(), height);
     // The block lists under the column (and the expert box among them) give way.
     const int grown = height - kBoxHeight;
-    const int scrolled = int(pLastScrollTop[0]);
+    const int scrolled = int(pageScrollOffset(Page::Identify));
     const QPoint canvasAt = CanvasIdentifyRoots->mapTo(Content, QPoint(0, 0));
     const int columnBottom = pDesign.value(box->objectName()).bottom();
     for (QGroupBox* below : GroupBoxM4Directory) {
@@ -414,7 +417,7 @@ void WindowMfxProgramming::fitReadColumn()
     }
     const QRect expert = pDesign.value(GroupBoxM4RootExpertMode->objectName());
     GroupBoxM4RootExpertMode->move(GroupBoxM4RootExpertMode->x(), expert.top() - canvasAt.y() - scrolled + grown);
-    pPageGrowth[0] = grown;
+    pPageGrowth[size_t(pageIndex(Page::Identify))] = grown;
 }
 
 // A status text longer than the label's lines takes a smaller size.
@@ -449,11 +452,11 @@ void WindowMfxProgramming::fitAddressLabel()
     label->setGeometry(design.x(), bottom + 1 - height, design.width(), height);
 }
 
-void WindowMfxProgramming::scrollPage(int page)
+void WindowMfxProgramming::scrollPage(Page page)
 {
-    pLastScrollTop[size_t(page)] = AppHelpers::gmScrollCanvas(pPageCanvas[size_t(page)], pPageScroll[size_t(page)],
-                                                       kPages[page].contentHeight + pPageGrowth[size_t(page)],
-                                                       pLastScrollTop[size_t(page)]);
+    const size_t i = size_t(pageIndex(page));
+    pLastScrollTop[i] = AppHelpers::gmScrollCanvas(pPageCanvas[i], pPageScroll[i], kPages[i].contentHeight + pPageGrowth[i],
+                                            pLastScrollTop[i]);
 }
 
 QString WindowMfxProgramming::GetTabPanelCaption(qint64 row) const
@@ -498,14 +501,16 @@ void WindowMfxProgramming::clearAllPanels()
     // Identity first, then motor (with its speed table), timer and random, legacy, misc,
     // simulation, sound, outputs, signal and servo, telemetry, energy and SUSI; the mapping page
     // and the rest after them.
-    clearPanelsOfPages({1, 2, 3, 5, 7, 8, 10, 11, 9, 6, 12, 13, 14, 15, 16, 4, 0, 17});
+    clearPanelsOfPages({Page::Info, Page::Motor, Page::SpeedTable, Page::Timer, Page::LegacyAnalog, Page::LegacyMMDCC,
+                        Page::Misc, Page::Simulation, Page::Sound, Page::Outputs, Page::Signal, Page::Servo,
+                        Page::Telemetry, Page::Energy, Page::Susi, Page::FuncMapping, Page::Identify, Page::Preferences});
 }
 
 // Clears the areas of the pages named, page by page in that order (areas sharing a page in the
 // order they were made); areas of other pages keep their values.
-void WindowMfxProgramming::clearPanelsOfPages(std::initializer_list<int> pageOrder)
+void WindowMfxProgramming::clearPanelsOfPages(std::initializer_list<Page> pageOrder)
 {
-    for (int page : pageOrder)
+    for (Page page : pageOrder)
         for (MfxAreaPanel* panel : pAreas)
             if (panel->page() == page)
                 panel->clear();
@@ -541,7 +546,7 @@ void WindowMfxProgramming::Event_EnableMenuItems()
         if (MenuItem* item = barItem(QLatin1String(name)))
             item->Enabled = on;
     };
-    const int p = currentPage();
+    const Page p = currentPage();
     ListBoxExt* f = thisFocussedListBox;
     ListBoxExt* speed = listNamed(QStringLiteral("ListboxCVSpeed"));
     ListBoxExt* m16 = listNamed(QStringLiteral("ListboxFuncMapping16"));
@@ -553,21 +558,23 @@ void WindowMfxProgramming::Event_EnableMenuItems()
     enable("ViewZoomIn", true);
     enable("ViewZoomOut", true);
     enable("ViewZoomDefault", true);
-    enable("EditSelectAll", (f && rows(f) >= 1) || (p == 3 && rows(speed) >= 1) ||
-                                (p == 1 && rows(ListboxM4VersionStrings) >= 1) || (p == 4 && shown(m16) && rows(m16) >= 1) ||
-                                (p == 4 && shown(m64) && rows(m64) >= 1));
+    const bool speedPage = p == Page::SpeedTable;
+    const bool infoPage = p == Page::Info;
+    const bool mappingPage = p == Page::FuncMapping;
+    enable("EditSelectAll", (f && rows(f) >= 1) || (speedPage && rows(speed) >= 1) ||
+                                (infoPage && rows(ListboxM4VersionStrings) >= 1) ||
+                                (mappingPage && shown(m16) && rows(m16) >= 1) || (mappingPage && shown(m64) && rows(m64) >= 1));
     const auto withSelection = [&](bool versionRowsAreEnough) {
         const bool version = versionRowsAreEnough ? rows(ListboxM4VersionStrings) >= 1 : selected(ListboxM4VersionStrings) >= 1;
-        return (f && selected(f) >= 1) || (p == 3 && selected(speed) >= 1) || (p == 1 && version) ||
-               (p == 4 && shown(m16) && selected(m16) >= 1) || (p == 4 && shown(m64) && selected(m64) >= 1);
+        return (f && selected(f) >= 1) || (speedPage && selected(speed) >= 1) || (infoPage && version) ||
+               (mappingPage && shown(m16) && selected(m16) >= 1) || (mappingPage && shown(m64) && selected(m64) >= 1);
     };
     enable("EditDeselectAll", withSelection(false));
     enable("EditCopy", withSelection(true));
     enable("EditClear", withSelection(true));
     enable("EditCut", withSelection(true));
-    static const int panelPages[] = {2, 5, 9, 10, 11, 12, 13, 14, 15, 16};
-    enable("EditCopySpecial", (f && f == speed && selected(f) >= 1) || (p == 3 && selected(speed) >= 1) ||
-                                  std::find(std::begin(panelPages), std::end(panelPages), p) != std::end(panelPages));
+    enable("EditCopySpecial", (f && f == speed && selected(f) >= 1) || (speedPage && selected(speed) >= 1) ||
+                                  mfx::pageHasCopyLines(p));
 }
 
 // --- list commands ------------------------------------------------------------------------------------
@@ -590,7 +597,7 @@ bool WindowMfxProgramming::selectLists(bool select)
         else
             helpers().gmDeSelectAllAction(l);
     };
-    if (currentPage() == 4) {
+    if (currentPage() == Page::FuncMapping) {
         ListBoxExt* basic = listNamed(QStringLiteral("ListboxFuncBasic"));
         ListBoxExt* m16 = listNamed(QStringLiteral("ListboxFuncMapping16"));
         ListBoxExt* m64 = listNamed(QStringLiteral("ListboxFuncMapping64"));
@@ -614,7 +621,7 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
 {
     if (itemText.isEmpty())
         return false;
-    const int p = currentPage();
+    const Page p = currentPage();
     ListBoxExt* f = thisFocussedListBox;
     const auto is = [&itemText, this](const char* item) { return itemText == menuCaption(QLatin1String(item)); };
 
@@ -622,7 +629,7 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
         if (is("EditCut") && f)
             helpers().gmEditCutCopyClearAction(f, true, false);
         ListBoxExt* speed = listNamed(QStringLiteral("ListboxCVSpeed"));
-        if (p == 1 || (f && f == ListboxM4VersionStrings)) {
+        if (p == Page::Info || (f && f == ListboxM4VersionStrings)) {
             pCore->ReInitListBoxVersionStrings(false, [this] {
                 QVector<int> rows;
                 for (qint64 r : ListboxM4VersionStrings->SelectedRows())
@@ -631,12 +638,12 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
             }());
             return true;
         }
-        if (p == 3 || (f && f == speed)) {
+        if (p == Page::SpeedTable || (f && f == speed)) {
             if (auto* area = this->area<SpeedTablePanel>())
                 area->ReInitListBoxSpeed(false);
             return true;
         }
-        if (p == 4) {
+        if (p == Page::FuncMapping) {
             auto* m16 = findChild<FuncMapListBox*>(QStringLiteral("ListboxFuncMapping16"));
             auto* m64 = findChild<FuncMapMSD3ListBox*>(QStringLiteral("ListboxFuncMapping64"));
             const qint64 version = pCore->model.GetBlockVersion(4);
@@ -650,17 +657,17 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
             return true;
         }
         for (int servo = 0; servo <= 1; ++servo)
-            if (p == 13 && f && f == listNamed(element("ListboxCVServo", servo))) {
+            if (p == Page::Servo && f && f == listNamed(element("ListboxCVServo", servo))) {
                 if (auto* area = this->area<ServoPanel>())
                     area->ReInitListBoxServo(servo, false);
                 return true;
             }
-        if (p == 12 && f && f == listNamed(QStringLiteral("ListBoxSemaphoreKonfigSidings"))) {
+        if (p == Page::Signal && f && f == listNamed(QStringLiteral("ListBoxSemaphoreKonfigSidings"))) {
             if (auto* area = this->area<SignalPanel>())
                 area->ReInitListBoxSemaphoreKonfigSidings(false);
             return true;
         }
-        if (p == 16 && f) {
+        if (p == Page::Susi && f) {
             for (int i = 3; i <= 5; ++i)
                 if (auto* susi = findChild<SUSIListBox*>(element("ListboxSusiCV", i)); susi && f == susi) {
                     susi->ClearSUSICVvalues(false);
@@ -672,10 +679,10 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
         helpers().gmEditCutCopyClearAction(f, false, true);
         return true;
     }
-    if (is("EditCopySpecial") && (f || p >= 0)) {
-        if (f && p != 16)
+    if (is("EditCopySpecial") && (f || pageIndex(p) >= 0)) {
+        if (f && p != Page::Susi)
             return copySpecialRows ? copySpecialRows(f) : false;
-        if (p >= 0)
+        if (pageIndex(p) >= 0)
             return copySpecialPanel ? copySpecialPanel(p) : false;
     }
     if (itemText == mfx::phrase("LanguageTextCopyAsEnumeration") && f)
@@ -834,7 +841,7 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
         // top there, so the current one stays.
         bool scrolled = false;
         for (QWidget* p = widget->parentWidget(); p && p != Content && !scrolled; p = p->parentWidget())
-            for (int page = 0; page < kPageCount; ++page)
+            for (int page = 0; page < mfx::kPageCount; ++page)
                 scrolled = scrolled || (kPages[page].canvas && p == pPageCanvas[size_t(page)]);
         const QPoint parentAt = widget->parentWidget() ? widget->parentWidget()->mapTo(Content, QPoint(0, 0)) : QPoint();
         QRect now = widget->geometry();
@@ -848,10 +855,10 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
     }
     // The areas grow with their page so that their group boxes are not cut off.
     for (const auto& [panelWidget, design] : pAreaDesign) {
-        const int page = panelWidget->page();
+        const Page page = panelWidget->page();
         QWidget* canvas = pageCanvas(page);
-        const bool hasCanvas = page >= 0 && page < kPageCount && kPages[page].canvas;
-        const int designWidth = hasCanvas ? (page == 10 ? 662 : 660) : 688;
+        const bool hasCanvas = mfx::isPage(pageIndex(page)) && kPages[pageIndex(page)].canvas;
+        const int designWidth = hasCanvas ? (page == Page::Misc ? 662 : 660) : 688;
         const int grow = std::max(0, (canvas ? canvas->width() : designWidth) - designWidth);
         const int growDown = hasCanvas ? 0 : std::max(0, h - 530);
         QRect now = panelWidget->geometry();
@@ -863,9 +870,9 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
     // A canvas of another height (or contents grown for their captions) changes how far a scroll
     // bar's place moves the contents: a page scrolled to its end would otherwise keep its last
     // lines below the window's edge with no room left on its bar to reach them.
-    for (int page = 0; page < kPageCount; ++page)
+    for (int page = 0; page < mfx::kPageCount; ++page)
         if (pPageScroll[size_t(page)])
-            scrollPage(page);
+            scrollPage(pageAt(page));
     update();
 }
 

@@ -28,7 +28,6 @@ class DevicesWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TickClock::setMode(TickClock::Mode::Simulated);
         testsupport::clearShown();
         app().gLanguage = 0;
         w = WindowCS2Specials::instance();
@@ -38,7 +37,6 @@ protected:
     void TearDown() override
     {
         devicestest::closeWindow();
-        TickClock::setMode(TickClock::Mode::Real);
     }
     DevicesListBox* list() { return w->ListboxConnectedDevices; }
     QStringList requests(const char* command)
@@ -54,6 +52,7 @@ protected:
         return out;
     }
 
+    testsupport::SimulatedClock clock;
     RecordingChannel rec;
     QPointer<WindowCS2Specials> w;
 };

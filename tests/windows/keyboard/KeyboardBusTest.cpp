@@ -38,7 +38,6 @@ protected:
         a.gBroadCastAcceptInFromRemote = true;
         a.gBroadCastAcceptInFrom255 = true;
         a.gEthernetAddr = QStringLiteral("127.0.0.1");
-        TickClock::setMode(TickClock::Mode::Simulated);
         hadTrafficLog = WindowEthernetProtocol::existing() != nullptr;
         ASSERT_TRUE(sim.start());
         QObject::connect(&sim, &StationSim::frameReceived, &sim, [this] { arrivalTicks.append(TickClock::ticks()); });
@@ -56,7 +55,6 @@ protected:
         // The traffic log comes with the first line sent; a test that made it takes it away.
         if (!hadTrafficLog)
             delete WindowEthernetProtocol::existing();
-        TickClock::setMode(TickClock::Mode::Real);
     }
     void useUdp()
     {
@@ -84,6 +82,7 @@ protected:
         arrivalTicks.clear();
     }
 
+    testsupport::SimulatedClock clock;
     StationSim sim;
     BroadcastCU* out = nullptr;
     BroadcastCU* in = nullptr;

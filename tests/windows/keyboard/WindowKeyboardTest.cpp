@@ -32,12 +32,10 @@ protected:
         a.gDevice = 13;
         a.gEthernetProtocol = 1;
         a.gLanguage = 0;
-        TickClock::setMode(TickClock::Mode::Simulated);
     }
     void TearDown() override
     {
         keyboardtest::deleteKeyboardsAndStopWatch();
-        TickClock::setMode(TickClock::Mode::Real);
     }
     static WindowKeyboard* make(const char* kind)
     {
@@ -50,6 +48,7 @@ protected:
         return w->ListboxModule->visualRect(w->ListboxModule->model()->index(row, 0)).topLeft() + QPoint(x, y);
     }
 
+    testsupport::SimulatedClock clock;
     testsupport::RecordingChannel rec;
 };
 

@@ -42,7 +42,6 @@ protected:
         a.gEthernetProtocol = 1;
         a.gComPort = -1;
         a.gControlFensterMax = 200;
-        TickClock::setMode(TickClock::Mode::Simulated);
         testsupport::clearShown();
         savedInactive = pictureTables().gFuncIconInactive;
         savedActive = pictureTables().gFuncIconActive;
@@ -57,7 +56,6 @@ protected:
     {
         TickClock::setQuitting(false);
         closeAllLocoWindows();
-        TickClock::setMode(TickClock::Mode::Real);
         pictureTables().gFuncIconInactive = savedInactive;
         pictureTables().gFuncIconActive = savedActive;
     }
@@ -71,6 +69,7 @@ protected:
         return w;
     }
 
+    testsupport::SimulatedClock clock;
     testsupport::RecordingChannel rec;
     QVector<QImage> savedInactive, savedActive;
 };

@@ -287,12 +287,7 @@ TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
             3000));
         EXPECT_EQ(rows(), QStringList{expected});
         EXPECT_FALSE(w->GetWaitingForReply());
-        if (tcp)
-            tcp->abort();
-        if (out)
-            out->close();
-        if (in)
-            in->close();
+        testsupport::closeApplicationChannels(out, in, tcp);
     }
     a.gEthernetProtocol = savedProtocol;
     a.gSyntax = savedSyntax;

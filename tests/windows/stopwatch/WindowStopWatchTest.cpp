@@ -26,14 +26,12 @@ protected:
     void SetUp() override
     {
         app().gLanguage = 0;
-        TickClock::setMode(TickClock::Mode::Simulated);
         clipboard.clear();
         app().clipboardSetHook = [this](const QString& t) { clipboard = t; };
     }
     void TearDown() override
     {
         delete WindowStopWatch::existing();
-        TickClock::setMode(TickClock::Mode::Real);
     }
     static QStringList rowOf(WindowStopWatch* w, int row)
     {
@@ -48,6 +46,7 @@ protected:
         return out;
     }
 
+    testsupport::SimulatedClock clock;
     QString clipboard;
 };
 

@@ -327,7 +327,7 @@ void AppFiles::OpenFile(const QString& givenPath)
     }
     NoteFileFolder(nativePath);
     table->thisFileName = info.fileName();
-    table->pSyntax = app().gEthernetProtocol != 0 ? 61 : 51;
+    table->pSyntax = channels::activeChannel().SyntaxCode(channels::Family::StationTable);
     if (stationreader::Load60213File(app(), *table, bytes, kind)) {
         table->thisAbsolutePath = nativePath;
         table->thisFileType = kind;
@@ -476,7 +476,7 @@ bool AppFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString file
                               + QString::number(r) + QLatin1Char(')'));
             return true;
         }
-        if (app().gDevice == 13) {
+        if (channels::activeChannel().Medium(channels::Family::EntryUpload) != channels::ChannelKind::None) {
             const QString text = stationwriter::Save60213Entry(app(), *table, r, fileType);
             table.reset();
             if (!text.isEmpty())
@@ -584,7 +584,7 @@ void AppFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body,
         return;
     }
     table->thisFileName = fileName;
-    table->pSyntax = app().gEthernetProtocol != 0 ? 61 : 51;
+    table->pSyntax = channels::activeChannel().SyntaxCode(channels::Family::StationTable);
     const bool loaded = stationreader::Load60213File(app(), *table, text, kindId);
     table->thisAbsolutePath.clear();
     if (loaded)

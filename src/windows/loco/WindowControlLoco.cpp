@@ -225,7 +225,7 @@ void WindowControlLoco::Event_Open()
 {
     pMenuItemEntry = nullptr;
     const App& a = app();
-    pSyntax = loco::SyntaxForSettings(a.gDevice, a.gEthernetProtocol);
+    pSyntax = activeChannel().SyntaxCode(Family::LocoWindow);
     pFuncContainsMemoryRouteCall = false;
     pShowFuel = false;
     pCanHandleFuel = false;
@@ -656,8 +656,7 @@ bool isMfx(qint64 uid)
 // Fuel requests beep when the device setting names no interface at all.
 bool fuelDeviceKnown()
 {
-    const qint64 d = app().gDevice;
-    if (d == 13 || d == 9)
+    if (activeChannel().Medium(Family::FuelRequest) != channels::ChannelKind::None)
         return true;
     app().Beep();
     return false;

@@ -5,7 +5,7 @@
 #include "app/Settings.h"
 #include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
-#include "channels/CanChannel.h"
+#include "channels/CommandSender.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
 
@@ -91,12 +91,61 @@ ChannelKind chooseChannel(Family family, const ChannelSettings& s, ChannelProbe&
         return ChannelKind::None;
     case Family::EntryUpload:
         return network13 ? network(s.protocol, p, ready) : ChannelKind::None;
+    case Family::StationTable:
+    case Family::Hash:
+        return ChannelKind::None;
     }
     return ChannelKind::None;
 }
 
+ChannelKind configuredMedium(Family family, const ChannelSettings& s)
+{
+    // Without a protocol chosen the network counts as UDP.
+    const ChannelKind net = s.protocol == 0 ? ChannelKind::Tcp : ChannelKind::Udp;
+    const bool network13or14 = s.device == 13 || s.device == 14;
+    const ChannelKind serial = s.device == 9 ? ChannelKind::Serial : ChannelKind::None;
+    switch (family) {
+    case Family::Connection:
+    case Family::LocoWindow:
+    case Family::LocoDirection:
+    case Family::FuelRequest:
+        return s.device == 13 ? net : serial;
+    case Family::Keyboard:
+    case Family::StationTable:
+        return net;
+    case Family::DirectSender:
+        return s.useEthernet ? net : ChannelKind::Serial;
+    case Family::DevicesWindow:
+    case Family::StationStream:
+    case Family::Lokinfo:
+        return network13or14 ? net : serial;
+    case Family::Mfx:
+        if (network13or14)
+            return s.useEthernet ? net : ChannelKind::None;
+        return serial;
+    case Family::EntryUpload:
+        return s.device == 13 ? net : ChannelKind::None;
+    case Family::Hash:
+        if (s.device == 13)
+            return s.protocol == 1 ? ChannelKind::Udp : s.protocol == 0 ? ChannelKind::Tcp : ChannelKind::None;
+        return s.device == 9 && s.comPort >= 0 ? ChannelKind::Serial : ChannelKind::None;
+    }
+    return ChannelKind::None;
+}
+
+qint64 syntaxCodeOf(ChannelKind medium)
+{
+    switch (medium) {
+    case ChannelKind::Udp: return 61;
+    case ChannelKind::Tcp: return 51;
+    case ChannelKind::Serial: return 201;
+    case ChannelKind::None: break;
+    }
+    return 0;
+}
+
 namespace {
-CanChannel* channelObject(ChannelKind k)
+CommandSender* channelObject(ChannelKind k)
 {
     auto& a = connection();
     switch (k) {
@@ -108,26 +157,37 @@ CanChannel* channelObject(ChannelKind k)
     return nullptr;
 }
 
+ChannelSettings programSettings()
+{
+    const auto& a = settings();
+    ChannelSettings s;
+    s.device = a.gDevice;
+    s.protocol = a.gEthernetProtocol;
+    s.comPort = a.gComPort;
+    s.useEthernet = a.gUseEthernet;
+    s.syntax = a.gSyntax;
+    s.quitting = a.gAppIsQuitting;
+    return s;
+}
+
 class ProgramProbe : public ChannelProbe {
 public:
     bool exists(ChannelKind k) override { return channelObject(k) != nullptr; }
     bool hasFrameBuilder(ChannelKind k) override
     {
-        CanChannel* c = channelObject(k);
+        CommandSender* c = channelObject(k);
         return c && c->HasFrameBuilder();
     }
     bool checkPort(ChannelKind k) override
     {
-        CanChannel* c = channelObject(k);
+        CommandSender* c = channelObject(k);
         return c && c->CheckPort();
     }
 };
 
 qint64 resolvedSyntax(qint64 syntax, ChannelKind k)
 {
-    if (syntax != kOwnSyntax)
-        return syntax;
-    return k == ChannelKind::Udp ? 61 : k == ChannelKind::Tcp ? 51 : 0;
+    return syntax == kOwnSyntax ? OwnSyntax(k) : syntax;
 }
 
 // The program's own channels, held by the connection part of the application object.
@@ -135,16 +195,8 @@ class ProgramChannel : public ActiveChannel {
 public:
     ChannelKind Active(Family f) override
     {
-        const auto& a = settings();
-        ChannelSettings s;
-        s.device = a.gDevice;
-        s.protocol = a.gEthernetProtocol;
-        s.comPort = a.gComPort;
-        s.useEthernet = a.gUseEthernet;
-        s.syntax = a.gSyntax;
-        s.quitting = a.gAppIsQuitting;
         ProgramProbe probe;
-        return chooseChannel(f, s, probe);
+        return chooseChannel(f, programSettings(), probe);
     }
 
     QString RemoteAddress() override
@@ -169,107 +221,107 @@ public:
 
     bool LokBefehl(Family f, qint64 uid, qint64 step, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.LokBefehl(uid, step, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.LokBefehl(uid, step, code); });
     }
     bool LokUmschalten(Family f, qint64 uid, qint64 oldStep, qint64 direction, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.LokUmschalten(uid, oldStep, direction, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.LokUmschalten(uid, oldStep, direction, code); });
     }
     bool FunktionsBefehl(Family f, qint64 uid, qint64 function, bool on, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.FunktionsBefehl(uid, function, on, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.FunktionsBefehl(uid, function, on, code); });
     }
     bool Freigabe(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.Freigabe(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.Freigabe(code); });
     }
     bool Nothalt(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.Nothalt(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.Nothalt(code); });
     }
     bool MagnetBefehlMitAus(Family f, qint64 address, qint64 position, qint64 syntax, qint64 ms) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.MagnetBefehlMitAus(address, position, code, ms); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.MagnetBefehlMitAus(address, position, code, ms); });
     }
     bool MemoryFahrstrasseAktivieren(Family f, qint64 route, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.MemoryFahrstrasseAktivieren(route, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.MemoryFahrstrasseAktivieren(route, code); });
     }
     bool S88KontaktSetzen(Family f, qint64 device, qint64 contact, qint64 oldState, qint64 newState,
                           qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) {
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
             c.S88KontaktSetzen(device, contact, oldState, newState, code);
         });
     }
     bool GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GetCVmfxMultiple(uid, cv, index, count, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GetCVmfxMultiple(uid, cv, index, count, code); });
     }
     bool SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.SetCVmfxSingle(uid, cv, index, value, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.SetCVmfxSingle(uid, cv, index, value, code); });
     }
     bool GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GetCVmfxLokBlockbeschreibung(uid, cv, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GetCVmfxLokBlockbeschreibung(uid, cv, code); });
     }
     bool GetCVmfxLokSpeedtable(Family f, qint64 uid, qint64 cv, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GetCVmfxLokSpeedtable(uid, cv, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GetCVmfxLokSpeedtable(uid, cv, code); });
     }
     bool DeviceSetMfxAccessoryWakeUp(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DeviceSetMfxAccessoryWakeUp(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.DeviceSetMfxAccessoryWakeUp(code); });
     }
     bool DevicePingAll(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DevicePingAll(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.DevicePingAll(code); });
     }
     bool DeviceStatus(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DeviceStatus(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.DeviceStatus(code); });
     }
     bool DeviceChannelRequest(Family f, qint64 uid, qint64 index, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DeviceChannelRequest(uid, index, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.DeviceChannelRequest(uid, index, code); });
     }
     bool DeviceMesswertRequest(Family f, qint64 uid, qint64 channel, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.DeviceMesswertRequest(uid, channel, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.DeviceMesswertRequest(uid, channel, code); });
     }
     bool GleisFormateFreigeben(Family f, bool mm2, bool dcc, bool mfx, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GleisFormateFreigeben(mm2, dcc, mfx, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GleisFormateFreigeben(mm2, dcc, mfx, code); });
     }
     bool S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.S88AbfrageGeraetekenner(uid, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.S88AbfrageGeraetekenner(uid, code); });
     }
     bool ReplyToDevicePing(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.ReplyToDevicePing(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.ReplyToDevicePing(code); });
     }
     bool ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 index, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.ReplyToAbfrageStatusDatenKonfiguration(index, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.ReplyToAbfrageStatusDatenKonfiguration(index, code); });
     }
     bool SendRawBytes(Family f, const QByteArray& bytes) override
     {
         const qint64 device = settings().gDevice;
-        return run(f, 0, [&](CanChannel& c, qint64) { c.SendRawBytes(bytes, device); });
+        return run(f, 0, [&](CommandSender& c, qint64) { c.SendRawBytes(bytes, device); });
     }
     bool GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GetConfigFileFromDevice(index, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GetConfigFileFromDevice(index, code); });
     }
     bool GetConfigLokinfoFromDevice(Family f, const QString& name, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.GetConfigLokinfoFromDevice(name, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GetConfigLokinfoFromDevice(name, code); });
     }
     bool EntryUpload(Family f, const QString& fileId, const QString& text, qint64 syntax) override
     {
-        return run(f, syntax, [&](CanChannel& c, qint64 code) { c.EntryUpload(fileId, text, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.EntryUpload(fileId, text, code); });
     }
 
 private:
@@ -279,7 +331,7 @@ private:
     bool run(Family f, qint64 syntax, Send send)
     {
         const ChannelKind k = Active(f);
-        CanChannel* c = channelObject(k);
+        CommandSender* c = channelObject(k);
         if (!c)
             return false;
         send(*c, resolvedSyntax(syntax, k));
@@ -289,6 +341,17 @@ private:
 
 ProgramChannel gProgramChannel;
 ActiveChannel* gActive = nullptr;
+}
+
+ChannelKind ActiveChannel::Medium(Family family)
+{
+    return configuredMedium(family, programSettings());
+}
+
+CANMaster13* ActiveChannel::FrameBuilder(Family family)
+{
+    CommandSender* c = channelObject(Medium(family));
+    return c ? c->myCAN.get() : nullptr;
 }
 
 ActiveChannel& activeChannel()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class CANMaster13;
+
 // The one way every window reaches the station. Which channel may send differs per family of
 // windows (the device setting, the protocol, gUseEthernet, a chosen COM port and whether the
 // channel's port is open or only its frame builder exists); chooseChannel() holds all those
@@ -23,6 +25,8 @@ enum class Family {
     StationStream,  // configuration data stream requests: device 13 or 14, or the serial adapter
     Lokinfo,        // the table editor's loco-information request (serial only with syntax 201)
     EntryUpload,    // table entries sent to the station: UDP before TCP, never serial
+    StationTable,   // the syntax code a station table keeps: the network protocol's (sends nothing)
+    Hash,           // the hash calculator's frame builder: a chosen protocol or COM port (sends nothing)
 };
 
 // The settings a rule reads.
@@ -49,6 +53,12 @@ public:
 // The channel that `family` may send through now, or None.
 ChannelKind chooseChannel(Family family, const ChannelSettings& settings, ChannelProbe& probe);
 
+// The medium the settings name for `family`, asking no channel object: the windows take their
+// wording and syntax codes from it, while sending still goes by chooseChannel.
+ChannelKind configuredMedium(Family family, const ChannelSettings& settings);
+// The syntax code the windows keep for a medium: 61 UDP, 51 TCP, 201 the serial adapter, else 0.
+qint64 syntaxCodeOf(ChannelKind medium);
+
 // A syntax argument asking for the chosen channel's own code: 61 on UDP, 51 on TCP (the serial
 // adapter takes none). The fuel requests, the devices window and the device-id request pass it.
 constexpr qint64 kOwnSyntax = -1;
@@ -61,6 +71,11 @@ public:
     virtual ~ActiveChannel() = default;
 
     virtual ChannelKind Active(Family family) = 0;
+    // By the program's settings alone (configuredMedium): the medium of a family, the syntax code
+    // the family's windows keep for it, and the frame builder of its channel object (or null).
+    virtual ChannelKind Medium(Family family);
+    virtual qint64 SyntaxCode(Family family) { return syntaxCodeOf(Medium(family)); }
+    virtual CANMaster13* FrameBuilder(Family family);
     // The station's address for HTTP ("host" or "[v6 host]"), or "" when not connected.
     virtual QString RemoteAddress() = 0;
 

@@ -16,8 +16,6 @@ constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 // About 40 ms and 0.3 s of datagrams at 50,000 a second.
 constexpr int kMostReadsPerDrain = 2000;
 constexpr qsizetype kMostQueued = 16000;
-bool udpCode(qint64 s) { return s == 61 || s == 64 || s == 67; }
-bool cvInRange(qint64 cv, qint64 index) { return quint64(cv) <= 1024 && quint64(index) <= 63; }
 }
 
 BroadcastCU::BroadcastCU(QObject* parent) : QUdpSocket(parent)
@@ -150,15 +148,10 @@ bool BroadcastCU::WaitAfterSendingCommand() { return helpers().gmWaitTicks(setti
 bool BroadcastCU::WaitMagnetSwitchingTime() { return helpers().gmWaitTicks(settings().gDelayTicksMagnetAus, this); }
 bool BroadcastCU::WaitMilliseconds(qint64 ms) { return helpers().gmWaitMilliseconds(ms, this); }
 
-bool BroadcastCU::sendStep(const QByteArray& frame, bool pause)
+void BroadcastCU::WriteFrame(const QByteArray& frame, channels::Step)
 {
-    if (CANMaster13::IsRefused(frame))
-        return false;
     SendBytesCS2(frame);
     Poll();
-    if (pause)
-        WaitAfterSendingCommand();
-    return true;
 }
 
 // ---- receiving --------------------------------------------------------------------------------------
@@ -273,210 +266,6 @@ void BroadcastCU::ParseReplyCS2(const QByteArray& frame)
 {
     if (myCAN && !frame.isEmpty())
         myCAN->ParseReplyTVRL(frame);
-}
-
-// ---- driving ------------------------------------------------------------------------------------------
-
-void BroadcastCU::Nothalt(qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN)
-        sendStep(myCAN->Nothalt(), true);
-}
-
-void BroadcastCU::Freigabe(qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN)
-        sendStep(myCAN->Freigabe(), true);
-}
-
-void BroadcastCU::LokBefehl(qint64 uid, qint64 speedStep, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN && uid >= 1)
-        sendStep(myCAN->LokBefehl(uid, speedStep), true);
-}
-
-void BroadcastCU::LokUmschalten(qint64 uid, qint64 speedStep, qint64 direction, qint64 syntax)
-{
-    if (!udpCode(syntax) || !myCAN || uid < 1)
-        return;
-    // Each step pauses with events running; the object can be gone afterwards.
-    const QPointer<BroadcastCU> self(this);
-    if (SendVstopPriorToTurn)
-        LokBefehl(uid, VstopPriorToTurn, syntax);
-    if (!self || !myCAN)
-        return;
-    sendStep(myCAN->LokUmschalten(uid, direction), true);
-    if (self && SendOldSpeedAfterTurn)
-        LokBefehl(uid, speedStep, syntax);
-}
-
-void BroadcastCU::FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN && uid >= 1 && function >= 0 && function <= 31)
-        sendStep(myCAN->FunktionsBefehl(uid, function, on), true);
-}
-
-void BroadcastCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syntax, qint64 ms)
-{
-    if (syntax < 61 || syntax > 69 || !myCAN || address < 1)
-        return;
-    const QByteArray on = myCAN->MagnetBefehlAn(address, position, syntax);
-    if (CANMaster13::IsRefused(on))
-        return;
-    SendBytesCS2(on);
-    Poll();
-    // Not the wait's result: the off command still goes out while the program quits, so that no
-    // coil is left switched on; only a channel that is gone cannot send it.
-    const QPointer<BroadcastCU> self(this);
-    if (ms < 0)
-        WaitMagnetSwitchingTime();
-    else
-        WaitMilliseconds(ms);
-    if (self && myCAN)
-        sendStep(myCAN->MagnetBefehlAus(address, position, syntax), true);
-}
-
-void BroadcastCU::MagnetRot(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 0, syntax, ms); }
-void BroadcastCU::MagnetGruen(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 1, syntax, ms); }
-void BroadcastCU::MagnetGelb(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 2, syntax, ms); }
-void BroadcastCU::MagnetBlau(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 3, syntax, ms); }
-
-void BroadcastCU::MemoryFahrstrasseAktivieren(qint64 route, qint64 syntax)
-{
-    if (syntax >= 61 && syntax <= 66 && myCAN && route >= 1)
-        sendStep(myCAN->MemoryFahrstrasseAktivieren(route, syntax), true);
-}
-
-void BroadcastCU::S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64 syntax)
-{
-    if ((udpCode(syntax) || syntax == 66) && myCAN && contact >= 1)
-        sendStep(myCAN->S88KontaktSetzenTVRL(device, contact, oldState, newState), true);
-}
-
-// ---- configuration and devices ----------------------------------------------------------------------
-
-void BroadcastCU::GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN && uid >= 0x4000 && cvInRange(cv, index))
-        sendStep(myCAN->GetCVmfxCVandIndex(uid, cv, index, 1), false);
-}
-
-void BroadcastCU::GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN && uid >= 0x4000 && cvInRange(cv, index) && count >= 1)
-        sendStep(myCAN->GetCVmfxCVandIndex(uid, cv, index, count), false);
-}
-
-void BroadcastCU::GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN && uid >= 0x4000)
-        sendStep(myCAN->GetCVmfxBlockbeschreibung(uid, cv), false);
-}
-
-void BroadcastCU::GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN && uid >= 0x4000)
-        sendStep(myCAN->GetCVmfxLokSpeedtable(uid, cv), false);
-}
-
-void BroadcastCU::SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN && uid >= 0x4000 && cvInRange(cv, index))
-        sendStep(myCAN->SetCVmfxSingle(uid, cv, index, value), false);
-}
-
-void BroadcastCU::LokDecoderReset(qint64 uid, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN && uid >= 1)
-        sendStep(myCAN->LokDecoderReset(uid), true);
-}
-
-void BroadcastCU::DeviceSetMfxAccessoryWakeUp(qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN)
-        sendStep(myCAN->SetMfxAccessoryWakeUp(), true);
-}
-
-void BroadcastCU::DevicePingAll(qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN)
-        sendStep(myCAN->Ping(), true);
-}
-
-void BroadcastCU::DeviceChannelRequest(qint64 uid, qint64 index, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN && index >= 0)
-        sendStep(myCAN->AbfrageStatusDatenKonfiguration(uid, index), true);
-}
-
-void BroadcastCU::DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN && channel >= 0)
-        sendStep(myCAN->AbfrageStatusMesswert(uid, channel), true);
-}
-
-void BroadcastCU::DeviceStatus(qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN)
-        sendStep(myCAN->DeviceStatus(), true);
-}
-
-void BroadcastCU::GleisFormateFreigeben(bool flag1, bool flag2, bool flag3, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN)
-        sendStep(myCAN->GleisProtokollFreischalten(flag1, flag2, flag3), true);
-}
-
-void BroadcastCU::S88AbfrageGeraetekenner(qint64 uid, qint64 syntax)
-{
-    if (udpCode(syntax) && myCAN)
-        sendStep(myCAN->AbfrageAutomatikGeratekennung(uid), true);
-}
-
-void BroadcastCU::ReplyToDevicePing(qint64 syntax)
-{
-    if ((udpCode(syntax) || syntax == 66) && myCAN)
-        sendStep(myCAN->ReplyToPing(), true);
-}
-
-void BroadcastCU::ReplyToAbfrageStatusDatenKonfiguration(qint64 packet, qint64 syntax)
-{
-    if ((udpCode(syntax) || syntax == 66) && myCAN)
-        sendStep(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, packet), true);
-}
-
-// ---- configuration files -------------------------------------------------------------------------------
-
-void BroadcastCU::GetConfigFileFromDevice(qint64 index, qint64 syntax)
-{
-    if (!udpCode(syntax) || !myCAN || index < 0)
-        return;
-    sendStep(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(index).toLatin1()), true);
-}
-
-void BroadcastCU::GetConfigLokinfoFromDevice(const QString& locoName, qint64 syntax)
-{
-    if (!udpCode(syntax) || !myCAN || locoName.isEmpty())
-        return;
-    const QByteArray block = channels::locoNameBlock(locoName);
-    const QPointer<BroadcastCU> self(this);
-    sendStep(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()), true);
-    if (self && myCAN)
-        sendStep(myCAN->GetConfigDataList(block.left(8)), true);
-    if (self && myCAN)
-        sendStep(myCAN->GetConfigDataList(block.mid(8, 8)), true);
-}
-
-void BroadcastCU::EntryUpload(const QString& fileKind, const QString& entryText, qint64 syntax)
-{
-    if (!udpCode(syntax) || !myCAN || entryText.isEmpty())
-        return;
-    const QByteArray text = (QLatin1Char('[') + fileKind + QStringLiteral("]\n") + entryText).toUtf8();
-    const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames(text);
-    const QPointer<BroadcastCU> self(this);
-    for (const QByteArray& f : frames)
-        if (!self || !sendStep(f, true))
-            return;
 }
 
 void BroadcastCU::SendRawBytes(const QByteArray& bytes, qint64 device)

@@ -13,7 +13,6 @@
 #include "platform/SystemInfo.h"
 
 namespace {
-bool cvInRange(qint64 cv, qint64 index) { return quint64(cv) <= 1024 && quint64(index) <= 63; }
 bool cdbCode(qint64 s) { return s == 51 || (s >= 220 && s <= 223); }
 }
 
@@ -241,54 +240,37 @@ void EthernetCU::Poll()
     flush();
 }
 
-bool EthernetCU::sendFlush(const QByteArray& frame)
+void EthernetCU::WriteFrame(const QByteArray& frame, channels::Step kind)
 {
-    if (CANMaster13::IsRefused(frame))
-        return false;
     SendBytesCS2(frame);
-    FlushBuffer();
-    return true;
+    if (kind == channels::Step::Command || kind == channels::Step::MfxConfig)
+        FlushBuffer();
+    else
+        Poll();
 }
 
 bool EthernetCU::WaitAfterSendingCommand() { return helpers().gmWaitTicks(settings().gDelayTicksCommand, this); }
 bool EthernetCU::WaitMagnetSwitchingTime() { return helpers().gmWaitTicks(settings().gDelayTicksMagnetAus, this); }
 bool EthernetCU::WaitMilliseconds(qint64 ms) { return helpers().gmWaitMilliseconds(ms, this); }
 
-// ---- loco ----------------------------------------------------------------------------------------------
-
-void EthernetCU::LokBefehl(qint64 uid, qint64 speedStep, qint64 syntax, bool)
-{
-    if (syntax == 51 && myCAN && uid >= 1)
-        sendFlush(myCAN->LokBefehl(uid, speedStep));
-}
+// ---- commands of this channel only -----------------------------------------------------------------------
 
 void EthernetCU::LokHalt(qint64 uid, qint64 syntax)
 {
-    LokBefehl(uid, Vstop, syntax, true);
-}
-
-void EthernetCU::LokUmschalten(qint64 uid, qint64 oldSpeedStep, qint64 direction, qint64 syntax)
-{
-    if (syntax != 51 || !myCAN || uid < 1)
-        return;
-    if (SendVstopPriorToTurn)
-        LokBefehl(uid, VstopPriorToTurn, syntax, true);
-    sendFlush(myCAN->LokUmschalten(uid, direction));
-    if (SendOldSpeedAfterTurn)
-        LokBefehl(uid, oldSpeedStep, syntax, true);
+    LokBefehl(uid, Vstop, syntax);
 }
 
 void EthernetCU::LokSofortHalt(qint64 uid, qint64 direction, qint64 syntax)
 {
     if (settings().gSyntaxEmergencySpeedUse) {
-        if (syntax == 51 && myCAN && uid >= 1 && sendFlush(myCAN->LokSofortHalt(uid)))
+        if (takes(channels::Codes::Own, syntax) && uid >= 1 && step(myCAN->LokSofortHalt(uid)))
             WaitAfterSendingCommand();
         return;
     }
     const qint64 s = VstopPriorToTurn;
     // The pauses run the event loop; the object can be gone after any of them.
     if (!SendVstopPriorToTurn) {
-        LokBefehl(uid, s, syntax, true);
+        LokBefehl(uid, s, syntax);
         if (!WaitAfterSendingCommand())
             return;
     }
@@ -297,259 +279,57 @@ void EthernetCU::LokSofortHalt(qint64 uid, qint64 direction, qint64 syntax)
         return;
     LokUmschalten(uid, s, direction, syntax);
     if (!SendOldSpeedAfterTurn && WaitAfterSendingCommand())
-        LokBefehl(uid, s, syntax, true);
-}
-
-void EthernetCU::FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && uid >= 1 && quint64(function) <= 31)
-        sendFlush(myCAN->FunktionsBefehl(uid, function, on));
-}
-
-void EthernetCU::LokDecoderReset(qint64 uid, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && uid >= 1)
-        sendFlush(myCAN->LokDecoderReset(uid));
-}
-
-// ---- accessories, routes, feedback ------------------------------------------------------------------------
-
-void EthernetCU::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syntax, qint64 ms)
-{
-    if (syntax < 51 || syntax > 53 || !myCAN || address < 1)
-        return;
-    if (!sendFlush(myCAN->MagnetBefehlAn(address, position, syntax)))
-        return;
-    // Not the wait's result: the off command still goes out while the program quits, so that no
-    // coil is left switched on; only a channel that is gone cannot send it.
-    const QPointer<EthernetCU> self(this);
-    if (ms >= 0)
-        WaitMilliseconds(ms);
-    else
-        WaitMagnetSwitchingTime();
-    if (self && myCAN)
-        sendFlush(myCAN->MagnetBefehlAus(address, position, syntax));
-}
-
-void EthernetCU::MagnetRot(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 0, syntax, ms); }
-void EthernetCU::MagnetGruen(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 1, syntax, ms); }
-void EthernetCU::MagnetGelb(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 2, syntax, ms); }
-void EthernetCU::MagnetBlau(qint64 address, qint64 syntax, qint64 ms) { MagnetBefehlMitAus(address, 3, syntax, ms); }
-
-void EthernetCU::MemoryFahrstrasseAktivieren(qint64 route, qint64 syntax)
-{
-    if (syntax >= 51 && syntax <= 56 && myCAN && route >= 1)
-        sendFlush(myCAN->MemoryFahrstrasseAktivieren(route, syntax));
+        LokBefehl(uid, s, syntax);
 }
 
 void EthernetCU::S88Auslesen(qint64 module, qint64 syntax)
 {
-    if (syntax != 51 || !myCAN || module < 1)
-        return;
-    const QByteArray f = myCAN->S88AuslesenDLC5(module);
-    if (CANMaster13::IsRefused(f))
-        return;
-    SendBytesCS2(f);
-    Poll();
-    WaitAfterSendingCommand();
-}
-
-void EthernetCU::S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64 syntax)
-{
-    if ((syntax != 51 && syntax != 56) || !myCAN || contact < 1)
-        return;
-    const QByteArray f = myCAN->S88KontaktSetzenTVRL(device, contact, oldState, newState);
-    if (CANMaster13::IsRefused(f))
-        return;
-    SendBytesCS2(f);
-    Poll();
-    WaitAfterSendingCommand();
-}
-
-// ---- track power, devices, answers on the bus -------------------------------------------------------------
-
-void EthernetCU::Nothalt(qint64 syntax) { if (syntax == 51 && myCAN) sendFlush(myCAN->Nothalt()); }
-void EthernetCU::Freigabe(qint64 syntax) { if (syntax == 51 && myCAN) sendFlush(myCAN->Freigabe()); }
-
-void EthernetCU::GleisFormateFreigeben(bool flag1, bool flag2, bool flag3, qint64 syntax)
-{
-    if (syntax == 51 && myCAN)
-        sendFlush(myCAN->GleisProtokollFreischalten(flag1, flag2, flag3));
-}
-
-void EthernetCU::DeviceStatus(qint64 syntax) { if (syntax == 51 && myCAN) sendFlush(myCAN->DeviceStatus()); }
-
-void EthernetCU::DeviceInfo(qint64 syntax)
-{
-    if (syntax == 51 && myCAN)
-        sendFlush(myCAN->DeviceInfo(myCAN->GetDeviceUID()));
-}
-
-void EthernetCU::DevicePingAll(qint64 syntax) { if (syntax == 51 && myCAN) sendFlush(myCAN->Ping()); }
-
-void EthernetCU::DeviceChannelRequest(qint64 uid, qint64 index, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && index >= 0)
-        sendFlush(myCAN->AbfrageStatusDatenKonfiguration(uid, index));
-}
-
-void EthernetCU::DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && channel >= 0)
-        sendFlush(myCAN->AbfrageStatusMesswert(uid, channel));
-}
-
-void EthernetCU::DeviceMesswertSet(qint64 uid, qint64 channel, qint64 value, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && channel >= 0)
-        sendFlush(myCAN->SetzenStatusMesswert(uid, channel, value));
-}
-
-void EthernetCU::DeviceReset(qint64 uid, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && uid >= 0)
-        sendFlush(myCAN->DeviceReset(uid));
-}
-
-void EthernetCU::DeviceSetGeraetekenner(qint64 uid, qint64 deviceId, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && uid >= 0)
-        sendFlush(myCAN->SetGeraetekennerLinkS88(uid, deviceId));
-}
-
-void EthernetCU::S88AbfrageGeraetekenner(qint64 uid, qint64 syntax)
-{
-    if (syntax == 51 && myCAN)
-        sendFlush(myCAN->AbfrageAutomatikGeratekennung(uid));
-}
-
-void EthernetCU::DeviceSetMfxAccessoryWakeUp(qint64 syntax)
-{
-    if (syntax == 51 && myCAN)
-        sendFlush(myCAN->SetMfxAccessoryWakeUp());
-}
-
-void EthernetCU::DeviceSetNAZ(qint64 value, qint64 syntax)
-{
-    if (syntax == 51 && myCAN)
-        sendFlush(myCAN->SetMFXNeuanmeldezaehler(myCAN->GetDeviceUID(), value));
-}
-
-void EthernetCU::DeviceBootAll(qint64 syntax)
-{
-    if (syntax == 51 && myCAN)
-        sendFlush(myCAN->BootloaderCANResetAllDevices());
-}
-
-void EthernetCU::DeviceBoot(qint64 uid, qint64 syntax)
-{
-    if (syntax == 51 && myCAN)
-        sendFlush(myCAN->BootloaderCANResetDevice(uid));
-}
-
-void EthernetCU::DeviceBootNoUpdate(qint64 uid, qint64 syntax)
-{
-    if (syntax == 51 && myCAN)
-        sendFlush(myCAN->BootloaderCANNoUpdateForDevice(uid));
-}
-
-void EthernetCU::DeviceBootRequestAll(qint64 syntax)
-{
-    if (syntax == 51 && myCAN)
-        sendFlush(myCAN->BootloaderCANRequestAll());
-}
-
-void EthernetCU::DeviceShutDown(qint64) {}
-
-void EthernetCU::ReplyToDevicePing(qint64 syntax)
-{
-    if ((syntax == 51 || syntax == 56) && myCAN)
-        sendFlush(myCAN->ReplyToPing());
-}
-
-void EthernetCU::ReplyToAbfrageStatusDatenKonfiguration(qint64 index, qint64 syntax)
-{
-    if ((syntax == 51 || syntax == 56) && myCAN)
-        sendFlush(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, index));
-}
-
-// ---- decoder configuration -----------------------------------------------------------------------------------
-
-void EthernetCU::GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && uid >= 0x4000 && cvInRange(cv, index))
-        sendFlush(myCAN->GetCVmfxCVandIndex(uid, cv, index, 1));
-}
-
-void EthernetCU::GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && uid >= 0x4000 && cvInRange(cv, index) && count >= 1)
-        sendFlush(myCAN->GetCVmfxCVandIndex(uid, cv, index, count));
-}
-
-void EthernetCU::SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && uid >= 0x4000 && cvInRange(cv, index))
-        sendFlush(myCAN->SetCVmfxSingle(uid, cv, index, value));
-}
-
-void EthernetCU::GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && uid >= 0x4000)
-        sendFlush(myCAN->GetCVmfxBlockbeschreibung(uid, cv));
-}
-
-void EthernetCU::GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && uid >= 0x4000)
-        sendFlush(myCAN->GetCVmfxLokSpeedtable(uid, cv));
-}
-
-void EthernetCU::GetCVmfxLokName(qint64 uid, qint64 syntax)
-{
-    if (syntax != 51 || !myCAN || uid < 0x4000)
-        return;
-    const QByteArray f = myCAN->GetCVmfxLokName(uid);
-    if (CANMaster13::IsRefused(f))
-        return;
-    SendBytesCS2(f);
-    Poll();
+    if (takes(channels::Codes::Own, syntax) && module >= 1)
+        step(myCAN->S88AuslesenDLC5(module), channels::Step::Feedback);
 }
 
 void EthernetCU::GetCVsingle(qint64 uid, qint64 cv, qint64 syntax, qint64, bool flag)
 {
-    if (syntax == 51 && myCAN && !flag && uid >= 1)
-        sendFlush(myCAN->GetCVsingle(uid, cv));
+    if (takes(channels::Codes::Own, syntax) && !flag && uid >= 1)
+        step(myCAN->GetCVsingle(uid, cv));
 }
 
 void EthernetCU::SetCVsingle(qint64 uid, qint64 cv, qint64 value, qint64 syntax, qint64, bool flag)
 {
-    if (syntax == 51 && myCAN && uid >= 1)
-        sendFlush(myCAN->SetCVsingle(uid, cv, value, flag));
+    if (takes(channels::Codes::Own, syntax) && uid >= 1)
+        step(myCAN->SetCVsingle(uid, cv, value, flag));
 }
-
-// ---- track reporter modules ---------------------------------------------------------------------------------
 
 void EthernetCU::PingAllGleisReporterDeLuxeCCSchnitte2(qint64 syntax)
 {
     if (cdbCode(syntax) && myCAN)
-        sendFlush(myCAN->cdbPingAllGleisReporterDLX());
+        step(myCAN->cdbPingAllGleisReporterDLX());
 }
 
 void EthernetCU::GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module, qint64 syntax)
 {
     if (module < 1 || !cdbCode(syntax) || !myCAN)
         return;
-    if (sendFlush(myCAN->cdbGetModuleFirmwareVersion(module)) && !WaitAfterSendingCommand())
+    if (step(myCAN->cdbGetModuleFirmwareVersion(module)) && !WaitAfterSendingCommand())
         return;
-    if (myCAN && sendFlush(myCAN->cdbGetModuleGeraetekenner(module)))
+    if (myCAN && step(myCAN->cdbGetModuleGeraetekenner(module)))
         WaitAfterSendingCommand();
 }
 
 void EthernetCU::SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(qint64 module, qint64 deviceId, qint64 syntax)
 {
     if (module >= 1 && cdbCode(syntax) && myCAN)
-        sendFlush(myCAN->cdbSetModuleGeraetekenner(module, deviceId));
+        step(myCAN->cdbSetModuleGeraetekenner(module, deviceId));
+}
+
+void EthernetCU::LokUpload(const QString& text, qint64 syntax)
+{
+    if (!takes(channels::Codes::Upload, syntax) || text.isEmpty())
+        return;
+    const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames((QStringLiteral("[lokomotive]\n") + text).toUtf8());
+    for (const QByteArray& f : frames)
+        if (step(f) && !WaitAfterSendingCommand())
+            return;
 }
 
 // ---- values --------------------------------------------------------------------------------------------
@@ -569,46 +349,6 @@ qint64 EthernetCU::GetVmin(qint64 syntax)
 qint64 EthernetCU::DeviceGetNAZ(qint64 syntax)
 {
     return (syntax == 51 && myCAN) ? myCAN->GetMFXNeuanmeldezaehler() : 0;
-}
-
-// ---- configuration files ----------------------------------------------------------------------------------
-
-void EthernetCU::upload(const QByteArray& text, bool pause)
-{
-    const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames(text);
-    for (const QByteArray& f : frames)
-        if (sendFlush(f) && pause && !WaitAfterSendingCommand())
-            return;
-}
-
-void EthernetCU::EntryUpload(const QString& fileId, const QString& text, qint64 syntax)
-{
-    if (syntax != 51 || !myCAN || text.isEmpty())
-        return;
-    upload((QLatin1Char('[') + fileId + QStringLiteral("]\n") + text).toUtf8(), false);
-}
-
-void EthernetCU::LokUpload(const QString& text, qint64 syntax)
-{
-    if (syntax != 51 || !myCAN || text.isEmpty())
-        return;
-    upload((QStringLiteral("[lokomotive]\n") + text).toUtf8(), true);
-}
-
-void EthernetCU::GetConfigFileFromDevice(qint64 index, qint64 syntax)
-{
-    if (syntax == 51 && myCAN && index >= 0)
-        sendFlush(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(index).toLatin1()));
-}
-
-void EthernetCU::GetConfigLokinfoFromDevice(const QString& name, qint64 syntax)
-{
-    if (syntax != 51 || !myCAN || name.isEmpty())
-        return;
-    const QByteArray block = channels::locoNameBlock(name);
-    sendFlush(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()));
-    sendFlush(myCAN->GetConfigDataList(block.left(8)));
-    sendFlush(myCAN->GetConfigDataList(block.mid(8, 8)));
 }
 
 void EthernetCU::SendRawBytes(const QByteArray& bytes, qint64)

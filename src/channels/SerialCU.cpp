@@ -32,7 +32,6 @@ QSerialPort::StopBits stopBitsOf(qint64 i)
 {
     return i == 1 ? QSerialPort::OneAndHalfStop : i == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop;
 }
-bool cvInRange(qint64 cv, qint64 index) { return quint64(cv) <= 1024 && quint64(index) <= 63; }
 }
 
 SerialCU::SerialCU(QObject* parent) : QSerialPort(parent)
@@ -311,6 +310,11 @@ bool SerialCU::pauseTicks(qint64 delay)
     return true;
 }
 
+channels::TurnSteps SerialCU::Turn() const
+{
+    return {true, 0, true, true, settings().gDelayTicksCommand};
+}
+
 bool SerialCU::WaitAfterSendingCommand() { return pauseTicks(settings().gDelayTicksCommand); }
 bool SerialCU::WaitMagnetSwitchingTime() { return pauseTicks(settings().gDelayTicksMagnetAus); }
 bool SerialCU::WaitAfterSendingByte() { return pauseTicks(settings().gComDelayTicksByte); }
@@ -318,50 +322,14 @@ bool SerialCU::Wait150milliseconds() { return helpers().gmWaitMilliseconds(150, 
 bool SerialCU::Wait16milliseconds() { return helpers().gmWaitMilliseconds(17, this); }
 bool SerialCU::WaitMilliseconds(qint64 ms) { return helpers().gmWaitMilliseconds(ms, this); }
 
-bool SerialCU::writeStep(const QByteArray& frame)
-{
-    if (CANMaster13::IsRefused(frame))
-        return false;
-    WriteFastStringCCSchnitte2(frame);
-    WaitAfterSendingCommand();
-    return true;
-}
-
-// ---- loco ------------------------------------------------------------------------------------------------
-
-void SerialCU::LokBefehlCCSchnitte2speed(qint64 uid, qint64 speedStep)
-{
-    if (myCAN && uid >= 1)
-        writeStep(myCAN->LokBefehl(uid, speedStep));
-}
-
-void SerialCU::LokUmschaltenCCSchnitte2(qint64 uid, qint64 oldSpeedStep, qint64 direction)
-{
-    if (!myCAN || uid < 1)
-        return;
-    const QPointer<SerialCU> self(this);
-    LokBefehlCCSchnitte2speed(uid, 0);
-    const qint64 delay = settings().gDelayTicksCommand;
-    if (delay <= 0 && !Wait16milliseconds())
-        return;
-    // The speed command paused inside when there is a delay; it cannot say whether we outlived it.
-    if (!self || !myCAN)
-        return;
-    const QByteArray turn = myCAN->LokUmschalten(uid, direction);
-    if (!CANMaster13::IsRefused(turn))
-        WriteFastStringCCSchnitte2(turn);
-    if (!(delay > 0 ? WaitAfterSendingCommand() : Wait16milliseconds()))
-        return;
-    if (oldSpeedStep >= 1)
-        LokBefehlCCSchnitte2speed(uid, oldSpeedStep);
-}
+// ---- commands of the adapter only ---------------------------------------------------------------------------
 
 void SerialCU::LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction)
 {
     if (!myCAN || uid < 1)
         return;
     if (settings().gSyntaxEmergencySpeedUse) {
-        writeStep(myCAN->LokSofortHalt(uid));
+        step(myCAN->LokSofortHalt(uid));
         return;
     }
     const QPointer<SerialCU> self(this);
@@ -371,12 +339,6 @@ void SerialCU::LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction)
     if (!(settings().gDelayTicksCommand > 0 ? WaitAfterSendingCommand() : Wait16milliseconds()))
         return;
     LokUmschaltenCCSchnitte2(uid, Vstop, direction);
-}
-
-void SerialCU::FunktionsBefehlCCSchnitte2(qint64 uid, qint64 function, bool on)
-{
-    if (myCAN && uid >= 1 && quint64(function) <= 31)
-        writeStep(myCAN->FunktionsBefehl(uid, function, on));
 }
 
 void SerialCU::LokDecoderReset(qint64 uid)
@@ -390,207 +352,58 @@ void SerialCU::LokDecoderReset(qint64 uid)
     WaitAfterSendingCommand();
 }
 
-// ---- accessories, routes, feedback ---------------------------------------------------------------------------
-
-void SerialCU::MagnetBefehlMitAusCCSchnitte2(qint64 address, qint64 position, qint64 syntax, qint64 ms)
-{
-    if (!myCAN || address < 1)
-        return;
-    const QByteArray on = myCAN->MagnetBefehlAn(address, position, syntax);
-    if (CANMaster13::IsRefused(on))
-        return;
-    WriteFastStringCCSchnitte2(on);
-    // Not the wait's result: the off command still goes out while the program quits, so that no
-    // coil is left switched on; only an adapter that is gone cannot send it.
-    const QPointer<SerialCU> self(this);
-    if (ms >= 0)
-        WaitMilliseconds(ms);
-    else
-        WaitMagnetSwitchingTime();
-    if (self && myCAN)
-        writeStep(myCAN->MagnetBefehlAus(address, position, syntax));
-}
-
-void SerialCU::MagnetRotCCSchnitte2(qint64 a, qint64 s, qint64 ms) { MagnetBefehlMitAusCCSchnitte2(a, 0, s, ms); }
-void SerialCU::MagnetGruenCCSchnitte2(qint64 a, qint64 s, qint64 ms) { MagnetBefehlMitAusCCSchnitte2(a, 1, s, ms); }
-void SerialCU::MagnetGelbCCSchnitte2(qint64 a, qint64 s, qint64 ms) { MagnetBefehlMitAusCCSchnitte2(a, 2, s, ms); }
-void SerialCU::MagnetBlauCCSchnitte2(qint64 a, qint64 s, qint64 ms) { MagnetBefehlMitAusCCSchnitte2(a, 3, s, ms); }
-
-void SerialCU::MemoryFahrstrasseAktivierenCCSchnitte2(qint64 route, qint64 syntax)
-{
-    if (myCAN && route >= 1)
-        writeStep(myCAN->MemoryFahrstrasseAktivieren(route, syntax));
-}
-
 void SerialCU::S88AuslesenCCSchnitte2(qint64 module)
 {
     if (myCAN)
-        writeStep(myCAN->S88AuslesenDLC5(module));
+        step(myCAN->S88AuslesenDLC5(module));
 }
 
-void SerialCU::S88KontaktSetzenCCSchnitte2(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64)
-{
-    if (myCAN && contact >= 1)
-        writeStep(myCAN->S88KontaktSetzenTVRL(device, contact, oldState, newState));
-}
-
-// ---- track power, devices, answers on the bus ----------------------------------------------------------------
-
-void SerialCU::NotHaltCCSchnitte2()
-{
-    DebuggingProtokoll();
-    if (myCAN)
-        writeStep(myCAN->Nothalt());
-}
-
-void SerialCU::FreigabeCCSchnitte2()
-{
-    DebuggingProtokoll();
-    if (myCAN)
-        writeStep(myCAN->Freigabe());
-}
-
-void SerialCU::GleisFormateFreigebenCCSchnitte2(bool f1, bool f2, bool f3)
-{
-    if (myCAN)
-        writeStep(myCAN->GleisProtokollFreischalten(f1, f2, f3));
-}
-
-void SerialCU::DeviceStatusCCSchnitte2() { if (myCAN) writeStep(myCAN->DeviceStatus()); }
-void SerialCU::RequestDeviceInfosCCSchnitte2() { if (myCAN) writeStep(myCAN->DeviceInfo(myCAN->GetDeviceUID())); }
-void SerialCU::RequestDevicePingCCSchnitte2() { if (myCAN) writeStep(myCAN->Ping()); }
-
-void SerialCU::RequestDeviceChannelCCSchnitte2(qint64 uid, qint64 index)
-{
-    if (myCAN && index >= 0)
-        writeStep(myCAN->AbfrageStatusDatenKonfiguration(uid, index));
-}
-
-void SerialCU::RequestDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel)
-{
-    if (myCAN && channel >= 0)
-        writeStep(myCAN->AbfrageStatusMesswert(uid, channel));
-}
-
-void SerialCU::SetDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel, qint64 value)
-{
-    if (myCAN && channel >= 0)
-        writeStep(myCAN->SetzenStatusMesswert(uid, channel, value));
-}
-
-void SerialCU::DeviceResetCCSchnitte2(qint64 uid) { if (myCAN && uid >= 0) writeStep(myCAN->DeviceReset(uid)); }
-
-void SerialCU::DeviceSetGeraetekennerCCSchnitte2(qint64 uid, qint64 deviceId)
-{
-    if (myCAN && uid >= 0)
-        writeStep(myCAN->SetGeraetekennerLinkS88(uid, deviceId));
-}
-
-void SerialCU::S88AbfrageGeraetekennerCCSchnitte2(qint64 uid) { if (myCAN) writeStep(myCAN->AbfrageAutomatikGeratekennung(uid)); }
-void SerialCU::DeviceSetMfxAccessoryWakeUpCCSchnitte2() { if (myCAN) writeStep(myCAN->SetMfxAccessoryWakeUp()); }
-
-void SerialCU::DeviceSetNAZCCSchnitte2(qint64 value)
-{
-    if (myCAN)
-        writeStep(myCAN->SetMFXNeuanmeldezaehler(myCAN->GetDeviceUID(), value));
-}
-
-void SerialCU::DeviceBootAllCCSchnitte2() { if (myCAN) writeStep(myCAN->BootloaderCANResetAllDevices()); }
-void SerialCU::DeviceBootCCSchnitte2(qint64 uid) { if (myCAN) writeStep(myCAN->BootloaderCANResetDevice(uid)); }
-void SerialCU::DeviceBootNoUpdateCCSchnitte2(qint64 uid) { if (myCAN) writeStep(myCAN->BootloaderCANNoUpdateForDevice(uid)); }
-void SerialCU::DeviceRequestAllCCSchnitte2() { if (myCAN) writeStep(myCAN->BootloaderCANRequestAll()); }
-void SerialCU::ReplyToDevicePingCCSchnitte2() { if (myCAN) writeStep(myCAN->ReplyToPing()); }
-
-void SerialCU::ReplyToAbfrageStatusDatenKonfigurationCCSchnitte2(qint64 index)
-{
-    if (myCAN)
-        writeStep(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, index));
-}
-
-// ---- decoder configuration -------------------------------------------------------------------------------
-
-void SerialCU::CVRequestCCSchnitte2mfxCVandIndex(qint64 uid, qint64 cv, qint64 index, qint64 count)
-{
-    if (myCAN && cvInRange(cv, index) && count >= 1 && uid >= 0x4000)
-        writeStep(myCAN->GetCVmfxCVandIndex(uid, cv, index, count));
-}
-
-void SerialCU::CVWriteCCSchnitte2mfx(qint64 uid, qint64 cv, qint64 index, qint64 value)
-{
-    if (myCAN && cvInRange(cv, index) && uid >= 0x4000)
-        writeStep(myCAN->SetCVmfxSingle(uid, cv, index, value));
-}
-
-void SerialCU::CVRequestCCSchnitte2mfxBlockbeschreibung(qint64 uid, qint64 cv)
+void SerialCU::CVRequestCCSchnitte2mfxLokSymbol(qint64 uid)
 {
     if (myCAN && uid >= 0x4000)
-        writeStep(myCAN->GetCVmfxBlockbeschreibung(uid, cv));
+        step(myCAN->GetCVmfxLokSymbolESU(uid));
 }
-
-void SerialCU::CVRequestCCSchnitte2mfxLokSpeedtable(qint64 uid, qint64 cv)
-{
-    if (myCAN && uid >= 0x4000)
-        writeStep(myCAN->GetCVmfxLokSpeedtable(uid, cv));
-}
-
-void SerialCU::CVRequestCCSchnitte2mfxLokName(qint64 uid) { if (myCAN && uid >= 0x4000) writeStep(myCAN->GetCVmfxLokName(uid)); }
-void SerialCU::CVRequestCCSchnitte2mfxLokSymbol(qint64 uid) { if (myCAN && uid >= 0x4000) writeStep(myCAN->GetCVmfxLokSymbolESU(uid)); }
 
 void SerialCU::CVRequestCCSchnitte2mfxFuncIcon(qint64 uid, qint64 function)
 {
     if (myCAN && uid >= 0x4000 && function <= 32)
-        writeStep(myCAN->GetCVmfxFuncIcon(uid, function));
+        step(myCAN->GetCVmfxFuncIcon(uid, function));
 }
 
 void SerialCU::CVRequestCCSchnitte2DCC(qint64 uid, qint64 cv, qint64 count)
 {
     if (!myCAN || cv < 1 || cv > 1024 || uid < 0xC000)
         return;
-    writeStep(count <= 1 ? myCAN->GetCVsingle(uid, cv) : myCAN->GetCVmultiple(uid, cv, count));
+    step(count <= 1 ? myCAN->GetCVsingle(uid, cv) : myCAN->GetCVmultiple(uid, cv, count));
 }
 
 void SerialCU::CVWriteCCSchnitte2DCC(qint64 uid, qint64 cv, qint64 value, bool flag)
 {
     if (!myCAN || cv < 1 || cv > 1024 || uid < 0 || (uid >= 256 && uid <= 0xBFFF))
         return;
-    writeStep(myCAN->SetCVsingle(uid, cv, value, flag));
+    step(myCAN->SetCVsingle(uid, cv, value, flag));
 }
 
-// ---- track reporter modules, streams -------------------------------------------------------------------------
-
-void SerialCU::PingAllGleisReporterDeLuxeCCSchnitte2() { if (myCAN) writeStep(myCAN->cdbPingAllGleisReporterDLX()); }
+void SerialCU::PingAllGleisReporterDeLuxeCCSchnitte2()
+{
+    if (myCAN)
+        step(myCAN->cdbPingAllGleisReporterDLX());
+}
 
 void SerialCU::GetGleisReporterDeLuxeMoreInfosCCSchnitte2(qint64 module)
 {
     if (!myCAN)
         return;
-    writeStep(myCAN->cdbGetModuleFirmwareVersion(module));
-    if (myCAN)
-        writeStep(myCAN->cdbGetModuleGeraetekenner(module));
+    const QPointer<SerialCU> self(this);
+    step(myCAN->cdbGetModuleFirmwareVersion(module));
+    if (self && myCAN)
+        step(myCAN->cdbGetModuleGeraetekenner(module));
 }
 
 void SerialCU::SetGleisReporterDeLuxeGeraetekennerCCSchnitte2(qint64 module, qint64 deviceId)
 {
     if (myCAN)
-        writeStep(myCAN->cdbSetModuleGeraetekenner(module, deviceId));
-}
-
-void SerialCU::GetConfigFileFromDeviceCCSchnitte2(qint64 fileIndex)
-{
-    if (myCAN && fileIndex >= 0)
-        writeStep(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(fileIndex).toLatin1()));
-}
-
-void SerialCU::GetConfigLokinfoFromDeviceCCSchnitte2(const QString& name)
-{
-    if (!myCAN || name.isEmpty())
-        return;
-    const QByteArray block = channels::locoNameBlock(name);
-    writeStep(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()));
-    if (myCAN)
-        writeStep(myCAN->GetConfigDataList(block.left(8)));
-    if (myCAN)
-        writeStep(myCAN->GetConfigDataList(block.mid(8, 8)));
+        step(myCAN->cdbSetModuleGeraetekenner(module, deviceId));
 }
 
 // ---- values -------------------------------------------------------------------------------------------------

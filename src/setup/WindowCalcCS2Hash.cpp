@@ -18,6 +18,7 @@
 #include "app/FitToText.h"
 #include "app/Settings.h"
 #include "can/CANMaster13.h"
+#include "channels/ActiveChannel.h"
 #include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
@@ -287,20 +288,11 @@ void WindowCalcCS2Hash::InputHasChanged()
 {
     const QByteArray uid = GetUIDValueFromEditField();
     pLastUID = uid;
-    const auto& a = connection();
-    CANMaster13* builder = nullptr;
-    qint64 hash = 0;
-    if (settings().gDevice == 13) {
-        if (settings().gEthernetProtocol == 1 && a.gBroadcastOutDevice && a.gBroadcastOutDevice->myCAN)
-            builder = a.gBroadcastOutDevice->myCAN.get();
-        else if (settings().gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetDevice->myCAN)
-            builder = a.gEthernetDevice->myCAN.get();
-        hash = 0x0300;
-    } else if (settings().gDevice == 9) {
-        if (settings().gComPort >= 0 && a.gSerialDevice && a.gSerialDevice->myCAN)
-            builder = a.gSerialDevice->myCAN.get();
-        hash = 0x0300;
-    }
+    channels::ActiveChannel& channel = channels::activeChannel();
+    // Any known interface starts from the station's default hash; its frame builder, where the
+    // calculator has one, works the hash out from the UID.
+    qint64 hash = channel.Medium(channels::Family::Connection) != channels::ChannelKind::None ? 0x0300 : 0;
+    CANMaster13* builder = channel.FrameBuilder(channels::Family::Hash);
     if (builder)
         hash = builder->SetHashFromUID(uid);
     SetHashValueIntoEditField(hash);

@@ -6,6 +6,7 @@
 #include "app/PreferencesFile.h"
 #include "app/Settings.h"
 #include "can/CANMaster13.h"
+#include "channels/ActiveChannel.h"
 #include "channels/BroadcastCU.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SystemInfo.h"
@@ -95,7 +96,7 @@ void App::Event_Open()
     ReserveBroadcastSocketsInRAM();
     ReserveEthernetTCPSocketsInRAM();
     ReserveSerialDeviceInRAM();
-    if (gDevice == 9)
+    if (channels::activeChannel().Medium(channels::Family::Connection) == channels::ChannelKind::Serial)
         SetTheSerialPortAccordingToGlobalProperties();
     // Start-up and the user take the same road: the set-up window's Connect is pressed when
     // connecting at start is wanted and an address and port are stored.

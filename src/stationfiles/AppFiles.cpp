@@ -329,7 +329,7 @@ void AppFiles::OpenFile(const QString& givenPath)
     }
     NoteFileFolder(nativePath);
     table->thisFileName = info.fileName();
-    table->pSyntax = settings().gEthernetProtocol != 0 ? 61 : 51;
+    table->pSyntax = channels::activeChannel().SyntaxCode(channels::Family::StationTable);
     if (stationreader::Load60213File(settings(), *table, bytes, kind)) {
         table->thisAbsolutePath = nativePath;
         table->thisFileType = kind;
@@ -478,7 +478,7 @@ bool AppFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString file
                               + QString::number(r) + QLatin1Char(')'));
             return true;
         }
-        if (settings().gDevice == 13) {
+        if (channels::activeChannel().Medium(channels::Family::EntryUpload) != channels::ChannelKind::None) {
             const QString text = stationwriter::Save60213Entry(settings(), *table, r, fileType);
             table.reset();
             if (!text.isEmpty())
@@ -586,7 +586,7 @@ void AppFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body,
         return;
     }
     table->thisFileName = fileName;
-    table->pSyntax = settings().gEthernetProtocol != 0 ? 61 : 51;
+    table->pSyntax = channels::activeChannel().SyntaxCode(channels::Family::StationTable);
     const bool loaded = stationreader::Load60213File(settings(), *table, text, kindId);
     table->thisAbsolutePath.clear();
     if (loaded)

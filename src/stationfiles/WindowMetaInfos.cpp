@@ -15,6 +15,7 @@
 #include "app/Captions.h"
 #include "app/Settings.h"
 #include "app/YesNoCancelDialog.h"
+#include "channels/ActiveChannel.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
@@ -416,7 +417,7 @@ void WindowMetaInfos::InitMe()
 void WindowMetaInfos::InitMyValues()
 {
     StationTable& t = *m_table;
-    t.pSyntax = settings().gEthernetProtocol == 0 ? 51 : 61;
+    t.pSyntax = channels::activeChannel().SyntaxCode(channels::Family::StationTable);
     ListBox1->SetColumnAlignment(0, ListBox::AlignLeft);
     ListBox1->SetColumnAlignment(1, ListBox::AlignLeft);
     t.thisChanged = false;

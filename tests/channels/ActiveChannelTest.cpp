@@ -134,6 +134,60 @@ TEST(ActiveChannelRules, EveryFamilyPicksItsChannel)
     }
 }
 
+// What the windows show and keep by the settings alone, whatever channel objects exist.
+TEST(ActiveChannelRules, TheSettingsNameEachFamilysMediumAndCode)
+{
+    struct Case {
+        Family family;
+        qint64 device, protocol, comPort;
+        bool useEthernet;
+        ChannelKind medium;
+        qint64 code;
+    };
+    const Case cases[] = {
+        // The loco window keeps the code it opened under; no protocol chosen counts as UDP.
+        {Family::LocoWindow, 13, -1, -1, true, U, 61},
+        {Family::LocoWindow, 13, 1, -1, true, U, 61},
+        {Family::LocoWindow, 13, 0, -1, true, T, 51},
+        {Family::LocoWindow, 9, 0, -1, true, S, 201},
+        {Family::LocoWindow, 14, 1, -1, true, N, 0},
+        {Family::FuelRequest, 9, 1, -1, true, S, 201},
+        {Family::FuelRequest, 15, 1, 0, true, N, 0},
+        {Family::Connection, 9, 1, -1, true, S, 201},
+        {Family::Connection, 13, 1, 0, true, U, 61},
+        // Keyboards and station tables go by the protocol whatever the device.
+        {Family::Keyboard, 9, 0, 0, true, T, 51},
+        {Family::Keyboard, 13, -1, -1, true, U, 61},
+        {Family::StationTable, 9, 0, -1, false, T, 51},
+        {Family::StationTable, 14, 1, -1, true, U, 61},
+        // The direct sender: gUseEthernet decides, whatever the device or the COM port.
+        {Family::DirectSender, 13, 0, -1, false, S, 201},
+        {Family::DirectSender, 9, 0, 0, true, T, 51},
+        {Family::DirectSender, 9, -1, 0, true, U, 61},
+        {Family::EntryUpload, 13, 0, -1, true, T, 51},
+        {Family::EntryUpload, 14, 1, -1, true, N, 0},
+        {Family::Mfx, 14, 0, -1, true, T, 51},
+        {Family::Mfx, 13, 0, -1, false, N, 0},
+        {Family::Mfx, 9, 0, -1, false, S, 201},
+        // The hash calculator: only a chosen protocol, or the adapter with a COM port.
+        {Family::Hash, 13, -1, -1, true, N, 0},
+        {Family::Hash, 13, 1, -1, true, U, 61},
+        {Family::Hash, 9, 1, -1, true, N, 0},
+        {Family::Hash, 9, 1, 2, true, S, 201},
+    };
+    for (const Case& c : cases) {
+        channels::ChannelSettings s;
+        s.device = c.device;
+        s.protocol = c.protocol;
+        s.comPort = c.comPort;
+        s.useEthernet = c.useEthernet;
+        const ChannelKind medium = channels::configuredMedium(c.family, s);
+        const int row = int(&c - cases);
+        EXPECT_EQ(int(medium), int(c.medium)) << "row " << row;
+        EXPECT_EQ(channels::syntaxCodeOf(medium), c.code) << "row " << row;
+    }
+}
+
 TEST(ActiveChannelRules, QuittingSilencesOnlyTheProgramsOwnAnswers)
 {
     channels::ChannelSettings s;

@@ -272,7 +272,9 @@ void WindowKeyboard::RemoveAllDurations()
 
 void WindowKeyboard::SetKeyboardWindowActualSyntax(qint64, const QString& kindName)
 {
-    const keyboard::KindChoice k = keyboard::ChooseKind(kindName, settings().gEthernetProtocol);
+    // The kind's code for the network medium the keyboards use (its protocol number).
+    const bool tcp = channels::activeChannel().Medium(Family::Keyboard) == channels::ChannelKind::Tcp;
+    const keyboard::KindChoice k = keyboard::ChooseKind(kindName, tcp ? 0 : 1);
     if (k.kind != keyboard::Kind::None) {
         thisActualSyntax = k.syntax;
         thisWeichenMaxCount = k.count;

@@ -24,15 +24,6 @@ qint64 PopupRowForPercent(qint64 percent, qint64 rowCount)
     return p * rowCount / 100;
 }
 
-qint64 SyntaxForSettings(qint64 device, qint64 protocol)
-{
-    if (device == 13)
-        return protocol == 0 ? 51 : 61;
-    if (device == 9)
-        return 201;
-    return 0;
-}
-
 namespace {
 QString hex(qint64 v)
 {

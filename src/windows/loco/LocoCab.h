@@ -13,9 +13,6 @@ qint64 PercentToStep(qint64 percent);   // clamps first
 // The popup row for a clamped percent; not always the nearest row, 24 % lands on 25 %.
 qint64 PopupRowForPercent(qint64 percent, qint64 rowCount);
 
-// The syntax code a window keeps from the settings it opened under (0 for an unknown device).
-qint64 SyntaxForSettings(qint64 device, qint64 protocol);
-
 // "UID: 255 (0xFF)" / "UID: 0x100", followed by the protocol and the address within it.
 QString UidLabel(qint64 uid, const QString& protocol);
 QString SidLabel(qint64 sid);

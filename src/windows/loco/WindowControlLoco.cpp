@@ -231,7 +231,7 @@ void WindowControlLoco::Event_Open()
 {
     pMenuItemEntry = nullptr;
     const auto& a = settings();
-    pSyntax = loco::SyntaxForSettings(a.gDevice, a.gEthernetProtocol);
+    pSyntax = activeChannel().SyntaxCode(Family::LocoWindow);
     pFuncContainsMemoryRouteCall = false;
     pShowFuel = false;
     pCanHandleFuel = false;
@@ -662,8 +662,7 @@ bool isMfx(qint64 uid)
 // Fuel requests beep when the device setting names no interface at all.
 bool fuelDeviceKnown()
 {
-    const qint64 d = settings().gDevice;
-    if (d == 13 || d == 9)
+    if (activeChannel().Medium(Family::FuelRequest) != channels::ChannelKind::None)
         return true;
     helpers().Beep();
     return false;

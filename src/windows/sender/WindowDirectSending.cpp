@@ -14,6 +14,7 @@
 #include "app/Captions.h"
 #include "app/FitToText.h"
 #include "app/Settings.h"
+#include "channels/ActiveChannel.h"
 #include "channels/AppConnection.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
@@ -127,10 +128,8 @@ void WindowDirectSending::Event_Open()
 {
     // The serial adapter gets the serial wording of the texts; on the network the protocol
     // decides, as the connection set-up does.
-    if (!settings().gUseEthernet)
-        pProtocolType = 2;
-    else
-        pProtocolType = settings().gEthernetProtocol == 0 ? 0 : 1;
+    const channels::ChannelKind medium = channels::activeChannel().Medium(channels::Family::DirectSender);
+    pProtocolType = medium == channels::ChannelKind::Serial ? 2 : medium == channels::ChannelKind::Tcp ? 0 : 1;
     pDeviceType = 2;
     CheckBoxAppendCR->setChecked(false);
     CheckBoxAppendLF->setChecked(false);

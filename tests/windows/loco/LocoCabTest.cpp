@@ -22,15 +22,6 @@ TEST(LocoCab, PercentStepAndPopupRow)
     EXPECT_EQ(PercentToStep(32), 40);
 }
 
-TEST(LocoCab, SyntaxFromTheSettingsAtOpening)
-{
-    EXPECT_EQ(SyntaxForSettings(13, -1), 61);
-    EXPECT_EQ(SyntaxForSettings(13, 1), 61);
-    EXPECT_EQ(SyntaxForSettings(13, 0), 51);
-    EXPECT_EQ(SyntaxForSettings(9, 0), 201);
-    EXPECT_EQ(SyntaxForSettings(14, 1), 0);
-}
-
 TEST(LocoCab, IdentityLabels)
 {
     struct Case {

@@ -1,0 +1,60 @@
+#pragma once
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "channels/ActiveChannel.h"
+
+class QObject;
+
+namespace channels {
+
+// What one step of a command is, as far as a medium treats steps differently: whether it pauses
+// afterwards and how the written frame is pushed out.
+enum class Step {
+    Command,    // an ordinary command
+    MfxConfig,  // an mfx configuration read or write: the reply is awaited by the caller instead
+    Feedback,   // feedback modules: pushed out at once, and paused after, on every medium
+    MfxName,    // the decoder's name request: pushed out at once
+};
+
+// The sets of syntax codes a command answers to; each medium's members are data in CommandSender.cpp.
+enum class Codes {
+    Own,        // the medium's own codes
+    BusAnswer,  // answers on the bus, which a listening station may also ask for
+    Accessory,  // the accessory codes (each with its own address range on the station)
+    Route,      // the memory-route codes
+    NotUdp,     // commands the broadcast channel does not offer
+    Upload,     // configuration entries sent to the station
+};
+
+// How a medium turns a loco round: with a stop before and the old speed after, or the serial
+// adapter's own paced steps.
+struct TurnSteps {
+    bool stopFirst = true;
+    qint64 stopStep = 0;
+    bool oldSpeedAfter = true;
+    bool paced = false;
+    // For paced steps: the command delay in ticks as it stands now (0: pause 16 ms instead).
+    qint64 delayTicks = 0;
+};
+
+// One medium (UDP, TCP, the serial adapter) as the command sender sees it: writing a built frame,
+// the pauses, whether the line is open, which kind it is.
+class Transport {
+public:
+    virtual ~Transport() = default;
+
+    virtual ChannelKind Kind() const = 0;
+    virtual bool CheckPort() = 0;
+    // Bytes as the user typed them, without the command pause.
+    virtual void SendRawBytes(const QByteArray& bytes, qint64 device) = 0;
+    // Writes a built frame and pushes it out as `step` wants; it logs what went out.
+    virtual void WriteFrame(const QByteArray& frame, Step step) = 0;
+    virtual bool WaitAfterSendingCommand() = 0;
+    virtual bool WaitMagnetSwitchingTime() = 0;
+    virtual bool WaitMilliseconds(qint64 ms) = 0;
+    virtual TurnSteps Turn() const = 0;
+    // The object whose deletion ends a command between two of its steps.
+    virtual QObject* Owner() = 0;
+};
+}

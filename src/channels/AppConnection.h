@@ -38,6 +38,9 @@ public:
     void ReserveEthernetTCPSocketsInRAM();
     void ReserveSerialDeviceInRAM();
     void SetTheSerialPortAccordingToGlobalProperties();
+    // Makes this connection the one the reply parser reports to (the bus answers, the traffic
+    // log, the ping list) and binds the traffic-log menu command; the application does it once.
+    void InstallBusReceivers();
 
     // --- sending through the active channel ----------------------------------------------------
     void CheckDeviceStatus();

@@ -77,6 +77,10 @@ AppConnection::AppConnection()
     gComSensorListMenuItems.append({QStringLiteral("Master-CS2 #0"), true, nullptr, 0, 0});
     gBusReceiver = new AppBusReceiver(this);
     gPingListAdapter = new PingListAdapter(this);
+}
+
+void AppConnection::InstallBusReceivers()
+{
     can::CANReceivers& r = can::CANReceivers::instance();
     r.application = gBusReceiver;
     r.trafficLog = [] { return static_cast<can::TrafficLogReceiver*>(&gTrafficLogAdapter); };

@@ -50,6 +50,10 @@ App::App()
     Registered<AppMenuBar>::set(this);
     Registered<AppFiles>::set(&mFiles);
     Registered<AppPictures>::set(&mPictures);
+    // Each area's wiring into the menus and the bus, in a fixed order.
+    InstallBusReceivers();
+    mFiles.BindFileMenuHandlers();
+    InstallMenus();
     // Received and opened files join the File menu's recent list unless a test listens instead.
     mFiles.recentFileHook = [this](const QString& path) { RecentFileMenuAdd(path, true); };
     // The Window menu's rebuild also rebuilds the connection's sensor-list entries.

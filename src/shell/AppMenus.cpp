@@ -43,7 +43,7 @@ void showWindow(QWidget* w)
 }
 }  // namespace
 
-AppMenus::AppMenus()
+void AppMenus::InstallMenus()
 {
     MenuBar = &MenuBar1::instance();
     menus::setApplicationBar(MenuBar);

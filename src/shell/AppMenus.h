@@ -14,7 +14,9 @@ class WindowMain;
 // and its items come from AppMenuBar, which the windows reach through appMenus().
 class AppMenus : public AppMenuBar {
 public:
-    AppMenus();
+    // Makes the application's bar the main one and binds the commands above; run once, by the
+    // application object.
+    void InstallMenus();
 
     // The menus' part of start-up, after the preferences are read: the accented language
     // captions, the stored language, and the loco-window entry that stays hidden until used.

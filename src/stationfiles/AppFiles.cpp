@@ -111,10 +111,7 @@ QByteArray decodeChunked(const QByteArray& t)
 }
 }
 
-AppFiles::AppFiles()
-{
-    BindFileMenuHandlers();
-}
+AppFiles::AppFiles() = default;
 
 void AppFiles::BindFileMenuHandlers()
 {

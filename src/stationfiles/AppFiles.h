@@ -112,8 +112,10 @@ public:
     QByteArray GetFileFromURLCS2(const QString& path);
     QByteArray GetFileFromURLCS3(const QString& path);
 
-private:
+    // The File and download menu commands this area answers; the application binds them once.
     void BindFileMenuHandlers();
+
+private:
     void showTable(const std::shared_ptr<StationTable>& table);
     void forgetTable(const std::shared_ptr<StationTable>& table);
     void addRecent(const QString& nativePath);

@@ -9,8 +9,8 @@
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
-#include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
+#include "mfx/window/MfxChannelLink.h"
 #include "platform/TickClock.h"
 #include "shell/App.h"
 

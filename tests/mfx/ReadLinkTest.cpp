@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingChannel.h"
-#include "mfx/core/MfxLink.h"
+#include "mfx/window/MfxChannelLink.h"
 #include "shell/App.h"
 
 using channels::ChannelKind;

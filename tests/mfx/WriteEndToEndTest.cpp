@@ -9,10 +9,10 @@
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
-#include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/core/MfxWritePlans.h"
+#include "mfx/window/MfxChannelLink.h"
 #include "shell/App.h"
 
 using namespace mfx;
@@ -64,6 +64,9 @@ protected:
         core->addressText = QString::number(decoder.address);
         transfer = new MfxTransfer(*core, channelLink(), core.get());
         transfer->beep = [] {};
+        transfer->askYesCancel = [](const QString& q, const QString& yes, QWidget* parent) {
+            return helpers().YesCancelSheet(q, yes, parent);
+        };
         plans = std::make_unique<MfxWritePlans>(*core, *transfer);
         receiver = std::make_unique<Receiver>(*core, *transfer);
         can::CANReceivers::instance().addMfxWindow(receiver.get());

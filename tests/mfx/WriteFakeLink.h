@@ -107,6 +107,10 @@ protected:
         core->addressText = QStringLiteral("16389");
         transfer = new mfx::MfxTransfer(*core, link, core);
         transfer->beep = [this] { ++beeps; };
+        // The window's question, as the window puts it.
+        transfer->askYesCancel = [](const QString& q, const QString& yes, QWidget* parent) {
+            return helpers().YesCancelSheet(q, yes, parent);
+        };
         link.transfer = transfer;
         // The busy indicator never shows for a frame that does not go out.
         QObject::connect(core, &mfx::MfxStructureRead::changed, core, [this] { everBusy = everBusy || core->busyVisible; });

@@ -35,7 +35,6 @@ public:
 bool isMfxAddress(qint64 uid);
 bool readArgumentsFit(qint64 uid, qint64 cv, qint64 index, qint64 count);
 
-// The program's link: the active channel with the mfx family's rule.
-MfxLink& channelLink();
+// The program's link, the active channel, is the window's (mfx/window/MfxChannelLink.h).
 
 }

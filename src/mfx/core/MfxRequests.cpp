@@ -4,11 +4,11 @@
 #include <QPointer>
 
 #include "app/Settings.h"
-#include "app/AppHelpers.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxTransfer.h"
 #include "platform/GuardedWait.h"
+#include "platform/PureHelpers.h"
 
 namespace mfx {
 
@@ -40,7 +40,7 @@ qint64 leadingNumber(const QString& text)
 bool MfxStructureRead::SolveAddressEditFieldEntry()
 {
     if (!addressText.isEmpty())
-        addressText = QString::number(AppHelpers::StringToAddress(addressText, 61));
+        addressText = QString::number(PureHelpers::StringToAddress(addressText, 61));
     const qint64 n = leadingNumber(addressText);
     if (isMfxAddress(n)) {
         statusText.clear();

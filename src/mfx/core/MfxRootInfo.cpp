@@ -1,7 +1,7 @@
 // The root information values: the version chain and the name, user and symbol groups.
-#include "app/AppHelpers.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/values/IdentityValues.h"
+#include "platform/PureHelpers.h"
 
 namespace mfx {
 
@@ -42,7 +42,7 @@ QString MfxStructureRead::SecondsSince2000ToDate(double seconds)
     // A 32-bit count of seconds reaches only to the 22nd century; the bound keeps nonsense
     // input from looping for long.
     while (year < 100000) {
-        const double len = AppHelpers::gmIsLeapYear(year) ? 31622400.0 : 31536000.0;
+        const double len = PureHelpers::gmIsLeapYear(year) ? 31622400.0 : 31536000.0;
         if (rest < len)
             break;
         rest -= len;
@@ -51,7 +51,7 @@ QString MfxStructureRead::SecondsSince2000ToDate(double seconds)
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int month = 1;
     while (month < 12) {
-        const int d = month == 2 && AppHelpers::gmIsLeapYear(year) ? 29 : days[month - 1];
+        const int d = month == 2 && PureHelpers::gmIsLeapYear(year) ? 29 : days[month - 1];
         if (rest < d * 86400.0)
             break;
         rest -= d * 86400.0;
@@ -87,7 +87,7 @@ void MfxStructureRead::SetMFXFirmwareValue(qint64 cv, qint64 index, qint64 value
         if (index == 1)
             pRootIncomingStringName = b;
         else
-            pRootIncomingStringName = AppHelpers::gmSetMidB(pRootIncomingStringName, qMin<qint64>(index, 63), b);
+            pRootIncomingStringName = PureHelpers::gmSetMidB(pRootIncomingStringName, qMin<qint64>(index, 63), b);
         if (index >= 16) {
             rootInfoName = decoderText(pRootIncomingStringName);
             mappingDecoderName = rootInfoName;
@@ -106,7 +106,7 @@ void MfxStructureRead::SetMFXFirmwareValue(qint64 cv, qint64 index, qint64 value
         if (index == 1)
             pRootIncomingStringUser = b;
         else
-            pRootIncomingStringUser = AppHelpers::gmSetMidB(pRootIncomingStringUser, qMin<qint64>(index, 63), b);
+            pRootIncomingStringUser = PureHelpers::gmSetMidB(pRootIncomingStringUser, qMin<qint64>(index, 63), b);
         if (index >= 16) {
             rootInfoUser = decoderText(pRootIncomingStringUser);
             pRootIncomingStringUser.clear();

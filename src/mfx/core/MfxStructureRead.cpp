@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/AppPhrases.h"
+#include "app/Captions.h"
 #include "app/Settings.h"
 #include "mfx/core/MfxLink.h"
 
@@ -82,7 +82,7 @@ public:
             w.areas->armPanel(call);
         emit w.changed();
     }
-    QString LanguageStringVolume() const override { return phrases().LanguageStringVolume(); }
+    QString LanguageStringVolume() const override { return captions::text(QStringLiteral("phrases"), QStringLiteral("Volume")); }
     void ScanStoppedAt(qint64 cv) override { w.scanStoppedAt(cv); }
 
 private:

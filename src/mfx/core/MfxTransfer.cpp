@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/AppHelpers.h"
 #include "app/Captions.h"
 #include "app/Settings.h"
 #include "mfx/core/MfxLink.h"
@@ -348,8 +347,9 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
 
 bool MfxTransfer::PushButtonM4DecoderReset_Action()
 {
-    if (!helpers().YesCancelSheet(PerformResetOfDecoderText(settings().gLanguage) + QStringLiteral(" ?"), QStringLiteral("Reset"),
-                              questionParent))
+    if (!askYesCancel
+        || !askYesCancel(PerformResetOfDecoderText(settings().gLanguage) + QStringLiteral(" ?"), QStringLiteral("Reset"),
+                         questionParent))
         return false;
     SendMFXDecoderReset();
     return true;

@@ -71,6 +71,9 @@ public:
     enum class Outcome { Ok, ErrorAnswer, Timeout, Cancelled, NotSent, Gone };
 
     std::function<void()> beep;
+    // Puts a yes/cancel question to the user (the window's dialog); true only when confirmed.
+    // Without it nothing that needs a confirmation is sent.
+    std::function<bool(const QString& question, const QString& yesCaption, QWidget* parent)> askYesCancel;
     // The reset question's window (only its position matters).
     QWidget* questionParent = nullptr;
 

@@ -28,7 +28,7 @@
 #include "menus/MenuBarView.h"
 #include "menus/MenuRegistry.h"
 #include "mfx/areas/MfxAreaPanels.h"
-#include "mfx/core/MfxLink.h"
+#include "mfx/window/MfxChannelLink.h"
 #include "mfx/window/MfxCopySpecial.h"
 #include "mfx/window/MfxLayout.h"
 #include "mfx/window/MfxRelabel.h"
@@ -107,6 +107,9 @@ WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
     });
     pTransfer = new mfx::MfxTransfer(*pCore, mfx::channelLink(), this);
     pTransfer->beep = [] { helpers().Beep(); };
+    pTransfer->askYesCancel = [](const QString& question, const QString& yes, QWidget* parent) {
+        return helpers().YesCancelSheet(question, yes, parent);
+    };
     pTransfer->questionParent = this;
     pWritePlans = std::make_unique<mfx::MfxWritePlans>(*pCore, *pTransfer);
     pCore->areas = this;

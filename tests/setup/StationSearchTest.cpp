@@ -194,17 +194,18 @@ TEST_F(StationSearchTest, QuittingStopsARunningScan)
 TEST_F(StationSearchTest, ASecondPressDuringAScanIsIgnored)
 {
     http.silent = true;
-    WindowCS2SuchFenster::probeTimeoutMs = 200;
     QPointer<WindowCS2SuchFenster> w = WindowCS2SuchFenster::instance();
     w->show();
     int pressesSeen = 0;
-    QTimer::singleShot(50, w, [&] {
+    // The second press comes while the first probe is under way, however slow the machine.
+    http.onRequest = [&](const QString&) {
         EXPECT_TRUE(w->Scanning());
         w->PushButtonScan->click();
         ++pressesSeen;
         w->close();
-    });
+    };
     w->ScanNetworkForCS2();
+    http.onRequest = nullptr;
     EXPECT_EQ(pressesSeen, 1);
     EXPECT_EQ(http.requests.size(), 1);
 }

@@ -14,8 +14,8 @@
 #include "UdpLoopback.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
-#include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
+#include "mfx/window/MfxChannelLink.h"
 #include "shell/App.h"
 
 namespace {

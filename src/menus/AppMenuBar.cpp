@@ -1,6 +1,7 @@
 #include "menus/AppMenuBar.h"
 
 #include <QVariant>
+#include <algorithm>
 
 #include "app/AppPhrases.h"
 #include "app/Settings.h"
@@ -85,31 +86,13 @@ void AppMenuBar::CreateWindowListMenuItem()
         first->Enabled = false;
         first->Checked = false;
     } else {
+        // Loco windows come last, after a separator, each group front to back.
         bool firstGiven = false;
-        bool locoSeen = false;
         auto newEntry = [this] { return MenuBar->NewArrayMember(QStringLiteral("WindowListMenuItem")); };
-        for (int pos = 0; pos < windows.size(); ++pos) {
-            QWidget* w = windows[pos];
-            if (isLocoWindow(w)) {
-                locoSeen = true;
-                continue;
-            }
-            if (!firstGiven) {
-                giveWindow(first, w, pos);
-                firstGiven = true;
-            } else if (menus::frameType(w) == 0) {
-                giveWindow(newEntry(), w, pos);
-            }
-        }
-        if (locoSeen) {
-            if (firstGiven) {
-                MenuItem* separator = newEntry();
-                separator->Text = QStringLiteral("-");
-                separator->Tag = QVariant();
-            }
+        auto list = [&](bool locos) {
             for (int pos = 0; pos < windows.size(); ++pos) {
                 QWidget* w = windows[pos];
-                if (!isLocoWindow(w))
+                if (isLocoWindow(w) != locos)
                     continue;
                 if (!firstGiven) {
                     giveWindow(first, w, pos);
@@ -118,6 +101,15 @@ void AppMenuBar::CreateWindowListMenuItem()
                     giveWindow(newEntry(), w, pos);
                 }
             }
+        };
+        list(false);
+        if (std::any_of(windows.begin(), windows.end(), isLocoWindow)) {
+            if (firstGiven) {
+                MenuItem* separator = newEntry();
+                separator->Text = QStringLiteral("-");
+                separator->Tag = QVariant();
+            }
+            list(true);
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include "ChannelTestSupport.h"
 #include "RecordingChannel.h"
+#include "UdpLoopback.h"
 #include "channels/ActiveChannel.h"
 #include "channels/BroadcastCU.h"
 
@@ -220,7 +221,7 @@ TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
     EXPECT_FALSE(ch.DeviceStatus(Family::DevicesWindow, channels::kOwnSyntax));  // no channel object
 
     QUdpSocket station;
-    ASSERT_TRUE(station.bind(QHostAddress::LocalHost, 0, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+    ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
     a.gBroadcastOutDevice = new BroadcastCU();
     BroadcastCU* out = a.gBroadcastOutDevice;
     out->myCAN = std::make_unique<RecordingCAN>();

@@ -13,7 +13,7 @@ namespace testsupport {
 quint16 freeUdpPort()
 {
     QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
+    probe.bind(QHostAddress::AnyIPv4, 0);
     return probe.localPort();
 }
 

@@ -7,7 +7,9 @@ class BroadcastCU;
 class EthernetCU;
 
 namespace testsupport {
-// A UDP port on loopback that nothing holds at the moment of asking.
+// A UDP port that nothing holds at the moment of asking. Sockets that share their port must be
+// bound to one of these: the system, asked for any port, may give a shared socket one that
+// another shared socket holds.
 quint16 freeUdpPort();
 // The application's two UDP objects connected as the set-up window's connect does, sending to the
 // simulator's UDP port and receiving its replies on a port of their own. False when either port

@@ -183,7 +183,7 @@ TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 {
     testsupport::ClosesItsWindows trafficLog;
     QUdpSocket station;
-    ASSERT_TRUE(station.bind(QHostAddress::LocalHost, 0, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+    ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
     App& a = app();
     // Earlier tests may have left the application's own object; it comes back afterwards.
     BroadcastCU* const saved = a.gBroadcastOutDevice;

@@ -44,18 +44,11 @@ bench-smoke: configure
 	    || { tail -30 $$b.smoke.log; echo "bench: $$b did not run to its end"; exit 1; }; \
 	  echo "bench: $$(basename $$b) ran"; done
 
-# Every fuzz target runs for a bounded time; a crash fails the target.
+# Every fuzz target runs for a bounded time, as many at once as there are jobs; a crash fails it.
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTAVREL_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers
-	@for f in $(FUZZBUILD)/fuzz_*; do \
-	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); mkdir -p $(FUZZBUILD)/corpus/$$name; \
-	  echo "fuzzing $$name for $(FUZZ_SECONDS)s"; \
-	  QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp $$f -max_total_time=$(FUZZ_SECONDS) \
-	    -print_final_stats=0 -artifact_prefix=$(FUZZBUILD)/$$name- \
-	    $(FUZZBUILD)/corpus/$$name $$( [ -d fuzz/corpus/$$name ] && echo fuzz/corpus/$$name ) >$(FUZZBUILD)/$$name.log 2>&1 \
-	    || { tail -40 $(FUZZBUILD)/$$name.log; exit 1; }; \
-	done
+	@scripts/fuzz-all $(FUZZBUILD) $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZBUILD)

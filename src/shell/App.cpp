@@ -53,7 +53,7 @@ App::App()
     // Each area's wiring into the menus and the bus, in a fixed order.
     InstallBusReceivers();
     mFiles.BindFileMenuHandlers();
-    InstallMenus();
+    InstallMenus(recentFiles, [this] { QuitProgram(); });
     // Received and opened files join the File menu's recent list unless a test listens instead.
     mFiles.recentFileHook = [this](const QString& path) { RecentFileMenuAdd(path, true); };
     // The Window menu's rebuild also rebuilds the connection's sensor-list entries.
@@ -172,11 +172,6 @@ qint64 App::ActiveCS2Hash() const
 void App::RecentFileMenuAdd(const QString& path, bool toTop)
 {
     recentFiles.add(path, toTop);
-}
-
-void App::RecentFileMenuClearAll()
-{
-    recentFiles.clearAll(LanguageStringLeer());
 }
 
 void App::RecentFileLoad(qint64 n)

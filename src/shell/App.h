@@ -61,7 +61,6 @@ public:
     // The recent-file list behind the File menu's "Open recent file" submenu.
     RecentFiles recentFiles{&gMenuSizeRecentFiles};
     void RecentFileMenuAdd(const QString& path, bool toTop);
-    void RecentFileMenuClearAll();
     void RecentFileLoad(qint64 n);
 
     // File items for native paths: none for a text that names no path. The file need not exist.

@@ -1,8 +1,12 @@
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 #include <QCoreApplication>
 
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
+#include "app/RecentFiles.h"
+#include "app/Settings.h"
+#include "stationfiles/AppFiles.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -43,12 +47,13 @@ void showWindow(QWidget* w)
 }
 }  // namespace
 
-void AppMenus::InstallMenus()
+void AppMenus::InstallMenus(RecentFiles& recent, std::function<void()> quit)
 {
+    recentFiles_ = &recent;
     MenuBar = &MenuBar1::instance();
     menus::setApplicationBar(MenuBar);
     menus::watchWindows();
-    menus::setQuitAction([] { app().QuitProgram(); });
+    menus::setQuitAction(std::move(quit));
     BindMenuHandlers();
 }
 
@@ -88,7 +93,7 @@ void AppMenus::MenusEvent_Open()
             setCaption(languages->Child(QStringLiteral("HelpLanguagePortugues")), QStringLiteral("Português"));
         }
     }
-    SetLanguage(app().gLanguage);
+    SetLanguage(settings().gLanguage);
     if (MenuItem* loco = ControlLocoItem(0))
         loco->Visible = false;
     menus::refreshViews();
@@ -97,7 +102,7 @@ void AppMenus::MenusEvent_Open()
 void AppMenus::Event_EnableMenuItems(QWidget* front)
 {
     SyncRecentFileMenu();
-    const RecentFiles& recent = app().recentFiles;
+    const RecentFiles& recent = *recentFiles_;
     const bool canOpen = menus::hasHandler(front, QStringLiteral("FileOpenRecentFileItem"));
     for (int i = 0; i < recent.count(); ++i)
         if (MenuItem* entry = FileOpenRecentFileItem(i))
@@ -132,7 +137,7 @@ void AppMenus::Event_EnableMenuItems(QWidget* front)
 
 void AppMenus::SetLanguage(qint64 code)
 {
-    app().gLanguage = code;
+    settings().gLanguage = code;
     for (const auto& l : menus::languageItems())
         if (MenuItem* item = MenuItemNamed(QString::fromLatin1(l.name)))
             item->Checked = l.language == code;
@@ -141,7 +146,7 @@ void AppMenus::SetLanguage(qint64 code)
 
 void AppMenus::AdjustMenusToLanguage()
 {
-    App& a = app();
+    const AppPhrases& a = phrases();
     // Items captioned from the shared phrases.
     setCaption(EditDeselectAll(), a.LanguageStringDeselectAll());
     setCaption(EditCopySpecial(), a.LanguageStringCopySpecialCV());
@@ -156,8 +161,8 @@ void AppMenus::AdjustMenusToLanguage()
     // The block of the language; a language without a column of its own reads English.
     for (const char* name : kLanguageBlockItems) {
         const QString key = QString::fromLatin1(name);
-        QString text = captions::text(kMenuTable, key, a.gLanguage);
-        text.replace(QStringLiteral("{appname}"), a.gAppName);
+        QString text = captions::text(kMenuTable, key, settings().gLanguage);
+        text.replace(QStringLiteral("{appname}"), settings().gAppName);
         setCaption(MenuItemNamed(key), text);
     }
 
@@ -221,7 +226,7 @@ bool AppMenus::_ControlLocoItem_Action(qint64 index)
 
 void AppMenus::SyncRecentFileMenu()
 {
-    RecentFiles& recent = app().recentFiles;
+    RecentFiles& recent = *recentFiles_;
     if (!recentFilesWatched_) {
         recentFilesWatched_ = true;
         QObject::connect(&recent, &RecentFiles::changed, &recent, [this] {
@@ -255,8 +260,13 @@ bool AppMenus::_FileOpenRecentFileItem_Action(qint64 index)
 
 bool AppMenus::_FileOpenRecentFileClear_Action()
 {
-    app().RecentFileMenuClearAll();
+    RecentFileMenuClearAll();
     return true;
+}
+
+void AppMenus::RecentFileMenuClearAll()
+{
+    recentFiles_->clearAll(phrases().LanguageStringLeer());
 }
 
 // ---- windows that show the main bar ----------------------------------------------------------

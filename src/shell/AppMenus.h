@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-
 #include "menus/AppMenuBar.h"
 
+class RecentFiles;
 class WindowMain;
 
 // The menu commands the application object itself answers: language switching, the Window
@@ -15,8 +15,8 @@ class WindowMain;
 class AppMenus : public AppMenuBar {
 public:
     // Makes the application's bar the main one and binds the commands above; run once, by the
-    // application object.
-    void InstallMenus();
+    // application object, which hands in the recent-file list the menu mirrors and what Quit does.
+    void InstallMenus(RecentFiles& recent, std::function<void()> quit);
 
     // The menus' part of start-up, after the preferences are read: the accented language
     // captions, the stored language, and the loco-window entry that stays hidden until used.
@@ -51,8 +51,11 @@ public:
     // Loco-window entries.
     bool _ControlLocoItem_Action(qint64 index);
 
-    // The recent-file entries mirror app().recentFiles; choosing one opens the entry's Tag.
+    // The recent-file entries mirror the application's recent list; choosing one opens the
+    // entry's Tag.
     void SyncRecentFileMenu();
+    // Empties the list; its first entry then reads "empty" in the language of the moment.
+    void RecentFileMenuClearAll();
     bool _FileOpenRecentFileItem_Action(qint64 index);
     bool _FileOpenRecentFileClear_Action();
 
@@ -61,5 +64,6 @@ public:
 
 private:
     void BindMenuHandlers();
+    RecentFiles* recentFiles_ = nullptr;
     bool recentFilesWatched_ = false;
 };

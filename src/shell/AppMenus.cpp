@@ -6,7 +6,6 @@
 #include "app/Captions.h"
 #include "app/RecentFiles.h"
 #include "app/Settings.h"
-#include "stationfiles/AppFiles.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -14,6 +13,7 @@
 #include "menus/WindowOrder.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowPreferences.h"
+#include "stationfiles/AppFiles.h"
 
 namespace {
 // The items every language block relabels, in the order it sets them.

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QStandardPaths>
+#include <QUdpSocket>
 
 #include "can/CANMaster13.h"
+#include "channels/BroadcastCU.h"
 #include "shell/App.h"
 
 namespace benchsupport {
@@ -20,6 +22,26 @@ public:
     }
     qint64 count = 0;
 };
+
+// The application's receiving UDP object listening on a free loopback port (`localPort()`), with
+// the counter as its parser; it takes the counter over.
+inline BroadcastCU* listeningUdp(CountingCAN* counter)
+{
+    app().gEthernetAddr = QStringLiteral("127.0.0.1");
+    app().ReserveBroadcastSocketsInRAM();
+    BroadcastCU* in = app().gBroadcastInDevice;
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.localPort();
+    probe.close();
+    in->pAddress = QStringLiteral("127.0.0.1");
+    in->SetPort(port);
+    in->SetExclusivelyAsPortIn();
+    in->DoConnection();
+    counter->Init();
+    in->myCAN.reset(counter);
+    return in;
+}
 
 inline int offscreenFirst()
 {

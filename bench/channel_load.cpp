@@ -10,7 +10,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QUdpSocket>
 #include <arpa/inet.h>
 #include <atomic>
 #include <functional>
@@ -33,6 +32,7 @@
 
 namespace {
 using benchsupport::CountingCAN;
+using benchsupport::listeningUdp;
 
 QByteArray frameAt(qint64 i)
 {
@@ -128,24 +128,6 @@ void udpSender(quint16 port, qint64 total, qint64 perSecond, std::atomic<bool>* 
     }
     ::close(fd);
     *done = true;
-}
-
-BroadcastCU* listeningUdp(CountingCAN* counter)
-{
-    app().gEthernetAddr = QStringLiteral("127.0.0.1");
-    app().ReserveBroadcastSocketsInRAM();
-    BroadcastCU* in = app().gBroadcastInDevice;
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.localPort();
-    probe.close();
-    in->pAddress = QStringLiteral("127.0.0.1");
-    in->SetPort(port);
-    in->SetExclusivelyAsPortIn();
-    in->DoConnection();
-    counter->Init();
-    in->myCAN.reset(counter);
-    return in;
 }
 
 // Runs the event loop until `done` and every expected frame arrived (or a grace time passed).

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
-#include <QUdpSocket>
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -61,21 +60,9 @@ void BM_UdpChannelIntoParser(benchmark::State& state)
 {
     StationSim sim;
     sim.start();
-    app().gEthernetAddr = QStringLiteral("127.0.0.1");
-    app().ReserveBroadcastSocketsInRAM();
-    BroadcastCU* in = app().gBroadcastInDevice;
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.localPort();
-    probe.close();
-    in->pAddress = QStringLiteral("127.0.0.1");
-    in->SetPort(port);
-    in->SetExclusivelyAsPortIn();
-    in->DoConnection();
-    sim.setUdpReplyPort(port);
     auto* counter = new CountingCAN();
-    counter->Init();
-    in->myCAN.reset(counter);
+    BroadcastCU* in = benchsupport::listeningUdp(counter);
+    sim.setUdpReplyPort(in->localPort());
     const int perBurst = 200;   // datagrams per burst, below the socket's receive buffer
     const QByteArray frame = trafficBlock(1);
     for (auto _ : state) {

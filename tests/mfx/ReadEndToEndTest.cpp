@@ -52,14 +52,8 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        a.gDevice = 13;
-        a.gUseEthernet = true;
-        a.gComPort = -1;
-        a.gDelayTicksCommand = 1;
+        testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 2;
-        a.gBroadCastAcceptInFromAll = true;
-        a.gBroadCastAcceptInFromRemote = true;
-        a.gBroadCastAcceptInFrom255 = true;
         ASSERT_TRUE(sim.start());
         ASSERT_TRUE(testsupport::connectApplicationTo(sim, GetParam(), out, in, tcp));
         core = std::make_unique<MfxStructureRead>(channelLink());

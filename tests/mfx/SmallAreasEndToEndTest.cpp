@@ -43,16 +43,10 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        a.gDevice = 13;
-        a.gUseEthernet = true;
-        a.gComPort = -1;
-        a.gDelayTicksCommand = 1;
+        testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 1;
         a.gDelayTicksTimeoutMfxCVWrite = 60;
         a.gLanguage = 0;
-        a.gBroadCastAcceptInFromAll = true;
-        a.gBroadCastAcceptInFromRemote = true;
-        a.gBroadCastAcceptInFrom255 = true;
         ASSERT_TRUE(sim.start());
         ASSERT_TRUE(testsupport::connectApplicationTo(sim, StationSim::Transport::Udp, out, in, tcp));
         QString error;

@@ -17,6 +17,19 @@ quint16 freeUdpPort()
     return probe.localPort();
 }
 
+void useLoopbackStation()
+{
+    App& a = app();
+    a.gDevice = 13;
+    a.gUseEthernet = true;
+    a.gComPort = -1;
+    a.gEthernetAddr = QStringLiteral("127.0.0.1");
+    a.gDelayTicksCommand = 1;
+    a.gBroadCastAcceptInFromAll = true;
+    a.gBroadCastAcceptInFromRemote = true;
+    a.gBroadCastAcceptInFrom255 = true;
+}
+
 bool connectApplicationUdpTo(StationSim& sim, BroadcastCU*& out, BroadcastCU*& in)
 {
     App& a = app();

@@ -25,15 +25,8 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        a.gDevice = 13;
+        testsupport::useLoopbackStation();
         a.gEthernetProtocol = 1;
-        a.gComPort = -1;
-        a.gUseEthernet = true;
-        a.gDelayTicksCommand = 1;
-        a.gBroadCastAcceptInFromAll = true;
-        a.gBroadCastAcceptInFromRemote = true;
-        a.gBroadCastAcceptInFrom255 = true;
-        a.gEthernetAddr = QStringLiteral("127.0.0.1");
         a.gSyntaxTimerLookingForCS2Abfragekanaele = 0;
         a.gSyntaxSendAutomaticCS2Ping = false;
         a.gLanguage = 0;

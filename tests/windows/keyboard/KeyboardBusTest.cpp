@@ -30,14 +30,8 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        a.gDevice = 13;
-        a.gComPort = -1;
-        a.gDelayTicksCommand = 1;
+        testsupport::useLoopbackStation();
         a.gDelayTicksMagnetAus = 9;
-        a.gBroadCastAcceptInFromAll = true;
-        a.gBroadCastAcceptInFromRemote = true;
-        a.gBroadCastAcceptInFrom255 = true;
-        a.gEthernetAddr = QStringLiteral("127.0.0.1");
         hadTrafficLog = WindowEthernetProtocol::existing() != nullptr;
         ASSERT_TRUE(sim.start());
         QObject::connect(&sim, &StationSim::frameReceived, &sim, [this] { arrivalTicks.append(TickClock::ticks()); });

@@ -30,15 +30,8 @@ protected:
     void SetUp() override
     {
         App& a = app();
-        a.gDevice = 13;
+        testsupport::useLoopbackStation();
         a.gEthernetProtocol = 1;
-        a.gComPort = -1;
-        a.gUseEthernet = true;
-        a.gDelayTicksCommand = 1;
-        a.gBroadCastAcceptInFromAll = true;
-        a.gBroadCastAcceptInFromRemote = true;
-        a.gBroadCastAcceptInFrom255 = true;
-        a.gEthernetAddr = QStringLiteral("127.0.0.1");
         ASSERT_TRUE(sim.start());
         // The simulated decoder answers reads of its fuel CVs byte by byte, as the station does.
         sim.addHandler([this](StationSim& s, const QByteArray& f, StationSim::Transport t) {

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QStandardPaths>
-#include <QUdpSocket>
 
+#include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "shell/App.h"
@@ -30,14 +30,7 @@ inline BroadcastCU* listeningUdp(CountingCAN* counter)
     app().gEthernetAddr = QStringLiteral("127.0.0.1");
     app().ReserveBroadcastSocketsInRAM();
     BroadcastCU* in = app().gBroadcastInDevice;
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.localPort();
-    probe.close();
-    in->pAddress = QStringLiteral("127.0.0.1");
-    in->SetPort(port);
-    in->SetExclusivelyAsPortIn();
-    in->DoConnection();
+    testsupport::listenOnFreePort(in);
     counter->Init();
     in->myCAN.reset(counter);
     return in;

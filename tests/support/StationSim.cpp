@@ -1,5 +1,7 @@
 #include "StationSim.h"
 
+#include "FreeUdpPort.h"
+
 #include <QDir>
 #include <QFile>
 #include <QNetworkDatagram>
@@ -27,17 +29,11 @@ bool StationSim::start(quint16 udpPort, quint16 tcpPort)
 {
     udp_ = new QUdpSocket(this);
     // Shared so that a program on the same machine can bind the same port on all interfaces;
-    // the more specific loopback bind still receives the unicast datagrams. A shared socket must
-    // not let the system choose its port: Linux then hands out ports that other shared sockets
-    // hold, and simulators of tests running side by side would take each other's datagrams. An
-    // unshared probe finds a port that nobody holds.
-    if (udpPort == 0) {
-        QUdpSocket probe;
-        if (!probe.bind(QHostAddress::AnyIPv4, 0))
-            return false;
-        udpPort = probe.localPort();
-    }
-    if (!udp_->bind(QHostAddress::LocalHost, udpPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+    // the more specific loopback bind still receives the unicast datagrams. Being shared, it must
+    // not let the system choose its port.
+    if (udpPort == 0)
+        udpPort = testsupport::freeUdpPort();
+    if (udpPort == 0 || !udp_->bind(QHostAddress::LocalHost, udpPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
         return false;
     connect(udp_, &QUdpSocket::readyRead, this, &StationSim::onUdpReadyRead);
     tcp_ = new QTcpServer(this);

@@ -10,13 +10,6 @@
 
 namespace testsupport {
 
-quint16 freeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0);
-    return probe.localPort();
-}
-
 void useLoopbackStation()
 {
     App& a = app();
@@ -30,22 +23,28 @@ void useLoopbackStation()
     a.gBroadCastAcceptInFrom255 = true;
 }
 
+bool listenOnFreePort(BroadcastCU* in)
+{
+    in->pAddress = QStringLiteral("127.0.0.1");
+    in->SetPort(freeUdpPort());
+    in->SetExclusivelyAsPortIn();
+    in->DoConnection();
+    return in->CheckPort();
+}
+
 bool connectApplicationUdpTo(StationSim& sim, BroadcastCU*& out, BroadcastCU*& in)
 {
     App& a = app();
     a.ReserveBroadcastSocketsInRAM();
     out = a.gBroadcastOutDevice;
     in = a.gBroadcastInDevice;
-    const quint16 inPort = freeUdpPort();
-    sim.setUdpReplyPort(inPort);
-    out->pAddress = in->pAddress = QStringLiteral("127.0.0.1");
+    out->pAddress = QStringLiteral("127.0.0.1");
     out->SetPort(sim.udpPort());
     out->SetExclusivelyAsPortOut();
     out->DoConnection();
-    in->SetPort(inPort);
-    in->SetExclusivelyAsPortIn();
-    in->DoConnection();
-    return out->CheckPort() && in->CheckPort();
+    const bool listening = listenOnFreePort(in);
+    sim.setUdpReplyPort(in->localPort());
+    return out->CheckPort() && listening;
 }
 
 bool connectApplicationTo(StationSim& sim, StationSim::Transport transport, BroadcastCU*& out, BroadcastCU*& in,

@@ -1,20 +1,20 @@
 #pragma once
 #include <QtGlobal>
 
+#include "FreeUdpPort.h"
 #include "StationSim.h"
 
 class BroadcastCU;
 class EthernetCU;
 
 namespace testsupport {
-// A UDP port that nothing holds at the moment of asking. Sockets that share their port must be
-// bound to one of these: the system, asked for any port, may give a shared socket one that
-// another shared socket holds.
-quint16 freeUdpPort();
 // The settings under which the application talks to a station of the usual family on this
 // machine: over the network at 127.0.0.1, no serial port, the shortest pause between commands,
 // and replies taken from every sender, since the simulator answers from ports of its own.
 void useLoopbackStation();
+// Makes the application's UDP object the receiving one, on 127.0.0.1 at a port that nobody held
+// (its `localPort()`). False when it could not be opened.
+bool listenOnFreePort(BroadcastCU* in);
 // The application's two UDP objects connected as the set-up window's connect does, sending to the
 // simulator's UDP port and receiving its replies on a port of their own. False when either port
 // could not be opened.

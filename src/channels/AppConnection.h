@@ -29,7 +29,10 @@ public:
     AppConnection& operator=(const AppConnection&) = delete;
 
     // --- channel objects: created at start, owned here, deleted with the connection ------------
-    // Reached through the active channel (channels/ActiveChannel.h) by every sender.
+    // Commands go out through the active channel (channels/ActiveChannel.h), which picks one of
+    // these by the settings. Used directly only to set up, connect and close them and to reach their
+    // frame builders; the one command sent directly is the boot of the serial adapter's devices as
+    // its port opens, which belongs to that port whatever the active channel would pick.
     BroadcastCU* gBroadcastOutDevice = nullptr;
     BroadcastCU* gBroadcastInDevice = nullptr;
     EthernetCU* gEthernetDevice = nullptr;

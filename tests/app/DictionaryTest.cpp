@@ -55,10 +55,8 @@ TEST(DictionaryTranslation, NoHeadingGivesEmptyNeverEnglish)
 
 TEST(DictionaryTranslation, IgnoresTheCurrentLanguage)
 {
-    const qint64 saved = app().gLanguage;
     app().gLanguage = 2;
     EXPECT_EQ(app().DictionaryTranslation("NAME", 0), "Name");
-    app().gLanguage = saved;
 }
 
 }   // namespace

@@ -7,16 +7,8 @@
 #include "TestSupport.h"
 #include "shell/App.h"
 
-namespace {
-struct LanguageGuard {
-    qint64 saved = app().gLanguage;
-    ~LanguageGuard() { app().gLanguage = saved; }
-};
-}
-
 TEST(HandleException, NamesPlaceAndKindAndBeeps)
 {
-    LanguageGuard guard;
     app().gLanguage = 0;
     const std::runtime_error plain("socket closed");
     const std::system_error withCode(std::make_error_code(std::errc::connection_refused), "connect");
@@ -49,7 +41,6 @@ TEST(HandleException, NamesPlaceAndKindAndBeeps)
 
 TEST(HandleException, SpeaksFrenchGermanItalianAndFallsBackToEnglish)
 {
-    LanguageGuard guard;
     const struct {
         qint64 language;
         const char* tail;
@@ -69,7 +60,6 @@ TEST(HandleException, SpeaksFrenchGermanItalianAndFallsBackToEnglish)
 
 TEST(SetWindowModified, AddsAndRemovesTheTitleMarkerOnce)
 {
-    LanguageGuard guard;
     app().gLanguage = 0;
     QWidget w;
     w.setWindowTitle(QStringLiteral("lokomotive.cs2"));

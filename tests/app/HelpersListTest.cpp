@@ -33,7 +33,6 @@ struct ListEdit : ::testing::Test {
     {
         app().clipboardSetHook = nullptr;
         app().clipboardTextHook = nullptr;
-        app().gSelectAllIncludesHeader = false;
     }
     void select(std::initializer_list<qint64> rows)
     {

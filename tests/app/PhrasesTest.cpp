@@ -11,16 +11,13 @@ namespace {
 using P = AppPhrases;
 using Phrase = QString (AppPhrases::*)() const;
 
-// Each test chooses its language; the next one must not inherit it.
 class Phrases : public ::testing::Test {
 protected:
-    void TearDown() override { app().gLanguage = saved; }
     QString in(qint64 language, Phrase phrase)
     {
         app().gLanguage = language;
         return (app().*phrase)();
     }
-    qint64 saved = app().gLanguage;
 };
 
 const QString kCrLf = QStringLiteral("\r\n");

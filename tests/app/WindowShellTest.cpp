@@ -20,7 +20,6 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
     int quits = 0;
     const auto savedHook = WindowMain::quitHook;
     WindowMain::quitHook = [&] { ++quits; };
-    const AppSettings saved = app();
 
     app().gWindowMainWidth = 640;
     app().gWindowMainHeight = 480;
@@ -47,7 +46,6 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
     w->close();
     EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }, 5000));
 
-    static_cast<AppSettings&>(app()) = saved;
     WindowMain::quitHook = savedHook;
 }
 
@@ -69,7 +67,6 @@ TEST(WindowPreferences, InFrontItOffersFileCloseWhichClosesIt)
 TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
 {
     testsupport::ClosesItsWindows closesItsWindows;
-    const AppSettings saved = app();
     app().SetLanguage(0);  // the title follows the menu item's caption
     app().gWindowUDPSetupOnStart = false;
     app().gSyntaxCS2IgnoreSensorEvents = true;
@@ -107,8 +104,6 @@ TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
     EXPECT_EQ(p->CheckBoxUDPSetupOnStart->text(), QStringLiteral("Schnittstelle einstellen"));
     EXPECT_TRUE(p->StaticTextZlib->text().contains(QStringLiteral("\ngefunden: ")));
     p->close();
-
-    static_cast<AppSettings&>(app()) = saved;
 }
 
 TEST(WindowPreferences, ShowsTheZlibVersionOrNoneWithoutAMessage)

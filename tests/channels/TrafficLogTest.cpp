@@ -31,7 +31,6 @@ protected:
     }
     void TearDown() override
     {
-        app().gEtherProtFensterClearingLimit = 5000;
         app().clipboardSetHook = nullptr;
         win->ListBoxIncoming->clearSelection();
         win->hide();

@@ -222,13 +222,7 @@ TEST_F(Events, WithoutAPictureEveryStateIsEmpty)
     EXPECT_FALSE(button.Event_MouseDown(1, 1));
 }
 
-class HelpTags : public ::testing::Test {
-protected:
-    void TearDown() override { app().gLanguage = saved; }
-    qint64 saved = app().gLanguage;
-};
-
-TEST_F(HelpTags, TypeAndLanguageChooseTheText)
+TEST(HelpTags, TypeAndLanguageChooseTheText)
 {
     struct Case {
         qint64 type, language;
@@ -279,7 +273,7 @@ TEST_F(HelpTags, TypeAndLanguageChooseTheText)
     }
 }
 
-TEST_F(HelpTags, NegativeEmptiesUnknownKeepsAndRelabellingWaitsForTheWindow)
+TEST(HelpTags, NegativeEmptiesUnknownKeepsAndRelabellingWaitsForTheWindow)
 {
     app().gLanguage = 0;
     BottomButton button;

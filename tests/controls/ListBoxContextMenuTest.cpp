@@ -116,7 +116,6 @@ TEST(ListBoxBasicMenus, NextMenuAfterALanguageSwitchReadsLikeTheRelabelledMenus)
 
 TEST(ListBoxBasicMenus, ModeItemOffersTheOtherModeAfterASeparator)
 {
-    const qint64 saved = app().gLanguage;
     for (qint64 language : {0, 2}) {
         app().gLanguage = language;
         for (bool dragging : {false, true}) {
@@ -130,7 +129,6 @@ TEST(ListBoxBasicMenus, ModeItemOffersTheOtherModeAfterASeparator)
             EXPECT_EQ(list.EnableDragReorder(), dragging);
         }
     }
-    app().gLanguage = saved;
 }
 
 }   // namespace

@@ -11,7 +11,6 @@ namespace {
 
 class SignalmastPopupTest : public ::testing::Test {
 protected:
-    void TearDown() override { app().gLanguage = saved; }
     static QStringList rows(const QComboBox& popup)
     {
         QStringList texts;
@@ -25,7 +24,6 @@ protected:
         QObject::connect(&popup, &SignalmastPopup::Open, [&popup, type] { popup.SignalType = type; });
         popup.Event_Open();
     }
-    qint64 saved = app().gLanguage;
 };
 
 const QStringList kGermanMain = {"-", "Gleissperrsignal", "Blocksignal", "Einfahrsignal", "Ausfahrsignal"};

@@ -104,7 +104,6 @@ TEST_F(WindowHelpTest, NewsShowOnceAfterAVersionChange)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
     app().setPreferencesFilePathForTest(path);
-    const bool saved = app().gNewsRead;
 
     auto startWith = [&](const QString& storedVersion, bool newsRead) {
         AppSettings stored;
@@ -131,5 +130,4 @@ TEST_F(WindowHelpTest, NewsShowOnceAfterAVersionChange)
     EXPECT_FALSE(WindowHelp::exists()) << "once shown, the next start stays quiet";
 
     app().setPreferencesFilePathForTest(QString());
-    app().gNewsRead = saved;
 }

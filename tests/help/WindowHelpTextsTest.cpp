@@ -69,7 +69,6 @@ TEST(WindowHelpTexts, GermanNamesTheBareColumnsAndQuotesTheMenuPath)
 
 TEST(WindowHelpTexts, InsertedValuesAreReadWhenTheTextsAreBuilt)
 {
-    const QString savedName = app().gAppName;
     app().gAppName = QStringLiteral("XY");
     const struct {
         qint64 language;
@@ -90,7 +89,6 @@ TEST(WindowHelpTexts, InsertedValuesAreReadWhenTheTextsAreBuilt)
         EXPECT_TRUE(t.title.startsWith(QStringLiteral("XY ")));
         EXPECT_TRUE(t.terrUpload[4].contains(QStringLiteral("TVRL"))) << "the loco text names the program itself";
     }
-    app().gAppName = savedName;
 
     // The menu captions as the items hold them now, access-key markers included.
     MenuItem* undo = app().EditUndo();

@@ -8,7 +8,7 @@
 
 #include "SetupTestSupport.h"
 #include "can/CANMaster13.h"
-#include "setup/SetupStart.h"
+#include "setup/SetupWindows.h"
 
 using namespace setuptest;
 

@@ -17,7 +17,7 @@
 #include "can/CANMaster13.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
-#include "setup/SetupStart.h"
+#include "setup/SetupWindows.h"
 
 using namespace setuptest;
 

@@ -80,10 +80,6 @@ protected:
         f.iconPathsHook = nullptr;
         f.openFolderDialogHook = nullptr;
         f.stationTables.clear();
-        app().gCreateBackupsWhenSaving = true;
-        app().gHttpTimeoutSeconds = 30;
-        app().gHttpMaxBodyBytes = 64 * 1024 * 1024;
-        app().gDevice = 13;
     }
     QStringList json, recent, log;
     testsupport::RecordingChannel link;
@@ -501,5 +497,4 @@ TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)
     app().gEthernetProtocol = 0;
     EXPECT_TRUE(files().GetEthernetRemoteAddr().isEmpty());
     EXPECT_TRUE(files()._GetDatastreamCS3SubMenuItem_Action(7));
-    app().gEthernetProtocol = -1;
 }

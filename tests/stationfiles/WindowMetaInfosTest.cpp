@@ -74,7 +74,6 @@ protected:
         files().stationTableShownHook = nullptr;
         WindowYesNoCancel::answerHook = nullptr;
         metainfos::registry() = metainfos::Registry();
-        app().gLanguage = 0;
     }
     // Opens a copy of a fixture from the temporary folder, so saving never touches the fixture.
     WindowMetaInfos* open(const QString& fixture)
@@ -393,7 +392,6 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestGoesThroughTheChosenChannel)
     EXPECT_EQ(channel.calls[0].family, channels::Family::Lokinfo);
     EXPECT_EQ(channel.calls[0].text, QStringLiteral("V 200"));
     EXPECT_EQ(channel.calls[0].syntax, 51);
-    app().gSyntax = 61;
 }
 
 TEST_F(WindowMetaInfosTest, ClosingTheWindowDuringAnUploadEndsTheUpload)
@@ -725,8 +723,6 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestReachesTheStationOverTheTcpChannel)
     EXPECT_TRUE(names.startsWith("lokinfo")) << names.toStdString();
     EXPECT_TRUE(names.contains("V 200")) << names.toStdString();
     a.gEthernetDevice->abort();
-    a.gEthernetProtocol = -1;
-    a.gSyntax = 61;
 }
 
 // A value of millions of characters is shown cut (painting the whole of it froze the window)

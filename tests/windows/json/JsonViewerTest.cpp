@@ -49,7 +49,6 @@ protected:
         for (WindowJSONtree* w : WindowJSONtree::AllWindows())
             delete w;
         files().saveAsDialogHook = nullptr;
-        app().gLanguage = 0;
     }
     bool enabled(const char* name)
     {

@@ -351,7 +351,6 @@ TEST_F(LocoWindowTest, FuelRowsRequestsAndPolling)
 // caption shows whole and clear of its neighbours, and nothing leaves the window.
 TEST_F(LocoWindowTest, FuelRowsAndCaptionsFitTheWindowInEveryLanguage)
 {
-    const qint64 language = app().gLanguage;
     WindowControlLoco* w = open(0x7FFF);
     w->SetSID(0xFFFF);
     for (int fuel = 0; fuel < 3; ++fuel) {
@@ -385,7 +384,6 @@ TEST_F(LocoWindowTest, FuelRowsAndCaptionsFitTheWindowInEveryLanguage)
             }
         }
     }
-    app().gLanguage = language;
 }
 
 TEST_F(LocoWindowTest, IdentityAndLanguage)

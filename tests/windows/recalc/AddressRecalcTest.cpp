@@ -60,7 +60,6 @@ protected:
         if (WindowSheetValueRecalc* s = WindowSheetValueRecalc::Existing())
             delete s;
         testsupport::closeTableWindows();
-        app().gLanguage = 0;
     }
     WindowSheetValueRecalc* open()
     {

@@ -59,7 +59,6 @@ protected:
     void TearDown() override
     {
         closeSender();
-        app().gLanguage = 0;
     }
     // Types `text` in the mode given, with the endings ticked, and presses Send.
     void send(const QString& text, bool hexMode = true)
@@ -258,9 +257,6 @@ TEST_F(DirectSendingTest, OnlyTheFirstFrameAfterASendIsListed)
 TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
 {
     testsupport::ClosesItsWindows trafficLog;
-    App& a = app();
-    const qint64 savedProtocol = a.gEthernetProtocol;
-    const qint64 savedSyntax = a.gSyntax;
     for (const StationSim::Transport transport : {StationSim::Transport::Udp, StationSim::Transport::Tcp}) {
         SCOPED_TRACE(transport == StationSim::Transport::Udp ? "UDP" : "TCP");
         closeSender();
@@ -289,8 +285,6 @@ TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
         EXPECT_FALSE(w->GetWaitingForReply());
         testsupport::closeApplicationChannels(out, in, tcp);
     }
-    a.gEthernetProtocol = savedProtocol;
-    a.gSyntax = savedSyntax;
 }
 
 TEST_F(DirectSendingTest, TheListKeepsFiveHundredRowsOneRemovalPerDelivery)

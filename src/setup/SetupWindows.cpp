@@ -1,4 +1,4 @@
-#include "setup/SetupStart.h"
+#include "setup/SetupWindows.h"
 
 #include "app/Settings.h"
 #include "channels/AppConnection.h"

@@ -2,7 +2,7 @@
 
 #include "mfx/window/WindowMfxProgramming.h"
 #include "platform/ZlibModule.h"
-#include "setup/SetupStart.h"
+#include "setup/SetupWindows.h"
 #include "shell/App.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/Calculators.h"

@@ -1,7 +1,5 @@
 #include "channels/ChannelSupport.h"
 
-#include <QThread>
-
 #include "app/Settings.h"
 #include "channels/ActiveChannel.h"
 #include "channels/AppConnection.h"
@@ -48,10 +46,5 @@ void offerToDirectSender(const QString& text)
         sink->SetWaitingForReply(false);
         sink->ResponseToDataAvailable(text);
     }
-}
-
-void yieldToScheduler()
-{
-    QThread::yieldCurrentThread();
 }
 }

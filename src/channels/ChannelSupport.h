@@ -20,6 +20,4 @@ QString lengthNote(qsizetype n);
 QByteArray locoNameBlock(const QString& name);
 // Hands a received frame's text to the direct command sender while it waits for a reply.
 void offerToDirectSender(const QString& text);
-// Busy loops of the serial handshake give other threads a chance.
-void yieldToScheduler();
 }

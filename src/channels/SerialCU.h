@@ -86,8 +86,13 @@ public:
     bool CheckCCSchnitte2LocalIDisValidVehicleID(qint64 uid);
 
 private:
-    bool waitForClearToSend(int& failures);
-    void waitTransmitted();
+    // With the CTS/RTS handshake on: whether the adapter's clear-to-send input is active.
+    bool clearToSend();
+    // The waits of a write, run through the guarded wait, so that received frames are handled
+    // meanwhile. False when the bytes may not go (waitForClearToSend) or this object went or the
+    // program is quitting; the caller then touches nothing of this object.
+    bool waitForClearToSend();
+    bool waitTransmitted();
     bool pauseTicks(qint64 delay);
     void dispatchReceived();
     void handleFrame(const QByteArray& frame);

@@ -13,6 +13,7 @@
 #include "windows/loco/LocoWindows.h"
 #include "windows/recalc/WindowSheetValueRecalc.h"
 #include "windows/sender/SenderWindows.h"
+#include "windows/stopwatch/WindowStopWatch.h"
 
 void InstallAreas(App& application)
 {
@@ -58,6 +59,7 @@ void InstallAreas(App& application)
 
     // Keyboards, sensor lists and the stop watch they trigger.
     keyboard::InstallKeyboardWindows();
+    WindowStopWatch::Install();
 
     // The table editor shows the opened and received tables and serves their channel requests.
     WindowMetaInfos::InstallAsTableWindow();

@@ -203,18 +203,14 @@ void MfxStructureRead::PushButtonRootInfoReadCV_Action(qint64 button)
 // still unanswered at its end is reported with the CV and index that were really asked for.
 bool MfxStructureRead::waitBasicValue(qint64 address)
 {
-    const qint64 end = TickClock::ticks() + settings().gDelayTicksBetweenMfxCVRead;
     const qint64 cv = pLastGetCVnumber;
     const qint64 index = pLastGetCVindex;
-    while (!thisUsercancelOccured) {
-        if (!waitInLoop(this, 1))
-            return false;
-        if (TickClock::ticks() >= end) {
-            if (busyVisible)
-                ResponseToTimeout(address, qMax<qint64>(cv, 0), index, false);
-            return true;
-        }
-    }
+    if (thisUsercancelOccured)
+        return true;
+    if (!waitInLoopUntil(this, settings().gDelayTicksBetweenMfxCVRead, [this] { return thisUsercancelOccured; }))
+        return false;
+    if (!thisUsercancelOccured && busyVisible)
+        ResponseToTimeout(address, qMax<qint64>(cv, 0), index, false);
     return true;
 }
 

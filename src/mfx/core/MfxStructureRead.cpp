@@ -6,6 +6,7 @@
 #include "app/Captions.h"
 #include "app/Settings.h"
 #include "mfx/core/MfxLink.h"
+#include "platform/GuardedWait.h"
 
 namespace mfx {
 
@@ -125,6 +126,18 @@ void MfxStructureRead::requestFailed(qint64 cv)
     // The request itself may have reported why (no address, device not supported).
     if (statusText.isEmpty())
         scanStoppedAt(cv);
+}
+
+// Counted like waitInLoop, so that a lost connection ends it through the cancel flag.
+bool MfxStructureRead::waitInLoopUntil(const QObject* owner, qint64 ticks, const std::function<bool()>& done)
+{
+    const QPointer<MfxStructureRead> self(this);
+    ++pLoopsWaiting;
+    const bool ok = waitUntilFor(owner, ticks, [&self, &done] { return !self || done(); });
+    if (!self)
+        return false;
+    --pLoopsWaiting;
+    return ok;
 }
 
 MfxStructureRead::~MfxStructureRead() = default;

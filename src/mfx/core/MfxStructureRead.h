@@ -101,6 +101,8 @@ public:
     // the write waits): a lost connection stops such a loop through that flag. False when the
     // owner or this went away meanwhile.
     bool waitInLoop(const QObject* owner, qint64 ticks);
+    // The same wait, ending as soon as `done` holds.
+    bool waitInLoopUntil(const QObject* owner, qint64 ticks, const std::function<bool()>& done);
 
     // --- requests -----------------------------------------------------------------------------------
     qint64 pLastGetCVCalltype = -1;

@@ -224,21 +224,21 @@ MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint6
     const qint64 readDeadline = TickClock::ticks() + settings().gDelayTicksBetweenMfxCVRead;
     const qint64 timeoutDeadline = TickClock::ticks() + longestWait;
     const QPointer<MfxStructureRead> alive(&core);
-    bool cancelled = false;
-    for (;;) {
-        if (!alive || !core.waitInLoop(this, 1) || !alive)
-            return Outcome::Gone;
-        if (TickClock::ticks() >= timeoutDeadline && core.busyVisible)
-            core.ResponseToTimeout(address, cv, index, true);
-        if (core.thisUsercancelOccured) {
-            cancelled = true;
-            break;
-        }
-        if (TickClock::ticks() >= readDeadline && (TickClock::ticks() >= timeoutDeadline || !core.busyVisible))
-            break;
-    }
+    // The pause between reads runs out even after an early answer; Cancel ends the wait at once.
+    const auto over = [this, readDeadline] {
+        return core.thisUsercancelOccured || (TickClock::ticks() >= readDeadline && !core.busyVisible);
+    };
+    if (!core.waitInLoopUntil(this, longestWait, over) || !alive)
+        return Outcome::Gone;
+    if (TickClock::ticks() >= timeoutDeadline && core.busyVisible)
+        core.ResponseToTimeout(address, cv, index, true);
+    // A time-out shorter than the pause between reads still waits out the pause.
+    const qint64 pauseLeft = readDeadline - TickClock::ticks();
+    if (!core.thisUsercancelOccured && pauseLeft > 0
+        && (!core.waitInLoopUntil(this, pauseLeft, [this] { return core.thisUsercancelOccured; }) || !alive))
+        return Outcome::Gone;
     pOutstanding = false;
-    if (cancelled)
+    if (core.thisUsercancelOccured)
         return Outcome::Cancelled;
     if (pAnswered)
         return pAnswerOk ? Outcome::Ok : Outcome::ErrorAnswer;

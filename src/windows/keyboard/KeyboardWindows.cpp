@@ -12,7 +12,6 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "windows/keyboard/WindowKeyboard.h"
-#include "windows/stopwatch/WindowStopWatch.h"
 
 SingleKeyboards& singleKeyboards()
 {
@@ -23,6 +22,12 @@ SingleKeyboards& singleKeyboards()
 namespace keyboard {
 
 namespace {
+ContactListener& contactListener()
+{
+    static ContactListener listener;
+    return listener;
+}
+
 void showInFront(WindowKeyboard* w)
 {
     w->show();
@@ -172,7 +177,17 @@ void InstallKeyboardWindows()
     connection().findSensorListWindowHook = [](qint64 deviceId) -> can::KeyboardReceiver* {
         return FindSensorListWindow(deviceId);
     };
-    WindowStopWatch::Install();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { WriteBackAtQuit(); });
+}
+
+void SetContactListener(ContactListener listener)
+{
+    contactListener() = std::move(listener);
+}
+
+void TellContactListener(qint64 deviceId, qint64 contact, qint64 code)
+{
+    if (contactListener())
+        contactListener()(deviceId, contact, code);
 }
 }

@@ -300,12 +300,12 @@ bool SerialCU::WriteFastString(const QByteArray& text)
     return true;
 }
 
-void SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
+bool SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
 {
     const QPointer<SerialCU> self(this);
     const bool sent = WriteFastString(frame);
     if (!self || !channels::trafficLogOn())
-        return;
+        return sent;
     // A frame the line refused (closed port, clear-to-send never came) must not look sent.
     if (sent)
         channels::logFrame(FrameLine::Out, frame);
@@ -313,6 +313,7 @@ void SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
         channels::log(QStringLiteral("sending failed - not connected"));
     else
         channels::log(QStringLiteral("sending failed - CTS inactive: ") + AppConnection::gmConvertToCANviewString(frame));
+    return sent;
 }
 
 bool SerialCU::pauseTicks(qint64 delay)

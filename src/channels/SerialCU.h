@@ -47,7 +47,7 @@ public:
     void WriteString(const QByteArray& text);
     // Returns whether the bytes went out; the handshake may refuse them.
     bool WriteFastString(const QByteArray& text);
-    void WriteFastStringCCSchnitte2(const QByteArray& frame);
+    bool WriteFastStringCCSchnitte2(const QByteArray& frame);
     bool WaitAfterSendingCommand() override;
     bool WaitMagnetSwitchingTime() override;
     bool WaitAfterSendingByte();
@@ -57,7 +57,7 @@ public:
 
     // --- the medium, as the commands see it ------------------------------------------------------------
     channels::ChannelKind Kind() const override { return channels::ChannelKind::Serial; }
-    void WriteFrame(const QByteArray& frame, channels::Step) override { WriteFastStringCCSchnitte2(frame); }
+    bool WriteFrame(const QByteArray& frame, channels::Step) override { return WriteFastStringCCSchnitte2(frame); }
     // A turn always starts from speed 0 and is paced by the adapter's own steps.
     channels::TurnSteps Turn() const override;
     QObject* Owner() override { return this; }

@@ -153,7 +153,7 @@ TEST_F(SerialChannelTest, FrameRefusedByTheHandshakeIsLoggedAsFailed)
         || (serial->pinoutSignals() & QSerialPort::ClearToSendSignal))
         GTEST_SKIP() << "this pty reports clear-to-send";
     testsupport::clearTrafficLog();
-    serial->NotHaltCCSchnitte2();
+    EXPECT_FALSE(serial->Nothalt(0));
     const QStringList rows = testsupport::trafficLogTexts();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("sending failed - CTS inactive"))) << rows[0].toStdString();

@@ -114,8 +114,8 @@ TEST_F(TcpChannelTest, AFloodArrivesWholeAndInOrder)
 TEST_F(TcpChannelTest, CommandsWriteTheirFramesForTheTcpCodeOnly)
 {
     const QByteArray expected = tcp->myCAN->FunktionsBefehl(0x4006, 3, true);
-    tcp->FunktionsBefehl(0x4006, 3, true, 61);
-    tcp->FunktionsBefehl(0x4006, 3, true, 51);
+    EXPECT_FALSE(tcp->FunktionsBefehl(0x4006, 3, true, 61));
+    EXPECT_TRUE(tcp->FunktionsBefehl(0x4006, 3, true, 51));
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], expected);
     // The station echoes the command; its echo reaches the parser through the stream.
@@ -137,7 +137,7 @@ TEST_F(TcpChannelTest, NotConnectedSendsAreLoggedAsFailed)
     EXPECT_FALSE(tcp->CheckPort());
     EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("disconnected"));
     testsupport::clearTrafficLog();
-    tcp->Nothalt(51);
+    EXPECT_FALSE(tcp->Nothalt(51));
     app().gDebugging = true;
     tcp->Freigabe(51);
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("sending failed - not connected"),

@@ -15,6 +15,7 @@
 #include "SimMfxDecoder.h"
 #include "StationSim.h"
 #include "TestSupport.h"
+#include "TrafficLogTestSupport.h"
 #include "UdpLoopback.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
@@ -179,6 +180,94 @@ TEST_F(ReadWindow, ALostTcpConnectionEndsThePendingReadOrWrite)
         EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled());
         EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
         EXPECT_FALSE(tcp->CheckPort());
+    }
+}
+
+// The connection went while the window was idle: a read started afterwards used to show the
+// busy marker for ever, its frame only logged as not sent.
+TEST_F(ReadWindow, AReadStartedAfterTheStationClosedEndsAtOnceWithItsMessage)
+{
+    app().gUseEthernet = true;
+    StationSim sim;
+    ASSERT_TRUE(sim.start());
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    EthernetCU* tcp = nullptr;
+    ASSERT_TRUE(testsupport::connectApplicationTo(sim, StationSim::Transport::Tcp, out, in, tcp));
+    sim.closeTcpClients();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tcp->CheckPort(); }, 5000));
+    w->SetLocalID(16389);
+    testsupport::clearTrafficLog();
+    QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+    // Over before the click returns: nothing is left waiting for an answer.
+    EXPECT_FALSE(w->core().thisReadingIsPending);
+    EXPECT_FALSE(w->core().busyVisible);
+    settle();
+    EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), QStringLiteral("Device offline or not supported"));
+    EXPECT_TRUE(w->HinweisTextSchreibErfolg->styleSheet().contains(QStringLiteral("255, 1, 1")));
+    EXPECT_FALSE(w->ChasingArrows1->isVisible());
+    EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled());
+    EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+    EXPECT_TRUE(testsupport::trafficLogTexts().contains(QStringLiteral("sending failed - not connected")));
+    testsupport::closeApplicationChannels(out, in, tcp);
+}
+
+// The station stops answering at the basic values that end an identification read: over TCP
+// its connection closes, over UDP it just falls silent. Either way the read stops there, and
+// the status line still says why when it has ended.
+TEST_F(ReadWindow, AStationThatStopsAnsweringMidSequenceLeavesItsFailureInTheStatusLine)
+{
+    App& a = app();
+    a.gUseEthernet = true;
+    a.gDelayTicksBetweenMfxCVRead = 1;
+    a.gDelayTicksTimeoutMfxCVWrite = 30;
+    a.gBroadCastAcceptInFromAll = true;
+    struct Case {
+        StationSim::Transport transport;
+        QString status;
+    };
+    const Case cases[] = {
+        {StationSim::Transport::Udp, QStringLiteral("Error: Read-Timeout 4005h: CV 9h, idx 1h")},
+        {StationSim::Transport::Tcp, mfx::phrase("ConnectionLost")},
+    };
+    for (const Case& c : cases) {
+        const bool udp = c.transport == StationSim::Transport::Udp;
+        SCOPED_TRACE(udp ? "UDP" : "TCP");
+        StationSim sim;
+        ASSERT_TRUE(sim.start());
+        SimMfxDecoder decoder;
+        ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json"))));
+        // The decoder's name (16 bytes of CV 9 from index 1) is the first of the basic values.
+        sim.addHandler([&](StationSim& s, const QByteArray& f, StationSim::Transport) {
+            const bool nameRead = f.size() == 13 && quint8(f[1]) == 0x0E && quint8(f[9]) == 0x04
+                                  && quint8(f[10]) == 9 && quint8(f[11]) == 16;
+            if (!nameRead)
+                return false;
+            if (udp) {
+                decoder.noAnswer = true;
+                return false;
+            }
+            s.closeTcpClients();
+            return true;
+        });
+        decoder.attach(sim);
+        BroadcastCU* out = nullptr;
+        BroadcastCU* in = nullptr;
+        EthernetCU* tcp = nullptr;
+        ASSERT_TRUE(testsupport::connectApplicationTo(sim, c.transport, out, in, tcp));
+        w->SetLocalID(decoder.address);
+        QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
+        settle();
+        EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), c.status);
+        EXPECT_TRUE(w->HinweisTextSchreibErfolg->styleSheet().contains(QStringLiteral("255, 1, 1")));
+        EXPECT_FALSE(w->ChasingArrows1->isVisible());
+        EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled());
+        EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+        if (udp) {
+            EXPECT_EQ(decoder.requests.last(), QStringLiteral("read 9,1,16"));   // nothing after it
+        }
+        testsupport::closeApplicationChannels(out, in, tcp);
     }
 }
 

@@ -224,19 +224,16 @@ MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint6
     const qint64 readDeadline = TickClock::ticks() + settings().gDelayTicksBetweenMfxCVRead;
     const qint64 timeoutDeadline = TickClock::ticks() + longestWait;
     const QPointer<MfxStructureRead> alive(&core);
-    // The pause between reads runs out even after an early answer; Cancel ends the wait at once.
-    const auto over = [this, readDeadline] {
-        return core.thisUsercancelOccured || (TickClock::ticks() >= readDeadline && !core.busyVisible);
+    // Every write waits at least the read delay, answered or not; Cancel ends the wait at once.
+    const auto over = [&] {
+        const qint64 now = TickClock::ticks();
+        return core.thisUsercancelOccured || (now >= readDeadline && (now >= timeoutDeadline || !core.busyVisible));
     };
-    if (!core.waitInLoopUntil(this, longestWait, over) || !alive)
+    const qint64 budget = std::max<qint64>(1, std::max(readDeadline, timeoutDeadline) - TickClock::ticks());
+    if (!alive || !core.waitInLoop(this, budget, over) || !alive)
         return Outcome::Gone;
     if (TickClock::ticks() >= timeoutDeadline && core.busyVisible)
         core.ResponseToTimeout(address, cv, index, true);
-    // A time-out shorter than the pause between reads still waits out the pause.
-    const qint64 pauseLeft = readDeadline - TickClock::ticks();
-    if (!core.thisUsercancelOccured && pauseLeft > 0
-        && (!core.waitInLoopUntil(this, pauseLeft, [this] { return core.thisUsercancelOccured; }) || !alive))
-        return Outcome::Gone;
     pOutstanding = false;
     if (core.thisUsercancelOccured)
         return Outcome::Cancelled;
@@ -259,7 +256,8 @@ bool MfxTransfer::RunRows(qint64 address, const QVector<RowWrite>& rows, const s
             if (o == Outcome::Gone)
                 return false;
             allOk = allOk && o == Outcome::Ok;
-            if (o == Outcome::Cancelled) {
+            // A frame the channel could not write: the next would not go out either.
+            if (o == Outcome::Cancelled || o == Outcome::NotSent) {
                 cancelled = true;
                 break;
             }

@@ -454,6 +454,36 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
     menus::relabel(w);
 }
 
+// The identify page's function-range label is as tall as its text at every text size and in every
+// language; what stands under it in its box moves down and stays inside the box.
+TEST_F(MfxFrame, TheFunctionRangeLabelGrowsWithItsText)
+{
+    const qint64 language = app().gLanguage;
+    QLabel* label = w->StaticTextPrefixByte;
+    QGroupBox* box = w->GroupBoxM4RootBlockbeschreibung;
+    for (int raised : {0, 2, 4}) {
+        w->UnifiedCMMAction(caption("ViewZoomDefault"));
+        for (int i = 0; i < raised; ++i)
+            w->UnifiedCMMAction(caption("ViewZoomIn"));
+        for (qint64 l : {0, 2, 1, 11}) {
+            SCOPED_TRACE(testing::Message() << "raised " << raised << ", language " << l);
+            app().SetLanguage(l);
+            menus::relabel(w);
+            w->showPage(mfx::Page::Info);
+            w->showPage(mfx::Page::Identify);
+            EXPECT_GE(label->height(), label->fontMetrics().height());
+            EXPECT_LE(label->geometry().bottom(), w->PopupMenuPrefixByte->y());
+            EXPECT_LT(w->PopupMenuPrefixByte->geometry().bottom(), w->PushButtonM4RootBlockbeschreibung->y());
+            EXPECT_LT(w->PushButtonM4RootBlockbeschreibung->geometry().bottom(), w->ListboxM4RootBlockbeschreibung->y());
+            EXPECT_LT(w->ListboxM4RootBlockbeschreibung->geometry().bottom(), box->height());
+            EXPECT_EQ(label->y(), 42) << "it grows downwards only";
+        }
+    }
+    app().SetLanguage(language);
+    menus::relabel(w);
+    w->UnifiedCMMAction(caption("ViewZoomDefault"));
+}
+
 // The status line holds the longest messages of the reads and writes in its lines, in its own
 // size, and no button stands on it.
 TEST_F(MfxFrame, TheStatusLineHoldsTheLongestMessages)

@@ -13,6 +13,7 @@
 #include "windows/loco/LocoWindows.h"
 #include "windows/recalc/WindowSheetValueRecalc.h"
 #include "windows/sender/SenderWindows.h"
+#include "windows/trafficlog/TrafficLogWindows.h"
 
 void InstallAreas(App& application)
 {
@@ -44,6 +45,8 @@ void InstallAreas(App& application)
     calculators::InstallMenuHandlers();
     help::InstallHelpWindows();
     sender::InstallSenderWindow();
+    // The log itself stands with the channels and collects without its window.
+    trafficlog::InstallTrafficLogWindow();
     jsonviewer::InstallJsonViewer();
     recalc::InstallRecalcSheet();
 

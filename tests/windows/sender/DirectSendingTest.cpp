@@ -181,7 +181,6 @@ TEST_F(DirectSendingTest, NoOpenConnectionSendsNothingAndSaysNothing)
 
 TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 {
-    testsupport::ClosesItsWindows trafficLog;
     QUdpSocket station;
     ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
     App& a = app();
@@ -214,7 +213,6 @@ TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 
 TEST_F(DirectSendingTest, OverTcpHighBytesArriveUnchanged)
 {
-    testsupport::ClosesItsWindows trafficLog;
     QTcpServer station;
     ASSERT_TRUE(station.listen(QHostAddress::LocalHost, 0));
     App& a = app();
@@ -257,7 +255,6 @@ TEST_F(DirectSendingTest, OnlyTheFirstFrameAfterASendIsListed)
 // not the frames that follow it, stands in the reply list.
 TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
 {
-    testsupport::ClosesItsWindows trafficLog;
     App& a = app();
     const qint64 savedProtocol = a.gEthernetProtocol;
     const qint64 savedSyntax = a.gSyntax;

@@ -42,7 +42,7 @@ public:
     void ReserveSerialDeviceInRAM();
     void SetTheSerialPortAccordingToGlobalProperties();
     // Makes this connection the one the reply parser reports to (the bus answers, the traffic
-    // log, the ping list) and binds the traffic-log menu command; the application does it once.
+    // log, the ping list); the application does it once.
     void InstallBusReceivers();
 
     // --- sending through the active channel ----------------------------------------------------
@@ -82,14 +82,9 @@ public:
     void ShowEthernetStatusInSetupWindow(bool connected);
     void ShowDisconnectionResult(bool byUser, qint64 port);
 
-    // Shows the traffic log window, creating it when none exists.
-    bool _CommunicateProtocolMenuItem_Action();
-
     // --- frame text views ----------------------------------------------------------------------------
     static QString gmConvertToCANviewString(const QByteArray& frame);
     static QString gmConvertToZ21viewString(const QByteArray& packet);
-    // Appends to the traffic log (creating its window, hidden, on first use).
-    static void AddTrafficLine(const QString& text);
 
     // --- ping list and sensor-list menu ------------------------------------------------------------
     // Rows of the set-up window's ping list: UID (8 hex digits), device type, device id.

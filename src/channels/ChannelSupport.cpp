@@ -3,24 +3,8 @@
 #include "app/Settings.h"
 #include "channels/ActiveChannel.h"
 #include "channels/AppConnection.h"
-#include "channels/WindowEthernetProtocol.h"
 
 namespace channels {
-bool trafficLogOn()
-{
-    return settings().gEtherProtFensterClearingLimit >= 1;
-}
-
-void log(const QString& text)
-{
-    WindowEthernetProtocol::instance()->AddLine(text);
-}
-
-void logFrame(FrameLine kind, const QByteArray& bytes)
-{
-    WindowEthernetProtocol::instance()->AddFrame(kind, bytes);
-}
-
 QString lengthNote(qsizetype n)
 {
     if (n == 13)

@@ -10,7 +10,6 @@
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "setup/WindowCS2SuchFenster.h"
 
 void WindowUDPSetup::PushButtonEthernetConnect_Action()
@@ -31,7 +30,6 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
         a.gSyntax = 61;
         if (!connection().gBroadcastOutDevice)
             return;
-        WindowEthernetProtocol::instance();
         const QString address = EditFieldServerIP->text();
         a.gEthernetAddr = address;
         if (a.gBroadcastUsePortOut) {
@@ -64,7 +62,6 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
         a.gSyntax = 51;
         if (!connection().gEthernetDevice)
             return;
-        WindowEthernetProtocol::instance();
         const QString address = EditFieldServerIP->text();
         a.gEthernetAddr = address;
         connection().gEthernetDevice->InitEthernet();

@@ -14,6 +14,7 @@
 #include "windows/recalc/WindowSheetValueRecalc.h"
 #include "windows/sender/SenderWindows.h"
 #include "windows/stopwatch/WindowStopWatch.h"
+#include "windows/trafficlog/TrafficLogWindows.h"
 
 void InstallAreas(App& application)
 {
@@ -45,6 +46,8 @@ void InstallAreas(App& application)
     calculators::InstallMenuHandlers();
     help::InstallHelpWindows();
     sender::InstallSenderWindow();
+    // The log itself stands with the channels and collects without its window.
+    trafficlog::InstallTrafficLogWindow();
     jsonviewer::InstallJsonViewer();
     recalc::InstallRecalcSheet();
 

@@ -23,7 +23,6 @@
 #include "app/Captions.h"
 #include "app/FitToText.h"
 #include "app/YesNoCancelDialog.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/ContextualMenus.h"
 #include "menus/MenuRegistry.h"
 #include "setup/WindowCS2SuchFenster.h"
@@ -49,6 +48,7 @@
 #include "windows/recalc/WindowSheetValueRecalc.h"
 #include "windows/sender/WindowDirectSending.h"
 #include "windows/stopwatch/WindowStopWatch.h"
+#include "windows/trafficlog/WindowEthernetProtocol.h"
 
 inline void PrintTo(const QSize& s, std::ostream* os)
 {

@@ -8,8 +8,8 @@
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
 #include "can/CANMaster13.h"
+#include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "shell/App.h"
 
 // A frame builder whose parser only records what the channel hands it.

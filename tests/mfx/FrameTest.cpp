@@ -16,7 +16,6 @@
 #include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "app/FitToText.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/BottomButton.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
@@ -46,7 +45,6 @@ QString caption(const char* item)
 
 class MfxFrame : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
         App& a = app();

@@ -19,7 +19,6 @@
 #include "UdpLoopback.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "mfx/core/MfxPhrase.h"
@@ -32,7 +31,6 @@ namespace {
 
 class ReadWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
         app().gDevice = 13;

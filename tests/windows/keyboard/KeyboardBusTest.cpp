@@ -8,7 +8,6 @@
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/ListBoxExt.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
@@ -32,7 +31,6 @@ protected:
         App& a = app();
         testsupport::useLoopbackStation();
         a.gDelayTicksMagnetAus = 9;
-        hadTrafficLog = WindowEthernetProtocol::existing() != nullptr;
         ASSERT_TRUE(sim.start());
         QObject::connect(&sim, &StationSim::frameReceived, &sim, [this] { arrivalTicks.append(TickClock::ticks()); });
     }
@@ -46,9 +44,6 @@ protected:
             in->close();
         if (a.gEthernetDevice)
             a.gEthernetDevice->abort();
-        // The traffic log comes with the first line sent; a test that made it takes it away.
-        if (!hadTrafficLog)
-            delete WindowEthernetProtocol::existing();
     }
     void useUdp()
     {
@@ -82,7 +77,6 @@ protected:
     BroadcastCU* in = nullptr;
     CANMaster13* builder = nullptr;
     QList<qint64> arrivalTicks;
-    bool hadTrafficLog = false;
 };
 
 TEST_F(KeyboardBusTest, Mm2AccessoryGoesOnAndOffOverUdpAndTheEchoKeepsItRed)

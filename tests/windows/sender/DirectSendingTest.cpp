@@ -180,7 +180,6 @@ TEST_F(DirectSendingTest, NoOpenConnectionSendsNothingAndSaysNothing)
 
 TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 {
-    testsupport::ClosesItsWindows trafficLog;
     QUdpSocket station;
     ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
     App& a = app();
@@ -213,7 +212,6 @@ TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 
 TEST_F(DirectSendingTest, OverTcpHighBytesArriveUnchanged)
 {
-    testsupport::ClosesItsWindows trafficLog;
     QTcpServer station;
     ASSERT_TRUE(station.listen(QHostAddress::LocalHost, 0));
     App& a = app();
@@ -256,7 +254,6 @@ TEST_F(DirectSendingTest, OnlyTheFirstFrameAfterASendIsListed)
 // not the frames that follow it, stands in the reply list.
 TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
 {
-    testsupport::ClosesItsWindows trafficLog;
     for (const StationSim::Transport transport : {StationSim::Transport::Udp, StationSim::Transport::Tcp}) {
         SCOPED_TRACE(transport == StationSim::Transport::Udp ? "UDP" : "TCP");
         closeSender();

@@ -1,0 +1,21 @@
+#include "windows/trafficlog/TrafficLogWindows.h"
+
+#include "menus/MenuRegistry.h"
+#include "windows/trafficlog/WindowEthernetProtocol.h"
+
+namespace trafficlog {
+
+bool _CommunicateProtocolMenuItem_Action()
+{
+    WindowEthernetProtocol* w = WindowEthernetProtocol::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+
+void InstallTrafficLogWindow()
+{
+    menus::bindApp(QStringLiteral("CommunicateProtocolMenuItem"), [] { return _CommunicateProtocolMenuItem_Action(); });
+}
+}

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "app/FitToText.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SingleWindow.h"
@@ -105,6 +106,8 @@ void WindowPreferences::AdjustControlsToLanguage()
     StaticTextFuelActual->setText(app().LanguageStringFuelActual() + QStringLiteral(" - ")
                                   + app().LanguageStringPollRate());
     StaticTextZlib->setText(zlibText());
+    // Back to this language's size, not the widest one the dialog was ever shown in.
+    fittext::fitLayout(this);
 }
 
 void WindowPreferences::Event_EnableMenuItems()

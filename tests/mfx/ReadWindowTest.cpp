@@ -23,6 +23,7 @@
 #include "controls/StaticTextExt.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxTransfer.h"
+#include "menus/MenuRegistry.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "platform/TickClock.h"
 #include "shell/App.h"
@@ -63,6 +64,42 @@ TEST_F(ReadWindow, AddressFieldNormalisesOnReturnAndShowsRefusalsInRed)
     EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), QStringLiteral("No valid M4-address."));
     EXPECT_TRUE(w->HinweisTextSchreibErfolg->styleSheet().contains(QStringLiteral("255, 1, 1")));
     EXPECT_TRUE(w->HinweisTextSchreibErfolg->font().bold());
+}
+
+// Until there is a status to show, the status line asks for the UID in the window's language, and
+// follows the user to another one; a status stays as it came through every relabelling.
+TEST_F(ReadWindow, TheUidHintSpeaksTheWindowsLanguageAndAStatusStays)
+{
+    const qint64 language = app().gLanguage;
+    struct Case {
+        qint64 language;
+        const char* hint;
+    } cases[] = {{2, "<-- UID hier eintragen"}, {1, "<-- s.v.p. écrivez l'UID ici"},
+                 {11, "<-- UID をここに書き入れなさい"}, {10, "<-- enter the UID here"}, {0, "<-- enter the UID here"}};
+    for (const Case& c : cases) {
+        app().SetLanguage(c.language);
+        menus::relabel(w);
+        EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), QString::fromUtf8(c.hint)) << c.language;
+    }
+    // A window opened in German asks in German before anything relabels it.
+    app().SetLanguage(2);
+    QPointer<WindowMfxProgramming> german = mfx::NewMfxProgrammingWindow();
+    EXPECT_EQ(german->HinweisTextSchreibErfolg->text(), QStringLiteral("<-- UID hier eintragen"));
+    german->close();
+
+    QTest::keyClicks(w->EditValueMainAddr, QStringLiteral("DCC 3"));
+    QTest::keyClick(w->EditValueMainAddr, Qt::Key_Return);
+    settle();
+    const QString refusal = w->HinweisTextSchreibErfolg->text();
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_NE(refusal, QStringLiteral("<-- UID hier eintragen"));
+    for (qint64 other : {1, 0, 11}) {
+        app().SetLanguage(other);
+        menus::relabel(w);
+        EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), refusal) << other;
+    }
+    app().SetLanguage(language);
+    menus::relabel(w);
 }
 
 TEST_F(ReadWindow, ReadShowsBusyAndCancelUntilCancelled)

@@ -499,6 +499,23 @@ void WindowMfxProgramming::scheduleRender()
     });
 }
 
+void WindowMfxProgramming::RenderStatusLine()
+{
+    const MfxStructureRead& s = *pCore;
+    // The core asks for the UID in English; the user reads it in the window's language. Any
+    // other text is a status and stays as it came.
+    const QString control = QStringLiteral("HinweisTextSchreibErfolg");
+    const bool hint = !s.statusText.isEmpty() && s.statusText == mfx::Hint(mfx::RelabelTable(), control, 0);
+    const QString text = hint ? mfx::Hint(mfx::RelabelTable(), control, settings().gLanguage) : s.statusText;
+    if (HinweisTextSchreibErfolg->text() != text)
+        HinweisTextSchreibErfolg->setText(text);
+    QFont f = HinweisTextSchreibErfolg->font();
+    f.setBold(s.statusIsError && settings().gLanguage != 11);
+    HinweisTextSchreibErfolg->setFont(f);
+    fitStatusLine();
+    HinweisTextSchreibErfolg->setStyleSheet(s.statusIsError ? QStringLiteral("color: rgb(255, 1, 1);") : QString());
+}
+
 void WindowMfxProgramming::renderList(ListBoxExt* view, const mfx::MfxListRows& rows)
 {
     view->DeleteAllRows();
@@ -530,12 +547,7 @@ void WindowMfxProgramming::Render()
     const MfxStructureRead& s = *pCore;
     if (EditValueMainAddr->text() != s.addressText)
         EditValueMainAddr->setText(s.addressText);
-    HinweisTextSchreibErfolg->setText(s.statusText);
-    QFont f = HinweisTextSchreibErfolg->font();
-    f.setBold(s.statusIsError && settings().gLanguage != 11);
-    HinweisTextSchreibErfolg->setFont(f);
-    fitStatusLine();
-    HinweisTextSchreibErfolg->setStyleSheet(s.statusIsError ? QStringLiteral("color: rgb(255, 1, 1);") : QString());
+    RenderStatusLine();
     ChasingArrows1->setVisible(s.busyVisible);
     PushButtonM4Cancel->setEnabled(s.cancelUsable());
     PushButtonM4RootBlockbeschreibung->setEnabled(s.readButtonEnabled());

@@ -306,6 +306,32 @@ TEST_F(ReadWindow, AStationThatStopsAnsweringMidSequenceLeavesItsFailureInTheSta
     }
 }
 
+// A datagram goes out whether or not a station listens: with no station at all the read waits
+// for its answer, as over a slow one, until the user cancels.
+TEST_F(ReadWindow, OverUdpWithNoStationTheReadWaitsUntilCancel)
+{
+    app().gUseEthernet = true;
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    EthernetCU* tcp = nullptr;
+    {
+        StationSim gone;
+        ASSERT_TRUE(gone.start());
+        ASSERT_TRUE(testsupport::connectApplicationTo(gone, StationSim::Transport::Udp, out, in, tcp));
+    }
+    w->SetLocalID(16389);
+    QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+    testsupport::waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(w->ChasingArrows1->isVisible());
+    EXPECT_TRUE(w->HinweisTextSchreibErfolg->text().isEmpty()) << w->HinweisTextSchreibErfolg->text().toStdString();
+    EXPECT_FALSE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+    QTest::mouseClick(w->PushButtonM4Cancel, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(w->ChasingArrows1->isVisible());
+    EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+    testsupport::closeApplicationChannels(out, in, tcp);
+}
+
 TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)
 {
     App& a = app();

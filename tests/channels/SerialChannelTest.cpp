@@ -161,6 +161,27 @@ TEST_F(SerialChannelTest, FrameRefusedByTheHandshakeIsLoggedAsFailed)
     EXPECT_EQ(adapter.bytesAvailable(), 0);
 }
 
+// The wait for clear-to-send runs events, and one of them may delete the channel object: the
+// write then ends without touching it, and nothing goes out or into the log.
+TEST_F(SerialChannelTest, AChannelDeletedWhileItsFrameWaitsForClearToSendLeavesItAlone)
+{
+    auto* own = new SerialCU();
+    const QPointer<SerialCU> alive(own);
+    own->setPortName(pty.first());
+    ASSERT_TRUE(own->open(QIODevice::ReadWrite));
+    own->setFlowControl(QSerialPort::HardwareControl);
+    if (own->flowControl() != QSerialPort::HardwareControl || (own->pinoutSignals() & QSerialPort::ClearToSendSignal)) {
+        delete own;
+        GTEST_SKIP() << "this pty reports clear-to-send";
+    }
+    QTimer::singleShot(0, own, [own] { own->deleteLater(); });
+    own->WriteFastStringCCSchnitte2(threeFrames()[0]);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
+    adapter.waitForReadyRead(100);
+    EXPECT_EQ(adapter.bytesAvailable(), 0);
+}
+
 // The pauses between frames run the event loop for their length in ticks, and end at once, saying
 // so, when their channel object goes or the program quits.
 TEST(SerialPauses, RunTheirLengthAndEndWhenTheChannelGoesOrTheProgramQuits)

@@ -57,6 +57,7 @@ void SerialCU::SerialCUConstructor()
     CCS2Stop = 0;
     CCS2Parity = 0;
     CCS2MsgLen = 13;
+    Vstop = 0;
     myOwnBuffer.clear();
     myCAN = std::make_unique<CANMaster13>();
     if (myCAN) {
@@ -338,6 +339,40 @@ bool SerialCU::Wait16milliseconds() { return helpers().gmWaitMilliseconds(17, th
 bool SerialCU::WaitMilliseconds(qint64 ms) { return helpers().gmWaitMilliseconds(ms, this); }
 
 // ---- commands of the adapter only ---------------------------------------------------------------------------
+
+void SerialCU::LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction)
+{
+    if (!myCAN || uid < 1)
+        return;
+    if (settings().gSyntaxEmergencySpeedUse) {
+        step(myCAN->LokSofortHalt(uid));
+        return;
+    }
+    const QPointer<SerialCU> self(this);
+    LokUmschaltenCCSchnitte2(uid, Vstop, 1 - direction);
+    if (!self)
+        return;
+    if (!(settings().gDelayTicksCommand > 0 ? WaitAfterSendingCommand() : Wait16milliseconds()))
+        return;
+    LokUmschaltenCCSchnitte2(uid, Vstop, direction);
+}
+
+void SerialCU::LokDecoderReset(qint64 uid)
+{
+    if (!myCAN || uid < 1)
+        return;
+    const QByteArray f = myCAN->LokDecoderReset(uid);
+    if (CANMaster13::IsRefused(f))
+        return;
+    WriteFastString(f);
+    WaitAfterSendingCommand();
+}
+
+void SerialCU::S88AuslesenCCSchnitte2(qint64 module)
+{
+    if (myCAN)
+        step(myCAN->S88AuslesenDLC5(module));
+}
 
 void SerialCU::CVRequestCCSchnitte2mfxLokSymbol(qint64 uid)
 {

@@ -22,6 +22,7 @@ public:
     qint64 CCS2Stop = 0;
     qint64 CCS2MsgLen = 13;
     bool pMyPortIsOpen = false;
+    qint64 Vstop = 0;
 
     void SerialCUConstructor();
 
@@ -67,8 +68,68 @@ public:
 
     // --- the adapter's names for the commands (the syntax code is not used) -------------------------------
     void LokBefehlCCSchnitte2speed(qint64 uid, qint64 speedStep) { LokBefehl(uid, speedStep, 0); }
+    void LokUmschaltenCCSchnitte2(qint64 uid, qint64 oldSpeedStep, qint64 direction)
+    {
+        LokUmschalten(uid, oldSpeedStep, direction, 0);
+    }
+    void LokSofortHaltCCSchnitte2(qint64 uid, qint64 direction);
+    void FunktionsBefehlCCSchnitte2(qint64 uid, qint64 function, bool on) { FunktionsBefehl(uid, function, on, 0); }
+    // Written without a traffic-log line.
+    void LokDecoderReset(qint64 uid);
+    void LokDecoderResetCCSchnitte2(qint64 uid) { LokDecoderReset(uid); }
+
+    void MagnetBefehlMitAusCCSchnitte2(qint64 address, qint64 position, qint64 syntax, qint64 ms)
+    {
+        MagnetBefehlMitAus(address, position, syntax, ms);
+    }
+    void MagnetRotCCSchnitte2(qint64 address, qint64 syntax, qint64 ms) { MagnetRot(address, syntax, ms); }
+    void MagnetGruenCCSchnitte2(qint64 address, qint64 syntax, qint64 ms) { MagnetGruen(address, syntax, ms); }
+    void MagnetGelbCCSchnitte2(qint64 address, qint64 syntax, qint64 ms) { MagnetGelb(address, syntax, ms); }
+    void MagnetBlauCCSchnitte2(qint64 address, qint64 syntax, qint64 ms) { MagnetBlau(address, syntax, ms); }
+    void MemoryFahrstrasseAktivierenCCSchnitte2(qint64 route, qint64 syntax) { MemoryFahrstrasseAktivieren(route, syntax); }
+    void S88AuslesenCCSchnitte2(qint64 module);
+    void S88KontaktSetzenCCSchnitte2(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64)
+    {
+        S88KontaktSetzen(device, contact, oldState, newState, 0);
+    }
+
     void NotHaltCCSchnitte2() { Nothalt(0); }
+    void FreigabeCCSchnitte2() { Freigabe(0); }
+    void GleisFormateFreigebenCCSchnitte2(bool mm2, bool dcc, bool mfx) { GleisFormateFreigeben(mm2, dcc, mfx, 0); }
+    void DeviceStatusCCSchnitte2() { DeviceStatus(0); }
+    void RequestDeviceInfosCCSchnitte2() { DeviceInfo(0); }
+    void RequestDevicePingCCSchnitte2() { DevicePingAll(0); }
+    void RequestDeviceChannelCCSchnitte2(qint64 uid, qint64 index) { DeviceChannelRequest(uid, index, 0); }
+    void RequestDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel) { DeviceMesswertRequest(uid, channel, 0); }
+    void SetDeviceMesswertCCSchnitte2(qint64 uid, qint64 channel, qint64 value)
+    {
+        DeviceMesswertSet(uid, channel, value, 0);
+    }
+    void DeviceResetCCSchnitte2(qint64 uid) { DeviceReset(uid, 0); }
+    void DeviceSetGeraetekennerCCSchnitte2(qint64 uid, qint64 deviceId) { DeviceSetGeraetekenner(uid, deviceId, 0); }
+    void S88AbfrageGeraetekennerCCSchnitte2(qint64 uid) { S88AbfrageGeraetekenner(uid, 0); }
+    void DeviceSetMfxAccessoryWakeUpCCSchnitte2() { DeviceSetMfxAccessoryWakeUp(0); }
+    void DeviceSetNAZCCSchnitte2(qint64 value) { DeviceSetNAZ(value, 0); }
     void DeviceBootAllCCSchnitte2() { DeviceBootAll(0); }
+    void DeviceBootCCSchnitte2(qint64 uid) { DeviceBoot(uid, 0); }
+    void DeviceBootNoUpdateCCSchnitte2(qint64 uid) { DeviceBootNoUpdate(uid, 0); }
+    void DeviceRequestAllCCSchnitte2() { DeviceBootRequestAll(0); }
+    void ReplyToDevicePingCCSchnitte2() { ReplyToDevicePing(0); }
+    void ReplyToAbfrageStatusDatenKonfigurationCCSchnitte2(qint64 index)
+    {
+        ReplyToAbfrageStatusDatenKonfiguration(index, 0);
+    }
+
+    void CVRequestCCSchnitte2mfxCVandIndex(qint64 uid, qint64 cv, qint64 index, qint64 count)
+    {
+        GetCVmfxMultiple(uid, cv, index, count, 0);
+    }
+    void CVWriteCCSchnitte2mfx(qint64 uid, qint64 cv, qint64 index, qint64 value) { SetCVmfxSingle(uid, cv, index, value, 0); }
+    void CVRequestCCSchnitte2mfxBlockbeschreibung(qint64 uid, qint64 cv) { GetCVmfxLokBlockbeschreibung(uid, cv, 0); }
+    void CVRequestCCSchnitte2mfxLokSpeedtable(qint64 uid, qint64 cv) { GetCVmfxLokSpeedtable(uid, cv, 0); }
+    void CVRequestCCSchnitte2mfxLokName(qint64 uid) { GetCVmfxLokName(uid, 0); }
+    void GetConfigFileFromDeviceCCSchnitte2(qint64 fileIndex) { GetConfigFileFromDevice(fileIndex, 0); }
+    void GetConfigLokinfoFromDeviceCCSchnitte2(const QString& name) { GetConfigLokinfoFromDevice(name, 0); }
 
     // --- commands of the adapter only --------------------------------------------------------------------
     void CVRequestCCSchnitte2mfxLokSymbol(qint64 uid);

@@ -30,6 +30,8 @@ using controls::place;
 namespace {
 const QString kTable = QStringLiteral("recalc");
 constexpr int kTitleWidth = 365;
+// The gap the caption fitting keeps between a control and the window's right edge.
+constexpr int kColumnsMargin = 6;
 
 QComboBox* popup(QWidget* parent, const char* name, int x, int y, int w, int h, const QStringList& rows)
 {
@@ -196,6 +198,13 @@ void WindowSheetValueRecalc::fitControls()
                 w->move(w->x() + grow, w->y());
         PopupMenuAddressTyp->resize(need, PopupMenuAddressTyp->height());
     }
+    // The columns moved along above are this sheet's own arrangement, which the caption fitting
+    // does not undo: the sheet stays wide enough to hold them.
+    int columnsRight = 0;
+    const int columns = PopupMenuAddressTyp->geometry().right() + 1;
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && w->isVisibleTo(this) && w->x() >= columns)
+            columnsRight = std::max(columnsRight, w->geometry().right() + 1 + kColumnsMargin);
     // A title longer than its two lines widens only as far as two lines need; each title starts
     // again from the drawn width, so a short one does not keep what a long one took.
     StaticTextTitle->resize(kTitleWidth, StaticTextTitle->height());
@@ -203,7 +212,7 @@ void WindowSheetValueRecalc::fitControls()
     while (StaticTextTitle->width() < oneLine
            && StaticTextTitle->heightForWidth(StaticTextTitle->width()) > StaticTextTitle->height())
         StaticTextTitle->resize(std::min(oneLine, StaticTextTitle->width() + 8), StaticTextTitle->height());
-    fittext::fitToText(this);
+    fittext::fitToText(this, columnsRight);
 }
 
 void WindowSheetValueRecalc::PopupMenuAddressTyp_Change()

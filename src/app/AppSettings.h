@@ -7,10 +7,6 @@
 #include <QVector>
 #include <QtGlobal>
 
-// Objects the settings refer to; each comes with its own area. Until it exists, a reference is
-// a plain pointer that stays nullptr.
-class WindowKeyboard;
-
 // The program's settings store: every `g…` setting, public, with its default as the initialiser.
 // Grouped by the area that mainly uses it; the preferences file reads and writes the stored ones
 // (see PreferencesFile.cpp for which, and under which key).

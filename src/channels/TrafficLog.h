@@ -26,7 +26,7 @@ public:
     TrafficLog();
     ~TrafficLog() override;
 
-    // Appends the text as rows, one per piece between CR and LF, each behind "HH:MM:SS - ".
+    // Appends the text as rows, one per stretch between CR and LF, each behind "HH:MM:SS - ".
     void AddLine(const QString& text) override;
     // A sent or received frame as one row; it keeps the bytes and is turned into text when shown.
     void AddFrame(FrameLine kind, const QByteArray& bytes);

@@ -4,7 +4,7 @@
 
 #include "channels/TrafficLog.h"
 
-// Small pieces the three channels share; they log through channels/TrafficLog.h.
+// Small helpers the three channels share; they log through channels/TrafficLog.h.
 namespace channels {
 // "     (short: 7)" and its kin for a received piece that is not 13 bytes long.
 QString lengthNote(qsizetype n);

@@ -1,8 +1,6 @@
 #include "channels/TrafficLog.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QTime>
 
 #include "app/Settings.h"
@@ -29,7 +27,9 @@ int currentSecondOfDay()
 }
 
 namespace channels {
-TrafficLog::TrafficLog(QObject* parent) : QObject(parent), model_(new TrafficLogModel(this)) {}
+TrafficLog::TrafficLog() : model_(std::make_unique<TrafficLogModel>()) {}
+
+TrafficLog::~TrafficLog() = default;
 
 void TrafficLog::AddLine(const QString& text)
 {
@@ -69,10 +69,9 @@ void TrafficLog::trimOnce(qint64 limit)
 
 TrafficLog& trafficLog()
 {
-    // Qt's application object owns it: a static log would be torn down after Qt's own globals.
-    static QPointer<TrafficLog> log;
-    if (!log)
-        log = new TrafficLog(QCoreApplication::instance());
+    // Never torn down: at the end of the process Qt's event machinery is gone, and a window
+    // still showing the rows would react to their going by starting timers without it.
+    static TrafficLog* const log = new TrafficLog();
     return *log;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QByteArray>
-#include <QObject>
 #include <QString>
+#include <memory>
 
 #include "can/CANReceivers.h"
 
@@ -21,24 +21,25 @@ namespace channels {
 // kept for the whole run. It lives here, below every window, so that lines are collected from the
 // first one on whether or not anybody ever opens the window that shows them; that window only
 // looks at the rows.
-class TrafficLog : public QObject, public can::TrafficLogReceiver {
+class TrafficLog : public can::TrafficLogReceiver {
 public:
-    explicit TrafficLog(QObject* parent = nullptr);
+    TrafficLog();
+    ~TrafficLog() override;
 
-    // Appends the text as rows, one per piece between CR and LF, each behind "HH:MM:SS - ".
+    // Appends the text as rows, one per stretch between CR and LF, each behind "HH:MM:SS - ".
     void AddLine(const QString& text) override;
     // A sent or received frame as one row; it keeps the bytes and is turned into text when shown.
     void AddFrame(FrameLine kind, const QByteArray& bytes);
 
-    TrafficLogModel* model() const { return model_; }
+    TrafficLogModel* model() const { return model_.get(); }
 
 private:
     void trimOnce(qint64 limit);
 
-    TrafficLogModel* model_;
+    std::unique_ptr<TrafficLogModel> model_;
 };
 
-// The log of the running program, made on first use.
+// The log of the running program, made on first use and kept until the process ends.
 TrafficLog& trafficLog();
 
 // Whether the log takes lines; the channels test it before formatting frame texts so that a

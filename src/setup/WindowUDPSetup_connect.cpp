@@ -10,6 +10,7 @@
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
+#include "platform/SingleWindow.h"
 #include "setup/WindowCS2SuchFenster.h"
 
 void WindowUDPSetup::PushButtonEthernetConnect_Action()
@@ -119,9 +120,7 @@ void WindowUDPSetup::BevelButtonScanNetwork_Action()
 {
     WindowCS2SuchFenster* w = WindowCS2SuchFenster::instance();
     w->setVisible(true);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
 }
 
 void WindowUDPSetup::EditFieldServerIP_TextChange()

@@ -32,6 +32,7 @@
 #include "mfx/window/MfxCopySpecial.h"
 #include "mfx/window/MfxLayout.h"
 #include "mfx/window/MfxRelabel.h"
+#include "platform/SingleWindow.h"
 #include "tables/PictureStore.h"
 
 using controls::place;
@@ -472,9 +473,7 @@ void WindowMfxProgramming::SetLocalID(qint64 address)
 
 void WindowMfxProgramming::Show()
 {
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 void WindowMfxProgramming::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value)
@@ -572,9 +571,7 @@ namespace mfx {
 WindowMfxProgramming* NewMfxProgrammingWindow()
 {
     auto* w = new WindowMfxProgramming();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 }

@@ -901,9 +901,7 @@ namespace mfx {
 WindowMfxProgramming* ShowMfxProgrammingWindow()
 {
     WindowMfxProgramming* w = SingleWindow<WindowMfxProgramming>::instance([] { return new WindowMfxProgramming(); });
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 

@@ -88,9 +88,7 @@ void WindowCS2Specials::ShowWindow()
     QPointer<WindowCS2Specials> w = instance();
     if (!w)
         return;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     menus::noteFront(w);
     // Activation relabels too, but an offscreen or unfocused window may never be activated.
     w->AdjustToLanguage();

@@ -11,6 +11,7 @@
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 #include "windows/keyboard/WindowKeyboard.h"
 
 SingleKeyboards& singleKeyboards()
@@ -26,13 +27,6 @@ ContactListener& contactListener()
 {
     static ContactListener listener;
     return listener;
-}
-
-void showInFront(WindowKeyboard* w)
-{
-    w->show();
-    w->raise();
-    w->activateWindow();
 }
 
 QPointer<WindowKeyboard>& slotOf(const QString& kindName)

@@ -27,6 +27,7 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/GuardedWait.h"
+#include "platform/SingleWindow.h"
 #include "stationfiles/AppFiles.h"
 #include "tables/AppPictures.h"
 #include "tables/PictureHelpers.h"
@@ -307,9 +308,7 @@ bool WindowControlLoco::event(QEvent* e)
 
 void WindowControlLoco::Show()
 {
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 bool WindowControlLoco::_FileClose_Action()

@@ -46,9 +46,7 @@ WindowSheetValueRecalc* WindowSheetValueRecalc::ShowOver(QWidget* window)
     WindowSheetValueRecalc* w = SingleWindow<WindowSheetValueRecalc>::instance(
         [window] { return new WindowSheetValueRecalc(window); }, [](WindowSheetValueRecalc* d) { d->Event_Open(); });
     w->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 

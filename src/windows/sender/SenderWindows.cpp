@@ -1,6 +1,7 @@
 #include "windows/sender/SenderWindows.h"
 
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 #include "windows/help/WindowHelpTexts.h"
 #include "windows/sender/DirectSendingHelpText.h"
 #include "windows/sender/WindowDirectSending.h"
@@ -10,9 +11,7 @@ namespace sender {
 bool _CommunicateCommandsendMenuItem_Action()
 {
     WindowDirectSending* w = WindowDirectSending::Instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return true;
 }
 

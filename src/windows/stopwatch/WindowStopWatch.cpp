@@ -67,9 +67,7 @@ WindowStopWatch* WindowStopWatch::existing()
 bool WindowStopWatch::_ExtrasStoppuhr_Action()
 {
     WindowStopWatch* w = instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return true;
 }
 

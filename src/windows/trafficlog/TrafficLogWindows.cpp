@@ -1,6 +1,7 @@
 #include "windows/trafficlog/TrafficLogWindows.h"
 
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 #include "windows/trafficlog/WindowEthernetProtocol.h"
 
 namespace trafficlog {
@@ -8,9 +9,7 @@ namespace trafficlog {
 bool _CommunicateProtocolMenuItem_Action()
 {
     WindowEthernetProtocol* w = WindowEthernetProtocol::instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "channels/ChannelSupport.h"
 
-#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
 #include "channels/AppConnection.h"
 

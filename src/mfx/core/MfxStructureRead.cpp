@@ -6,7 +6,6 @@
 #include "app/Captions.h"
 #include "app/Settings.h"
 #include "mfx/core/MfxLink.h"
-#include "platform/GuardedWait.h"
 
 namespace mfx {
 

@@ -110,6 +110,10 @@ void WindowSheetValueRecalc::buildControls()
         b->setDefault(false);
     }
 
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isWindow())
+            mLaidOut.append({w, w->geometry()});
+
     connect(PushButtonDoRecalc, &QPushButton::clicked, this, [this] { ActionRecalc(); });
     connect(PushButtonCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(PopupMenuAddressTyp, &QComboBox::currentIndexChanged, this, [this] { PopupMenuAddressTyp_Change(); });
@@ -177,6 +181,9 @@ void WindowSheetValueRecalc::AdjustToLanguage()
 
 void WindowSheetValueRecalc::fitControls()
 {
+    // Each language starts from the places as laid out, so shorter texts give the room back.
+    for (const auto& [w, laidOut] : mLaidOut)
+        w->setGeometry(laidOut);
     // The kinds of address are the longest rows of any popup here: the popup grows to show them
     // whole, and every column right of it moves along so that the rows stay lined up.
     QStyleOptionComboBox option;

@@ -320,3 +320,19 @@ TEST_F(RecalcSheetTest, EveryLanguageKeepsItsColumnsLinedUpInsideTheSheet)
         }
     }
 }
+
+// After the other languages, English gives the sheet back its first size and minimum, so the
+// columns a longer language pushed along do not keep it wide.
+TEST_F(RecalcSheetTest, BackInEnglishTheSheetHasItsFirstSize)
+{
+    WindowSheetValueRecalc* s = open();
+    ASSERT_TRUE(s);
+    const QSize size = s->size();
+    const QSize minimum = s->minimumSize();
+    for (qint64 language : {2, 1, 3, 4, 5, 6, 7, 8, 9, 11, 0}) {
+        app().gLanguage = language;
+        s->InitMe(editor, list, typ, artikel);
+    }
+    EXPECT_EQ(s->size(), size);
+    EXPECT_EQ(s->minimumSize(), minimum);
+}

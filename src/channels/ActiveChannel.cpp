@@ -219,144 +219,11 @@ public:
         return QString();
     }
 
-    bool LokBefehl(Family f, qint64 uid, qint64 step, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.LokBefehl(uid, step, code); });
-    }
-    bool LokUmschalten(Family f, qint64 uid, qint64 oldStep, qint64 direction, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.LokUmschalten(uid, oldStep, direction, code);
-        });
-    }
-    bool FunktionsBefehl(Family f, qint64 uid, qint64 function, bool on, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.FunktionsBefehl(uid, function, on, code);
-        });
-    }
-    bool Freigabe(Family f, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.Freigabe(code); });
-    }
-    bool Nothalt(Family f, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.Nothalt(code); });
-    }
-    bool MagnetBefehlMitAus(Family f, qint64 address, qint64 position, qint64 syntax, qint64 ms) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.MagnetBefehlMitAus(address, position, code, ms);
-        });
-    }
-    bool MemoryFahrstrasseAktivieren(Family f, qint64 route, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.MemoryFahrstrasseAktivieren(route, code);
-        });
-    }
-    bool S88KontaktSetzen(Family f, qint64 device, qint64 contact, qint64 oldState, qint64 newState,
-                          qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.S88KontaktSetzen(device, contact, oldState, newState, code);
-        });
-    }
-    bool GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.GetCVmfxMultiple(uid, cv, index, count, code);
-        });
-    }
-    bool SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.SetCVmfxSingle(uid, cv, index, value, code);
-        });
-    }
-    bool GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.GetCVmfxLokBlockbeschreibung(uid, cv, code);
-        });
-    }
-    bool GetCVmfxLokSpeedtable(Family f, qint64 uid, qint64 cv, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.GetCVmfxLokSpeedtable(uid, cv, code); });
-    }
-    bool DeviceSetMfxAccessoryWakeUp(Family f, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.DeviceSetMfxAccessoryWakeUp(code); });
-    }
-    bool DevicePingAll(Family f, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.DevicePingAll(code); });
-    }
-    bool DeviceStatus(Family f, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.DeviceStatus(code); });
-    }
-    bool DeviceChannelRequest(Family f, qint64 uid, qint64 index, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.DeviceChannelRequest(uid, index, code); });
-    }
-    bool DeviceMesswertRequest(Family f, qint64 uid, qint64 channel, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.DeviceMesswertRequest(uid, channel, code);
-        });
-    }
-    bool GleisFormateFreigeben(Family f, bool mm2, bool dcc, bool mfx, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.GleisFormateFreigeben(mm2, dcc, mfx, code);
-        });
-    }
-    bool S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.S88AbfrageGeraetekenner(uid, code); });
-    }
-    bool ReplyToDevicePing(Family f, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.ReplyToDevicePing(code); });
-    }
-    bool ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 index, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            return c.ReplyToAbfrageStatusDatenKonfiguration(index, code);
-        });
-    }
-    bool SendRawBytes(Family f, const QByteArray& bytes) override
-    {
-        const qint64 device = settings().gDevice;
-        // Typed bytes are not frames of ours: what counts is that a channel took them.
-        return run(f, 0, [&](CommandSender& c, qint64) {
-            c.SendRawBytes(bytes, device);
-            return true;
-        });
-    }
-    bool GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.GetConfigFileFromDevice(index, code); });
-    }
-    bool GetConfigLokinfoFromDevice(Family f, const QString& name, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.GetConfigLokinfoFromDevice(name, code); });
-    }
-    bool EntryUpload(Family f, const QString& fileId, const QString& text, qint64 syntax) override
-    {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.EntryUpload(fileId, text, code); });
-    }
-
-private:
-    // The channel is looked up afresh for every command: a command's pause runs the event loop,
-    // and the set-up window may replace or drop a channel object meanwhile.
-    template <typename Send>
-    bool run(Family f, qint64 syntax, Send send)
+    bool Send(Family f, qint64 syntax, const Command& command) override
     {
         const ChannelKind k = Active(f);
         CommandSender* c = channelObject(k);
-        return c && send(*c, resolvedSyntax(syntax, k));
+        return c && command.send && command.send(*c, resolvedSyntax(syntax, k));
     }
 };
 
@@ -373,6 +240,168 @@ CANMaster13* ActiveChannel::FrameBuilder(Family family)
 {
     CommandSender* c = channelObject(Medium(family));
     return c ? c->myCAN.get() : nullptr;
+}
+
+namespace {
+Command command(const char* name, QList<qint64> args, std::function<bool(CommandSender&, qint64)> send,
+                const QString& text = QString(), const QByteArray& bytes = QByteArray())
+{
+    return Command{QString::fromLatin1(name), std::move(args), text, bytes, std::move(send)};
+}
+}
+
+bool ActiveChannel::LokBefehl(Family f, qint64 uid, qint64 step, qint64 syntax)
+{
+    return Send(f, syntax, command("LokBefehl", {uid, step}, [=](CommandSender& c, qint64 code) {
+        return c.LokBefehl(uid, step, code);
+    }));
+}
+bool ActiveChannel::LokUmschalten(Family f, qint64 uid, qint64 oldStep, qint64 direction, qint64 syntax)
+{
+    return Send(f, syntax, command("LokUmschalten", {uid, oldStep, direction}, [=](CommandSender& c, qint64 code) {
+        return c.LokUmschalten(uid, oldStep, direction, code);
+    }));
+}
+bool ActiveChannel::FunktionsBefehl(Family f, qint64 uid, qint64 function, bool on, qint64 syntax)
+{
+    return Send(f, syntax, command("FunktionsBefehl", {uid, function, on ? 1 : 0}, [=](CommandSender& c, qint64 code) {
+        return c.FunktionsBefehl(uid, function, on, code);
+    }));
+}
+bool ActiveChannel::Freigabe(Family f, qint64 syntax)
+{
+    return Send(f, syntax, command("Freigabe", {}, [](CommandSender& c, qint64 code) { return c.Freigabe(code); }));
+}
+bool ActiveChannel::Nothalt(Family f, qint64 syntax)
+{
+    return Send(f, syntax, command("Nothalt", {}, [](CommandSender& c, qint64 code) { return c.Nothalt(code); }));
+}
+bool ActiveChannel::MagnetBefehlMitAus(Family f, qint64 address, qint64 position, qint64 syntax, qint64 ms)
+{
+    return Send(f, syntax, command("MagnetBefehlMitAus", {address, position, ms}, [=](CommandSender& c, qint64 code) {
+        return c.MagnetBefehlMitAus(address, position, code, ms);
+    }));
+}
+bool ActiveChannel::MemoryFahrstrasseAktivieren(Family f, qint64 route, qint64 syntax)
+{
+    return Send(f, syntax, command("MemoryFahrstrasseAktivieren", {route}, [=](CommandSender& c, qint64 code) {
+        return c.MemoryFahrstrasseAktivieren(route, code);
+    }));
+}
+bool ActiveChannel::S88KontaktSetzen(Family f, qint64 device, qint64 contact, qint64 oldState, qint64 newState,
+                                     qint64 syntax)
+{
+    return Send(f, syntax, command("S88KontaktSetzen", {device, contact, oldState, newState},
+                                   [=](CommandSender& c, qint64 code) {
+                                       return c.S88KontaktSetzen(device, contact, oldState, newState, code);
+                                   }));
+}
+bool ActiveChannel::GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax)
+{
+    return Send(f, syntax, command("GetCVmfxMultiple", {uid, cv, index, count}, [=](CommandSender& c, qint64 code) {
+        return c.GetCVmfxMultiple(uid, cv, index, count, code);
+    }));
+}
+bool ActiveChannel::SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax)
+{
+    return Send(f, syntax, command("SetCVmfxSingle", {uid, cv, index, value}, [=](CommandSender& c, qint64 code) {
+        return c.SetCVmfxSingle(uid, cv, index, value, code);
+    }));
+}
+bool ActiveChannel::GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax)
+{
+    return Send(f, syntax, command("GetCVmfxLokBlockbeschreibung", {uid, cv}, [=](CommandSender& c, qint64 code) {
+        return c.GetCVmfxLokBlockbeschreibung(uid, cv, code);
+    }));
+}
+bool ActiveChannel::GetCVmfxLokSpeedtable(Family f, qint64 uid, qint64 cv, qint64 syntax)
+{
+    return Send(f, syntax, command("GetCVmfxLokSpeedtable", {uid, cv}, [=](CommandSender& c, qint64 code) {
+        return c.GetCVmfxLokSpeedtable(uid, cv, code);
+    }));
+}
+bool ActiveChannel::DeviceSetMfxAccessoryWakeUp(Family f, qint64 syntax)
+{
+    return Send(f, syntax, command("DeviceSetMfxAccessoryWakeUp", {}, [](CommandSender& c, qint64 code) {
+        return c.DeviceSetMfxAccessoryWakeUp(code);
+    }));
+}
+bool ActiveChannel::DevicePingAll(Family f, qint64 syntax)
+{
+    return Send(f, syntax, command("DevicePingAll", {}, [](CommandSender& c, qint64 code) {
+        return c.DevicePingAll(code);
+    }));
+}
+bool ActiveChannel::DeviceStatus(Family f, qint64 syntax)
+{
+    return Send(f, syntax, command("DeviceStatus", {}, [](CommandSender& c, qint64 code) {
+        return c.DeviceStatus(code);
+    }));
+}
+bool ActiveChannel::DeviceChannelRequest(Family f, qint64 uid, qint64 index, qint64 syntax)
+{
+    return Send(f, syntax, command("DeviceChannelRequest", {uid, index}, [=](CommandSender& c, qint64 code) {
+        return c.DeviceChannelRequest(uid, index, code);
+    }));
+}
+bool ActiveChannel::DeviceMesswertRequest(Family f, qint64 uid, qint64 channel, qint64 syntax)
+{
+    return Send(f, syntax, command("DeviceMesswertRequest", {uid, channel}, [=](CommandSender& c, qint64 code) {
+        return c.DeviceMesswertRequest(uid, channel, code);
+    }));
+}
+bool ActiveChannel::GleisFormateFreigeben(Family f, bool mm2, bool dcc, bool mfx, qint64 syntax)
+{
+    return Send(f, syntax, command("GleisFormateFreigeben", {mm2 ? 1 : 0, dcc ? 1 : 0, mfx ? 1 : 0},
+                                   [=](CommandSender& c, qint64 code) {
+                                       return c.GleisFormateFreigeben(mm2, dcc, mfx, code);
+                                   }));
+}
+bool ActiveChannel::S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax)
+{
+    return Send(f, syntax, command("S88AbfrageGeraetekenner", {uid}, [=](CommandSender& c, qint64 code) {
+        return c.S88AbfrageGeraetekenner(uid, code);
+    }));
+}
+bool ActiveChannel::ReplyToDevicePing(Family f, qint64 syntax)
+{
+    return Send(f, syntax, command("ReplyToDevicePing", {}, [](CommandSender& c, qint64 code) {
+        return c.ReplyToDevicePing(code);
+    }));
+}
+bool ActiveChannel::ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 index, qint64 syntax)
+{
+    return Send(f, syntax, command("ReplyToAbfrageStatusDatenKonfiguration", {index},
+                                   [=](CommandSender& c, qint64 code) {
+                                       return c.ReplyToAbfrageStatusDatenKonfiguration(index, code);
+                                   }));
+}
+bool ActiveChannel::SendRawBytes(Family f, const QByteArray& bytes)
+{
+    const qint64 device = settings().gDevice;
+    // Typed bytes are not frames of ours: what counts is that a channel took them.
+    return Send(f, 0, command("SendRawBytes", {}, [=](CommandSender& c, qint64) {
+        c.SendRawBytes(bytes, device);
+        return true;
+    }, QString(), bytes));
+}
+bool ActiveChannel::GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax)
+{
+    return Send(f, syntax, command("GetConfigFileFromDevice", {index}, [=](CommandSender& c, qint64 code) {
+        return c.GetConfigFileFromDevice(index, code);
+    }));
+}
+bool ActiveChannel::GetConfigLokinfoFromDevice(Family f, const QString& locoName, qint64 syntax)
+{
+    return Send(f, syntax, command("GetConfigLokinfoFromDevice", {}, [=](CommandSender& c, qint64 code) {
+        return c.GetConfigLokinfoFromDevice(locoName, code);
+    }, locoName));
+}
+bool ActiveChannel::EntryUpload(Family f, const QString& fileId, const QString& text, qint64 syntax)
+{
+    return Send(f, syntax, command("EntryUpload", {}, [=](CommandSender& c, qint64 code) {
+        return c.EntryUpload(fileId, text, code);
+    }, fileId + QLatin1Char('|') + text));
 }
 
 ActiveChannel& activeChannel()

@@ -1,15 +1,20 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class CANMaster13;
 
 // The one way every window reaches the station. Which channel may send differs per family of
 // windows (the device setting, the protocol, gUseEthernet, a chosen COM port and whether the
 // channel's port is open or only its frame builder exists); chooseChannel() holds all those
-// rules in one place, and ActiveChannel offers one method per command the windows send.
+// rules in one place, and ActiveChannel sends any command of the command sender through the
+// channel a family's rule chooses.
 namespace channels {
+
+class CommandSender;
 
 enum class ChannelKind { None, Udp, Tcp, Serial };
 
@@ -63,6 +68,20 @@ qint64 syntaxCodeOf(ChannelKind medium);
 // adapter takes none). The fuel requests, the devices window and the device-id request pass it.
 constexpr qint64 kOwnSyntax = -1;
 
+// One command for the active channel: what it is, for whoever watches the commands go by (the
+// tests' recording channel), and how it goes out on a channel object.
+struct Command {
+    QString name;         // the command sender's method, e.g. "LokBefehl"
+    QList<qint64> args;   // its numeric arguments in order, flags as 0 or 1, without the syntax code
+    QString text;         // the text it carries: a loco name, or file id + "|" + entry text
+    QByteArray bytes;     // the raw bytes it carries
+    // Sends the command on `sender`, the channel object chosen for it, with `code` the syntax code
+    // as that channel takes it (kOwnSyntax resolved); returns whether its frames were written. It
+    // must do nothing but send on `sender`: a recorder may run it on a stand-in that only keeps
+    // the frames.
+    std::function<bool(CommandSender& sender, qint64 code)> send;
+};
+
 // Sending through the active channel. Every command first applies the family's rule; it returns
 // whether the command's frames were written. False means nothing (or not all) went out: no
 // channel for the family, a syntax code not the channel's own or arguments it refuses, or a
@@ -82,45 +101,51 @@ public:
     // The station's address for HTTP ("host" or "[v6 host]"), or "" when not connected.
     virtual QString RemoteAddress() = 0;
 
+    // The one way out: the channel `family` may send through now, looked up afresh for every
+    // command (a command's pause runs the event loop, and the set-up window may replace or drop a
+    // channel object meanwhile), gets `command` with `syntax` (kOwnSyntax: that channel's own
+    // code). A new command of the sender needs nothing here: a caller may build the Command and
+    // send it; the methods below are the same calls under the names the windows use.
+    virtual bool Send(Family family, qint64 syntax, const Command& command) = 0;
+
     // --- loco --------------------------------------------------------------------------------------
-    virtual bool LokBefehl(Family f, qint64 uid, qint64 speedStep, qint64 syntax) = 0;
-    virtual bool LokUmschalten(Family f, qint64 uid, qint64 oldSpeedStep, qint64 direction, qint64 syntax) = 0;
-    virtual bool FunktionsBefehl(Family f, qint64 uid, qint64 function, bool on, qint64 syntax) = 0;
-    virtual bool Freigabe(Family f, qint64 syntax) = 0;
-    virtual bool Nothalt(Family f, qint64 syntax) = 0;
+    bool LokBefehl(Family f, qint64 uid, qint64 speedStep, qint64 syntax);
+    bool LokUmschalten(Family f, qint64 uid, qint64 oldSpeedStep, qint64 direction, qint64 syntax);
+    bool FunktionsBefehl(Family f, qint64 uid, qint64 function, bool on, qint64 syntax);
+    bool Freigabe(Family f, qint64 syntax);
+    bool Nothalt(Family f, qint64 syntax);
 
     // --- accessories, routes, feedback --------------------------------------------------------------
     // Switches the accessory to `position` (0 red, 1 green, 2 yellow, 3 blue), keeps it on for
     // `ms` (below 0: the program's switching time) and switches it off.
-    virtual bool MagnetBefehlMitAus(Family f, qint64 address, qint64 position, qint64 syntax, qint64 ms) = 0;
-    virtual bool MemoryFahrstrasseAktivieren(Family f, qint64 route, qint64 syntax) = 0;
-    virtual bool S88KontaktSetzen(Family f, qint64 device, qint64 contact, qint64 oldState, qint64 newState,
-                                  qint64 syntax) = 0;
+    bool MagnetBefehlMitAus(Family f, qint64 address, qint64 position, qint64 syntax, qint64 ms);
+    bool MemoryFahrstrasseAktivieren(Family f, qint64 route, qint64 syntax);
+    bool S88KontaktSetzen(Family f, qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64 syntax);
 
     // --- mfx reads and writes ---------------------------------------------------------------------------
-    virtual bool GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax) = 0;
-    virtual bool SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax) = 0;
-    virtual bool GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax) = 0;
-    virtual bool GetCVmfxLokSpeedtable(Family f, qint64 uid, qint64 cv, qint64 syntax) = 0;
-    virtual bool DeviceSetMfxAccessoryWakeUp(Family f, qint64 syntax) = 0;
+    bool GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax);
+    bool SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax);
+    bool GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax);
+    bool GetCVmfxLokSpeedtable(Family f, qint64 uid, qint64 cv, qint64 syntax);
+    bool DeviceSetMfxAccessoryWakeUp(Family f, qint64 syntax);
 
     // --- devices and measured values -------------------------------------------------------------------
-    virtual bool DevicePingAll(Family f, qint64 syntax) = 0;
-    virtual bool DeviceStatus(Family f, qint64 syntax) = 0;
-    virtual bool DeviceChannelRequest(Family f, qint64 uid, qint64 index, qint64 syntax) = 0;
-    virtual bool DeviceMesswertRequest(Family f, qint64 uid, qint64 channel, qint64 syntax) = 0;
-    virtual bool GleisFormateFreigeben(Family f, bool mm2, bool dcc, bool mfx, qint64 syntax) = 0;
-    virtual bool S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax) = 0;
-    virtual bool ReplyToDevicePing(Family f, qint64 syntax) = 0;
-    virtual bool ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 index, qint64 syntax) = 0;
+    bool DevicePingAll(Family f, qint64 syntax);
+    bool DeviceStatus(Family f, qint64 syntax);
+    bool DeviceChannelRequest(Family f, qint64 uid, qint64 index, qint64 syntax);
+    bool DeviceMesswertRequest(Family f, qint64 uid, qint64 channel, qint64 syntax);
+    bool GleisFormateFreigeben(Family f, bool mm2, bool dcc, bool mfx, qint64 syntax);
+    bool S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax);
+    bool ReplyToDevicePing(Family f, qint64 syntax);
+    bool ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 index, qint64 syntax);
 
     // --- raw bytes, streams, uploads -------------------------------------------------------------------
     // Bytes as typed, without the pause that follows the command methods.
-    virtual bool SendRawBytes(Family f, const QByteArray& bytes) = 0;
-    virtual bool GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax) = 0;
-    virtual bool GetConfigLokinfoFromDevice(Family f, const QString& locoName, qint64 syntax) = 0;
+    bool SendRawBytes(Family f, const QByteArray& bytes);
+    bool GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax);
+    bool GetConfigLokinfoFromDevice(Family f, const QString& locoName, qint64 syntax);
     // One entry as a configuration data stream: "[" + fileId + "]\n" + text.
-    virtual bool EntryUpload(Family f, const QString& fileId, const QString& text, qint64 syntax) = 0;
+    bool EntryUpload(Family f, const QString& fileId, const QString& text, qint64 syntax);
 };
 
 // The channel every window sends through: the program's own unless a test put another in place.

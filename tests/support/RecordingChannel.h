@@ -49,39 +49,10 @@ public:
     channels::ChannelKind Active(channels::Family f) override;
     QString RemoteAddress() override;
 
-    bool LokBefehl(channels::Family f, qint64 uid, qint64 speedStep, qint64 syntax) override;
-    bool LokUmschalten(channels::Family f, qint64 uid, qint64 oldSpeedStep, qint64 direction, qint64 syntax) override;
-    bool FunktionsBefehl(channels::Family f, qint64 uid, qint64 function, bool on, qint64 syntax) override;
-    bool Freigabe(channels::Family f, qint64 syntax) override;
-    bool Nothalt(channels::Family f, qint64 syntax) override;
-    bool MagnetBefehlMitAus(channels::Family f, qint64 address, qint64 position, qint64 syntax, qint64 ms) override;
-    bool MemoryFahrstrasseAktivieren(channels::Family f, qint64 route, qint64 syntax) override;
-    bool S88KontaktSetzen(channels::Family f, qint64 device, qint64 contact, qint64 oldState, qint64 newState,
-                          qint64 syntax) override;
-    bool GetCVmfxMultiple(channels::Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax) override;
-    bool SetCVmfxSingle(channels::Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax) override;
-    bool GetCVmfxLokBlockbeschreibung(channels::Family f, qint64 uid, qint64 cv, qint64 syntax) override;
-    bool GetCVmfxLokSpeedtable(channels::Family f, qint64 uid, qint64 cv, qint64 syntax) override;
-    bool DeviceSetMfxAccessoryWakeUp(channels::Family f, qint64 syntax) override;
-    bool DevicePingAll(channels::Family f, qint64 syntax) override;
-    bool DeviceStatus(channels::Family f, qint64 syntax) override;
-    bool DeviceChannelRequest(channels::Family f, qint64 uid, qint64 index, qint64 syntax) override;
-    bool DeviceMesswertRequest(channels::Family f, qint64 uid, qint64 channel, qint64 syntax) override;
-    bool GleisFormateFreigeben(channels::Family f, bool mm2, bool dcc, bool mfx, qint64 syntax) override;
-    bool S88AbfrageGeraetekenner(channels::Family f, qint64 uid, qint64 syntax) override;
-    bool ReplyToDevicePing(channels::Family f, qint64 syntax) override;
-    bool ReplyToAbfrageStatusDatenKonfiguration(channels::Family f, qint64 index, qint64 syntax) override;
-    bool SendRawBytes(channels::Family f, const QByteArray& bytes) override;
-    bool GetConfigFileFromDevice(channels::Family f, qint64 index, qint64 syntax) override;
-    bool GetConfigLokinfoFromDevice(channels::Family f, const QString& locoName, qint64 syntax) override;
-    bool EntryUpload(channels::Family f, const QString& fileId, const QString& text, qint64 syntax) override;
+    bool Send(channels::Family f, qint64 syntax, const channels::Command& command) override;
 
 private:
     // The channel that was in place before, put back when this one goes.
     channels::ActiveChannel* previous_;
-
-    template <typename Forward>
-    bool record(channels::Family f, const char* command, QList<qint64> args, qint64 syntax, Forward forward,
-                const QString& text = QString(), const QByteArray& bytes = QByteArray());
 };
 }

@@ -211,6 +211,21 @@ protected:
         app().gBroadcastOutDevice = nullptr;
         resetConnectionSettings();
     }
+    // The program's UDP channel object, open towards `station` on loopback.
+    static BroadcastCU* udpChannelTo(QUdpSocket& station)
+    {
+        if (!station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(),
+                          QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+            return nullptr;
+        app().gBroadcastOutDevice = new BroadcastCU();
+        BroadcastCU* out = app().gBroadcastOutDevice;
+        out->myCAN = std::make_unique<RecordingCAN>();
+        out->pAddress = QStringLiteral("127.0.0.1");
+        out->SetPort(station.localPort());
+        out->SetExclusivelyAsPortOut();
+        out->DoConnection();
+        return out->CheckPort() ? out : nullptr;
+    }
 };
 
 TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
@@ -222,15 +237,7 @@ TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
     EXPECT_FALSE(ch.DeviceStatus(Family::DevicesWindow, channels::kOwnSyntax));  // no channel object
 
     QUdpSocket station;
-    ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
-    a.gBroadcastOutDevice = new BroadcastCU();
-    BroadcastCU* out = a.gBroadcastOutDevice;
-    out->myCAN = std::make_unique<RecordingCAN>();
-    out->pAddress = QStringLiteral("127.0.0.1");
-    out->SetPort(station.localPort());
-    out->SetExclusivelyAsPortOut();
-    out->DoConnection();
-    ASSERT_TRUE(out->CheckPort());
+    ASSERT_TRUE(udpChannelTo(station));
 
     // kOwnSyntax becomes the UDP code; a TCP code is refused by the channel itself, and the
     // caller hears that nothing went out.
@@ -252,6 +259,52 @@ TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
         ++datagrams;
     }
     EXPECT_EQ(datagrams, 1);  // only the ping
+}
+
+// The path of a command the windows have no method for: built where it is sent and handed to
+// Send, it goes where the family's rule says with the chosen channel's own code, and the recorder
+// describes it by name, numbers and the very frame that went out.
+TEST_F(ProgramChannelTest, ACommandWithoutAMethodGoesOutThroughSend)
+{
+    App& a = app();
+    a.gDevice = 13;
+    a.gEthernetProtocol = 1;
+    QUdpSocket station;
+    BroadcastCU* out = udpChannelTo(station);
+    ASSERT_TRUE(out);
+    out->myCAN->Init();
+
+    constexpr qint64 kUid = 0x4006;
+    QList<channels::CommandSender*> senders;
+    QList<qint64> codes;
+    const channels::Command reset{QStringLiteral("LokDecoderReset"), {kUid}, {}, {},
+                                  [&](channels::CommandSender& c, qint64 code) {
+                                      senders << &c;
+                                      codes << code;
+                                      return c.LokDecoderReset(kUid, code);
+                                  }};
+
+    testsupport::RecordingChannel rec;
+    rec.passThrough = true;
+    EXPECT_TRUE(channels::activeChannel().Send(Family::LocoWindow, channels::kOwnSyntax, reset));
+    ASSERT_EQ(senders.size(), 2);  // the recorder's stand-in, then the program's UDP channel
+    EXPECT_EQ(senders[1], out);
+    EXPECT_EQ(codes, (QList<qint64>{61, 61}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return station.hasPendingDatagrams(); }));
+    ASSERT_EQ(rec.calls.size(), 1u);
+    EXPECT_EQ(rec.summary(), QStringList{"LokDecoderReset(16390;61)"});
+    EXPECT_EQ(rec.calls[0].kind, U);
+    EXPECT_EQ(rec.calls[0].frames, QList<QByteArray>{station.receiveDatagram().data()});
+
+    // A code the channel does not own makes no frame; a family the rule gives no channel
+    // reaches no channel object at all.
+    EXPECT_FALSE(channels::activeChannel().Send(Family::LocoWindow, 51, reset));
+    EXPECT_TRUE(rec.calls.back().frames.isEmpty());
+    a.gDevice = 14;
+    senders.clear();
+    EXPECT_FALSE(channels::activeChannel().Send(Family::LocoWindow, channels::kOwnSyntax, reset));
+    EXPECT_TRUE(senders.isEmpty());
+    EXPECT_EQ(rec.calls.size(), 2u);
 }
 
 // The mfx family takes the TCP channel by its frame builder alone: when the connection is down

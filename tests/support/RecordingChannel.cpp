@@ -1,11 +1,46 @@
 #include "RecordingChannel.h"
 
+#include <QObject>
+
+#include "can/CANMaster13.h"
 #include "channels/CommandSender.h"
 
 using channels::ChannelKind;
 using channels::Family;
 
 namespace testsupport {
+
+// A channel object that keeps what it is handed instead of writing it, and never pauses; one
+// builder serves every command, since a builder reads the network cards when it starts.
+class RecordingChannel::FrameKeeper : public channels::CommandSender {
+public:
+    FrameKeeper()
+    {
+        myCAN = std::make_unique<CANMaster13>();
+        myCAN->Init();
+    }
+
+    ChannelKind kind = ChannelKind::Udp;
+    QList<QByteArray> frames;
+
+    ChannelKind Kind() const override { return kind; }
+    bool CheckPort() override { return true; }
+    void SendRawBytes(const QByteArray& bytes, qint64) override { frames.append(bytes); }
+    bool WriteFrame(const QByteArray& frame, channels::Step) override
+    {
+        frames.append(frame);
+        return true;
+    }
+    bool WaitAfterSendingCommand() override { return true; }
+    bool WaitMagnetSwitchingTime() override { return true; }
+    bool WaitMilliseconds(qint64) override { return true; }
+    // The turn steps of a channel as it starts: the serial adapter paces its own.
+    channels::TurnSteps Turn() const override { return {true, 0, true, kind == ChannelKind::Serial, 1}; }
+    QObject* Owner() override { return &owner_; }
+
+private:
+    QObject owner_;
+};
 
 RecordingChannel::RecordingChannel() : previous_(&channels::activeChannel())
 {
@@ -38,7 +73,15 @@ bool RecordingChannel::Send(Family f, qint64 syntax, const channels::Command& co
     if (k == ChannelKind::None)
         return false;
     const qint64 code = syntax == channels::kOwnSyntax ? channels::OwnSyntax(k) : syntax;
-    calls.push_back(Call{f, k, command.name, command.args, code, command.text, command.bytes});
+    QList<QByteArray> frames;
+    if (command.send) {
+        if (!frameKeeper_)
+            frameKeeper_ = std::make_unique<FrameKeeper>();
+        frameKeeper_->kind = k;
+        command.send(*frameKeeper_, code);
+        frames.swap(frameKeeper_->frames);
+    }
+    calls.push_back(Call{f, k, command.name, command.args, code, command.text, command.bytes, frames});
     const bool sent = passThrough ? channels::programChannel().Send(f, syntax, command) : true;
     if (afterSend)
         afterSend();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "channels/ActiveChannel.h"
@@ -23,6 +24,10 @@ public:
         qint64 syntax = 0;        // as the channel gets it: kOwnSyntax becomes 61 (UDP) or 51 (TCP)
         QString text;             // loco name, or file id + "|" + entry text
         QByteArray bytes;         // raw bytes
+        // What the command hands a channel object of `kind`: its frames as a frame builder fresh
+        // from the settings makes them (none for a syntax code or arguments the channel refuses),
+        // or the raw bytes.
+        QList<QByteArray> frames;
     };
 
     RecordingChannel();
@@ -54,5 +59,7 @@ public:
 private:
     // The channel that was in place before, put back when this one goes.
     channels::ActiveChannel* previous_;
+    class FrameKeeper;
+    std::unique_ptr<FrameKeeper> frameKeeper_;
 };
 }

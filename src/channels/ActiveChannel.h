@@ -14,8 +14,6 @@ class CANMaster13;
 // channel a family's rule chooses.
 namespace channels {
 
-class CommandSender;
-
 enum class ChannelKind { None, Udp, Tcp, Serial };
 
 enum class Family {
@@ -67,6 +65,8 @@ qint64 syntaxCodeOf(ChannelKind medium);
 // A syntax argument asking for the chosen channel's own code: 61 on UDP, 51 on TCP (the serial
 // adapter takes none). The fuel requests, the devices window and the device-id request pass it.
 constexpr qint64 kOwnSyntax = -1;
+
+class CommandSender;
 
 // One command for the active channel: what it is, for whoever watches the commands go by (the
 // tests' recording channel), and how it goes out on a channel object.

@@ -9,6 +9,7 @@
 #include "UdpLoopback.h"
 #include "channels/ActiveChannel.h"
 #include "channels/BroadcastCU.h"
+#include "channels/CommandSender.h"
 #include "channels/EthernetCU.h"
 
 using channels::ChannelKind;
@@ -211,21 +212,6 @@ protected:
         app().gBroadcastOutDevice = nullptr;
         resetConnectionSettings();
     }
-    // The program's UDP channel object, open towards `station` on loopback.
-    static BroadcastCU* udpChannelTo(QUdpSocket& station)
-    {
-        if (!station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(),
-                          QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
-            return nullptr;
-        app().gBroadcastOutDevice = new BroadcastCU();
-        BroadcastCU* out = app().gBroadcastOutDevice;
-        out->myCAN = std::make_unique<RecordingCAN>();
-        out->pAddress = QStringLiteral("127.0.0.1");
-        out->SetPort(station.localPort());
-        out->SetExclusivelyAsPortOut();
-        out->DoConnection();
-        return out->CheckPort() ? out : nullptr;
-    }
 };
 
 TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
@@ -237,7 +223,15 @@ TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
     EXPECT_FALSE(ch.DeviceStatus(Family::DevicesWindow, channels::kOwnSyntax));  // no channel object
 
     QUdpSocket station;
-    ASSERT_TRUE(udpChannelTo(station));
+    ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+    a.gBroadcastOutDevice = new BroadcastCU();
+    BroadcastCU* out = a.gBroadcastOutDevice;
+    out->myCAN = std::make_unique<RecordingCAN>();
+    out->pAddress = QStringLiteral("127.0.0.1");
+    out->SetPort(station.localPort());
+    out->SetExclusivelyAsPortOut();
+    out->DoConnection();
+    ASSERT_TRUE(out->CheckPort());
 
     // kOwnSyntax becomes the UDP code; a TCP code is refused by the channel itself, and the
     // caller hears that nothing went out.
@@ -266,13 +260,21 @@ TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
 // describes it by name, numbers and the very frame that went out.
 TEST_F(ProgramChannelTest, ACommandWithoutAMethodGoesOutThroughSend)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gDevice = 13;
     a.gEthernetProtocol = 1;
     QUdpSocket station;
-    BroadcastCU* out = udpChannelTo(station);
-    ASSERT_TRUE(out);
+    ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(),
+                             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+    BroadcastCU* out = new BroadcastCU();
+    connection().gBroadcastOutDevice = out;
+    out->myCAN = std::make_unique<CANMaster13>();
     out->myCAN->Init();
+    out->pAddress = QStringLiteral("127.0.0.1");
+    out->SetPort(station.localPort());
+    out->SetExclusivelyAsPortOut();
+    out->DoConnection();
+    ASSERT_TRUE(out->CheckPort());
 
     constexpr qint64 kUid = 0x4006;
     QList<channels::CommandSender*> senders;

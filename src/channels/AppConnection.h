@@ -6,13 +6,16 @@
 #include <QVector>
 #include <functional>
 
+#include "channels/ActiveChannel.h"
 #include "platform/Registered.h"
 
 class BroadcastCU;
+class CANMaster13;
 class EthernetCU;
 class QObject;
 class SerialCU;
 namespace channels {
+class CommandSender;
 class DirectSendingSink;
 }
 namespace can {
@@ -41,6 +44,20 @@ public:
     // Makes this connection the one the reply parser reports to (the bus answers, the traffic
     // log, the ping list) and binds the traffic-log menu command; the application does it once.
     void InstallBusReceivers();
+    // The object that sends on `medium` (of UDP's pair, the sending one), or null.
+    channels::CommandSender* ChannelObject(channels::ChannelKind medium) const;
+    // The frame builders of the medium's objects, UDP's sending object's first.
+    QVector<CANMaster13*> FrameBuilders(channels::ChannelKind medium) const;
+
+    // --- the station hash on the frame builders -----------------------------------------------------
+    // The hash the chosen protocol's frame builders use, or the stored one without a builder.
+    qint64 CurrentHash() const;
+    // Gives the chosen protocol's frame builders `hash` (both of UDP's pair); a new connection
+    // puts the stored one back.
+    void SetHashOnFrameBuilders(qint64 hash);
+    // The hash the preferences keep: the UDP builder's while there is one, so that a hash set by
+    // hand survives a restart; the stored one otherwise.
+    qint64 HashToStore() const;
 
     // --- sending through the active channel ----------------------------------------------------
     void CheckDeviceStatus();

@@ -158,6 +158,51 @@ void AppConnection::SetTheSerialPortAccordingToGlobalProperties()
         connection().gSerialDevice->DeviceBootAllCCSchnitte2();
 }
 
+channels::CommandSender* AppConnection::ChannelObject(channels::ChannelKind medium) const
+{
+    switch (medium) {
+    case channels::ChannelKind::Udp: return gBroadcastOutDevice;
+    case channels::ChannelKind::Tcp: return gEthernetDevice;
+    case channels::ChannelKind::Serial: return gSerialDevice;
+    case channels::ChannelKind::None: break;
+    }
+    return nullptr;
+}
+
+QVector<CANMaster13*> AppConnection::FrameBuilders(channels::ChannelKind medium) const
+{
+    QVector<CANMaster13*> builders;
+    const auto add = [&](const channels::CommandSender* c) {
+        if (c && c->myCAN)
+            builders.append(c->myCAN.get());
+    };
+    add(ChannelObject(medium));
+    if (medium == channels::ChannelKind::Udp)
+        add(gBroadcastInDevice);
+    return builders;
+}
+
+// ---- the station hash --------------------------------------------------------------------------------------
+
+qint64 AppConnection::CurrentHash() const
+{
+    const QVector<CANMaster13*> builders =
+        FrameBuilders(channels::programChannel().Medium(channels::Family::HashSetting));
+    return builders.isEmpty() ? settings().gBroadcastCS2Hash : builders.first()->GetMyHash();
+}
+
+void AppConnection::SetHashOnFrameBuilders(qint64 hash)
+{
+    for (CANMaster13* builder : FrameBuilders(channels::programChannel().Medium(channels::Family::HashSetting)))
+        builder->SetMyHash(hash);
+}
+
+qint64 AppConnection::HashToStore() const
+{
+    CANMaster13* builder = channels::programChannel().FrameBuilder(channels::Family::StoredHash);
+    return builder ? builder->GetMyHash() : settings().gBroadcastCS2Hash;
+}
+
 // ---- sending through the active channel ----------------------------------------------------------------------
 
 void AppConnection::CheckDeviceStatus()

@@ -1,7 +1,7 @@
 #include "setup/SetupStart.h"
 
 #include "app/Settings.h"
-#include "channels/AppConnection.h"
+#include "channels/ActiveChannel.h"
 #include "menus/MenuRegistry.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
@@ -22,13 +22,7 @@ void OpenSetupWindowAtStart()
 
 void ConnectAtStartIfWanted()
 {
-    auto& a = settings();
-    // The serial adapter's port is opened by the start-up itself, from the stored settings.
-    if (a.gDevice == 9)
-        return;
-    const bool udp = a.gEthernetProtocol == 1 && connection().gBroadcastOutDevice && a.gBroadcastPortOut >= 1;
-    const bool tcp = a.gEthernetProtocol == 0 && connection().gEthernetDevice && a.gEthernetPort >= 1;
-    if ((udp || tcp) && a.gEthernetTryToStartup >= 1 && !a.gEthernetAddr.isEmpty())
+    if (channels::programChannel().Active(channels::Family::StartupConnect) != channels::ChannelKind::None)
         WindowUDPSetup::instance()->PushButtonEthernetConnect_Action();
 }
 

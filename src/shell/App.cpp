@@ -5,9 +5,7 @@
 
 #include "app/PreferencesFile.h"
 #include "app/Settings.h"
-#include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
-#include "channels/BroadcastCU.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
@@ -164,9 +162,7 @@ void App::WritePreferencesFileAsPList()
 
 qint64 App::ActiveCS2Hash() const
 {
-    if (gBroadcastOutDevice && gBroadcastOutDevice->myCAN)
-        return gBroadcastOutDevice->myCAN->GetMyHash();
-    return gBroadcastCS2Hash;
+    return connection().HashToStore();
 }
 
 void App::RecentFileMenuAdd(const QString& path, bool toTop)

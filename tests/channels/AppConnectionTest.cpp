@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
+#include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
 #include "platform/SystemInfo.h"
 
 namespace {
@@ -148,4 +150,66 @@ TEST_F(ConnectionReports, PingListAndLinkS88MenuItems)
                                     "LinkS88 0x53383802 #2 (3)"}));
     app().gComSensorListMenuItems.resize(1);
 }
+}
+
+// The hash lives on the frame builders of the chosen protocol, whatever the device; the
+// preferences keep the UDP sending object's.
+class ConnectionHash : public ::testing::Test {
+protected:
+    void SetUp() override { resetConnectionSettings(); }
+    void TearDown() override
+    {
+        App& a = app();
+        a.gBroadcastOutDevice = a.gBroadcastInDevice = nullptr;
+        a.gEthernetDevice = nullptr;
+        resetConnectionSettings();
+    }
+    // o: the sending UDP object, i: the listening one, t: TCP.
+    void present(const QByteArray& letters)
+    {
+        App& a = app();
+        a.gBroadcastOutDevice = letters.contains('o') ? &out : nullptr;
+        a.gBroadcastInDevice = letters.contains('i') ? &in : nullptr;
+        a.gEthernetDevice = letters.contains('t') ? &tcp : nullptr;
+        out.myCAN->SetMyHash(0x1111);
+        in.myCAN->SetMyHash(0x2222);
+        tcp.myCAN->SetMyHash(0x3333);
+    }
+    BroadcastCU out, in;
+    EthernetCU tcp;
+};
+
+TEST_F(ConnectionHash, ShownSetAndStoredOnTheRightBuilders)
+{
+    struct Case {
+        qint64 device, protocol;
+        const char* present;
+        qint64 shown, stored;
+        const char* setOn;   // the objects a hash set by hand reaches
+    };
+    const Case cases[] = {
+        {13, 1, "oit", 0x1111, 0x1111, "oi"},
+        {9, 1, "oit", 0x1111, 0x1111, "oi"},
+        {13, 1, "it", 0x2222, 0x0300, "i"},   // without the sending object its partner's
+        {13, 0, "oit", 0x3333, 0x1111, "t"},
+        {14, 0, "oi", 0x0300, 0x1111, ""},
+        {13, -1, "oit", 0x0300, 0x1111, ""},
+    };
+    App& a = app();
+    a.gBroadcastCS2Hash = 0x0300;
+    for (const Case& c : cases) {
+        const int row = int(&c - cases);
+        a.gDevice = c.device;
+        a.gEthernetProtocol = c.protocol;
+        present(c.present);
+        EXPECT_EQ(a.CurrentHash(), c.shown) << "row " << row;
+        EXPECT_EQ(a.HashToStore(), c.stored) << "row " << row;
+
+        a.SetHashOnFrameBuilders(0x4711);
+        const QByteArray setOn(c.setOn);
+        EXPECT_EQ(out.myCAN->GetMyHash() == 0x4711, setOn.contains('o')) << "row " << row;
+        EXPECT_EQ(in.myCAN->GetMyHash() == 0x4711, setOn.contains('i')) << "row " << row;
+        EXPECT_EQ(tcp.myCAN->GetMyHash() == 0x4711, setOn.contains('t')) << "row " << row;
+        EXPECT_EQ(a.gBroadcastCS2Hash, 0x0300) << "row " << row;
+    }
 }

@@ -7,10 +7,6 @@
 #include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
-#include "channels/AppConnection.h"
-#include "channels/BroadcastCU.h"
-#include "channels/EthernetCU.h"
-#include "channels/SerialCU.h"
 #include "platform/GuardedWait.h"
 #include "platform/TickClock.h"
 #include "windows/devices/CS2AbfrageKanal.h"
@@ -48,12 +44,7 @@ private:
 // as not connected.
 bool haveFrameBuilder()
 {
-    const auto& a = connection();
-    if (settings().gUseEthernet && settings().gEthernetProtocol == 1 && a.gBroadcastInDevice && a.gBroadcastInDevice->HasFrameBuilder())
-        return true;
-    if (settings().gUseEthernet && settings().gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetDevice->HasFrameBuilder())
-        return true;
-    return settings().gComPort >= 0 && a.gSerialDevice && a.gSerialDevice->HasFrameBuilder();
+    return channels::activeChannel().Active(channels::Family::DeviceTypeName) != channels::ChannelKind::None;
 }
 }
 

@@ -12,7 +12,6 @@
 #include "DevicesTestSupport.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "channels/BroadcastCU.h"
 #include "controls/ContextualMenus.h"
 #include "controls/StaticTextExt.h"
 #include "platform/TickClock.h"
@@ -105,15 +104,11 @@ TEST_F(DevicesWindowTest, PingAnswersFillOneRowPerDevice)
 
 TEST_F(DevicesWindowTest, WithoutAFrameBuilderTheTypeReadsNotConnected)
 {
-    App& a = app();
-    BroadcastCU* in = a.gBroadcastInDevice;
-    a.gBroadcastInDevice = nullptr;
-    a.gUseEthernet = true;
-    a.gEthernetProtocol = 1;
-    a.gComPort = -1;
+    rec.route = [](channels::Family f) {
+        return f == channels::Family::DeviceTypeName ? channels::ChannelKind::None : channels::ChannelKind::Udp;
+    };
     w->WeAreWaitingForAddPingReplyFollowOnAction = true;
     w->AddPingReply(5, QStringLiteral("1.0"), 0x0040);
-    a.gBroadcastInDevice = in;
     EXPECT_EQ(list()->Cell(0, 1), "not connected");
     EXPECT_EQ(list()->Cell(0, 2), "not connected");
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 #include "channels/ActiveChannel.h"
 #include "platform/Registered.h"
@@ -48,6 +49,25 @@ public:
     channels::CommandSender* ChannelObject(channels::ChannelKind medium) const;
     // The frame builders of the medium's objects, UDP's sending object's first.
     QVector<CANMaster13*> FrameBuilders(channels::ChannelKind medium) const;
+
+    // --- connecting and disconnecting, as the set-up window asks ---------------------------------
+    // What a connect or disconnect did: the medium it acted on (None: nothing was there to act
+    // on) and what the Disconnect button shows now (unset: it stays as it is). A network
+    // connection's outcome arrives later, through the set-up status.
+    struct ConnectResult {
+        channels::ChannelKind medium = channels::ChannelKind::None;
+        std::optional<bool> disconnectEnabled;
+    };
+    // Connects the medium the device and protocol name: the serial adapter with its stored line
+    // settings, UDP's pair with the ports and roles the settings give them (`portOut` for the
+    // sending object, `portIn` for the listening one), or TCP to `address`:`portOut`. Stores the
+    // address, the ports and the syntax code the connection implies.
+    ConnectResult connect(const QString& address, qint64 portOut, qint64 portIn);
+    // Ends the connection the user made: a network one as ended by the user, or gives the serial
+    // adapter's port back.
+    ConnectResult disconnect();
+    // The TCP object speaks from the network card chosen now.
+    void UseChosenNetworkCard();
 
     // --- the station hash on the frame builders -----------------------------------------------------
     // The hash the chosen protocol's frame builders use, or the stored one without a builder.

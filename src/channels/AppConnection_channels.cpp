@@ -182,6 +182,111 @@ QVector<CANMaster13*> AppConnection::FrameBuilders(channels::ChannelKind medium)
     return builders;
 }
 
+// ---- connecting and disconnecting ------------------------------------------------------------------------
+
+AppConnection::ConnectResult AppConnection::connect(const QString& address, qint64 portOut, qint64 portIn)
+{
+    using channels::ChannelKind;
+    auto& a = settings();
+    const ChannelKind medium = channels::programChannel().Medium(channels::Family::SetupConnect);
+    if (medium == ChannelKind::Serial) {
+        a.gSyntax = 201;
+        a.gUseEthernet = false;
+        SetTheSerialPortAccordingToGlobalProperties();
+        const bool open =
+            a.gComPort >= 0 && a.gComPort < AnzahlComPorts() && gSerialDevice && gSerialDevice->CheckPort();
+        return {medium, open};
+    }
+
+    a.gUseEthernet = true;
+    if (medium == ChannelKind::Udp) {
+        a.gSyntax = 61;
+        if (!gBroadcastOutDevice)
+            return {};
+        a.gEthernetAddr = address;
+        if (a.gBroadcastUsePortOut) {
+            BroadcastCU* out = gBroadcastOutDevice;
+            out->pAddress = address;
+            out->SetPort(portOut);
+            if (a.gBroadCastAcceptInAtPortOut)
+                out->SetAsPortInAndAsPortOut();
+            else
+                out->SetExclusivelyAsPortOut();
+            a.gBroadcastPortOut = portOut;
+            out->DoConnection();
+        }
+        // The report of the first connection runs event handlers; the objects are looked up again.
+        if (a.gBroadcastUsePortIn && gBroadcastInDevice) {
+            BroadcastCU* in = gBroadcastInDevice;
+            in->pAddress = address;
+            in->SetPort(portIn);
+            if (a.gBroadCastAcceptInAtPortIn)
+                in->SetExclusivelyAsPortIn();
+            else
+                in->SetExclusivelyAsPortOut();
+            a.gBroadcastPortIn = portIn;
+            in->DoConnection();
+        }
+        return {medium, true};
+    }
+    if (medium == ChannelKind::Tcp) {
+        a.gSyntax = 51;
+        if (!gEthernetDevice)
+            return {};
+        a.gEthernetAddr = address;
+        gEthernetDevice->InitEthernet();
+        gEthernetDevice->ConnectToStation(address, portOut);
+        return {medium, true};
+    }
+    return {};
+}
+
+AppConnection::ConnectResult AppConnection::disconnect()
+{
+    using channels::ChannelKind;
+    const ChannelKind medium = channels::programChannel().Medium(channels::Family::SetupDisconnect);
+    switch (medium) {
+    case ChannelKind::Udp:
+        if (!gBroadcastOutDevice)
+            return {};
+        gBroadcastOutDevice->TerminateConnection(51);
+        gBroadcastOutDevice->DoDisconnection(true);
+        // Each report runs event handlers that may drop an object.
+        if (gBroadcastOutDevice)
+            gBroadcastOutDevice->close();
+        if (gBroadcastInDevice) {
+            gBroadcastInDevice->DoDisconnection(true);
+            if (gBroadcastInDevice)
+                gBroadcastInDevice->close();
+        }
+        return {medium, false};
+    case ChannelKind::Tcp:
+        if (!gEthernetDevice)
+            return {};
+        gEthernetDevice->TerminateConnection(51);
+        gEthernetDevice->DoDisconnection(true);
+        return {medium, std::nullopt};
+    case ChannelKind::Serial:
+        // Disconnect means the adapter's port is given back, so that another program (or a
+        // re-plugged adapter) can have it.
+        if (SerialCU* serial = gSerialDevice) {
+            if (serial->isOpen())
+                serial->close();
+            serial->pMyPortIsOpen = false;
+        }
+        SetSetupStatus(QString(), gSetupStatus.color);
+        return {medium, std::nullopt};
+    case ChannelKind::None: break;
+    }
+    return {};
+}
+
+void AppConnection::UseChosenNetworkCard()
+{
+    if (gEthernetDevice)
+        gEthernetDevice->InitEthernet();
+}
+
 // ---- the station hash --------------------------------------------------------------------------------------
 
 qint64 AppConnection::CurrentHash() const

@@ -13,7 +13,6 @@
 #include "app/Captions.h"
 #include "app/Settings.h"
 #include "channels/AppConnection.h"
-#include "channels/EthernetCU.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 
@@ -220,8 +219,7 @@ void WindowUDPSetup::PopupMenuEthernetAdapter_Change()
         const qint64 card = r <= 40 ? MenuPortsPortNumbers[r] : r - 3;
         a.gEthernetCard = card;
         if (card >= 0 && card < AppConnection::AnzahlNetworkCards()) {
-            if (connection().gEthernetDevice)
-                connection().gEthernetDevice->InitEthernet();
+            connection().UseChosenNetworkCard();
             PushButtonEthernetConnect->setEnabled(true);
             PushButtonEthernetDisconnect->setEnabled(false);
         } else {

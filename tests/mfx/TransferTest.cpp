@@ -16,7 +16,7 @@ TEST(TransferStatusTexts, ResultTextsAreTheSameInEveryLanguageOnlyBoldDiffers)
         qint64 language;
         StatusText s;
         const char* text;
-        bool red, bold, beep;
+        bool error, bold, beep;
     };
     const Case cases[] = {
         {0, WriteAnswerStatus(0, 0x4001, 0x112, 3, true), "4001h: CV 112h, idx 3h okay!", false, false, false},
@@ -31,7 +31,7 @@ TEST(TransferStatusTexts, ResultTextsAreTheSameInEveryLanguageOnlyBoldDiffers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.s.text, QString::fromUtf8(c.text));
-        EXPECT_EQ(c.s.colour, c.red ? QColor(255, 1, 1) : QColor(0, 0, 0));
+        EXPECT_EQ(c.s.isError(), c.error);
         EXPECT_EQ(c.s.bold, c.bold);
         EXPECT_EQ(c.s.beep, c.beep);
     }
@@ -63,7 +63,7 @@ TEST(TransferStatusTexts, RefusalsInTheUsersLanguageWithEnglishForOtherIds)
         EXPECT_EQ(b.text, QString::fromUtf8(c.invalidLine));
         EXPECT_EQ(d.text, QString::fromUtf8(c.noAddress));
         for (const StatusText& s : {a, b, d}) {
-            EXPECT_EQ(s.colour, QColor(255, 1, 1));
+            EXPECT_TRUE(s.isError());
             EXPECT_EQ(s.bold, c.language != 11);
         }
         // The selection refusals beep, the address refusal does not.

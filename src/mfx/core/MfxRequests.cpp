@@ -3,7 +3,7 @@
 
 #include <QPointer>
 
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxTransfer.h"
@@ -115,7 +115,7 @@ void MfxStructureRead::ShowErrorDeviceNotSupported()
 
 void MfxStructureRead::ResponseToNoValidMfxAddress()
 {
-    statusError(NoValidMfxAddressStatus(settings().gLanguage).text);
+    statusError(NoValidMfxAddressStatus(baseSettings().gLanguage).text);
     DisableChasingArrowAndCancelButton();
 }
 
@@ -166,7 +166,7 @@ void MfxStructureRead::ResponseToTimeout(qint64 address, qint64 cv, qint64 index
 
 void MfxStructureRead::DetectDeviceConnected()
 {
-    thisDeviceConnected = settings().gDevice;
+    thisDeviceConnected = baseSettings().gDevice;
 }
 
 void MfxStructureRead::InitPrivateLastGetCV()
@@ -339,7 +339,7 @@ bool MfxStructureRead::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 valu
         ShowErrorDeviceNotSupported();
         return false;
     }
-    const qint64 end = TickClock::ticks() + settings().gDelayTicksTimeoutMfxCVWrite;
+    const qint64 end = TickClock::ticks() + baseSettings().gDelayTicksTimeoutMfxCVWrite;
     while (!pWriteAnswered && !thisUsercancelOccured && TickClock::ticks() < end) {
         if (!waitInLoop(this, 1))
             return false;

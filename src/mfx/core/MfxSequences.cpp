@@ -1,5 +1,5 @@
 // The function-mapping structure and the read sequences that pause between their requests.
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "platform/GuardedWait.h"
 
@@ -63,7 +63,7 @@ void MfxStructureRead::ClearMappingValues()
 // Every pause of the timed reads: false when the window went away meanwhile.
 bool MfxStructureRead::pauseBetweenReads()
 {
-    return waitInLoop(this, settings().gDelayTicksBetweenMfxCVRead);
+    return waitInLoop(this, baseSettings().gDelayTicksBetweenMfxCVRead);
 }
 
 bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
@@ -203,7 +203,7 @@ void MfxStructureRead::PushButtonRootInfoReadCV_Action(qint64 button)
 // still unanswered at its end is reported with the CV and index that were really asked for.
 bool MfxStructureRead::waitBasicValue(qint64 address)
 {
-    const qint64 end = TickClock::ticks() + settings().gDelayTicksBetweenMfxCVRead;
+    const qint64 end = TickClock::ticks() + baseSettings().gDelayTicksBetweenMfxCVRead;
     const qint64 cv = pLastGetCVnumber;
     const qint64 index = pLastGetCVindex;
     while (!thisUsercancelOccured) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/Captions.h"
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 
 namespace mfx {
@@ -507,7 +507,7 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
             return;
         }
     }
-    if (settings().gDevice == 13 || settings().gDevice == 14) {
+    if (baseSettings().gDevice == 13 || baseSettings().gDevice == 14) {
         if (stationWarning)
             stationWarning(readLocoOrSignal == 1);
     }

@@ -7,11 +7,12 @@
 
 #include "BenchSupport.h"
 #include "StationSim.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
-#include "shell/App.h"
 
 namespace {
 using benchsupport::CountingCAN;
@@ -34,9 +35,9 @@ void BM_TcpChannelIntoParser(benchmark::State& state)
 {
     StationSim sim;
     sim.start();
-    app().gEthernetCard = -1;
-    app().ReserveEthernetTCPSocketsInRAM();
-    EthernetCU* tcp = app().gEthernetDevice;
+    settings().gEthernetCard = -1;
+    connection().ReserveEthernetTCPSocketsInRAM();
+    EthernetCU* tcp = connection().gEthernetDevice;
     auto* counter = new CountingCAN();
     counter->Init();
     tcp->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());

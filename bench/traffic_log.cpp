@@ -8,9 +8,9 @@
 #include <malloc.h>
 
 #include "BenchSupport.h"
+#include "channels/AppConnection.h"
 #include "channels/TrafficLogModel.h"
 #include "channels/WindowEthernetProtocol.h"
-#include "shell/App.h"
 
 namespace {
 const QByteArray kFrame = QByteArray::fromHex("0009bb78060000400601900000");
@@ -67,7 +67,7 @@ void BM_LogBytesPerRow(benchmark::State& state)
             if (frames)
                 logWindow()->AddFrame(FrameLine::In, kFrame);
             else
-                logWindow()->AddLine(QStringLiteral("in: ") + App::gmConvertToCANviewString(kFrame));
+                logWindow()->AddLine(QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(kFrame));
         }
         logWindow()->model()->flush();
         QCoreApplication::processEvents();

@@ -20,18 +20,22 @@
 #include "CaptionCheck.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
 #include "app/FitToText.h"
+#include "app/Settings.h"
 #include "app/YesNoCancelDialog.h"
 #include "channels/WindowEthernetProtocol.h"
 #include "controls/ContextualMenus.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuRegistry.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowPreferences.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/WindowCV29.h"
 #include "windows/calculators/WindowCVlongCalc.h"
@@ -64,7 +68,7 @@ class EveryWindow {
 public:
     EveryWindow()
     {
-        savedLanguage_ = app().gLanguage;
+        savedLanguage_ = settings().gLanguage;
         // Windows closed by earlier tests are gone before this one takes the single instances.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString file = dir_.filePath(QStringLiteral("lokomotive.cs2"));
@@ -128,7 +132,7 @@ public:
 
     ~EveryWindow()
     {
-        app().SetLanguage(savedLanguage_);
+        appMenuCommands().SetLanguage(savedLanguage_);
         if (WindowSheetValueRecalc* sheet = WindowSheetValueRecalc::Existing())
             delete sheet;
         for (const QPointer<WindowControlLoco>& w : {newLoco, driven, stopped})
@@ -141,17 +145,17 @@ public:
         testsupport::closeTableWindows();
         files().stationTableShownHook = nullptr;
         files().lokinfoRequestHook = nullptr;
-        app().canLoadLokinfo = nullptr;
+        appMenus().canLoadLokinfo = nullptr;
     }
 
     // Takes `language` as the program does, with the question's texts in it, and shows them all.
     void speak(qint64 language)
     {
-        app().SetLanguage(language);
+        appMenuCommands().SetLanguage(language);
         question.Setup(captions::text(QStringLiteral("metainfos"), QStringLiteral("SaveQuestion")) + " \"x.cs2\"?",
                        captions::text(QStringLiteral("metainfos"), QStringLiteral("Save")),
                        captions::text(QStringLiteral("metainfos"), QStringLiteral("DontSave")),
-                       app().LanguageStringCancel());
+                       phrases().LanguageStringCancel());
         for (const QPointer<QWidget>& w : windows) {
             if (!w)
                 continue;

@@ -7,7 +7,9 @@
 #include "ChannelTestSupport.h"
 #include "RecordingChannel.h"
 #include "UdpLoopback.h"
+#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 
 using channels::ChannelKind;
@@ -206,8 +208,8 @@ protected:
     void SetUp() override { resetConnectionSettings(); }
     void TearDown() override
     {
-        delete app().gBroadcastOutDevice;
-        app().gBroadcastOutDevice = nullptr;
+        delete connection().gBroadcastOutDevice;
+        connection().gBroadcastOutDevice = nullptr;
         resetConnectionSettings();
     }
 };
@@ -215,15 +217,15 @@ protected:
 TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
 {
     channels::ActiveChannel& ch = channels::programChannel();
-    App& a = app();
+    AppSettings& a = settings();
     a.gDevice = 13;
     a.gEthernetProtocol = 1;
     EXPECT_FALSE(ch.DeviceStatus(Family::DevicesWindow, channels::kOwnSyntax));  // no channel object
 
     QUdpSocket station;
     ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
-    a.gBroadcastOutDevice = new BroadcastCU();
-    BroadcastCU* out = a.gBroadcastOutDevice;
+    connection().gBroadcastOutDevice = new BroadcastCU();
+    BroadcastCU* out = connection().gBroadcastOutDevice;
     out->myCAN = std::make_unique<RecordingCAN>();
     out->pAddress = QStringLiteral("127.0.0.1");
     out->SetPort(station.localPort());

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ChannelTestSupport.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/CommandSender.h"
 
@@ -39,7 +40,7 @@ public:
     bool WaitMilliseconds(qint64 ms) override { return note("ms" + QString::number(ms)); }
     channels::TurnSteps Turn() const override
     {
-        return kind_ == ChannelKind::Serial ? channels::TurnSteps{true, 0, true, true, app().gDelayTicksCommand}
+        return kind_ == ChannelKind::Serial ? channels::TurnSteps{true, 0, true, true, settings().gDelayTicksCommand}
                                             : channels::TurnSteps{};
     }
     QObject* Owner() override { return &owner_; }
@@ -263,7 +264,7 @@ TEST_F(CommandSenderTest, EachMediumPausesAndStepsItsOwnWay)
         {ChannelKind::Udp, 1, turnStanding, {"cmd", "pause", "cmd", "pause", "cmd", "pause"}},
     };
     for (const Case& c : cases) {
-        app().gDelayTicksCommand = c.delay;
+        settings().gDelayTicksCommand = c.delay;
         FakeMedium m(c.medium);
         c.send(m, channels::OwnSyntax(c.medium));
         EXPECT_EQ(m.trace, c.trace) << mediumName(c.medium) << " delay " << c.delay << ": "

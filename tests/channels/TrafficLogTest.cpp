@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -31,8 +35,8 @@ protected:
     }
     void TearDown() override
     {
-        app().gEtherProtFensterClearingLimit = 5000;
-        app().clipboardSetHook = nullptr;
+        settings().gEtherProtFensterClearingLimit = 5000;
+        helpers().clipboardSetHook = nullptr;
         win->ListBoxIncoming->clearSelection();
         win->hide();
     }
@@ -101,7 +105,7 @@ TEST_F(TrafficLogTest, LineBreaksSplitRowsWithoutEmptyOnes)
 
 TEST_F(TrafficLogTest, LimitTrimsOncePerCallAndZeroSwitchesOff)
 {
-    app().gEtherProtFensterClearingLimit = 1;
+    settings().gEtherProtFensterClearingLimit = 1;
     for (int i = 0; i < 5000; ++i)
         win->AddLine(QString::number(i));
     ASSERT_EQ(win->model()->count(), 5000);
@@ -111,11 +115,11 @@ TEST_F(TrafficLogTest, LimitTrimsOncePerCallAndZeroSwitchesOff)
     win->AddLine(QStringLiteral("a\nb\nc"));
     EXPECT_EQ(win->model()->count(), 5002);
 
-    app().gEtherProtFensterClearingLimit = 0;
+    settings().gEtherProtFensterClearingLimit = 0;
     win->AddLine(QStringLiteral("ignored"));
     EXPECT_EQ(win->model()->count(), 5002);
 
-    app().gEtherProtFensterClearingLimit = 5000;
+    settings().gEtherProtFensterClearingLimit = 5000;
     testsupport::clearTrafficLog();
     for (int i = 0; i < 25010; ++i)
         win->AddLine(QStringLiteral("r"));
@@ -124,7 +128,7 @@ TEST_F(TrafficLogTest, LimitTrimsOncePerCallAndZeroSwitchesOff)
 
 TEST_F(TrafficLogTest, ViewCatchesUpWithTrimmingBetweenFlushes)
 {
-    app().gEtherProtFensterClearingLimit = 1;
+    settings().gEtherProtFensterClearingLimit = 1;
     for (int i = 0; i < 5000; ++i)
         win->AddLine(QString::number(i));
     win->model()->flush();
@@ -223,7 +227,7 @@ TEST_F(TrafficLogTest, ListFollowsTheWindowSize)
 
 TEST_F(TrafficLogTest, MenuItemShowsTheWindowAndGivesItsTitle)
 {
-    MenuItem* item = app().CommunicateProtocolMenuItem();
+    MenuItem* item = appMenus().CommunicateProtocolMenuItem();
     ASSERT_NE(item, nullptr);
     const QString before = item->Text;
     item->Text = QStringLiteral("Show the data traffic...");
@@ -249,16 +253,16 @@ TEST_F(TrafficLogTest, FrameRowsReadAsTheirTextForms)
         QString text;
     };
     const Case cases[] = {
-        {FrameLine::In, frame.left(13), QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(13))},
-        {FrameLine::InCdb, frame.left(13), QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(13)) + " cdb"},
+        {FrameLine::In, frame.left(13), QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::InCdb, frame.left(13), QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(frame.left(13)) + " cdb"},
         {FrameLine::InWithLength, shortDatagram,
-         QStringLiteral("in: ") + App::gmConvertToCANviewString(shortDatagram) + "     (too short: 4)"},
-        {FrameLine::InWithLength, frame.left(13), QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(13))},
+         QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(shortDatagram) + "     (too short: 4)"},
+        {FrameLine::InWithLength, frame.left(13), QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(frame.left(13))},
         {FrameLine::InWithLength, twoFrames,
-         QStringLiteral("in: ") + App::gmConvertToCANviewString(twoFrames) + "     (too long: 26)"},
-        {FrameLine::Out, frame.left(13), QStringLiteral("out: ") + App::gmConvertToCANviewString(frame.left(13))},
-        {FrameLine::OutZ21, z21, QStringLiteral("out: ") + App::gmConvertToZ21viewString(z21)},
-        {FrameLine::In, QByteArray(), QStringLiteral("in: ") + App::gmConvertToCANviewString(QByteArray())},
+         QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(twoFrames) + "     (too long: 26)"},
+        {FrameLine::Out, frame.left(13), QStringLiteral("out: ") + AppConnection::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::OutZ21, z21, QStringLiteral("out: ") + AppConnection::gmConvertToZ21viewString(z21)},
+        {FrameLine::In, QByteArray(), QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(QByteArray())},
     };
     QStringList expected;
     for (const Case& c : cases) {
@@ -281,7 +285,7 @@ TEST_F(TrafficLogTest, FrameRowsReadAsTheirTextForms)
     expected << QStringLiteral("late a") << QStringLiteral("late b");
     EXPECT_EQ(testsupport::trafficLogTexts(), expected);
 
-    app().gEtherProtFensterClearingLimit = 0;
+    settings().gEtherProtFensterClearingLimit = 0;
     win->AddFrame(FrameLine::Out, frame);
     EXPECT_EQ(testsupport::trafficLogTexts(), expected);
 }
@@ -339,7 +343,7 @@ TEST_F(TrafficLogTest, AFloodIsShownInOneBatchWithTheNewestRowInView)
 TEST_F(TrafficLogTest, SelectionSurvivesNewLinesAndCopyEndsRowsAsListsDo)
 {
     QStringList clipboard;
-    app().clipboardSetHook = [&](const QString& t) { clipboard << t; };
+    helpers().clipboardSetHook = [&](const QString& t) { clipboard << t; };
     showWindow();
     addFrames(3, "row");
     const QStringList rows = {win->model()->rowText(0), win->model()->rowText(1), win->model()->rowText(2)};

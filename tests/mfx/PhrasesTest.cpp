@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/Settings.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/window/MfxPhrases.h"
-#include "shell/App.h"
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -41,17 +41,17 @@ TEST(MfxPhrases, TextsPerLanguageAndTheEnglishFallback)
 
 TEST(MfxPhrases, ArgumentsTheSharedTypeWordAndTheLanguageAtEachCall)
 {
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     EXPECT_EQ(mfx::LanguageTextRegulationParam(QStringLiteral("K")), QStringLiteral("Regulation parameter K"));
     EXPECT_EQ(mfx::LanguageTextLangsamParam(QStringLiteral("I")), QStringLiteral("Slow I"));
     EXPECT_EQ(mfx::LanguageTextType(), QStringLiteral("Type"));
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     EXPECT_EQ(mfx::LanguageTextRegulationParam(QStringLiteral("D")), QStringLiteral("Regelungs-Parameter D"));
     EXPECT_EQ(mfx::LanguageTextType(), QStringLiteral("Typ"));
     EXPECT_EQ(mfx::LanguageTextCopyAsEnumeration(), u("Kopieren als Aufzählung der Werte"));
-    app().gLanguage = 11;
+    settings().gLanguage = 11;
     EXPECT_EQ(mfx::LanguageTextLangsamParam(QStringLiteral("D")), u("スロー 'D'"));
     EXPECT_TRUE(mfx::LanguageTextRegulationParam(QStringLiteral("K")).endsWith(QStringLiteral(" 'K'")));
-    app().gLanguage = 5;
+    settings().gLanguage = 5;
     EXPECT_EQ(mfx::LanguageTextLangsamParam(QStringLiteral("K")), u("Långsam K"));
 }

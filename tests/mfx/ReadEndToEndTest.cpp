@@ -5,6 +5,7 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "app/Settings.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
@@ -12,7 +13,6 @@
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/window/MfxChannelLink.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 
 using namespace mfx;
 
@@ -51,7 +51,7 @@ protected:
     static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 2;
         ASSERT_TRUE(sim.start());
@@ -182,7 +182,7 @@ TEST_P(ReadEndToEnd, ASilentDecoderLeavesTheReadWaitingUntilCancel)
 TEST_P(ReadEndToEnd, OneByteWriteIsConfirmedRefusedOrTimedOut)
 {
     ASSERT_TRUE(load("loco-decoder.json"));
-    app().gDelayTicksTimeoutMfxCVWrite = 30;
+    settings().gDelayTicksTimeoutMfxCVWrite = 30;
     EXPECT_TRUE(core->SendSingleCVMFXValue(5, 1, 7));
     EXPECT_EQ(decoder.byte(5, 1), 7);
     EXPECT_FALSE(core->busyVisible);

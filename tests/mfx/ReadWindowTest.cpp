@@ -16,6 +16,7 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "app/Settings.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
@@ -25,7 +26,6 @@
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
     static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        app().gDevice = 13;
+        settings().gDevice = 13;
         w = mfx::NewMfxProgrammingWindow();
     }
     void TearDown() override
@@ -92,7 +92,7 @@ TEST_F(ReadWindow, ChoicesReachTheSettingsAndTheReadSelection)
     EXPECT_EQ(WindowMfxProgramming::DelayRowText(360), QStringLiteral("6000 ms"));
     EXPECT_EQ(w->PopupMenuDelayBetweenTwoCVReads->itemText(120), QStringLiteral("2000 ms"));
     emit w->PopupMenuDelayBetweenTwoCVReads->activated(30);
-    EXPECT_EQ(app().gDelayTicksBetweenMfxCVRead, 30);
+    EXPECT_EQ(settings().gDelayTicksBetweenMfxCVRead, 30);
 
     w->RadioButtonM4RootReadLocoOrSignal[1]->click();
     settle();
@@ -146,7 +146,7 @@ TEST_F(ReadWindow, ClosingDuringAWaitEndsItAndUnregistersTheWindow)
 // come (the write's own time-out is far away).
 TEST_F(ReadWindow, ALostTcpConnectionEndsThePendingReadOrWrite)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gUseEthernet = true;
     a.gDelayTicksBetweenMfxCVRead = 1;
     a.gDelayTicksTimeoutMfxCVWrite = 3600;
@@ -184,7 +184,7 @@ TEST_F(ReadWindow, ALostTcpConnectionEndsThePendingReadOrWrite)
 
 TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gEthernetProtocol = 1;
     a.gSyntax = 61;
     a.gUseEthernet = true;

@@ -14,6 +14,7 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "app/Settings.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/WindowEthernetProtocol.h"
@@ -28,7 +29,6 @@
 #include "mfx/areas/TelemetryPanel.h"
 #include "mfx/areas/TimerPanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "shell/App.h"
 
 using namespace mfx;
 
@@ -42,7 +42,7 @@ protected:
     static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 1;
         a.gDelayTicksTimeoutMfxCVWrite = 60;

@@ -4,6 +4,8 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "app/YesNoCancelDialog.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
@@ -13,7 +15,6 @@
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/core/MfxWritePlans.h"
 #include "mfx/window/MfxChannelLink.h"
-#include "shell/App.h"
 
 using namespace mfx;
 
@@ -43,7 +44,7 @@ protected:
     static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 1;
         a.gDelayTicksTimeoutMfxCVWrite = 30;

@@ -1,4 +1,5 @@
 #include "ReadCoreFixture.h"
+#include "app/BaseSettings.h"
 
 using namespace mfx;
 
@@ -97,7 +98,7 @@ TEST_F(ReadCore, BusyIndicatorOnlyForARequestThatWentOut)
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_FALSE(core->busyVisible);
 
-    app().gDevice = 15;
+    baseSettings().gDevice = 15;
     core->DetectDeviceConnected();
     core->MakeMultipleCVMfxRequest(5, 1, 8);
     EXPECT_EQ(core->statusText, QStringLiteral("Device offline or not supported"));

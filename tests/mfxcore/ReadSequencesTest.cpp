@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxPhrase.h"
 
 using namespace mfx;
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         ReadCore::SetUp();
-        app().gDelayTicksBetweenMfxCVRead = 10;
+        baseSettings().gDelayTicksBetweenMfxCVRead = 10;
         connect();
     }
     void connect()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WriteFakeLink.h"
+#include "app/BaseSettings.h"
 #include "app/YesNoCancelDialog.h"
 
 using namespace mfx;
@@ -89,8 +90,8 @@ TEST_F(SingleWrite, AnsweredWriteShowsOkayAndEndsIdle)
 
 TEST_F(SingleWrite, TimeOutComesAfterTheLongerOfTheTwoDelays)
 {
-    app().gDelayTicksBetweenMfxCVRead = 300;
-    app().gDelayTicksTimeoutMfxCVWrite = 60;
+    baseSettings().gDelayTicksBetweenMfxCVRead = 300;
+    baseSettings().gDelayTicksTimeoutMfxCVWrite = 60;
     link.answers[0] = Answer::None;
     const qint64 start = TickClock::ticks();
     transfer->SendSingleCVMFXValue(18, 3, 7);
@@ -102,8 +103,8 @@ TEST_F(SingleWrite, TimeOutComesAfterTheLongerOfTheTwoDelays)
 
 TEST_F(SingleWrite, ZeroDelaysReportAMissingAnswerAtOnce)
 {
-    app().gDelayTicksBetweenMfxCVRead = 0;
-    app().gDelayTicksTimeoutMfxCVWrite = 0;
+    baseSettings().gDelayTicksBetweenMfxCVRead = 0;
+    baseSettings().gDelayTicksTimeoutMfxCVWrite = 0;
     link.answers[0] = Answer::None;
     transfer->SendSingleCVMFXValue(18, 3, 7);
     EXPECT_EQ(core->statusText, QStringLiteral("Error: Write-Timeout 4005h: CV 12h, idx 3h"));

@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "app/AppHelpers.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 
 // The write side's link for core tests: records every frame as "write cv,index,value" (a reset
 // as "reset"), keeps what an "ok" answer confirmed in `memory`, and answers from the event loop
@@ -97,7 +98,7 @@ class WriteCore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        BaseSettings& a = baseSettings();
         a.gDevice = 13;
         a.gDelayTicksBetweenMfxCVRead = 120;
         a.gDelayTicksTimeoutMfxCVWrite = 120;

@@ -12,6 +12,8 @@
 #include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
@@ -21,7 +23,6 @@
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
-#include "shell/App.h"
 
 namespace setuptest {
 
@@ -65,7 +66,7 @@ inline void resetAll()
     delete WindowCalcCS2Hash::existing();
     delete WindowUDPSetup::existing();
     delete WindowEthernetProtocol::existing();
-    App& a = app();
+    AppConnection& a = connection();
     for (BroadcastCU* d : {a.gBroadcastOutDevice, a.gBroadcastInDevice})
         delete d;
     delete a.gEthernetDevice;
@@ -73,7 +74,7 @@ inline void resetAll()
     a.gBroadcastOutDevice = a.gBroadcastInDevice = nullptr;
     a.gEthernetDevice = nullptr;
     a.gSerialDevice = nullptr;
-    static_cast<AppSettings&>(a) = AppSettings();
+    static_cast<AppSettings&>(settings()) = AppSettings();
     a.gSetupStatus = AppConnection::SetupStatus();
     a.gPingResults.clear();
 }

@@ -6,11 +6,16 @@
 #include <iostream>
 
 #include "TestSupport.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "app/YesNoCancelDialog.h"
+#include "channels/AppConnection.h"
+#include "menus/AppMenuBar.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
 #include "shell/WindowMain.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 
 namespace {
@@ -18,10 +23,10 @@ namespace {
 // The hooks as the composition root and the test main leave them; every test starts from these.
 struct Hooks {
     App& a;
-    decltype(App::messageHook) messageHook = a.messageHook;
-    decltype(App::beepHook) beepHook = a.beepHook;
-    decltype(App::clipboardSetHook) clipboardSetHook = a.clipboardSetHook;
-    decltype(App::clipboardTextHook) clipboardTextHook = a.clipboardTextHook;
+    decltype(AppHelpers::messageHook) messageHook = a.messageHook;
+    decltype(AppHelpers::beepHook) beepHook = a.beepHook;
+    decltype(AppHelpers::clipboardSetHook) clipboardSetHook = a.clipboardSetHook;
+    decltype(AppHelpers::clipboardTextHook) clipboardTextHook = a.clipboardTextHook;
     decltype(AppFiles::stationTableShownHook) stationTableShownHook = files().stationTableShownHook;
     decltype(AppFiles::jsonViewerHook) jsonViewerHook = files().jsonViewerHook;
     decltype(AppFiles::recentFileHook) recentFileHook = files().recentFileHook;
@@ -31,9 +36,9 @@ struct Hooks {
     decltype(AppFiles::saveAsDialogHook) saveAsDialogHook = files().saveAsDialogHook;
     decltype(AppFiles::replaceUnsavedHook) replaceUnsavedHook = files().replaceUnsavedHook;
     decltype(AppFiles::lokinfoRequestHook) lokinfoRequestHook = files().lokinfoRequestHook;
-    decltype(App::responseToDataAvailableHook) responseToDataAvailableHook = a.responseToDataAvailableHook;
-    decltype(App::findSensorListWindowHook) findSensorListWindowHook = a.findSensorListWindowHook;
-    decltype(App::canLoadLokinfo) canLoadLokinfo = a.canLoadLokinfo;
+    decltype(AppConnection::responseToDataAvailableHook) responseToDataAvailableHook = a.responseToDataAvailableHook;
+    decltype(AppConnection::findSensorListWindowHook) findSensorListWindowHook = a.findSensorListWindowHook;
+    decltype(AppMenuBar::canLoadLokinfo) canLoadLokinfo = a.canLoadLokinfo;
     decltype(WindowMain::quitHook) quitHook = WindowMain::quitHook;
     decltype(WindowYesNoCancel::answerHook) answerHook = WindowYesNoCancel::answerHook;
     decltype(WindowCS2SuchFenster::probeUrlHook) probeUrlHook = WindowCS2SuchFenster::probeUrlHook;
@@ -133,8 +138,8 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     App application;
     InstallAreas(application);
-    application.messageHook = [](const QString& text) { testsupport::shownMessages().append(text); };
-    application.beepHook = [] { ++testsupport::beeps(); };
+    helpers().messageHook = [](const QString& text) { testsupport::shownMessages().append(text); };
+    helpers().beepHook = [] { ++testsupport::beeps(); };
     ::testing::InitGoogleMock(&argc, argv);
     auto* listener = new AreaStateListener(application);
     ::testing::UnitTest::GetInstance()->listeners().Append(listener);

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "platform/TickClock.h"
 
-#include "shell/App.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 
 #include <QApplication>

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/Settings.h"
 #include "controls/IconPickers.h"
 #include "controls/PopupMenu.h"
-#include "shell/App.h"
+#include "tables/AppPictures.h"
 #include "tables/PictureStore.h"
 
 namespace {
@@ -35,8 +36,8 @@ class PickersTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        app().gLanguage = 0;
-        app().gIconResult.clear();
+        settings().gLanguage = 0;
+        settings().gIconResult.clear();
     }
 };
 }
@@ -54,7 +55,7 @@ TEST_F(PickersTest, EntryBuildersAppendSeparatorAndTheirEntry)
     EXPECT_EQ(menu.LastItem()->tag, "CLEAR_THIS_ENTRY");
     EXPECT_EQ(menu.LastItem()->icon.cacheKey(), pictures::smalldeletefield().cacheKey());
 
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     PopupMenu german;
     german.Append("1", 1);
     IconPickers::SetupPopupMenuIconEditfield(&german);
@@ -80,10 +81,10 @@ TEST_F(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
         {"none", [](const PopupMenu&) { return 0; }, "none"},
     };
     for (const Case& c : cases) {
-        app().gIconResult = "stale";
+        settings().gIconResult = "stale";
         Answer answer(c.choose);
         EXPECT_EQ(IconPickers::IconCS3FuncBox(c.first, ""), c.expected);
-        EXPECT_EQ(app().gIconResult, c.expected);
+        EXPECT_EQ(settings().gIconResult, c.expected);
         const PopupMenu& shown = answer.runner.LastMenu();
         ASSERT_EQ(shown.Count(), c.first.isEmpty() ? 224 : 225);
         EXPECT_TRUE(shown.CheckedRows().isEmpty());
@@ -124,11 +125,11 @@ TEST_F(PickersTest, Ms1FunctionSymbolPicker)
     EXPECT_EQ(edit.runner.LastMenu().Item(0).text, "first");
     EXPECT_TRUE(edit.runner.LastMenu().CheckedRows().isEmpty());
 
-    app().gIconPopupWithText = true;
+    settings().gIconPopupWithText = true;
     Answer clear([](const PopupMenu& m) { return m.IndexOfTag("CLEAR_THIS_ENTRY"); });
     EXPECT_EQ(IconPickers::IconMS1FuncBox("", ""), "CLEAR_THIS_ENTRY");
     EXPECT_EQ(clear.runner.LastMenu().Item(0).text, "#NONE");
-    app().gIconPopupWithText = false;
+    settings().gIconPopupWithText = false;
 }
 
 TEST_F(PickersTest, Ms1LocoSymbolPicker)
@@ -141,9 +142,9 @@ TEST_F(PickersTest, Ms1LocoSymbolPicker)
     EXPECT_EQ(shown.Item(0).icon.cacheKey(), pictures::colorminisymbolelectric().cacheKey());
 
     Answer dismiss([](const PopupMenu&) { return -1; });
-    app().gIconResult = "10";
+    settings().gIconResult = "10";
     EXPECT_EQ(IconPickers::IconMS1SymbolBox("9 "), "");
-    EXPECT_EQ(app().gIconResult, "");
+    EXPECT_EQ(settings().gIconResult, "");
     EXPECT_TRUE(dismiss.runner.LastMenu().CheckedRows().isEmpty());
 }
 
@@ -157,15 +158,15 @@ TEST_F(PickersTest, OutputModeAndSoundTypePopups)
     IconPickers::M4OutputsModusBox(25);
     EXPECT_TRUE(sixth.runner.LastMenu().CheckedRows().isEmpty());
 
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     Answer first([](const PopupMenu&) { return 0; });
     EXPECT_EQ(IconPickers::M4OutputsSoundTypeBox(0), "1");
     EXPECT_EQ(texts(first.runner.LastMenu()), (QStringList{QString::fromUtf8("Betriebsgeräusch"), "User Soundslot"}));
     EXPECT_TRUE(first.runner.LastMenu().CheckedRows().isEmpty());
 
     Answer dismiss([](const PopupMenu&) { return -1; });
-    app().gIconResult = "4";
+    settings().gIconResult = "4";
     EXPECT_EQ(IconPickers::M4OutputsModusBox(4), "");
     EXPECT_EQ(IconPickers::M4OutputsSoundTypeBox(2), "");
-    EXPECT_EQ(app().gIconResult, "");
+    EXPECT_EQ(settings().gIconResult, "");
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "shell/App.h"
+#include "app/Settings.h"
 #include "tables/PictureStore.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 
@@ -34,7 +34,7 @@ QByteArray temperature()
 
 TEST(CS2AbfrageKanal, ParsesEveryFieldOfADescription)
 {
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     CS2AbfrageKanal k;
     k.ParseKonfigurationsString(temperature());
     EXPECT_EQ(k.dChannel, 1);
@@ -140,14 +140,14 @@ TEST(CS2AbfrageKanal, ChannelKeysAreTranslatedAndTheTemperatureUnitGetsItsDegree
         {2, "Fahrstrom", "A", "Fahrstrom", "A"},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         CS2AbfrageKanal k;
         k.ParseKonfigurationsString(description(1, 0, QByteArray(4, 0), 0, {1, 2, 3, 4},
                                                 QByteArray(c.name) + '\0' + "0" + '\0' + "1" + '\0' + c.unit));
         EXPECT_EQ(k.dBezTranslated, QString::fromUtf8(c.translated)) << c.name << " " << c.language;
         EXPECT_EQ(k.dEinheit, QString::fromUtf8(c.shownUnit)) << c.name;
     }
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     EXPECT_EQ(CS2AbfrageKanal().TranslateBezeichnung(QString()), "");
 }
 

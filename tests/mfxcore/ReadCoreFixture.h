@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ReadFakeLink.h"
-#include "TestSupport.h"
+#include "TestCommon.h"
 #include "app/BaseSettings.h"
 #include "platform/TickClock.h"
 

@@ -2,7 +2,6 @@
 
 #include "WriteFakeLink.h"
 #include "app/BaseSettings.h"
-#include "app/YesNoCancelDialog.h"
 
 using namespace mfx;
 using Answer = WriteFakeLink::Answer;
@@ -319,26 +318,11 @@ TEST_F(MultipleWrite, DeviceNotSupportedIsSaidOnce)
 
 // --- the decoder reset ----------------------------------------------------------------------------------------
 
-class DecoderReset : public WriteCore {
-protected:
-    void TearDown() override
-    {
-        WindowYesNoCancel::answerHook = nullptr;
-        WriteCore::TearDown();
-    }
-    void answer(int a)
-    {
-        WindowYesNoCancel::answerHook = [this, a](const WindowYesNoCancel& d) {
-            asked << d.Text() << d.YesCaption();
-            return a;
-        };
-    }
-    QStringList asked;
-};
+using DecoderReset = WriteCore;
 
 TEST_F(DecoderReset, ConfirmedSendsTheResetFrame)
 {
-    answer(WindowYesNoCancel::Yes);
+    confirm = true;
     EXPECT_TRUE(transfer->PushButtonM4DecoderReset_Action());
     EXPECT_EQ(asked, (QStringList{"Perform the reset of the decoder ?", "Reset"}));
     EXPECT_EQ(link.sent, QStringList{"reset"});
@@ -350,8 +334,9 @@ TEST_F(DecoderReset, ConfirmedSendsTheResetFrame)
 TEST_F(DecoderReset, CancelledSendsNothingAndKeepsTheStatus)
 {
     core->statusText = QStringLiteral("before");
-    answer(WindowYesNoCancel::Cancel);
+    confirm = false;
     EXPECT_FALSE(transfer->PushButtonM4DecoderReset_Action());
+    EXPECT_EQ(asked, (QStringList{"Perform the reset of the decoder ?", "Reset"}));
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_EQ(core->statusText, QStringLiteral("before"));
 }

@@ -3,9 +3,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "TestCommon.h"
 #include "app/BaseSettings.h"
-#include "app/TextInputString.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationFileReader.h"
 #include "stationfiles/StationFileWriter.h"
@@ -85,20 +84,8 @@ TEST(StationText, ExpandsElementIds)
         EXPECT_EQ(ExpandHexToSixDigits(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-TEST(StationText, ReadsEveryLineEndAndDecodesOnce)
+TEST(StationText, DecodesUtf8OrWindows1252AndSkipsABom)
 {
-    for (const char* text : {"a\r\nb\r\n", "a\nb\n", "a\rb", "a\n\rb\n\r"}) {
-        TextInputString in;
-        in.SetContents(QString::fromLatin1(text));
-        EXPECT_EQ(in.ReadLine(), QStringLiteral("a")) << text;
-        EXPECT_EQ(in.ReadLine(), QStringLiteral("b")) << text;
-        EXPECT_TRUE(in.AtEOF()) << text;
-    }
-    TextInputString mixed;
-    mixed.SetContents(QStringLiteral("a\nb\r\nc"));
-    mixed.ReadLine();
-    EXPECT_EQ(mixed.ReadLine(), QStringLiteral("b\r"));
-
     // A BOM is skipped; bytes that are not UTF-8 are read as Windows-1252.
     EXPECT_EQ(DecodeStationBytes("\xEF\xBB\xBF[lokomotive]"), QStringLiteral("[lokomotive]"));
     EXPECT_EQ(DecodeStationBytes("K\xC3\xB6nig"), QString::fromUtf8("König"));

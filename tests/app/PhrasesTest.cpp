@@ -6,7 +6,6 @@
 #include "app/AppPhrases.h"
 #include "app/Captions.h"
 #include "app/Settings.h"
-#include "shell/App.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ protected:
     QString in(qint64 language, Phrase phrase)
     {
         settings().gLanguage = language;
-        return (app().*phrase)();
+        return (phrases().*phrase)();
     }
     qint64 saved = settings().gLanguage;
 };

@@ -258,7 +258,7 @@ TEST_F(HelpTags, TypeAndLanguageChooseTheText)
     struct Phrase {
         qint64 type;
         std::function<QString()> text;
-    } phrases[] = {
+    } expected[] = {
         {2, [] { return phrases().LanguageStringDeleteRow(); }},
         {3, [] { return phrases().LanguageStringZoomIn(); }},
         {4, [] { return phrases().LanguageStringZoomOut(); }},
@@ -271,7 +271,7 @@ TEST_F(HelpTags, TypeAndLanguageChooseTheText)
     };
     for (qint64 language : {0, 3, 11}) {
         settings().gLanguage = language;
-        for (const Phrase& p : phrases) {
+        for (const Phrase& p : expected) {
             BottomButton button;
             button.SetHelpTag(p.type);
             EXPECT_EQ(button.toolTip(), p.text()) << p.type << "/" << language;

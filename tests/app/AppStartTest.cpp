@@ -4,13 +4,16 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
+#include "app/BaseSettings.h"
 #include "app/PreferencesFile.h"
 #include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
+#include "menus/AppMenuBar.h"
 #include "platform/TickClock.h"
 #include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "windows/help/WindowHelp.h"
 
 namespace {
@@ -23,6 +26,15 @@ void resetApp()
 }
 
 } // namespace
+
+// The areas the application object registers are the ones every layer reaches: the lower
+// libraries read the program's own settings, and the bar the windows see is the one whose commands
+// the application answers.
+TEST(App, EveryLayerReachesTheAreasItRegisters)
+{
+    EXPECT_EQ(&baseSettings(), static_cast<BaseSettings*>(&settings()));
+    EXPECT_EQ(&appMenus(), static_cast<AppMenuBar*>(&appMenuCommands()));
+}
 
 TEST(App, LanguageFromTheSystemLanguage)
 {

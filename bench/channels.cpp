@@ -12,7 +12,8 @@
 #include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
+#include "channels/TrafficLog.h"
+#include "channels/TrafficLogModel.h"
 
 namespace {
 using benchsupport::CountingCAN;
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
     benchsupport::QuietApplication env(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
-    // Rows the log window collected, to show it kept up.
-    fprintf(stderr, "traffic log rows: %d\n", WindowEthernetProtocol::instance()->model()->count());
+    // Rows the log collected, to show it kept up.
+    fprintf(stderr, "traffic log rows: %d\n", channels::trafficLog().model()->count());
     return 0;
 }

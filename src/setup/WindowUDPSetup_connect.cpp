@@ -10,7 +10,7 @@
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
-#include "channels/WindowEthernetProtocol.h"
+#include "platform/SingleWindow.h"
 #include "setup/WindowCS2SuchFenster.h"
 
 void WindowUDPSetup::PushButtonEthernetConnect_Action()
@@ -31,7 +31,6 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
         a.gSyntax = 61;
         if (!connection().gBroadcastOutDevice)
             return;
-        WindowEthernetProtocol::instance();
         const QString address = EditFieldServerIP->text();
         a.gEthernetAddr = address;
         if (a.gBroadcastUsePortOut) {
@@ -64,7 +63,6 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
         a.gSyntax = 51;
         if (!connection().gEthernetDevice)
             return;
-        WindowEthernetProtocol::instance();
         const QString address = EditFieldServerIP->text();
         a.gEthernetAddr = address;
         connection().gEthernetDevice->InitEthernet();
@@ -122,9 +120,7 @@ void WindowUDPSetup::BevelButtonScanNetwork_Action()
 {
     WindowCS2SuchFenster* w = WindowCS2SuchFenster::instance();
     w->setVisible(true);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
 }
 
 void WindowUDPSetup::EditFieldServerIP_TextChange()

@@ -11,7 +11,7 @@
 #include "menus/MenuRegistry.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
-#include "setup/SetupStart.h"
+#include "setup/SetupWindows.h"
 #include "shell/WindowMain.h"
 #include "windows/help/HelpWindows.h"
 

@@ -5,7 +5,8 @@
 #include "channels/AppConnection.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "platform/ZlibModule.h"
-#include "setup/SetupStart.h"
+#include "setup/SetupWindows.h"
+#include "shell/App.h"
 #include "stationfiles/AppFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/Calculators.h"
@@ -16,6 +17,8 @@
 #include "windows/loco/LocoWindows.h"
 #include "windows/recalc/WindowSheetValueRecalc.h"
 #include "windows/sender/SenderWindows.h"
+#include "windows/stopwatch/WindowStopWatch.h"
+#include "windows/trafficlog/TrafficLogWindows.h"
 
 void InstallAreas(App&)
 {
@@ -47,6 +50,8 @@ void InstallAreas(App&)
     calculators::InstallMenuHandlers();
     help::InstallHelpWindows();
     sender::InstallSenderWindow();
+    // The log itself stands with the channels and collects without its window.
+    trafficlog::InstallTrafficLogWindow();
     jsonviewer::InstallJsonViewer();
     recalc::InstallRecalcSheet();
 
@@ -61,6 +66,7 @@ void InstallAreas(App&)
 
     // Keyboards, sensor lists and the stop watch they trigger.
     keyboard::InstallKeyboardWindows();
+    WindowStopWatch::Install();
 
     // The table editor shows the opened and received tables and serves their channel requests.
     WindowMetaInfos::InstallAsTableWindow();

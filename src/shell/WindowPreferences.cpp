@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/AppPhrases.h"
+#include "app/FitToText.h"
 #include "app/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
@@ -107,6 +108,8 @@ void WindowPreferences::AdjustControlsToLanguage()
     StaticTextFuelActual->setText(phrases().LanguageStringFuelActual() + QStringLiteral(" - ")
                                   + phrases().LanguageStringPollRate());
     StaticTextZlib->setText(zlibText());
+    // Back to this language's size, not the widest one the dialog was ever shown in.
+    fittext::fitLayout(this);
 }
 
 void WindowPreferences::Event_EnableMenuItems()

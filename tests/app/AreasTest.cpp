@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
@@ -19,6 +18,7 @@
 #include "windows/keyboard/WindowKeyboard.h"
 #include "windows/sender/WindowDirectSending.h"
 #include "windows/stopwatch/WindowStopWatch.h"
+#include "windows/trafficlog/WindowEthernetProtocol.h"
 
 namespace {
 // Items of windows that are not built yet; each goes from this list when its window lands.

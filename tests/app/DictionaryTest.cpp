@@ -56,10 +56,8 @@ TEST(DictionaryTranslation, NoHeadingGivesEmptyNeverEnglish)
 
 TEST(DictionaryTranslation, IgnoresTheCurrentLanguage)
 {
-    const qint64 saved = settings().gLanguage;
     settings().gLanguage = 2;
     EXPECT_EQ(phrases().DictionaryTranslation("NAME", 0), "Name");
-    settings().gLanguage = saved;
 }
 
 }   // namespace

@@ -8,16 +8,8 @@
 #include "app/AppHelpers.h"
 #include "app/Settings.h"
 
-namespace {
-struct LanguageGuard {
-    qint64 saved = settings().gLanguage;
-    ~LanguageGuard() { settings().gLanguage = saved; }
-};
-}
-
 TEST(HandleException, NamesPlaceAndKindAndBeeps)
 {
-    LanguageGuard guard;
     settings().gLanguage = 0;
     const std::runtime_error plain("socket closed");
     const std::system_error withCode(std::make_error_code(std::errc::connection_refused), "connect");
@@ -50,7 +42,6 @@ TEST(HandleException, NamesPlaceAndKindAndBeeps)
 
 TEST(HandleException, SpeaksFrenchGermanItalianAndFallsBackToEnglish)
 {
-    LanguageGuard guard;
     const struct {
         qint64 language;
         const char* tail;
@@ -70,7 +61,6 @@ TEST(HandleException, SpeaksFrenchGermanItalianAndFallsBackToEnglish)
 
 TEST(SetWindowModified, AddsAndRemovesTheTitleMarkerOnce)
 {
-    LanguageGuard guard;
     settings().gLanguage = 0;
     QWidget w;
     w.setWindowTitle(QStringLiteral("lokomotive.cs2"));

@@ -34,7 +34,6 @@ struct ListEdit : ::testing::Test {
     {
         helpers().clipboardSetHook = nullptr;
         helpers().clipboardTextHook = nullptr;
-        settings().gSelectAllIncludesHeader = false;
     }
     void select(std::initializer_list<qint64> rows)
     {

@@ -12,16 +12,13 @@ namespace {
 using P = AppPhrases;
 using Phrase = QString (AppPhrases::*)() const;
 
-// Each test chooses its language; the next one must not inherit it.
 class Phrases : public ::testing::Test {
 protected:
-    void TearDown() override { settings().gLanguage = saved; }
     QString in(qint64 language, Phrase phrase)
     {
         settings().gLanguage = language;
         return (phrases().*phrase)();
     }
-    qint64 saved = settings().gLanguage;
 };
 
 const QString kCrLf = QStringLiteral("\r\n");

@@ -23,7 +23,6 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
     int quits = 0;
     const auto savedHook = WindowMain::quitHook;
     WindowMain::quitHook = [&] { ++quits; };
-    const AppSettings saved = settings();
 
     settings().gWindowMainWidth = 640;
     settings().gWindowMainHeight = 480;
@@ -50,7 +49,6 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
     w->close();
     EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }, 5000));
 
-    settings() = saved;
     WindowMain::quitHook = savedHook;
 }
 
@@ -72,7 +70,6 @@ TEST(WindowPreferences, InFrontItOffersFileCloseWhichClosesIt)
 TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
 {
     testsupport::ClosesItsWindows closesItsWindows;
-    const AppSettings saved = settings();
     appMenuCommands().SetLanguage(0);  // the title follows the menu item's caption
     settings().gWindowUDPSetupOnStart = false;
     settings().gSyntaxCS2IgnoreSensorEvents = true;
@@ -110,8 +107,6 @@ TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
     EXPECT_EQ(p->CheckBoxUDPSetupOnStart->text(), QStringLiteral("Schnittstelle einstellen"));
     EXPECT_TRUE(p->StaticTextZlib->text().contains(QStringLiteral("\ngefunden: ")));
     p->close();
-
-    settings() = saved;
 }
 
 TEST(WindowPreferences, ShowsTheZlibVersionOrNoneWithoutAMessage)

@@ -43,7 +43,6 @@ protected:
         can.Init();
         can.SetMyHash(0x1234);
     }
-    void TearDown() override { baseSettings().gEthernetCard = 0; }
     InterfacesScope interfaces{{QStringLiteral("10.0.0.7")}};
     CANMaster13 can;
 };
@@ -235,7 +234,6 @@ TEST_F(FrameBuilder, TrackProtocolMaskFollowsFirstAnsweringDeviceAndIsStored)
     EXPECT_EQ(can.pDeviceSWversion, QStringLiteral("2.43"));
     can.Init();
     EXPECT_EQ(can.GetDeviceUID(), 0);
-    baseSettings().gSyntaxCS2LastGleisProtokolleFreischalten = 7;
 }
 
 TEST(OwnIdentity, UidAndSerialNumberFollowTheChosenInterface)
@@ -256,7 +254,6 @@ TEST(OwnIdentity, UidAndSerialNumberFollowTheChosenInterface)
         EXPECT_EQ(can.pCS2LocalID, 0x74767200 + c.octet) << c.addresses.join(',').toStdString() << " card " << c.card;
         EXPECT_EQ(static_cast<quint8>(can.ReplyToAbfrageStatusDatenKonfiguration(0, 0)[12]), c.octet);
     }
-    baseSettings().gEthernetCard = 0;
 }
 
 TEST(OwnIdentity, HashComesFromTheSettingAtEveryInit)
@@ -272,7 +269,6 @@ TEST(OwnIdentity, HashComesFromTheSettingAtEveryInit)
     EXPECT_EQ(can.GetMyHash(), 0x0300);
     can.Init();
     EXPECT_EQ(can.GetMyHash(), 0x4F44);
-    baseSettings().gBroadcastCS2Hash = 0x0300;
 }
 
 TEST(OwnIdentity, ComputerNameFillsTheArticleNumberField)

@@ -45,11 +45,6 @@ protected:
         can.Init();
         can.pCS2LocalID = 0x74767225;
     }
-    void TearDown() override
-    {
-        baseSettings().gSyntaxCS2IgnoreSensorEvents = false;
-        baseSettings().gSyntaxCS2ReplyToPing = true;
-    }
     QStringList parse(const char* hexFrame)
     {
         log.calls.clear();

@@ -10,8 +10,8 @@
 #include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/AppConnection.h"
+#include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
-#include "channels/WindowEthernetProtocol.h"
 
 // A frame builder whose parser only records what the channel hands it.
 class RecordingCAN : public CANMaster13 {

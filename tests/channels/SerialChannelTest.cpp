@@ -1,5 +1,6 @@
 #include <QSerialPort>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
@@ -9,6 +10,7 @@
 #include "channels/AppConnection.h"
 #include "channels/SerialCU.h"
 #include "platform/SystemInfo.h"
+#include "platform/TickClock.h"
 
 namespace {
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
@@ -153,11 +155,69 @@ TEST_F(SerialChannelTest, FrameRefusedByTheHandshakeIsLoggedAsFailed)
         || (serial->pinoutSignals() & QSerialPort::ClearToSendSignal))
         GTEST_SKIP() << "this pty reports clear-to-send";
     testsupport::clearTrafficLog();
-    serial->NotHaltCCSchnitte2();
+    EXPECT_FALSE(serial->Nothalt(0));
     const QStringList rows = testsupport::trafficLogTexts();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("sending failed - CTS inactive"))) << rows[0].toStdString();
     adapter.waitForReadyRead(100);
     EXPECT_EQ(adapter.bytesAvailable(), 0);
+}
+
+// The wait for clear-to-send runs events, and one of them may delete the channel object: the
+// write then ends without touching it, and nothing goes out or into the log.
+TEST_F(SerialChannelTest, AChannelDeletedWhileItsFrameWaitsForClearToSendLeavesItAlone)
+{
+    auto* own = new SerialCU();
+    const QPointer<SerialCU> alive(own);
+    own->setPortName(pty.first());
+    ASSERT_TRUE(own->open(QIODevice::ReadWrite));
+    own->setFlowControl(QSerialPort::HardwareControl);
+    if (own->flowControl() != QSerialPort::HardwareControl || (own->pinoutSignals() & QSerialPort::ClearToSendSignal)) {
+        delete own;
+        GTEST_SKIP() << "this pty reports clear-to-send";
+    }
+    QTimer::singleShot(0, own, [own] { own->deleteLater(); });
+    own->WriteFastStringCCSchnitte2(threeFrames()[0]);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
+    adapter.waitForReadyRead(100);
+    EXPECT_EQ(adapter.bytesAvailable(), 0);
+}
+
+// The pauses between frames run the event loop for their length in ticks, and end at once, saying
+// so, when their channel object goes or the program quits.
+TEST(SerialPauses, RunTheirLengthAndEndWhenTheChannelGoesOrTheProgramQuits)
+{
+    testsupport::SimulatedClock clock;
+    AppSettings& a = settings();
+    a.gDelayTicksCommand = 4;
+    a.gDelayTicksMagnetAus = 9;
+    a.gComDelayTicksByte = 0;
+    const struct {
+        const char* name;
+        bool (SerialCU::*pause)();
+        qint64 ticks;
+    } cases[] = {
+        {"after a command", &SerialCU::WaitAfterSendingCommand, 4},
+        {"magnet switching", &SerialCU::WaitMagnetSwitchingTime, 9},
+        {"after a byte, no pause asked", &SerialCU::WaitAfterSendingByte, 1},   // still one turn of events
+    };
+    for (const auto& c : cases) {
+        SerialCU channel;
+        const qint64 start = TickClock::ticks();
+        EXPECT_TRUE((channel.*c.pause)()) << c.name;
+        EXPECT_EQ(TickClock::ticks() - start, c.ticks) << c.name;
+    }
+
+    auto* doomed = new SerialCU();
+    QTimer::singleShot(0, doomed, [doomed] { doomed->deleteLater(); });
+    EXPECT_FALSE(doomed->WaitMagnetSwitchingTime());
+
+    SerialCU channel;
+    QTimer::singleShot(0, &channel, [] { TickClock::setQuitting(true); });
+    const qint64 start = TickClock::ticks();
+    a.gDelayTicksMagnetAus = 100000;
+    EXPECT_FALSE(channel.WaitMagnetSwitchingTime());
+    EXPECT_LT(TickClock::ticks() - start, 100);
 }
 }

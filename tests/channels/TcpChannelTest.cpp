@@ -116,8 +116,8 @@ TEST_F(TcpChannelTest, AFloodArrivesWholeAndInOrder)
 TEST_F(TcpChannelTest, CommandsWriteTheirFramesForTheTcpCodeOnly)
 {
     const QByteArray expected = tcp->myCAN->FunktionsBefehl(0x4006, 3, true);
-    tcp->FunktionsBefehl(0x4006, 3, true, 61);
-    tcp->FunktionsBefehl(0x4006, 3, true, 51);
+    EXPECT_FALSE(tcp->FunktionsBefehl(0x4006, 3, true, 61));
+    EXPECT_TRUE(tcp->FunktionsBefehl(0x4006, 3, true, 51));
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], expected);
     // The station echoes the command; its echo reaches the parser through the stream.
@@ -139,7 +139,7 @@ TEST_F(TcpChannelTest, NotConnectedSendsAreLoggedAsFailed)
     EXPECT_FALSE(tcp->CheckPort());
     EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("disconnected"));
     testsupport::clearTrafficLog();
-    tcp->Nothalt(51);
+    EXPECT_FALSE(tcp->Nothalt(51));
     settings().gDebugging = true;
     tcp->Freigabe(51);
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("sending failed - not connected"),

@@ -96,9 +96,9 @@ TEST_F(UdpChannelTest, AnUnboundObjectWritesNothing)
     unbound.SetExclusivelyAsPortOut();
     unbound.SendBytesCS2(hex("0000030005"));
     unbound.SendBytesZ21(hex("0400100000"));
-    unbound.LokBefehl(0x4006, 50, 61);
+    EXPECT_FALSE(unbound.LokBefehl(0x4006, 50, 61));
     EXPECT_EQ(unbound.state(), QAbstractSocket::UnconnectedState);
-    out->DeviceStatus(61);  // a bound object's frame, to know the unbound ones had their chance
+    EXPECT_TRUE(out->DeviceStatus(61));  // a bound object's frame, to know the unbound ones had their chance
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() >= 1; }, 3000));
     EXPECT_EQ(sim.received, QList<QByteArray>{out->myCAN->DeviceStatus()});
 }

@@ -223,13 +223,7 @@ TEST_F(Events, WithoutAPictureEveryStateIsEmpty)
     EXPECT_FALSE(button.Event_MouseDown(1, 1));
 }
 
-class HelpTags : public ::testing::Test {
-protected:
-    void TearDown() override { settings().gLanguage = saved; }
-    qint64 saved = settings().gLanguage;
-};
-
-TEST_F(HelpTags, TypeAndLanguageChooseTheText)
+TEST(HelpTags, TypeAndLanguageChooseTheText)
 {
     struct Case {
         qint64 type, language;
@@ -280,7 +274,7 @@ TEST_F(HelpTags, TypeAndLanguageChooseTheText)
     }
 }
 
-TEST_F(HelpTags, NegativeEmptiesUnknownKeepsAndRelabellingWaitsForTheWindow)
+TEST(HelpTags, NegativeEmptiesUnknownKeepsAndRelabellingWaitsForTheWindow)
 {
     settings().gLanguage = 0;
     BottomButton button;

@@ -118,7 +118,6 @@ TEST(ListBoxBasicMenus, NextMenuAfterALanguageSwitchReadsLikeTheRelabelledMenus)
 
 TEST(ListBoxBasicMenus, ModeItemOffersTheOtherModeAfterASeparator)
 {
-    const qint64 saved = settings().gLanguage;
     for (qint64 language : {0, 2}) {
         settings().gLanguage = language;
         for (bool dragging : {false, true}) {
@@ -132,7 +131,6 @@ TEST(ListBoxBasicMenus, ModeItemOffersTheOtherModeAfterASeparator)
             EXPECT_EQ(list.EnableDragReorder(), dragging);
         }
     }
-    settings().gLanguage = saved;
 }
 
 }   // namespace

@@ -12,7 +12,6 @@ namespace {
 
 class SignalmastPopupTest : public ::testing::Test {
 protected:
-    void TearDown() override { settings().gLanguage = saved; }
     static QStringList rows(const QComboBox& popup)
     {
         QStringList texts;
@@ -26,7 +25,6 @@ protected:
         QObject::connect(&popup, &SignalmastPopup::Open, [&popup, type] { popup.SignalType = type; });
         popup.Event_Open();
     }
-    qint64 saved = settings().gLanguage;
 };
 
 const QStringList kGermanMain = {"-", "Gleissperrsignal", "Blocksignal", "Einfahrsignal", "Ausfahrsignal"};

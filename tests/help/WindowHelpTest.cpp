@@ -107,7 +107,6 @@ TEST_F(WindowHelpTest, NewsShowOnceAfterAVersionChange)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
     app().setPreferencesFilePathForTest(path);
-    const bool saved = settings().gNewsRead;
 
     auto startWith = [&](const QString& storedVersion, bool newsRead) {
         AppSettings stored;
@@ -134,5 +133,4 @@ TEST_F(WindowHelpTest, NewsShowOnceAfterAVersionChange)
     EXPECT_FALSE(WindowHelp::exists()) << "once shown, the next start stays quiet";
 
     app().setPreferencesFilePathForTest(QString());
-    settings().gNewsRead = saved;
 }

@@ -72,7 +72,6 @@ TEST(WindowHelpTexts, GermanNamesTheBareColumnsAndQuotesTheMenuPath)
 
 TEST(WindowHelpTexts, InsertedValuesAreReadWhenTheTextsAreBuilt)
 {
-    const QString savedName = settings().gAppName;
     settings().gAppName = QStringLiteral("XY");
     const struct {
         qint64 language;
@@ -93,7 +92,6 @@ TEST(WindowHelpTexts, InsertedValuesAreReadWhenTheTextsAreBuilt)
         EXPECT_TRUE(t.title.startsWith(QStringLiteral("XY ")));
         EXPECT_TRUE(t.terrUpload[4].contains(QStringLiteral("TVRL"))) << "the loco text names the program itself";
     }
-    settings().gAppName = savedName;
 
     // The menu captions as the items hold them now, access-key markers included.
     MenuItem* undo = appMenus().EditUndo();

@@ -66,7 +66,7 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
     (void)QTest::qWaitForWindowActive(w, 2000);
     QCoreApplication::processEvents();
     // As the window first shows, before anything else changes its captions.
-    const QStringList first = testsupport::layoutFaults(w) + controlsPastTheirGroup(w);
+    const QStringList first = testsupport::layoutFaults(w) + testsupport::cutHeadings(w) + controlsPastTheirGroup(w);
     EXPECT_TRUE(first.isEmpty()) << "on first show:\n" << first.join(QLatin1Char('\n')).toStdString();
     w->transfer().beep = [] {};
     w->SetLocalID(decoder.address);
@@ -84,7 +84,8 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
             for (int page = 0; page < mfx::kPageCount; ++page) {
                 w->showPage(mfx::pageAt(page));
                 QCoreApplication::processEvents();
-                const QStringList faults = testsupport::layoutFaults(w) + controlsPastTheirGroup(w);
+                const QStringList faults =
+                    testsupport::layoutFaults(w) + testsupport::cutHeadings(w) + controlsPastTheirGroup(w);
                 EXPECT_TRUE(faults.isEmpty()) << "text raised " << raised << " times, language " << l << ", page "
                                               << page << ":\n"
                                               << faults.join(QLatin1Char('\n')).toStdString();

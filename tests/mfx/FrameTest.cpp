@@ -18,7 +18,6 @@
 #include "app/AppHelpers.h"
 #include "app/FitToText.h"
 #include "app/Settings.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/BottomButton.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
@@ -48,7 +47,6 @@ QString caption(const char* item)
 
 class MfxFrame : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
         AppSettings& a = settings();
@@ -454,6 +452,36 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
     }
     appMenuCommands().SetLanguage(language);
     menus::relabel(w);
+}
+
+// The identify page's function-range label is as tall as its text at every text size and in every
+// language; what stands under it in its box moves down and stays inside the box.
+TEST_F(MfxFrame, TheFunctionRangeLabelGrowsWithItsText)
+{
+    const qint64 language = settings().gLanguage;
+    QLabel* label = w->StaticTextPrefixByte;
+    QGroupBox* box = w->GroupBoxM4RootBlockbeschreibung;
+    for (int raised : {0, 2, 4}) {
+        w->UnifiedCMMAction(caption("ViewZoomDefault"));
+        for (int i = 0; i < raised; ++i)
+            w->UnifiedCMMAction(caption("ViewZoomIn"));
+        for (qint64 l : {0, 2, 1, 11}) {
+            SCOPED_TRACE(testing::Message() << "raised " << raised << ", language " << l);
+            appMenuCommands().SetLanguage(l);
+            menus::relabel(w);
+            w->showPage(mfx::Page::Info);
+            w->showPage(mfx::Page::Identify);
+            EXPECT_GE(label->height(), label->fontMetrics().height());
+            EXPECT_LE(label->geometry().bottom(), w->PopupMenuPrefixByte->y());
+            EXPECT_LT(w->PopupMenuPrefixByte->geometry().bottom(), w->PushButtonM4RootBlockbeschreibung->y());
+            EXPECT_LT(w->PushButtonM4RootBlockbeschreibung->geometry().bottom(), w->ListboxM4RootBlockbeschreibung->y());
+            EXPECT_LT(w->ListboxM4RootBlockbeschreibung->geometry().bottom(), box->height());
+            EXPECT_EQ(label->y(), 42) << "it grows downwards only";
+        }
+    }
+    appMenuCommands().SetLanguage(language);
+    menus::relabel(w);
+    w->UnifiedCMMAction(caption("ViewZoomDefault"));
 }
 
 // The status line holds the longest messages of the reads and writes in its lines, in its own

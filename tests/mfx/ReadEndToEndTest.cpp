@@ -9,7 +9,6 @@
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/window/MfxChannelLink.h"
 #include "platform/TickClock.h"
@@ -47,8 +46,6 @@ struct ValueSink : MfxAreaSink {
 // simulated decoder and back through the parser.
 class ReadEndToEnd : public ::testing::TestWithParam<StationSim::Transport> {
 protected:
-    // The traffic log keeps its window for the program's life; it comes with the first frame.
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
         AppSettings& a = settings();

@@ -17,7 +17,6 @@
 #include "app/Settings.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ContextualMenus.h"
 #include "controls/funcmap/SUSIListBox.h"
@@ -39,7 +38,6 @@ namespace {
 // decoder's memory must change in exactly the bytes meant.
 class SmallAreasEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
         AppSettings& a = settings();

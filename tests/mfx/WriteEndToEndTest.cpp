@@ -10,7 +10,6 @@
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/core/MfxWritePlans.h"
@@ -41,7 +40,6 @@ struct Receiver : can::MfxWindowReceiver {
 // whose memory afterwards must hold what was meant.
 class WriteEndToEnd : public ::testing::TestWithParam<StationSim::Transport> {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
         AppSettings& a = settings();

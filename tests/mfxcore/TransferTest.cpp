@@ -307,6 +307,21 @@ TEST_F(MultipleWrite, TimeOutOfOneByteGoesOnCancelStops)
     expectIdle();
 }
 
+// The channel stops writing after the first byte (the connection went): the rest would not go
+// out either, so the write ends there with one message, not one beep per byte.
+TEST_F(MultipleWrite, AByteTheChannelCannotSendEndsTheWrite)
+{
+    link.afterSend = [this](int n) {
+        if (n == 0)
+            link.refuse = true;
+    };
+    transfer->SendMultipleCVMFXValues(18, 1, 3, "010203");
+    EXPECT_EQ(link.sent, QStringList{"write 18,1,1"});
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: not sent 4005h: CV 12h, idx 2h"));
+    EXPECT_EQ(beeps, 1);
+    expectIdle();
+}
+
 TEST_F(MultipleWrite, DeviceNotSupportedIsSaidOnce)
 {
     core->thisDeviceConnected = 0;

@@ -10,7 +10,7 @@
 #include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/AppConnection.h"
-#include "setup/SetupStart.h"
+#include "setup/SetupWindows.h"
 
 using namespace setuptest;
 

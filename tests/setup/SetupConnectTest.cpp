@@ -19,7 +19,7 @@
 #include "channels/AppConnection.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
-#include "setup/SetupStart.h"
+#include "setup/SetupWindows.h"
 
 using namespace setuptest;
 

@@ -18,7 +18,6 @@
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
 #include "channels/TrafficLogModel.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "platform/SystemInfo.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
@@ -58,14 +57,12 @@ private:
     QStringList ports_;
 };
 
-// Settings back to their defaults, without the channel objects and windows (the traffic log's
-// among them) of earlier tests.
+// Settings back to their defaults, without the channel objects and windows of earlier tests.
 inline void resetAll()
 {
     delete WindowCS2SuchFenster::existing();
     delete WindowCalcCS2Hash::existing();
     delete WindowUDPSetup::existing();
-    delete WindowEthernetProtocol::existing();
     AppConnection& a = connection();
     for (BroadcastCU* d : {a.gBroadcastOutDevice, a.gBroadcastInDevice})
         delete d;

@@ -15,7 +15,7 @@
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
-#include "setup/SetupStart.h"
+#include "setup/SetupWindows.h"
 #include "stationfiles/AppFiles.h"
 
 using namespace setuptest;

@@ -82,10 +82,6 @@ protected:
         f.iconPathsHook = nullptr;
         f.openFolderDialogHook = nullptr;
         f.stationTables.clear();
-        settings().gCreateBackupsWhenSaving = true;
-        settings().gHttpTimeoutSeconds = 30;
-        settings().gHttpMaxBodyBytes = 64 * 1024 * 1024;
-        settings().gDevice = 13;
     }
     QStringList json, recent, log;
     testsupport::RecordingChannel link;
@@ -503,5 +499,4 @@ TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)
     settings().gEthernetProtocol = 0;
     EXPECT_TRUE(files().GetEthernetRemoteAddr().isEmpty());
     EXPECT_TRUE(files()._GetDatastreamCS3SubMenuItem_Action(7));
-    settings().gEthernetProtocol = -1;
 }

@@ -78,7 +78,6 @@ protected:
         files().stationTableShownHook = nullptr;
         WindowYesNoCancel::answerHook = nullptr;
         metainfos::registry() = metainfos::Registry();
-        settings().gLanguage = 0;
     }
     // Opens a copy of a fixture from the temporary folder, so saving never touches the fixture.
     WindowMetaInfos* open(const QString& fixture)
@@ -397,7 +396,6 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestGoesThroughTheChosenChannel)
     EXPECT_EQ(channel.calls[0].family, channels::Family::Lokinfo);
     EXPECT_EQ(channel.calls[0].text, QStringLiteral("V 200"));
     EXPECT_EQ(channel.calls[0].syntax, 51);
-    settings().gSyntax = 61;
 }
 
 TEST_F(WindowMetaInfosTest, ClosingTheWindowDuringAnUploadEndsTheUpload)
@@ -709,14 +707,14 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestReachesTheStationOverTheTcpChannel)
     // The real channel this time: the request leaves as configuration-data request frames.
     StationSim sim;
     ASSERT_TRUE(sim.start());
-    AppSettings& a = settings();
-    a.gDevice = 13;
-    a.gEthernetProtocol = 0;
-    a.gSyntax = 51;
-    connection().ReserveEthernetTCPSocketsInRAM();
-    connection().gEthernetDevice->InitEthernet();
-    connection().gEthernetDevice->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return connection().gEthernetDevice->CheckPort() && sim.tcpClientCount() == 1; }));
+    AppConnection& a = connection();
+    settings().gDevice = 13;
+    settings().gEthernetProtocol = 0;
+    settings().gSyntax = 51;
+    a.ReserveEthernetTCPSocketsInRAM();
+    a.gEthernetDevice->InitEthernet();
+    a.gEthernetDevice->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort() && sim.tcpClientCount() == 1; }));
     WindowMetaInfos* w = open("metainfos-loks.cs2");
     w->ListBox1->SetListIndex(1);
     EXPECT_TRUE(w->UnifiedCMMAction(phrases().LanguageStringLoadLokinfoFromDataStream(), w->ListBox1));
@@ -728,9 +726,7 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestReachesTheStationOverTheTcpChannel)
     }
     EXPECT_TRUE(names.startsWith("lokinfo")) << names.toStdString();
     EXPECT_TRUE(names.contains("V 200")) << names.toStdString();
-    connection().gEthernetDevice->abort();
-    a.gEthernetProtocol = -1;
-    a.gSyntax = 61;
+    a.gEthernetDevice->abort();
 }
 
 // A value of millions of characters is shown cut (painting the whole of it froze the window)

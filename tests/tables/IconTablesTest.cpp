@@ -228,11 +228,9 @@ TEST(OutputModesAndSoundTypes, NamesPerLanguageWithEnglishFallback)
         EXPECT_EQ(optiontables::M4OutputSoundTypes(c.n, c.language), QString::fromUtf8(c.sound))
             << c.language << "/" << c.n;
     }
-    const qint64 language = settings().gLanguage;
     settings().gLanguage = 2;
     EXPECT_EQ(pictureTables().M4OutputModes(6), QString::fromUtf8("Zufallsgenerator / Feuerbüchse"));
     EXPECT_EQ(pictureTables().M4OutputSoundTypes(2), "User Soundslot");
-    settings().gLanguage = language;
 }
 
 TEST(SpeedTemplates, SevenRisingCurvesFromOneTo255)

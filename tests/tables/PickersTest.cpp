@@ -31,18 +31,9 @@ QStringList texts(const PopupMenu& menu)
         out << item.text;
     return out;
 }
-
-class PickersTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        settings().gLanguage = 0;
-        settings().gIconResult.clear();
-    }
-};
 }
 
-TEST_F(PickersTest, EntryBuildersAppendSeparatorAndTheirEntry)
+TEST(PickersTest, EntryBuildersAppendSeparatorAndTheirEntry)
 {
     PopupMenu menu;
     IconPickers::SetupPopupMenuIconEditfield(&menu);
@@ -66,7 +57,7 @@ TEST_F(PickersTest, EntryBuildersAppendSeparatorAndTheirEntry)
     IconPickers::SetupPopupMenuIconClear(nullptr);
 }
 
-TEST_F(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
+TEST(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
 {
     struct Case {
         QString first;
@@ -106,7 +97,7 @@ TEST_F(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
     EXPECT_EQ(pictureTables().TextToIconID(chosen), 36);
 }
 
-TEST_F(PickersTest, Ms1FunctionSymbolPicker)
+TEST(PickersTest, Ms1FunctionSymbolPicker)
 {
     Answer answer([](const PopupMenu& m) { return m.IndexOfTag("#LIGHT"); });
     EXPECT_EQ(IconPickers::IconMS1FuncBox("", "#LIGHT"), "#LIGHT");
@@ -129,10 +120,9 @@ TEST_F(PickersTest, Ms1FunctionSymbolPicker)
     Answer clear([](const PopupMenu& m) { return m.IndexOfTag("CLEAR_THIS_ENTRY"); });
     EXPECT_EQ(IconPickers::IconMS1FuncBox("", ""), "CLEAR_THIS_ENTRY");
     EXPECT_EQ(clear.runner.LastMenu().Item(0).text, "#NONE");
-    settings().gIconPopupWithText = false;
 }
 
-TEST_F(PickersTest, Ms1LocoSymbolPicker)
+TEST(PickersTest, Ms1LocoSymbolPicker)
 {
     Answer answer([](const PopupMenu&) { return 2; });
     EXPECT_EQ(IconPickers::IconMS1SymbolBox("10"), "11");
@@ -148,7 +138,7 @@ TEST_F(PickersTest, Ms1LocoSymbolPicker)
     EXPECT_TRUE(dismiss.runner.LastMenu().CheckedRows().isEmpty());
 }
 
-TEST_F(PickersTest, OutputModeAndSoundTypePopups)
+TEST(PickersTest, OutputModeAndSoundTypePopups)
 {
     Answer sixth([](const PopupMenu&) { return 5; });
     EXPECT_EQ(IconPickers::M4OutputsModusBox(3), "5");

@@ -215,21 +215,18 @@ MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint6
     const qint64 readDeadline = TickClock::ticks() + baseSettings().gDelayTicksBetweenMfxCVRead;
     const qint64 timeoutDeadline = TickClock::ticks() + longestWait;
     const QPointer<MfxStructureRead> alive(&core);
-    bool cancelled = false;
-    for (;;) {
-        if (!alive || !core.waitInLoop(this, 1) || !alive)
-            return Outcome::Gone;
-        if (TickClock::ticks() >= timeoutDeadline && core.busyVisible)
-            core.ResponseToTimeout(address, cv, index, true);
-        if (core.thisUsercancelOccured) {
-            cancelled = true;
-            break;
-        }
-        if (TickClock::ticks() >= readDeadline && (TickClock::ticks() >= timeoutDeadline || !core.busyVisible))
-            break;
-    }
+    // Every write waits at least the read delay, answered or not; Cancel ends the wait at once.
+    const auto over = [&] {
+        const qint64 now = TickClock::ticks();
+        return core.thisUsercancelOccured || (now >= readDeadline && (now >= timeoutDeadline || !core.busyVisible));
+    };
+    const qint64 budget = std::max<qint64>(1, std::max(readDeadline, timeoutDeadline) - TickClock::ticks());
+    if (!alive || !core.waitInLoop(this, budget, over) || !alive)
+        return Outcome::Gone;
+    if (TickClock::ticks() >= timeoutDeadline && core.busyVisible)
+        core.ResponseToTimeout(address, cv, index, true);
     pOutstanding = false;
-    if (cancelled)
+    if (core.thisUsercancelOccured)
         return Outcome::Cancelled;
     if (pAnswered)
         return pAnswerOk ? Outcome::Ok : Outcome::ErrorAnswer;
@@ -250,7 +247,8 @@ bool MfxTransfer::RunRows(qint64 address, const QVector<RowWrite>& rows, const s
             if (o == Outcome::Gone)
                 return false;
             allOk = allOk && o == Outcome::Ok;
-            if (o == Outcome::Cancelled) {
+            // A frame the channel could not write: the next would not go out either.
+            if (o == Outcome::Cancelled || o == Outcome::NotSent) {
                 cancelled = true;
                 break;
             }

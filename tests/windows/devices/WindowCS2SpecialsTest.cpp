@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -424,9 +425,7 @@ TEST_F(DevicesWindowTest, CopyGraphicTakesTheRowWithGauges)
     QGuiApplication::clipboard()->clear();
     EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("Copy graphic")));
     const QImage copied = QGuiApplication::clipboard()->image();
-    // As wide as the widest gauge (a long channel name widens its gauge).
-    EXPECT_EQ(copied.height(), 40);
-    EXPECT_GE(copied.width(), 274);
+    EXPECT_EQ(copied.size(), QSize(274, 40));
 }
 
 TEST_F(DevicesWindowTest, PaintingTurnsDescriptionsIntoRecordsOnce)
@@ -512,6 +511,27 @@ TEST_F(DevicesWindowTest, GoAndStopShowTheStateBeforeTheyTryToSend)
     EXPECT_FALSE(w->ButtonGo->icon().isNull());   // the picture stays
     QStringList summary = rec.summary();
     EXPECT_EQ(summary, QStringList({"Nothalt(;61)"}));
+}
+
+// At the size the window opens with, a gauge is seen whole in its column, value and unit at its
+// right end included, in every language and with rows enough for the list to scroll.
+TEST_F(DevicesWindowTest, AGaugeIsSeenWholeInItsColumnInEveryLanguage)
+{
+    w->show();
+    for (qint64 i = 0; i < 6; ++i)
+        addDevice(*w, 0x10 + i, 2);
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        settings().gLanguage = language;
+        w->AdjustToLanguage();
+        testsupport::waitUntil([] { return false; }, 20);
+        ASSERT_TRUE(list()->verticalScrollBar()->isVisible());
+        const int left = list()->columnViewportPosition(int(WindowCS2Specials::kColGauges));
+        EXPECT_GE(left, 0) << language;
+        EXPECT_LE(left + CS2AbfrageKanal::kGaugeWidth, list()->viewport()->width()) << language;
+        EXPECT_GE(list()->ColumnWidth(WindowCS2Specials::kColGauges), CS2AbfrageKanal::kGaugeWidth) << language;
+    }
+    settings().gLanguage = 0;
+    w->AdjustToLanguage();
 }
 
 TEST_F(DevicesWindowTest, TheListFillsTheWindowBelowTheControls)

@@ -52,7 +52,6 @@ protected:
         for (WindowJSONtree* w : WindowJSONtree::AllWindows())
             delete w;
         files().saveAsDialogHook = nullptr;
-        settings().gLanguage = 0;
     }
     bool enabled(const char* name)
     {

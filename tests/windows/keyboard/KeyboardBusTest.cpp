@@ -10,7 +10,6 @@
 #include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/ListBoxExt.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
@@ -33,7 +32,6 @@ protected:
         AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksMagnetAus = 9;
-        hadTrafficLog = WindowEthernetProtocol::existing() != nullptr;
         ASSERT_TRUE(sim.start());
         QObject::connect(&sim, &StationSim::frameReceived, &sim, [this] { arrivalTicks.append(TickClock::ticks()); });
     }
@@ -47,9 +45,6 @@ protected:
             in->close();
         if (a.gEthernetDevice)
             a.gEthernetDevice->abort();
-        // The traffic log comes with the first line sent; settings() test that made it takes it away.
-        if (!hadTrafficLog)
-            delete WindowEthernetProtocol::existing();
     }
     void useUdp()
     {
@@ -83,7 +78,6 @@ protected:
     BroadcastCU* in = nullptr;
     CANMaster13* builder = nullptr;
     QList<qint64> arrivalTicks;
-    bool hadTrafficLog = false;
 };
 
 TEST_F(KeyboardBusTest, Mm2AccessoryGoesOnAndOffOverUdpAndTheEchoKeepsItRed)

@@ -352,7 +352,6 @@ TEST_F(LocoWindowTest, FuelRowsRequestsAndPolling)
 // caption shows whole and clear of its neighbours, and nothing leaves the window.
 TEST_F(LocoWindowTest, FuelRowsAndCaptionsFitTheWindowInEveryLanguage)
 {
-    const qint64 language = settings().gLanguage;
     WindowControlLoco* w = open(0x7FFF);
     w->SetSID(0xFFFF);
     for (int fuel = 0; fuel < 3; ++fuel) {
@@ -386,7 +385,6 @@ TEST_F(LocoWindowTest, FuelRowsAndCaptionsFitTheWindowInEveryLanguage)
             }
         }
     }
-    settings().gLanguage = language;
 }
 
 TEST_F(LocoWindowTest, IdentityAndLanguage)

@@ -61,7 +61,6 @@ protected:
         if (WindowSheetValueRecalc* s = WindowSheetValueRecalc::Existing())
             delete s;
         testsupport::closeTableWindows();
-        settings().gLanguage = 0;
     }
     WindowSheetValueRecalc* open()
     {
@@ -321,4 +320,20 @@ TEST_F(RecalcSheetTest, EveryLanguageKeepsItsColumnsLinedUpInsideTheSheet)
             }
         }
     }
+}
+
+// After the other languages, English gives the sheet back its first size and minimum, so the
+// columns a longer language pushed along do not keep it wide.
+TEST_F(RecalcSheetTest, BackInEnglishTheSheetHasItsFirstSize)
+{
+    WindowSheetValueRecalc* s = open();
+    ASSERT_TRUE(s);
+    const QSize size = s->size();
+    const QSize minimum = s->minimumSize();
+    for (qint64 language : {2, 1, 3, 4, 5, 6, 7, 8, 9, 11, 0}) {
+        settings().gLanguage = language;
+        s->InitMe(editor, list, typ, artikel);
+    }
+    EXPECT_EQ(s->size(), size);
+    EXPECT_EQ(s->minimumSize(), minimum);
 }

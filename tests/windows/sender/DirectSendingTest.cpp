@@ -62,7 +62,6 @@ protected:
     void TearDown() override
     {
         closeSender();
-        settings().gLanguage = 0;
     }
     // Types `text` in the mode given, with the endings ticked, and presses Send.
     void send(const QString& text, bool hexMode = true)
@@ -184,7 +183,6 @@ TEST_F(DirectSendingTest, NoOpenConnectionSendsNothingAndSaysNothing)
 
 TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 {
-    testsupport::ClosesItsWindows trafficLog;
     QUdpSocket station;
     ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
     AppConnection& a = connection();
@@ -217,7 +215,6 @@ TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 
 TEST_F(DirectSendingTest, OverTcpHighBytesArriveUnchanged)
 {
-    testsupport::ClosesItsWindows trafficLog;
     QTcpServer station;
     ASSERT_TRUE(station.listen(QHostAddress::LocalHost, 0));
     AppConnection& a = connection();
@@ -260,10 +257,6 @@ TEST_F(DirectSendingTest, OnlyTheFirstFrameAfterASendIsListed)
 // not the frames that follow it, stands in the reply list.
 TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
 {
-    testsupport::ClosesItsWindows trafficLog;
-    AppSettings& a = settings();
-    const qint64 savedProtocol = a.gEthernetProtocol;
-    const qint64 savedSyntax = a.gSyntax;
     for (const StationSim::Transport transport : {StationSim::Transport::Udp, StationSim::Transport::Tcp}) {
         SCOPED_TRACE(transport == StationSim::Transport::Udp ? "UDP" : "TCP");
         closeSender();
@@ -292,8 +285,6 @@ TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
         EXPECT_FALSE(w->GetWaitingForReply());
         testsupport::closeApplicationChannels(out, in, tcp);
     }
-    a.gEthernetProtocol = savedProtocol;
-    a.gSyntax = savedSyntax;
 }
 
 TEST_F(DirectSendingTest, TheListKeepsFiveHundredRowsOneRemovalPerDelivery)

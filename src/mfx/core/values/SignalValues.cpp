@@ -1,7 +1,7 @@
 #include "mfx/core/values/SignalValues.h"
 
 #include "mfx/core/MfxPhrase.h"
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 #include <algorithm>
 

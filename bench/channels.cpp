@@ -7,11 +7,13 @@
 
 #include "BenchSupport.h"
 #include "StationSim.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
-#include "shell/App.h"
+#include "channels/TrafficLog.h"
+#include "channels/TrafficLogModel.h"
 
 namespace {
 using benchsupport::CountingCAN;
@@ -34,9 +36,9 @@ void BM_TcpChannelIntoParser(benchmark::State& state)
 {
     StationSim sim;
     sim.start();
-    app().gEthernetCard = -1;
-    app().ReserveEthernetTCPSocketsInRAM();
-    EthernetCU* tcp = app().gEthernetDevice;
+    settings().gEthernetCard = -1;
+    connection().ReserveEthernetTCPSocketsInRAM();
+    EthernetCU* tcp = connection().gEthernetDevice;
     auto* counter = new CountingCAN();
     counter->Init();
     tcp->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
@@ -86,7 +88,7 @@ int main(int argc, char** argv)
     benchsupport::QuietApplication env(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
-    // Rows the log window collected, to show it kept up.
-    fprintf(stderr, "traffic log rows: %d\n", WindowEthernetProtocol::instance()->model()->count());
+    // Rows the log collected, to show it kept up.
+    fprintf(stderr, "traffic log rows: %d\n", channels::trafficLog().model()->count());
     return 0;
 }

@@ -18,8 +18,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/AppHelpers.h"
 #include "app/AppSettings.h"
+#include "app/Settings.h"
 #include "shell/App.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/StationFileReader.h"
 #include "stationfiles/StationFileWriter.h"
 #include "stationfiles/StationTable.h"
@@ -154,7 +157,7 @@ int measureOpenPeakHere(int argc, char** argv, const QStringList& recipe)
     QStandardPaths::setTestModeEnabled(true);
     QApplication qapp(argc, argv);
     App application;
-    application.messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
+    helpers().messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
     WindowMetaInfos::InstallAsTableWindow();
     if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", f);
@@ -467,7 +470,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);  // never the user's own preferences
     QApplication qapp(argc, argv);
     App application;
-    application.messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
+    helpers().messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,9 +8,10 @@
 #include <malloc.h>
 
 #include "BenchSupport.h"
+#include "channels/AppConnection.h"
+#include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
-#include "channels/WindowEthernetProtocol.h"
-#include "shell/App.h"
+#include "windows/trafficlog/WindowEthernetProtocol.h"
 
 namespace {
 const QByteArray kFrame = QByteArray::fromHex("0009bb78060000400601900000");
@@ -22,7 +23,7 @@ WindowEthernetProtocol* logWindow()
 
 void clearLog()
 {
-    TrafficLogModel* m = logWindow()->model();
+    TrafficLogModel* m = channels::trafficLog().model();
     m->flush();
     QList<int> all;
     all.reserve(m->rowCount());
@@ -65,11 +66,11 @@ void BM_LogBytesPerRow(benchmark::State& state)
         state.ResumeTiming();
         for (int i = 0; i < rows; ++i) {
             if (frames)
-                logWindow()->AddFrame(FrameLine::In, kFrame);
+                channels::logFrame(FrameLine::In, kFrame);
             else
-                logWindow()->AddLine(QStringLiteral("in: ") + App::gmConvertToCANviewString(kFrame));
+                channels::log(QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(kFrame));
         }
-        logWindow()->model()->flush();
+        channels::trafficLog().model()->flush();
         QCoreApplication::processEvents();
         state.PauseTiming();
         perRow = double(heapInUse() - before) / rows;
@@ -111,14 +112,14 @@ void BM_LogFloodEventLoopLateness(benchmark::State& state)
         QTimer producer;
         QObject::connect(&producer, &QTimer::timeout, [&] {
             for (int i = 0; i < slice && logged < total; ++i, ++logged)
-                logWindow()->AddFrame(FrameLine::In, kFrame);
+                channels::logFrame(FrameLine::In, kFrame);
             if (logged >= total)
                 loop.quit();
         });
         producer.start(0);
         loop.exec();
         producer.stop();
-        logWindow()->model()->flush();
+        channels::trafficLog().model()->flush();
         rowsPerSecond = double(total) / (double(clock.nsecsElapsed()) / 1e9);
         tick.stop();
     }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/AppSettings.h"
+#include "app/BaseSettings.h"
 #include "stationfiles/StationFileReader.h"
 #include "stationfiles/StationFileWriter.h"
 #include "stationfiles/StationTable.h"
@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static AppSettings settings;
+    static BaseSettings settings;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString text = stationtext::DecodeStationBytes(bytes);
     // Vary the settings that change the loader's road, from the first byte.

@@ -1,31 +1,22 @@
 #pragma once
-#include <QByteArray>
 #include <QColor>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <QtGlobal>
 
-// Objects the settings refer to; each comes with its own area. Until it exists, a reference is
-// a plain pointer that stays nullptr.
-class WindowKeyboard;
+#include "app/BaseSettings.h"
 
 // The program's settings store: every `g…` setting, public, with its default as the initialiser.
-// Grouped by the area that mainly uses it; the preferences file reads and writes the stored ones
-// (see PreferencesFile.cpp for which, and under which key).
-struct AppSettings {
-    // --- program and language ---------------------------------------------------------------
-    // 0 English, 1 French, 2 German, 3 Italian, 4 Dutch, 5 Swedish, 6 Spanish, 7 Danish,
-    // 8 Portuguese, 9 Norwegian, 11 Japanese (25 Polish, 26 Hungarian in some phrases).
-    // The constructor replaces the default with the system language.
-    qint64 gLanguage = 0;
+// What the wire level, the station-file format and the mfx decoder read comes from BaseSettings,
+// which carries nothing of Qt's Gui; the rest is grouped by the area that mainly uses it. The
+// preferences file reads and writes the stored ones (see PreferencesFile.cpp for which, and under
+// which key).
+struct AppSettings : BaseSettings {
+    // --- program ---------------------------------------------------------------------------------
     bool gAppIsQuitting = false;
     bool gDebugging = false;
     QString gAppName = QStringLiteral("TVRL");
-    static constexpr qint64 MajorVersion = 0;
-    static constexpr qint64 MinorVersion = 2;
-    static constexpr qint64 BugVersion = 2;
     // The running version as text; the news is shown again when the stored one differs.
     QString gMyVersion = QStringLiteral("0.2.2");
     bool gNewsRead = false;
@@ -43,12 +34,10 @@ struct AppSettings {
     qint64 gStartupLoadLastRecent = 0;
 
     // --- connection: device and network -------------------------------------------------------
-    qint64 gDevice = 13;            // 13 (and 14) station over the network, 9 serial CAN adapter
     qint64 gEthernetProtocol = -1;  // 0 TCP, 1 UDP, -1 none chosen
     qint64 gSyntax = 61;            // 51 TCP, 61 UDP, 201 serial
     bool gUseEthernet = true;
     QString gEthernetAddr;
-    qint64 gEthernetCard = 0;
     qint64 gEthernetPort = 15731;
     qint64 gEthernetTryToStartup = 0;
     qint64 gEthernetTryToReconnect = 30;
@@ -64,7 +53,6 @@ struct AppSettings {
     bool gBroadCastAcceptInFromLocal = false;
     bool gBroadCastOutTo255 = false;
     bool gBroadcastAcceptPing = false;
-    qint64 gBroadcastCS2Hash = 0x0300;
     bool gWindowUDPSetupOnStart = true;
 
     // --- connection: serial adapter -------------------------------------------------------------
@@ -85,11 +73,8 @@ struct AppSettings {
     // --- connection: protocol behaviour and timing ----------------------------------------------
     qint64 gDelayTicksCommand = 1;
     qint64 gDelayTicksMagnetAus = 9;
-    qint64 gSyntaxCS2LastGleisProtokolleFreischalten = 7;
     bool gSyntaxCS2AutomaticBootAfterInit = true;
     bool gSyntaxCS2IgnoreCmdMfxSeek = false;
-    bool gSyntaxCS2IgnoreSensorEvents = false;
-    bool gSyntaxCS2ReplyToPing = true;
     bool gSyntaxEmergencySpeedUse = true;
     bool gSyntaxSendAutomaticCS2Ping = false;
     qint64 gSyntaxTimerLookingForCS2Abfragekanaele = 6;   // seconds, 0 or less: no polling
@@ -102,85 +87,8 @@ struct AppSettings {
     qint64 gHttpTimeoutSeconds = 30;
     qint64 gHttpMaxBodyBytes = 64 * 1024 * 1024;
 
-    // --- station files and the table editor ------------------------------------------------------
-    bool gCreateBackupsWhenSaving = true;
-    QString gFileTypeBackup = QStringLiteral(".bak");
-    QString gMetaFileTypeExtensionCS2 = QStringLiteral(".CS2");
-    QString gMetaFileTypeExtensionCV = QStringLiteral(".CV");
+    // --- table editor ----------------------------------------------------------------------------
     bool gSelectAllIncludesHeader = false;
-    bool gMetaAddGleisBildCoords = true;
-
-    QString gMetaFileIDAdapter6021 = QStringLiteral("adapter6021");
-    QString gMetaFileIDFahrstrassen = QStringLiteral("fahrstrassen");
-    QString gMetaFileIDSeiteGleisBild = QStringLiteral("gleisbildseite");
-    QString gMetaFileIDGleisBild = QStringLiteral("gleisbild");
-    QString gMetaFileIDLokomotive = QStringLiteral("lokomotive");
-    QString gMetaFileIDLokliste = QStringLiteral("lokliste");
-    QString gMetaFileIDMagnetartikel = QStringLiteral("magnetartikel");
-    QString gMetaFileIDMobilStationen = QStringLiteral("mobilstationen");
-    QString gMetaFileIDPendelzug = QStringLiteral("pendelzug");
-    QString gMetaFileIDPrefs = QStringLiteral("Preferences");
-    QString gMetaFileIDConnect6021 = QStringLiteral("connect6021");
-    QString gMetaFileIDCS1 = QStringLiteral("cs1");
-    QString gMetaFileIDAutomatik = QStringLiteral("automatik");
-    QString gMetaFileIDGeraete = QStringLiteral("geraete");
-    QString gMetaFileIDCVGruppe = QStringLiteral("cvgruppe");
-    QString gMetaFileIDCVImage = QStringLiteral("cvimage");
-    QString gMetaFileIDGeraetVRS = QStringLiteral("geraet");
-    QString gMetaFileIDmfxCS2 = QStringLiteral("mfxcs2");
-
-    QString gMetaEntryAdapter = QStringLiteral("adapter");
-    QString gMetaEntryFahrstrasse = QStringLiteral("fahrstrasse");
-    QString gMetaEntryElement = QStringLiteral("element");
-    QString gMetaEntrySeite = QStringLiteral("seite");
-    QString gMetaEntryLokomotive = QStringLiteral("lokomotive");
-    QString gMetaEntryLok = QStringLiteral("lok");
-    QString gMetaMS2indextag = QStringLiteral(".idx");
-    QString gMetaEntryMagnetartikel = QStringLiteral("artikel");
-    QString gMetaEntryMobilstation = QStringLiteral("mobilstation");
-    QString gMetaEntryPendelzug = QStringLiteral("lok");
-    QString gMetaEntryPage = QStringLiteral("page");
-    QString gMetaEntryUsedLoks = QStringLiteral("usedLoks");
-    QString gMetaEntryLruLoks = QStringLiteral("lruLoks");
-    QString gMetaEntryConnect = QStringLiteral("connect");
-    QString gMetaEntryCentralstation = QStringLiteral("centralstation");
-    QString gMetaEntryCentralstationen = QStringLiteral("centralstationen");
-    QString gMetaEntryCS1 = QStringLiteral("cs1");
-    QString gMetaEntryDevice = QStringLiteral("device");
-    QString gMetaEntryGruppe = QStringLiteral("gruppe");
-    QString gMetaEntryBlock = QStringLiteral("block");
-    QString gMetaEntryGeraet = QStringLiteral("geraet");
-    QString gMetaEntryStruct = QStringLiteral("struct");
-    QString gMetaEntryCVprg = QStringLiteral("prg");
-    QString gMetaEntryCVreg = QStringLiteral("reg");
-    QString gMetaEntryTyp = QStringLiteral("typ");
-    QString gMetaEntryArtikel = QStringLiteral("artikel");
-    QString gMetaEntryDauer = QStringLiteral("dauer");
-    QString gMetaEntryFS = QStringLiteral("fs");
-
-    QString gMetaKeywordName = QStringLiteral("Name");
-    QString gMetaKeywordLokId_new = QStringLiteral("name");
-    QString gMetaKeywordLokId_old = QStringLiteral("lokId");
-    QString gMetaKeywordUIDid = QStringLiteral("uid");
-    QString gMetaKeywordSIDid = QStringLiteral("sid");
-    QString gMetaKeywordIcon = QStringLiteral("Icon");
-    QString gMetaKeywordSpieleweltModus = QStringLiteral("spm");
-
-    bool gMetaColumnPrefillWithDefaults = true;
-    bool gMetaColumnPrefillWithExtDefaults = false;
-    QString gMetaColumnDefaults1Lokomotive = QStringLiteral(
-        "uid;name;adresse;typ;sid;mfxuid;icon;symbol;av;bv;volume;progmask;velocity;richtung;"
-        "tachomax;vmax;vmin;spm;ft;xprot;mfxtyp;inTraktion;");
-    QString gMetaColumnDefaults2Lokomotive = QStringLiteral("funktionen");
-    QString gMetaColumnDefaults3Lokomotive = QStringLiteral("nr\\typ\\dauer\\wert\\fs\\");
-    QString gMetaColumnDefaults4Lokomotive = QStringLiteral("prg");
-    QString gMetaColumnDefaults5Lokomotive = QStringLiteral("adresse\\name\\wert\\maske\\");
-    QString gMetaColumnDefaults6Lokomotive = QStringLiteral("reg");
-    QString gMetaColumnDefaults7Lokomotive = QStringLiteral("adresse\\name\\wert\\maske\\");
-    QString gMetaColumnDefaults8Lokomotive = QStringLiteral("traktion");
-    QString gMetaColumnDefaults9Lokomotive = QStringLiteral("lok\\inv\\vfac\\lokname");
-    QString gMetaColumnDefaults1Gleisbild = QStringLiteral("id;name;id;Seiten-ID;Y;X;typ;drehung;artikel;text;");
-    QString gMetaColumnDefaults1mfxdef = QStringLiteral("name;id;editable;required;");
 
     // --- loco icon search paths (ten rows of the set-up window's list) --------------------------
     QVector<bool> gCS3IconPathsUseIt = QVector<bool>(10, false);
@@ -216,11 +124,6 @@ struct AppSettings {
     qint64 gStoppuhrFensterStopSensor = 0;
     qint64 gStoppuhrFensterStartSenseMode = 0;
     qint64 gStoppuhrFensterStopSenseMode = 0;
-
-    // --- mfx -----------------------------------------------------------------------------------------
-    qint64 gDelayTicksBetweenMfxCVRead = 120;
-    qint64 gDelayTicksTimeoutMfxCVWrite = 120;
-    bool gCVprogM4FensterTranslateBinaryToMM2 = true;
 
     // --- pictures, colours and pickers -----------------------------------------------------------
     qint64 gColorDepthToolbarButtons = 32;

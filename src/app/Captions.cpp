@@ -7,7 +7,7 @@
 #include <QVector>
 #include <QtDebug>
 
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ QString text(const QString& table, const QString& key, qint64 language)
 
 QString text(const QString& table, const QString& key)
 {
-    return text(table, key, settings().gLanguage);
+    return text(table, key, baseSettings().gLanguage);
 }
 
 QString textNoFallback(const QString& table, const QString& key, qint64 language)

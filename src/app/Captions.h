@@ -13,7 +13,7 @@ namespace captions {
 // The text of `key` in the column of `language` when the table has that column (even an empty
 // cell, but not a "\-" cell), else the English column. Unknown tables or keys give "".
 QString text(const QString& table, const QString& key, qint64 language);
-// Same, in the current language (settings().gLanguage).
+// Same, in the current language (baseSettings().gLanguage).
 QString text(const QString& table, const QString& key);
 // The text in the column of `language` only; "" when the table has no such column or the cell is "\-".
 QString textNoFallback(const QString& table, const QString& key, qint64 language);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -28,6 +29,41 @@ namespace {
 // Room kept between a control that grew and the one it pushes along, and inside a container.
 constexpr int kGap = 4;
 constexpr int kMargin = 6;
+
+// What the last fit of a window changed: every control it widened or moved and the window's width
+// and minimum width, each with the value it had before. The next fit starts again from those, so
+// a language with shorter captions gives the window back its laid-out size; whatever someone else
+// changed since (the window's own arrangement, the user's resizing) is kept as it now is.
+class FitRecord : public QObject {
+public:
+    explicit FitRecord(QWidget* window) : QObject(window) {}
+
+    struct Control {
+        QPointer<QWidget> widget;
+        QRect before, fitted;
+    };
+    QList<Control> controls;
+    int widthBefore = 0, widthFitted = -1;
+    int minimumBefore = 0, minimumFitted = -1;
+    // For windows a layout places: the size the last fit gave it, -1 while none.
+    QSize laidOut{-1, -1};
+
+    static FitRecord* of(QWidget* window)
+    {
+        for (QObject* o : window->children())
+            if (auto* r = dynamic_cast<FitRecord*>(o))
+                return r;
+        return new FitRecord(window);
+    }
+
+    void putBackControls()
+    {
+        for (const Control& c : controls)
+            if (c.widget && c.widget->geometry() == c.fitted)
+                c.widget->setGeometry(c.before);
+        controls.clear();
+    }
+};
 
 bool inLayout(const QWidget* parent, QWidget* child)
 {
@@ -123,19 +159,21 @@ int headingsWidth(const QWidget* w)
 // Fits the children of `container`; returns the width its content needs, or 0 when nothing had to
 // change. Only controls this fit moved or widened count: a control the window itself stretches to
 // its edge (a clock face, a list) would otherwise ask for the margin again after every call.
-int fitContainer(QWidget* container)
+int fitContainer(QWidget* container, int edge, QList<FitRecord::Control>& seen)
 {
     // Sorted by their places as laid out (equal places keep the order of creation); a control is
     // only ever pushed by one before it, so the pushes end and nothing is pushed back.
     QList<QWidget*> kids = placedChildren(container);
     std::stable_sort(kids.begin(), kids.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     QList<QRect> before;
-    for (QWidget* kid : kids)
+    for (QWidget* kid : kids) {
         before.append(kid->geometry());
+        seen.append({kid, kid->geometry(), QRect()});
+    }
     for (QWidget* kid : kids) {
         int need = std::max(neededWidth(kid), headingsWidth(kid));
         if (holdsPlacedControls(kid) && !placedChildren(kid).isEmpty())
-            need = std::max(need, fitContainer(kid));
+            need = std::max(need, fitContainer(kid, kid->width(), seen));
         if (need > kid->width())
             kid->resize(need, kid->height());
     }
@@ -176,7 +214,7 @@ int fitContainer(QWidget* container)
     // A control laid out beyond the container's edge, to be scrolled or widened into view, stays
     // out of view.
     for (int i = 0; i < kids.size(); ++i)
-        if (kids[i]->geometry() != before[i] && before[i].x() < container->width())
+        if (kids[i]->geometry() != before[i] && before[i].x() < edge)
             right = std::max(right, kids[i]->geometry().right() + 1 + kMargin);
     return right;
 }
@@ -230,7 +268,7 @@ int neededWidth(const QWidget* w)
     return 0;
 }
 
-void fitToText(QWidget* window)
+void fitToText(QWidget* window, int contentWidth)
 {
     if (!window)
         return;
@@ -238,18 +276,55 @@ void fitToText(QWidget* window)
     QWidget* root = main && main->centralWidget() ? main->centralWidget() : window;
     if (root != window && inLayout(window, root) && !main)
         return;
-    const int contentNeed = fitContainer(root);
-    const int need = contentNeed + (window->width() - root->width());
-    const bool fixed = window->minimumSize() == window->maximumSize();
-    if (fixed) {
-        if (need > window->width())
-            window->setFixedSize(need, window->height());
-        return;
+    // A main window places its central area only when its layout runs; until then the area's
+    // width says nothing about the window's.
+    if (main && main->layout())
+        main->layout()->activate();
+    FitRecord* record = FitRecord::of(window);
+    record->putBackControls();
+    const int width = window->width() == record->widthFitted ? record->widthBefore : window->width();
+    const int minimum = window->minimumWidth() == record->minimumFitted ? record->minimumBefore : window->minimumWidth();
+    const int frame = window->width() - root->width();
+
+    QList<FitRecord::Control> seen;
+    const int need = std::max(fitContainer(root, width - frame, seen), contentWidth) + frame;
+    // Only what the fit itself changed is put back next time; what the window's own resizing
+    // moves below is the window's business.
+    for (FitRecord::Control& c : seen)
+        if (c.widget && c.widget->geometry() != c.before) {
+            c.fitted = c.widget->geometry();
+            record->controls.append(c);
+        }
+
+    const int fittedWidth = std::max(width, need);
+    if (window->minimumSize() == window->maximumSize()) {
+        if (fittedWidth != window->width())
+            window->setFixedSize(fittedWidth, window->height());
+        record->minimumFitted = -1;
+    } else {
+        const int fittedMinimum = std::max(minimum, need);
+        if (fittedMinimum != window->minimumWidth())
+            window->setMinimumWidth(fittedMinimum);
+        if (fittedWidth != window->width())
+            window->resize(fittedWidth, window->height());
+        record->minimumBefore = minimum;
+        record->minimumFitted = window->minimumWidth();
     }
-    if (need > window->minimumWidth())
-        window->setMinimumWidth(need);
-    if (need > window->width())
-        window->resize(need, window->height());
+    record->widthBefore = width;
+    record->widthFitted = window->width();
+}
+
+void fitLayout(QWidget* window)
+{
+    if (!window || !window->layout())
+        return;
+    FitRecord* record = FitRecord::of(window);
+    // The user's size stays; the layout still keeps it from cutting a caption.
+    if (record->laidOut != QSize(-1, -1) && window->size() != record->laidOut)
+        return;
+    window->layout()->activate();
+    window->adjustSize();
+    record->laidOut = window->size();
 }
 
 QString widthsForHeadings(const ListBox* list, const QString& widths)

@@ -16,8 +16,17 @@ namespace fittext {
 int neededWidth(const QWidget* w);
 
 // Fits the captioned controls of `window` (children placed by hand; controls in a layout are
-// left to it). Call it after every relabelling.
-void fitToText(QWidget* window);
+// left to it). Call it after every relabelling: each call starts again from the places and the
+// window width that were there before the last call changed them, so a language with shorter
+// captions gets the laid-out size back. What was changed since by anyone else (the window's own
+// arrangement, the user's resizing) counts as laid out. `contentWidth` is the width the window's
+// content needs whatever its captions (a list's columns, say); the window gets at least that much.
+void fitToText(QWidget* window, int contentWidth = 0);
+
+// For a window whose controls a layout places: the size its layout asks for with the captions it
+// now has, unless the user has resized the window since the last call. Call it after every
+// relabelling.
+void fitLayout(QWidget* window);
 
 // The list's column widths `widths` (pixels, "*" shares, percentages, as the list takes them)
 // with every column of a fixed width widened to show its heading whole and, where every column is

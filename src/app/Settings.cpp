@@ -15,4 +15,5 @@ AppSettings& settings()
 void setSettingsStore(AppSettings* store)
 {
     gStore = store;
+    setBaseSettingsStore(store);
 }

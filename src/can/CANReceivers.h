@@ -114,11 +114,11 @@ public:
     virtual void SetCellText(qint64 row, qint64 column, const QString& text) = 0;
 };
 
-// The traffic log window (WindowEthernetProtocol).
+// The traffic log (channels::TrafficLog).
 class TrafficLogReceiver {
 public:
     virtual ~TrafficLogReceiver() = default;
-    // one line behind the time stamp; the window splits at line breaks
+    // one line behind the time stamp; the log splits at line breaks
     virtual void AddLine(const QString& text) = 0;
 };
 

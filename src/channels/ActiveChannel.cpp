@@ -267,107 +267,131 @@ public:
 
     bool LokBefehl(Family f, qint64 uid, qint64 step, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.LokBefehl(uid, step, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.LokBefehl(uid, step, code); });
     }
     bool LokUmschalten(Family f, qint64 uid, qint64 oldStep, qint64 direction, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.LokUmschalten(uid, oldStep, direction, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
+            return c.LokUmschalten(uid, oldStep, direction, code);
+        });
     }
     bool FunktionsBefehl(Family f, qint64 uid, qint64 function, bool on, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.FunktionsBefehl(uid, function, on, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
+            return c.FunktionsBefehl(uid, function, on, code);
+        });
     }
     bool Freigabe(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.Freigabe(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.Freigabe(code); });
     }
     bool Nothalt(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.Nothalt(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.Nothalt(code); });
     }
     bool MagnetBefehlMitAus(Family f, qint64 address, qint64 position, qint64 syntax, qint64 ms) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.MagnetBefehlMitAus(address, position, code, ms); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
+            return c.MagnetBefehlMitAus(address, position, code, ms);
+        });
     }
     bool MemoryFahrstrasseAktivieren(Family f, qint64 route, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.MemoryFahrstrasseAktivieren(route, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
+            return c.MemoryFahrstrasseAktivieren(route, code);
+        });
     }
     bool S88KontaktSetzen(Family f, qint64 device, qint64 contact, qint64 oldState, qint64 newState,
                           qint64 syntax) override
     {
         return run(f, syntax, [&](CommandSender& c, qint64 code) {
-            c.S88KontaktSetzen(device, contact, oldState, newState, code);
+            return c.S88KontaktSetzen(device, contact, oldState, newState, code);
         });
     }
     bool GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GetCVmfxMultiple(uid, cv, index, count, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
+            return c.GetCVmfxMultiple(uid, cv, index, count, code);
+        });
     }
     bool SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.SetCVmfxSingle(uid, cv, index, value, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
+            return c.SetCVmfxSingle(uid, cv, index, value, code);
+        });
     }
     bool GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GetCVmfxLokBlockbeschreibung(uid, cv, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
+            return c.GetCVmfxLokBlockbeschreibung(uid, cv, code);
+        });
     }
     bool GetCVmfxLokSpeedtable(Family f, qint64 uid, qint64 cv, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GetCVmfxLokSpeedtable(uid, cv, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.GetCVmfxLokSpeedtable(uid, cv, code); });
     }
     bool DeviceSetMfxAccessoryWakeUp(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.DeviceSetMfxAccessoryWakeUp(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.DeviceSetMfxAccessoryWakeUp(code); });
     }
     bool DevicePingAll(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.DevicePingAll(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.DevicePingAll(code); });
     }
     bool DeviceStatus(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.DeviceStatus(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.DeviceStatus(code); });
     }
     bool DeviceChannelRequest(Family f, qint64 uid, qint64 index, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.DeviceChannelRequest(uid, index, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.DeviceChannelRequest(uid, index, code); });
     }
     bool DeviceMesswertRequest(Family f, qint64 uid, qint64 channel, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.DeviceMesswertRequest(uid, channel, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
+            return c.DeviceMesswertRequest(uid, channel, code);
+        });
     }
     bool GleisFormateFreigeben(Family f, bool mm2, bool dcc, bool mfx, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GleisFormateFreigeben(mm2, dcc, mfx, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
+            return c.GleisFormateFreigeben(mm2, dcc, mfx, code);
+        });
     }
     bool S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.S88AbfrageGeraetekenner(uid, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.S88AbfrageGeraetekenner(uid, code); });
     }
     bool ReplyToDevicePing(Family f, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.ReplyToDevicePing(code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.ReplyToDevicePing(code); });
     }
     bool ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 index, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.ReplyToAbfrageStatusDatenKonfiguration(index, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) {
+            return c.ReplyToAbfrageStatusDatenKonfiguration(index, code);
+        });
     }
     bool SendRawBytes(Family f, const QByteArray& bytes) override
     {
         const qint64 device = settings().gDevice;
-        return run(f, 0, [&](CommandSender& c, qint64) { c.SendRawBytes(bytes, device); });
+        // Typed bytes are not frames of ours: what counts is that a channel took them.
+        return run(f, 0, [&](CommandSender& c, qint64) {
+            c.SendRawBytes(bytes, device);
+            return true;
+        });
     }
     bool GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GetConfigFileFromDevice(index, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.GetConfigFileFromDevice(index, code); });
     }
     bool GetConfigLokinfoFromDevice(Family f, const QString& name, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.GetConfigLokinfoFromDevice(name, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.GetConfigLokinfoFromDevice(name, code); });
     }
     bool EntryUpload(Family f, const QString& fileId, const QString& text, qint64 syntax) override
     {
-        return run(f, syntax, [&](CommandSender& c, qint64 code) { c.EntryUpload(fileId, text, code); });
+        return run(f, syntax, [&](CommandSender& c, qint64 code) { return c.EntryUpload(fileId, text, code); });
     }
 
 private:
@@ -378,10 +402,7 @@ private:
     {
         const ChannelKind k = Active(f);
         CommandSender* c = channelObject(k);
-        if (!c)
-            return false;
-        send(*c, resolvedSyntax(syntax, k));
-        return true;
+        return c && send(*c, resolvedSyntax(syntax, k));
     }
 };
 

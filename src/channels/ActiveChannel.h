@@ -86,8 +86,11 @@ bool takesOwnSyntax(ChannelKind kind, qint64 syntax);
 constexpr qint64 kOwnSyntax = -1;
 
 // Sending through the active channel. Every command first applies the family's rule; it returns
-// whether a channel took the command (false: nothing went out, and nothing was reported). The
-// channel still drops a command whose syntax code is not its own or whose arguments it refuses.
+// whether the command's frames were written. False means nothing (or not all) went out: no
+// channel for the family, a syntax code not the channel's own or arguments it refuses, or a
+// channel that could not write (TCP not connected, serial port closed); the channel logs the
+// last, the caller says what it means to the user. SendRawBytes tells only whether a channel
+// took the bytes.
 class ActiveChannel {
 public:
     virtual ~ActiveChannel() = default;

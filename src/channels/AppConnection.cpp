@@ -7,7 +7,7 @@
 #include "app/AppHelpers.h"
 #include "app/AppPhrases.h"
 #include "app/Settings.h"
-#include "channels/WindowEthernetProtocol.h"
+#include "channels/TrafficLog.h"
 #include "menus/MenuFamilies.h"
 #include "platform/SystemInfo.h"
 
@@ -67,11 +67,6 @@ QString AppConnection::gmConvertToZ21viewString(const QByteArray& packet)
     return s;
 }
 
-void AppConnection::AddTrafficLine(const QString& text)
-{
-    WindowEthernetProtocol::instance()->AddLine(text);
-}
-
 // ---- connection results -----------------------------------------------------------------------
 
 void AppConnection::SetSetupStatus(const QString& caption, const QColor& color)
@@ -111,7 +106,7 @@ void AppConnection::ShowConnectionResult(bool connected, qint64 port)
     const QString proto = protocolName(a.gEthernetProtocol, true, port);
     ShowEthernetStatusInSetupWindow(connected);
     if (connected)
-        AddTrafficLine(QStringLiteral("connected - ") + proto + QStringLiteral(" - ") + nowLongTimeShortDate()
+        channels::log(QStringLiteral("connected - ") + proto + QStringLiteral(" - ") + nowLongTimeShortDate()
                        + QStringLiteral(" - ") + a.gEthernetAddr);
 }
 
@@ -138,7 +133,7 @@ void AppConnection::ShowDisconnectionResult(bool byUser, qint64 port)
                                                  : QStringLiteral("an error occured");
         SetSetupStatus(caption, QColor(200, 2, 11));
     }
-    AddTrafficLine(QStringLiteral("disconnected ") + proto + QStringLiteral(", ") + QString::number(port)
+    channels::log(QStringLiteral("disconnected ") + proto + QStringLiteral(", ") + QString::number(port)
                    + QStringLiteral(" - ") + nowLongTimeShortDate() + QStringLiteral(" - ") + a.gEthernetAddr);
 }
 

@@ -33,7 +33,10 @@ public:
     AppConnection& operator=(const AppConnection&) = delete;
 
     // --- channel objects: created at start, owned here, deleted with the connection ------------
-    // Reached through the active channel (channels/ActiveChannel.h) by every sender.
+    // Commands go out through the active channel (channels/ActiveChannel.h), which picks one of
+    // these by the settings. Used directly only to set up, connect and close them and to reach their
+    // frame builders; the one command sent directly is the boot of the serial adapter's devices as
+    // its port opens, which belongs to that port whatever the active channel would pick.
     BroadcastCU* gBroadcastOutDevice = nullptr;
     BroadcastCU* gBroadcastInDevice = nullptr;
     EthernetCU* gEthernetDevice = nullptr;
@@ -43,7 +46,7 @@ public:
     void ReserveSerialDeviceInRAM();
     void SetTheSerialPortAccordingToGlobalProperties();
     // Makes this connection the one the reply parser reports to (the bus answers, the traffic
-    // log, the ping list) and binds the traffic-log menu command; the application does it once.
+    // log, the ping list); the application does it once.
     void InstallBusReceivers();
     // The object that sends on `medium` (of UDP's pair, the sending one), or null.
     channels::CommandSender* ChannelObject(channels::ChannelKind medium) const;
@@ -116,14 +119,9 @@ public:
     void ShowEthernetStatusInSetupWindow(bool connected);
     void ShowDisconnectionResult(bool byUser, qint64 port);
 
-    // Shows the traffic log window, creating it when none exists.
-    bool _CommunicateProtocolMenuItem_Action();
-
     // --- frame text views ----------------------------------------------------------------------------
     static QString gmConvertToCANviewString(const QByteArray& frame);
     static QString gmConvertToZ21viewString(const QByteArray& packet);
-    // Appends to the traffic log (creating its window, hidden, on first use).
-    static void AddTrafficLine(const QString& text);
 
     // --- ping list and sensor-list menu ------------------------------------------------------------
     // Rows of the set-up window's ping list: UID (8 hex digits), device type, device id.

@@ -7,13 +7,10 @@
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
-#include "channels/WindowEthernetProtocol.h"
-#include "menus/AppMenuBar.h"
-#include "menus/MenuItem.h"
-#include "menus/MenuRegistry.h"
+#include "channels/TrafficLog.h"
 
 namespace {
-// What the reply parser hands to the application object and the traffic log.
+// What the reply parser hands to the application object.
 class AppBusReceiver : public can::ApplicationReceiver {
 public:
     explicit AppBusReceiver(AppConnection* c) : c_(c) {}
@@ -35,11 +32,6 @@ public:
 
 private:
     AppConnection* c_;
-};
-
-class TrafficLogAdapter : public can::TrafficLogReceiver {
-public:
-    void AddLine(const QString& text) override { AppConnection::AddTrafficLine(text); }
 };
 
 class PingListAdapter : public can::PingListReceiver {
@@ -68,7 +60,6 @@ private:
 };
 
 AppBusReceiver* gBusReceiver = nullptr;
-TrafficLogAdapter gTrafficLogAdapter;
 PingListAdapter* gPingListAdapter = nullptr;
 }
 
@@ -83,22 +74,8 @@ void AppConnection::InstallBusReceivers()
 {
     can::CANReceivers& r = can::CANReceivers::instance();
     r.application = gBusReceiver;
-    r.trafficLog = [] { return static_cast<can::TrafficLogReceiver*>(&gTrafficLogAdapter); };
+    r.trafficLog = [] { return static_cast<can::TrafficLogReceiver*>(&channels::trafficLog()); };
     r.pingList = [] { return static_cast<can::PingListReceiver*>(gPingListAdapter); };
-    menus::bindApp(QStringLiteral("CommunicateProtocolMenuItem"), [this] { return _CommunicateProtocolMenuItem_Action(); });
-    WindowEthernetProtocol::communicateProtocolMenuItemText = [] {
-        const MenuItem* item = appMenus().CommunicateProtocolMenuItem();
-        return item ? item->Text : QString();
-    };
-}
-
-bool AppConnection::_CommunicateProtocolMenuItem_Action()
-{
-    WindowEthernetProtocol* w = WindowEthernetProtocol::instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return true;
 }
 
 AppConnection::~AppConnection()

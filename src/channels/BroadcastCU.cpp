@@ -122,17 +122,18 @@ void BroadcastCU::Poll()
 
 // ---- writing and pauses -------------------------------------------------------------------------------
 
-void BroadcastCU::SendBytesCS2(const QByteArray& frame)
+bool BroadcastCU::SendBytesCS2(const QByteArray& frame)
 {
     // An unbound socket would be bound by the system to a random port on the first write.
     if (!meIsPortOut || state() != QAbstractSocket::BoundState)
-        return;
+        return false;
     QByteArray data = frame;
     if (data.size() < 13)
         data += QByteArray(13 - data.size(), '\0');
-    writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort));
+    const bool written = writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort)) == data.size();
     if (channels::trafficLogOn())
         channels::logFrame(FrameLine::Out, data);
+    return written;
 }
 
 void BroadcastCU::SendBytesZ21(const QByteArray& data)
@@ -148,10 +149,11 @@ bool BroadcastCU::WaitAfterSendingCommand() { return helpers().gmWaitTicks(setti
 bool BroadcastCU::WaitMagnetSwitchingTime() { return helpers().gmWaitTicks(settings().gDelayTicksMagnetAus, this); }
 bool BroadcastCU::WaitMilliseconds(qint64 ms) { return helpers().gmWaitMilliseconds(ms, this); }
 
-void BroadcastCU::WriteFrame(const QByteArray& frame, channels::Step)
+bool BroadcastCU::WriteFrame(const QByteArray& frame, channels::Step)
 {
-    SendBytesCS2(frame);
+    const bool written = SendBytesCS2(frame);
     Poll();
+    return written;
 }
 
 // ---- receiving --------------------------------------------------------------------------------------

@@ -42,7 +42,8 @@ public:
     void Poll();
 
     // --- writing and pauses -------------------------------------------------------------------------
-    void SendBytesCS2(const QByteArray& frame);
+    // False when the datagram was not written: not the writing object, not bound, or refused.
+    bool SendBytesCS2(const QByteArray& frame);
     void SendBytesZ21(const QByteArray& data);
     bool WaitAfterSendingCommand() override;
     bool WaitMagnetSwitchingTime() override;
@@ -50,7 +51,7 @@ public:
 
     // --- the medium, as the commands see it ------------------------------------------------------
     channels::ChannelKind Kind() const override { return channels::ChannelKind::Udp; }
-    void WriteFrame(const QByteArray& frame, channels::Step kind) override;
+    bool WriteFrame(const QByteArray& frame, channels::Step kind) override;
     channels::TurnSteps Turn() const override
     {
         return {SendVstopPriorToTurn, VstopPriorToTurn, SendOldSpeedAfterTurn, false};

@@ -1,28 +1,9 @@
 #include "channels/ChannelSupport.h"
 
-#include <QThread>
-
-#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
 #include "channels/AppConnection.h"
-#include "channels/WindowEthernetProtocol.h"
 
 namespace channels {
-bool trafficLogOn()
-{
-    return settings().gEtherProtFensterClearingLimit >= 1;
-}
-
-void log(const QString& text)
-{
-    WindowEthernetProtocol::instance()->AddLine(text);
-}
-
-void logFrame(FrameLine kind, const QByteArray& bytes)
-{
-    WindowEthernetProtocol::instance()->AddFrame(kind, bytes);
-}
-
 QString lengthNote(qsizetype n)
 {
     if (n == 13)
@@ -48,10 +29,5 @@ void offerToDirectSender(const QString& text)
         sink->SetWaitingForReply(false);
         sink->ResponseToDataAvailable(text);
     }
-}
-
-void yieldToScheduler()
-{
-    QThread::yieldCurrentThread();
 }
 }

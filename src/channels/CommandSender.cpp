@@ -89,9 +89,8 @@ CommandSender::~CommandSender() = default;
 
 bool CommandSender::step(const QByteArray& frame, Step kind)
 {
-    if (CANMaster13::IsRefused(frame))
+    if (CANMaster13::IsRefused(frame) || !WriteFrame(frame, kind))
         return false;
-    WriteFrame(frame, kind);
     if (PausesAfter(Kind(), kind))
         WaitAfterSendingCommand();
     return true;
@@ -99,69 +98,68 @@ bool CommandSender::step(const QByteArray& frame, Step kind)
 
 // ---- loco ----------------------------------------------------------------------------------------------
 
-void CommandSender::LokBefehl(qint64 uid, qint64 speedStep, qint64 syntax)
+bool CommandSender::LokBefehl(qint64 uid, qint64 speedStep, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && uid >= 1)
-        step(myCAN->LokBefehl(uid, speedStep));
+    return takes(Codes::Own, syntax) && uid >= 1 && step(myCAN->LokBefehl(uid, speedStep));
 }
 
-void CommandSender::LokUmschalten(qint64 uid, qint64 oldSpeedStep, qint64 direction, qint64 syntax)
+bool CommandSender::LokUmschalten(qint64 uid, qint64 oldSpeedStep, qint64 direction, qint64 syntax)
 {
     if (!takes(Codes::Own, syntax) || uid < 1)
-        return;
+        return false;
     const TurnSteps turn = Turn();
     // Each step may pause with events running; the object can be gone afterwards.
     const QPointer<QObject> self(Owner());
+    bool written = true;
     if (turn.stopFirst)
-        LokBefehl(uid, turn.stopStep, syntax);
+        written = LokBefehl(uid, turn.stopStep, syntax);
     if (!turn.paced) {
         if (!self || !myCAN)
-            return;
-        step(myCAN->LokUmschalten(uid, direction));
+            return false;
+        written = step(myCAN->LokUmschalten(uid, direction)) && written;
         if (self && turn.oldSpeedAfter)
-            LokBefehl(uid, oldSpeedStep, syntax);
-        return;
+            written = LokBefehl(uid, oldSpeedStep, syntax) && written;
+        return written;
     }
     // The adapter's own pacing: without a command delay it still leaves 16 ms around the turn,
     // and a standing loco is not sent its speed again.
     if (!self)
-        return;
+        return false;
     const qint64 delay = Turn().delayTicks;
     if (delay <= 0 && !WaitMilliseconds(17))
-        return;
+        return false;
     if (!self || !myCAN)
-        return;
+        return false;
     const QByteArray frame = myCAN->LokUmschalten(uid, direction);
-    if (!CANMaster13::IsRefused(frame))
-        WriteFrame(frame, Step::Command);
+    written = !CANMaster13::IsRefused(frame) && WriteFrame(frame, Step::Command) && written;
     if (!(delay > 0 ? WaitAfterSendingCommand() : WaitMilliseconds(17)))
-        return;
+        return false;
     if (turn.oldSpeedAfter && oldSpeedStep >= 1)
-        LokBefehl(uid, oldSpeedStep, syntax);
+        written = LokBefehl(uid, oldSpeedStep, syntax) && written;
+    return written;
 }
 
-void CommandSender::FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 syntax)
+bool CommandSender::FunktionsBefehl(qint64 uid, qint64 function, bool on, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && uid >= 1 && quint64(function) <= 31)
-        step(myCAN->FunktionsBefehl(uid, function, on));
+    return takes(Codes::Own, syntax) && uid >= 1 && quint64(function) <= 31
+           && step(myCAN->FunktionsBefehl(uid, function, on));
 }
 
-void CommandSender::LokDecoderReset(qint64 uid, qint64 syntax)
+bool CommandSender::LokDecoderReset(qint64 uid, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && uid >= 1)
-        step(myCAN->LokDecoderReset(uid));
+    return takes(Codes::Own, syntax) && uid >= 1 && step(myCAN->LokDecoderReset(uid));
 }
 
 // ---- accessories, routes, feedback --------------------------------------------------------------------
 
-void CommandSender::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syntax, qint64 ms)
+bool CommandSender::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 syntax, qint64 ms)
 {
     if (!takes(Codes::Accessory, syntax) || address < 1)
-        return;
+        return false;
     const QByteArray on = myCAN->MagnetBefehlAn(address, position, syntax);
     if (CANMaster13::IsRefused(on))
-        return;
-    WriteFrame(on, Step::Command);
+        return false;
+    const bool onWritten = WriteFrame(on, Step::Command);
     // Not the wait's result: the off command still goes out while the program quits, so that no
     // coil is left switched on; only a channel that is gone cannot send it.
     const QPointer<QObject> self(Owner());
@@ -169,212 +167,191 @@ void CommandSender::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 s
         WaitMilliseconds(ms);
     else
         WaitMagnetSwitchingTime();
-    if (self && myCAN)
-        step(myCAN->MagnetBefehlAus(address, position, syntax));
+    return self && myCAN && step(myCAN->MagnetBefehlAus(address, position, syntax)) && onWritten;
 }
 
-void CommandSender::MemoryFahrstrasseAktivieren(qint64 route, qint64 syntax)
+bool CommandSender::MemoryFahrstrasseAktivieren(qint64 route, qint64 syntax)
 {
-    if (takes(Codes::Route, syntax) && route >= 1)
-        step(myCAN->MemoryFahrstrasseAktivieren(route, syntax));
+    return takes(Codes::Route, syntax) && route >= 1 && step(myCAN->MemoryFahrstrasseAktivieren(route, syntax));
 }
 
-void CommandSender::S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64 syntax)
+bool CommandSender::S88KontaktSetzen(qint64 device, qint64 contact, qint64 oldState, qint64 newState, qint64 syntax)
 {
-    if (takes(Codes::BusAnswer, syntax) && contact >= 1)
-        step(myCAN->S88KontaktSetzenTVRL(device, contact, oldState, newState), Step::Feedback);
+    return takes(Codes::BusAnswer, syntax) && contact >= 1
+           && step(myCAN->S88KontaktSetzenTVRL(device, contact, oldState, newState), Step::Feedback);
 }
 
 // ---- track power, devices, answers on the bus ------------------------------------------------------------
 
-void CommandSender::Nothalt(qint64 syntax)
+bool CommandSender::Nothalt(qint64 syntax)
 {
-    if (takes(Codes::Own, syntax))
-        step(myCAN->Nothalt());
+    return takes(Codes::Own, syntax) && step(myCAN->Nothalt());
 }
 
-void CommandSender::Freigabe(qint64 syntax)
+bool CommandSender::Freigabe(qint64 syntax)
 {
-    if (takes(Codes::Own, syntax))
-        step(myCAN->Freigabe());
+    return takes(Codes::Own, syntax) && step(myCAN->Freigabe());
 }
 
-void CommandSender::GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64 syntax)
+bool CommandSender::GleisFormateFreigeben(bool mm2, bool dcc, bool mfx, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax))
-        step(myCAN->GleisProtokollFreischalten(mm2, dcc, mfx));
+    return takes(Codes::Own, syntax) && step(myCAN->GleisProtokollFreischalten(mm2, dcc, mfx));
 }
 
-void CommandSender::DeviceStatus(qint64 syntax)
+bool CommandSender::DeviceStatus(qint64 syntax)
 {
-    if (takes(Codes::Own, syntax))
-        step(myCAN->DeviceStatus());
+    return takes(Codes::Own, syntax) && step(myCAN->DeviceStatus());
 }
 
-void CommandSender::DeviceInfo(qint64 syntax)
+bool CommandSender::DeviceInfo(qint64 syntax)
 {
-    if (takes(Codes::NotUdp, syntax))
-        step(myCAN->DeviceInfo(myCAN->GetDeviceUID()));
+    return takes(Codes::NotUdp, syntax) && step(myCAN->DeviceInfo(myCAN->GetDeviceUID()));
 }
 
-void CommandSender::DevicePingAll(qint64 syntax)
+bool CommandSender::DevicePingAll(qint64 syntax)
 {
-    if (takes(Codes::Own, syntax))
-        step(myCAN->Ping());
+    return takes(Codes::Own, syntax) && step(myCAN->Ping());
 }
 
-void CommandSender::DeviceChannelRequest(qint64 uid, qint64 index, qint64 syntax)
+bool CommandSender::DeviceChannelRequest(qint64 uid, qint64 index, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && index >= 0)
-        step(myCAN->AbfrageStatusDatenKonfiguration(uid, index));
+    return takes(Codes::Own, syntax) && index >= 0 && step(myCAN->AbfrageStatusDatenKonfiguration(uid, index));
 }
 
-void CommandSender::DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 syntax)
+bool CommandSender::DeviceMesswertRequest(qint64 uid, qint64 channel, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && channel >= 0)
-        step(myCAN->AbfrageStatusMesswert(uid, channel));
+    return takes(Codes::Own, syntax) && channel >= 0 && step(myCAN->AbfrageStatusMesswert(uid, channel));
 }
 
-void CommandSender::DeviceMesswertSet(qint64 uid, qint64 channel, qint64 value, qint64 syntax)
+bool CommandSender::DeviceMesswertSet(qint64 uid, qint64 channel, qint64 value, qint64 syntax)
 {
-    if (takes(Codes::NotUdp, syntax) && channel >= 0)
-        step(myCAN->SetzenStatusMesswert(uid, channel, value));
+    return takes(Codes::NotUdp, syntax) && channel >= 0 && step(myCAN->SetzenStatusMesswert(uid, channel, value));
 }
 
-void CommandSender::DeviceReset(qint64 uid, qint64 syntax)
+bool CommandSender::DeviceReset(qint64 uid, qint64 syntax)
 {
-    if (takes(Codes::NotUdp, syntax) && uid >= 0)
-        step(myCAN->DeviceReset(uid));
+    return takes(Codes::NotUdp, syntax) && uid >= 0 && step(myCAN->DeviceReset(uid));
 }
 
-void CommandSender::DeviceSetGeraetekenner(qint64 uid, qint64 deviceId, qint64 syntax)
+bool CommandSender::DeviceSetGeraetekenner(qint64 uid, qint64 deviceId, qint64 syntax)
 {
-    if (takes(Codes::NotUdp, syntax) && uid >= 0)
-        step(myCAN->SetGeraetekennerLinkS88(uid, deviceId));
+    return takes(Codes::NotUdp, syntax) && uid >= 0 && step(myCAN->SetGeraetekennerLinkS88(uid, deviceId));
 }
 
-void CommandSender::S88AbfrageGeraetekenner(qint64 uid, qint64 syntax)
+bool CommandSender::S88AbfrageGeraetekenner(qint64 uid, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax))
-        step(myCAN->AbfrageAutomatikGeratekennung(uid));
+    return takes(Codes::Own, syntax) && step(myCAN->AbfrageAutomatikGeratekennung(uid));
 }
 
-void CommandSender::DeviceSetMfxAccessoryWakeUp(qint64 syntax)
+bool CommandSender::DeviceSetMfxAccessoryWakeUp(qint64 syntax)
 {
-    if (takes(Codes::Own, syntax))
-        step(myCAN->SetMfxAccessoryWakeUp());
+    return takes(Codes::Own, syntax) && step(myCAN->SetMfxAccessoryWakeUp());
 }
 
-void CommandSender::DeviceSetNAZ(qint64 value, qint64 syntax)
+bool CommandSender::DeviceSetNAZ(qint64 value, qint64 syntax)
 {
-    if (takes(Codes::NotUdp, syntax))
-        step(myCAN->SetMFXNeuanmeldezaehler(myCAN->GetDeviceUID(), value));
+    return takes(Codes::NotUdp, syntax) && step(myCAN->SetMFXNeuanmeldezaehler(myCAN->GetDeviceUID(), value));
 }
 
-void CommandSender::DeviceBootAll(qint64 syntax)
+bool CommandSender::DeviceBootAll(qint64 syntax)
 {
-    if (takes(Codes::NotUdp, syntax))
-        step(myCAN->BootloaderCANResetAllDevices());
+    return takes(Codes::NotUdp, syntax) && step(myCAN->BootloaderCANResetAllDevices());
 }
 
-void CommandSender::DeviceBoot(qint64 uid, qint64 syntax)
+bool CommandSender::DeviceBoot(qint64 uid, qint64 syntax)
 {
-    if (takes(Codes::NotUdp, syntax))
-        step(myCAN->BootloaderCANResetDevice(uid));
+    return takes(Codes::NotUdp, syntax) && step(myCAN->BootloaderCANResetDevice(uid));
 }
 
-void CommandSender::DeviceBootNoUpdate(qint64 uid, qint64 syntax)
+bool CommandSender::DeviceBootNoUpdate(qint64 uid, qint64 syntax)
 {
-    if (takes(Codes::NotUdp, syntax))
-        step(myCAN->BootloaderCANNoUpdateForDevice(uid));
+    return takes(Codes::NotUdp, syntax) && step(myCAN->BootloaderCANNoUpdateForDevice(uid));
 }
 
-void CommandSender::DeviceBootRequestAll(qint64 syntax)
+bool CommandSender::DeviceBootRequestAll(qint64 syntax)
 {
-    if (takes(Codes::NotUdp, syntax))
-        step(myCAN->BootloaderCANRequestAll());
+    return takes(Codes::NotUdp, syntax) && step(myCAN->BootloaderCANRequestAll());
 }
 
-void CommandSender::ReplyToDevicePing(qint64 syntax)
+bool CommandSender::ReplyToDevicePing(qint64 syntax)
 {
-    if (takes(Codes::BusAnswer, syntax))
-        step(myCAN->ReplyToPing());
+    return takes(Codes::BusAnswer, syntax) && step(myCAN->ReplyToPing());
 }
 
-void CommandSender::ReplyToAbfrageStatusDatenKonfiguration(qint64 index, qint64 syntax)
+bool CommandSender::ReplyToAbfrageStatusDatenKonfiguration(qint64 index, qint64 syntax)
 {
-    if (takes(Codes::BusAnswer, syntax))
-        step(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, index));
+    return takes(Codes::BusAnswer, syntax) && step(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, index));
 }
 
 // ---- mfx decoder configuration -------------------------------------------------------------------------
 
-void CommandSender::GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 syntax)
+bool CommandSender::GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && uid >= 0x4000 && cvInRange(cv, index))
-        step(myCAN->GetCVmfxCVandIndex(uid, cv, index, 1), Step::MfxConfig);
+    return takes(Codes::Own, syntax) && uid >= 0x4000 && cvInRange(cv, index)
+           && step(myCAN->GetCVmfxCVandIndex(uid, cv, index, 1), Step::MfxConfig);
 }
 
-void CommandSender::GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax)
+bool CommandSender::GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && uid >= 0x4000 && cvInRange(cv, index) && count >= 1)
-        step(myCAN->GetCVmfxCVandIndex(uid, cv, index, count), Step::MfxConfig);
+    return takes(Codes::Own, syntax) && uid >= 0x4000 && cvInRange(cv, index) && count >= 1
+           && step(myCAN->GetCVmfxCVandIndex(uid, cv, index, count), Step::MfxConfig);
 }
 
-void CommandSender::SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax)
+bool CommandSender::SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && uid >= 0x4000 && cvInRange(cv, index))
-        step(myCAN->SetCVmfxSingle(uid, cv, index, value), Step::MfxConfig);
+    return takes(Codes::Own, syntax) && uid >= 0x4000 && cvInRange(cv, index)
+           && step(myCAN->SetCVmfxSingle(uid, cv, index, value), Step::MfxConfig);
 }
 
-void CommandSender::GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 syntax)
+bool CommandSender::GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && uid >= 0x4000)
-        step(myCAN->GetCVmfxBlockbeschreibung(uid, cv), Step::MfxConfig);
+    return takes(Codes::Own, syntax) && uid >= 0x4000
+           && step(myCAN->GetCVmfxBlockbeschreibung(uid, cv), Step::MfxConfig);
 }
 
-void CommandSender::GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 syntax)
+bool CommandSender::GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && uid >= 0x4000)
-        step(myCAN->GetCVmfxLokSpeedtable(uid, cv), Step::MfxConfig);
+    return takes(Codes::Own, syntax) && uid >= 0x4000 && step(myCAN->GetCVmfxLokSpeedtable(uid, cv), Step::MfxConfig);
 }
 
-void CommandSender::GetCVmfxLokName(qint64 uid, qint64 syntax)
+bool CommandSender::GetCVmfxLokName(qint64 uid, qint64 syntax)
 {
-    if (takes(Codes::NotUdp, syntax) && uid >= 0x4000)
-        step(myCAN->GetCVmfxLokName(uid), Step::MfxName);
+    return takes(Codes::NotUdp, syntax) && uid >= 0x4000 && step(myCAN->GetCVmfxLokName(uid), Step::MfxName);
 }
 
 // ---- configuration files -------------------------------------------------------------------------------
 
-void CommandSender::GetConfigFileFromDevice(qint64 index, qint64 syntax)
+bool CommandSender::GetConfigFileFromDevice(qint64 index, qint64 syntax)
 {
-    if (takes(Codes::Own, syntax) && index >= 0)
-        step(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(index).toLatin1()));
+    return takes(Codes::Own, syntax) && index >= 0
+           && step(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(index).toLatin1()));
 }
 
-void CommandSender::GetConfigLokinfoFromDevice(const QString& locoName, qint64 syntax)
+bool CommandSender::GetConfigLokinfoFromDevice(const QString& locoName, qint64 syntax)
 {
     if (!takes(Codes::Own, syntax) || locoName.isEmpty())
-        return;
+        return false;
     const QByteArray block = locoNameBlock(locoName);
     const QPointer<QObject> self(Owner());
-    step(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()));
-    if (self && myCAN)
-        step(myCAN->GetConfigDataList(block.left(8)));
-    if (self && myCAN)
-        step(myCAN->GetConfigDataList(block.mid(8, 8)));
+    bool written = step(myCAN->GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()));
+    if (!self || !myCAN)
+        return false;
+    written = step(myCAN->GetConfigDataList(block.left(8))) && written;
+    if (!self || !myCAN)
+        return false;
+    return step(myCAN->GetConfigDataList(block.mid(8, 8))) && written;
 }
 
-void CommandSender::EntryUpload(const QString& fileId, const QString& text, qint64 syntax)
+bool CommandSender::EntryUpload(const QString& fileId, const QString& text, qint64 syntax)
 {
     if (!takes(Codes::Upload, syntax) || text.isEmpty())
-        return;
+        return false;
     const QByteArray stream = (QLatin1Char('[') + fileId + QStringLiteral("]\n") + text).toUtf8();
     const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames(stream);
     const QPointer<QObject> self(Owner());
     for (const QByteArray& f : frames)
         if (!self || !step(f))
-            return;
+            return false;
+    return true;
 }
 }

@@ -202,19 +202,21 @@ void EthernetCU::ParseCANdigitalBahnReply(const QByteArray& frame)
 
 // ---- writing -------------------------------------------------------------------------------------------
 
-void EthernetCU::SendBytesCS2(const QByteArray& frame)
+bool EthernetCU::SendBytesCS2(const QByteArray& frame)
 {
     if (frame.isEmpty())
-        return;
+        return false;
     if (CheckPort()) {
-        write(frame);
+        const bool written = write(frame) == frame.size();
         if (channels::trafficLogOn())
             channels::logFrame(FrameLine::Out, frame);
-    } else if (settings().gDebugging) {
-        channels::log(QStringLiteral("sending failed - not connected:") + AppConnection::gmConvertToCANviewString(frame));
-    } else {
-        channels::log(QStringLiteral("sending failed - not connected"));
+        return written;
     }
+    if (settings().gDebugging)
+        channels::log(QStringLiteral("sending failed - not connected:") + AppConnection::gmConvertToCANviewString(frame));
+    else
+        channels::log(QStringLiteral("sending failed - not connected"));
+    return false;
 }
 
 void EthernetCU::WriteString(const QByteArray& text)
@@ -240,13 +242,14 @@ void EthernetCU::Poll()
     flush();
 }
 
-void EthernetCU::WriteFrame(const QByteArray& frame, channels::Step kind)
+bool EthernetCU::WriteFrame(const QByteArray& frame, channels::Step kind)
 {
-    SendBytesCS2(frame);
+    const bool written = SendBytesCS2(frame);
     if (kind == channels::Step::Command || kind == channels::Step::MfxConfig)
         FlushBuffer();
     else
         Poll();
+    return written;
 }
 
 bool EthernetCU::WaitAfterSendingCommand() { return helpers().gmWaitTicks(settings().gDelayTicksCommand, this); }

@@ -38,7 +38,8 @@ public:
 
     // --- receiving and writing ------------------------------------------------------------------------
     void Event_DataAvailable();
-    void SendBytesCS2(const QByteArray& frame);
+    // False when the frame was not written: not connected, or the socket refused it.
+    bool SendBytesCS2(const QByteArray& frame);
     void WriteString(const QByteArray& text);
     void FlushBuffer();
     void Poll();
@@ -56,7 +57,7 @@ public:
     channels::ChannelKind Kind() const override { return channels::ChannelKind::Tcp; }
     // Ordinary commands are flushed as FlushBuffersAfterCommand says; feedback and name requests
     // always.
-    void WriteFrame(const QByteArray& frame, channels::Step kind) override;
+    bool WriteFrame(const QByteArray& frame, channels::Step kind) override;
     channels::TurnSteps Turn() const override
     {
         return {SendVstopPriorToTurn, VstopPriorToTurn, SendOldSpeedAfterTurn, false};

@@ -1,12 +1,14 @@
 #include "channels/SerialCU.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include "app/AppHelpers.h"
 #include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/AppConnection.h"
 #include "channels/ChannelSupport.h"
+#include "platform/GuardedWait.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 
@@ -14,6 +16,11 @@ namespace {
 const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 const QColor kGrey(65, 65, 65);
+// How long a write waits for the adapter's clear-to-send before it drops its bytes: an adapter
+// that is emptying its buffer gives it back within a few milliseconds, a dead line never does.
+constexpr qint64 kClearToSendTicks = 6;
+// How long a write waits for the port to take its queued bytes.
+constexpr qint64 kTransmitTicks = 60;
 
 QSerialPort::DataBits dataBitsOf(qint64 i)
 {
@@ -229,31 +236,45 @@ void SerialCU::handleFrame(const QByteArray& frame)
 
 // ---- writing and pacing ------------------------------------------------------------------------------------
 
-bool SerialCU::waitForClearToSend(int& failures)
+bool SerialCU::clearToSend()
 {
-    if (flowControl() != QSerialPort::HardwareControl)
-        return true;
-    // Bounded by a count of reads, not a time; the line itself decides how long that takes.
-    while (!(pinoutSignals() & QSerialPort::ClearToSendSignal) && failures <= 9999) {
-        ++failures;
-        channels::yieldToScheduler();
-    }
-    return pinoutSignals() & QSerialPort::ClearToSendSignal;
+    return flowControl() != QSerialPort::HardwareControl || (pinoutSignals() & QSerialPort::ClearToSendSignal);
 }
 
-void SerialCU::waitTransmitted()
+bool SerialCU::waitForClearToSend()
+{
+    if (clearToSend())
+        return true;
+    // The port does not tell when its input changes: a short timer looks at it and ends the
+    // wait's current turn as soon as the adapter is ready, instead of at the end of the turn.
+    QTimer look;
+    look.setInterval(1);
+    connect(&look, &QTimer::timeout, this, [this] {
+        if (!isOpen() || clearToSend())
+            TickClock::wake();
+    });
+    look.start();
+    if (!waitUntilFor(this, kClearToSendTicks, [this] { return !isOpen() || clearToSend(); }))
+        return false;
+    return isOpen() && clearToSend();
+}
+
+bool SerialCU::waitTransmitted()
 {
     if (!isOpen())
-        return;
+        return true;
     flush();
-    if (bytesToWrite() > 0)
-        waitForBytesWritten(1000);
+    if (bytesToWrite() == 0)
+        return true;
+    // Each piece the port hands on ends the wait's turn, so the last one is noticed at once.
+    QObject scope;
+    connect(this, &QIODevice::bytesWritten, &scope, [] { TickClock::wake(); });
+    return waitUntilFor(this, kTransmitTicks, [this] { return !isOpen() || bytesToWrite() == 0; });
 }
 
 void SerialCU::WriteByte(qint64 value)
 {
-    int failures = 0;
-    if (!isOpen() || !waitForClearToSend(failures))
+    if (!isOpen() || !waitForClearToSend())
         return;
     write(QByteArray(1, char(value & 0xFF)));
     waitTransmitted();
@@ -261,34 +282,31 @@ void SerialCU::WriteByte(qint64 value)
 
 void SerialCU::WriteString(const QByteArray& text)
 {
-    int failures = 0;
+    // A byte the handshake refuses ends the text: the rest would arrive without it.
     for (char c : text) {
-        if (!isOpen())
-            return;
-        if (!waitForClearToSend(failures))
+        if (!isOpen() || !waitForClearToSend())
             return;
         write(QByteArray(1, c));
-        waitTransmitted();
-        failures = 0;
-        channels::yieldToScheduler();
+        if (!waitTransmitted())
+            return;
     }
 }
 
 bool SerialCU::WriteFastString(const QByteArray& text)
 {
-    int failures = 0;
-    if (!isOpen() || !waitForClearToSend(failures))
+    if (!isOpen() || !waitForClearToSend())
         return false;
     write(text);
     waitTransmitted();
     return true;
 }
 
-void SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
+bool SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
 {
+    const QPointer<SerialCU> self(this);
     const bool sent = WriteFastString(frame);
-    if (!channels::trafficLogOn())
-        return;
+    if (!self || !channels::trafficLogOn())
+        return sent;
     // A frame the line refused (closed port, clear-to-send never came) must not look sent.
     if (sent)
         channels::logFrame(FrameLine::Out, frame);
@@ -296,18 +314,16 @@ void SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
         channels::log(QStringLiteral("sending failed - not connected"));
     else
         channels::log(QStringLiteral("sending failed - CTS inactive: ") + AppConnection::gmConvertToCANviewString(frame));
+    return sent;
 }
 
 bool SerialCU::pauseTicks(qint64 delay)
 {
+    // The pause counts from the call, the transmission of the last bytes included.
     const qint64 end = TickClock::ticks() + delay;
-    waitTransmitted();
-    do {
-        if (!helpers().gmWaitTicks(0, this))
-            return false;
-        channels::yieldToScheduler();
-    } while (TickClock::ticks() < end && !settings().gAppIsQuitting);
-    return true;
+    if (!waitTransmitted())
+        return false;
+    return waitTicksFor(this, end - TickClock::ticks());
 }
 
 channels::TurnSteps SerialCU::Turn() const
@@ -424,6 +440,4 @@ void SerialCU::SendRawBytes(const QByteArray& bytes, qint64 device)
         return;
     }
     WriteString(bytes);
-    if (isOpen() && bytesToWrite() > 0)
-        waitForBytesWritten(1000);
 }

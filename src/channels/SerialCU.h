@@ -48,7 +48,7 @@ public:
     void WriteString(const QByteArray& text);
     // Returns whether the bytes went out; the handshake may refuse them.
     bool WriteFastString(const QByteArray& text);
-    void WriteFastStringCCSchnitte2(const QByteArray& frame);
+    bool WriteFastStringCCSchnitte2(const QByteArray& frame);
     bool WaitAfterSendingCommand() override;
     bool WaitMagnetSwitchingTime() override;
     bool WaitAfterSendingByte();
@@ -58,7 +58,7 @@ public:
 
     // --- the medium, as the commands see it ------------------------------------------------------------
     channels::ChannelKind Kind() const override { return channels::ChannelKind::Serial; }
-    void WriteFrame(const QByteArray& frame, channels::Step) override { WriteFastStringCCSchnitte2(frame); }
+    bool WriteFrame(const QByteArray& frame, channels::Step) override { return WriteFastStringCCSchnitte2(frame); }
     // A turn always starts from speed 0 and is paced by the adapter's own steps.
     channels::TurnSteps Turn() const override;
     QObject* Owner() override { return this; }
@@ -147,8 +147,13 @@ public:
     bool CheckCCSchnitte2LocalIDisValidVehicleID(qint64 uid);
 
 private:
-    bool waitForClearToSend(int& failures);
-    void waitTransmitted();
+    // With the CTS/RTS handshake on: whether the adapter's clear-to-send input is active.
+    bool clearToSend();
+    // The waits of a write, run through the guarded wait, so that received frames are handled
+    // meanwhile. False when the bytes may not go (waitForClearToSend) or this object went or the
+    // program is quitting; the caller then touches nothing of this object.
+    bool waitForClearToSend();
+    bool waitTransmitted();
     bool pauseTicks(qint64 delay);
     void dispatchReceived();
     void handleFrame(const QByteArray& frame);

@@ -6,14 +6,7 @@
 #include <deque>
 #include <vector>
 
-// How a frame row reads once it is turned into text.
-enum class FrameLine : quint8 {
-    In,            // "in: " + frame view
-    InCdb,         // "in: " + frame view + " cdb"
-    InWithLength,  // "in: " + frame view + a note when the datagram is not 13 bytes long
-    Out,           // "out: " + frame view
-    OutZ21,        // "out: " + Z21 packet view
-};
+#include "channels/TrafficLog.h"
 
 // The rows of the traffic log. Rows are stored at once, so counts and trimming are exact at
 // every moment, but views are told about them in batches: at tens of thousands of lines per

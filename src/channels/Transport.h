@@ -48,8 +48,11 @@ public:
     virtual bool CheckPort() = 0;
     // Bytes as the user typed them, without the command pause.
     virtual void SendRawBytes(const QByteArray& bytes, qint64 device) = 0;
-    // Writes a built frame and pushes it out as `step` wants; it logs what went out.
-    virtual void WriteFrame(const QByteArray& frame, Step step) = 0;
+    // Writes a built frame and pushes it out as `step` wants; it logs what went out, and what
+    // could not go out. False when the frame was not written (TCP not connected, serial port
+    // closed or its handshake refusing, an unbound UDP object): a caller waiting for an answer
+    // must not wait for one to a frame that never left.
+    virtual bool WriteFrame(const QByteArray& frame, Step step) = 0;
     virtual bool WaitAfterSendingCommand() = 0;
     virtual bool WaitMagnetSwitchingTime() = 0;
     virtual bool WaitMilliseconds(qint64 ms) = 0;

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeaderV2>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,11 +16,95 @@
 #include "platform/ListBoxDelegate.h"
 #include "platform/ListBoxModel.h"
 
+// ---- the heading row ------------------------------------------------------------------------------
+
+namespace {
+
+struct FittedHeading {
+    QString shown;
+    bool cut = false;
+};
+
+// A heading as it can be drawn in `room`: whole where it fits, else ending in an ellipsis where
+// it stops. A wrapping heading keeps its lines as they break at words; a word too long for a
+// line, or the last line that has room when more would follow, takes the ellipsis.
+FittedHeading fitHeading(const QString& text, const QFont& font, const QRect& room, bool wrap)
+{
+    const QFontMetrics fm(font);
+    if (!wrap || room.width() <= 0) {
+        const QString shown = fm.elidedText(text, Qt::ElideRight, qMax(0, room.width()));
+        return {shown, shown != text};
+    }
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const int most = qMax(1, room.height() / qMax(1, fm.lineSpacing()));
+    QStringList lines;
+    bool cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        if (lines.size() == most - 1) {
+            // The last line there is room for holds the rest, whether or not more would follow.
+            const QString rest = text.mid(line.textStart()).simplified();
+            const QString shown = fm.elidedText(rest, Qt::ElideRight, room.width());
+            cut = cut || shown != rest;
+            lines << shown;
+            break;
+        }
+        const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+        const QString shown = fm.elidedText(part, Qt::ElideRight, room.width());
+        cut = cut || shown != part;
+        lines << shown;
+    }
+    layout.endLayout();
+    return {cut ? lines.join(QLatin1Char('\n')) : text, cut};
+}
+
+}  // namespace
+
+// Qt's header draws a heading too long for its section cut off wherever the section ends,
+// mid-letter; this one ends it with an ellipsis, as lists on the desktop do.
+class ListBoxHeader : public QHeaderView {
+public:
+    explicit ListBoxHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    FittedHeading fitted(int section) const
+    {
+        QStyleOptionHeaderV2 opt;
+        initStyleOption(&opt);
+        QHeaderView::initStyleOptionForIndex(&opt, section);
+        return fitIn(opt, section);
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int section) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, section);
+        option->text = fitIn(*option, section).shown;
+    }
+
+private:
+    FittedHeading fitIn(const QStyleOptionHeader& base, int section) const
+    {
+        if (base.text.isEmpty())
+            return {base.text, false};
+        QStyleOptionHeaderV2 opt;
+        static_cast<QStyleOptionHeader&>(opt) = base;
+        opt.rect = QRect(0, 0, sectionSize(section), height());
+        const QRect room = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+        return fitHeading(base.text, font(), room, (int(base.textAlignment) & Qt::TextWordWrap) != 0);
+    }
+};
+
 // ---- the list box ------------------------------------------------------------------------------------
 
 ListBox::ListBox(QWidget* parent)
     : QTreeView(parent), m_model(new ListBoxModel(this)), m_delegate(new ListBoxDelegate(this))
 {
+    setHeader(new ListBoxHeader(this));
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setModel(m_model);
     setItemDelegate(m_delegate);
     setRootIsDecorated(false);
@@ -480,6 +566,13 @@ void ListBox::SetColumnWidths(const QString& widths)
     applyColumnWidths();
 }
 
+bool ListBox::HeadingCut(qint64 column) const
+{
+    if (column < 0 || column >= ColumnCount() || !HasHeading() || isColumnHidden(int(column)))
+        return false;
+    return static_cast<const ListBoxHeader*>(header())->fitted(int(column)).cut;
+}
+
 qint64 ListBox::ColumnWidth(qint64 column) const
 {
     if (column < 0 || column >= ColumnCount() || isColumnHidden(int(column)))
@@ -516,9 +609,14 @@ void ListBox::applyColumnWidths()
     const int rest = qMax(0, available - fixed);
     // A visible header works out the place of each section it resizes, a walk over all the
     // sections before it: with updates held that is done once, not once per column.
+    // What is restored is the header's own hold, not updatesEnabled(): that also reads false
+    // while an ancestor holds its updates (a stacked panel does while it switches pages), and
+    // setting it back to false would turn the ancestor's passing hold into the header's own,
+    // one that nothing ever lifts, and the header would never paint again.
     QHeaderView* head = header();
-    const bool updates = head->updatesEnabled();
-    head->setUpdatesEnabled(false);
+    const bool heldAlready = head->testAttribute(Qt::WA_ForceUpdatesDisabled);
+    if (!heldAlready)
+        head->setUpdatesEnabled(false);
     for (int c = 0; c < n; ++c) {
         if (stars[c] > 0)
             pixels[c] = qMax(8, int(rest * stars[c] / starTotal));
@@ -527,7 +625,8 @@ void ListBox::applyColumnWidths()
         if (pixels[c] > 0)
             head->resizeSection(c, pixels[c]);
     }
-    head->setUpdatesEnabled(updates);
+    if (!heldAlready)
+        head->setUpdatesEnabled(true);
 }
 
 // ---- selection ---

@@ -100,6 +100,9 @@ public:
     void SetHasHeading(bool has);
     QString Heading(qint64 column) const;
     void SetHeading(qint64 column, const QString& text);
+    // Whether the column is too narrow for its heading, which then ends in an ellipsis and
+    // shows whole in its tooltip.
+    bool HeadingCut(qint64 column) const;
     // Comma-separated widths: pixels ("40"), percent of the list ("25%"), or shares of what is
     // left ("*", "2*"); 0 hides the column. Missing entries count as "*".
     QString ColumnWidths() const { return m_columnWidths; }

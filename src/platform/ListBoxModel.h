@@ -255,7 +255,11 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < headings.size())
+        if (orientation != Qt::Horizontal || section < 0 || section >= headings.size())
+            return QVariant();
+        if (role == Qt::DisplayRole)
+            return headings.at(section);
+        if (role == Qt::ToolTipRole && m_list->HeadingCut(section))
             return headings.at(section);
         return QVariant();
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QWidget>
 
 // The window of a class that exists at most once. It is made on first use and forgotten when it
 // is destroyed, so a window that deletes itself on close is made afresh the next time. Each window
@@ -34,3 +35,12 @@ private:
         return window;
     }
 };
+
+// Shows `window`, raises it above the program's other windows and gives it the keyboard: what
+// every menu command that opens a window does.
+inline void showInFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

@@ -7,7 +7,7 @@
 #include "app/AppHelpers.h"
 #include "app/Settings.h"
 #include "channels/AppConnection.h"
-#include "channels/WindowEthernetProtocol.h"
+#include "platform/SingleWindow.h"
 #include "setup/WindowCS2SuchFenster.h"
 
 void WindowUDPSetup::PushButtonEthernetConnect_Action()
@@ -15,8 +15,6 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
     const AppConnection::ConnectResult r =
         connection().connect(EditFieldServerIP->text(), PortNumberFromText(EditFieldBroadcastPortOut->text()),
                              PortNumberFromText(EditFieldBroadcastPortIn->text()));
-    if (r.medium == channels::ChannelKind::Udp || r.medium == channels::ChannelKind::Tcp)
-        WindowEthernetProtocol::instance();
     if (r.disconnectEnabled)
         PushButtonEthernetDisconnect->setEnabled(*r.disconnectEnabled);
     if (r.medium != channels::ChannelKind::Tcp)
@@ -44,9 +42,7 @@ void WindowUDPSetup::BevelButtonScanNetwork_Action()
 {
     WindowCS2SuchFenster* w = WindowCS2SuchFenster::instance();
     w->setVisible(true);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
 }
 
 void WindowUDPSetup::EditFieldServerIP_TextChange()

@@ -6,7 +6,7 @@
 
 #include "app/AppHelpers.h"
 #include "app/Settings.h"
-#include "channels/AppConnection.h"
+#include "channels/TrafficLog.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
 #include "setup/StationDevices.h"
@@ -70,7 +70,7 @@ void WindowUDPSetup::GetIconPathsFromCS3()
     // so a failed request is a log line, not an alarm.
     const QString address = files().GetEthernetRemoteAddr();
     if (address.isEmpty()) {
-        AppConnection::AddTrafficLine(failed);
+        channels::log(failed);
         return;
     }
     const StationHttp::Result r =
@@ -80,14 +80,14 @@ void WindowUDPSetup::GetIconPathsFromCS3()
     if (r.abandoned)
         return;
     if (!r.ok) {
-        AppConnection::AddTrafficLine(failed + QStringLiteral(" - ") + r.error);
+        channels::log(failed + QStringLiteral(" - ") + r.error);
         return;
     }
     const QByteArray reply = r.body.toLower() == "not found" ? QByteArray() : r.body;
     try {
         QVector<stationdevices::StorageMedium> media;
         if (reply.isEmpty() || !stationdevices::ReadStorageMedia(reply, &media)) {
-            AppConnection::AddTrafficLine(failed);
+            channels::log(failed);
             return;
         }
         for (const auto& m : media)

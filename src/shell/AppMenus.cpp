@@ -11,6 +11,7 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "platform/SingleWindow.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowPreferences.h"
 #include "stationfiles/AppFiles.h"
@@ -40,9 +41,7 @@ void showWindow(QWidget* w)
 {
     if (!w)
         return;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     menus::noteFront(w);
 }
 }  // namespace

@@ -18,7 +18,7 @@
 #include "app/Settings.h"
 #include "app/YesNoCancelDialog.h"
 #include "channels/ActiveChannel.h"
-#include "channels/AppConnection.h"
+#include "channels/TrafficLog.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
@@ -166,7 +166,7 @@ void AppFiles::logLine(const QString& line)
     if (trafficLogHook)
         trafficLogHook(line);
     else
-        AppConnection::AddTrafficLine(line);
+        channels::log(line);
 }
 
 void AppFiles::addRecent(const QString& nativePath)

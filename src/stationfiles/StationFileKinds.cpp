@@ -1,6 +1,6 @@
 #include "stationfiles/StationFileKinds.h"
 
-#include "app/AppSettings.h"
+#include "app/BaseSettings.h"
 #include "stationfiles/StationText.h"
 
 using stationtext::SameText;
@@ -13,7 +13,7 @@ struct Kind {
     bool upload;
 };
 
-QVector<Kind> kinds(const AppSettings& s)
+QVector<Kind> kinds(const BaseSettings& s)
 {
     const QStringList lok = {s.gMetaEntryLokomotive, s.gMetaEntryLok, s.gMetaMS2indextag};
     return {
@@ -41,7 +41,7 @@ QVector<Kind> kinds(const AppSettings& s)
 }
 }
 
-QString Identify60213BackupFile(const AppSettings& s, const QString& line)
+QString Identify60213BackupFile(const BaseSettings& s, const QString& line)
 {
     const qsizetype open = line.indexOf(QLatin1Char('['));
     const qsizetype close = line.indexOf(QLatin1Char(']'));
@@ -54,7 +54,7 @@ QString Identify60213BackupFile(const AppSettings& s, const QString& line)
     return QString();
 }
 
-QStringList EntryKeywords(const AppSettings& s, const QString& kindId)
+QStringList EntryKeywords(const BaseSettings& s, const QString& kindId)
 {
     for (const Kind& k : kinds(s))
         if (SameText(kindId, k.id))
@@ -74,12 +74,12 @@ bool IsEntryLine(const QStringList& keywords, const QString& line)
     return false;
 }
 
-bool Identify60213BackupEntry(const AppSettings& s, const QString& kindId, const QString& line)
+bool Identify60213BackupEntry(const BaseSettings& s, const QString& kindId, const QString& line)
 {
     return IsEntryLine(EntryKeywords(s, kindId), line);
 }
 
-bool UploadingIsSupported(const AppSettings& s, const QString& kindId)
+bool UploadingIsSupported(const BaseSettings& s, const QString& kindId)
 {
     for (const Kind& k : kinds(s))
         if (SameText(kindId, k.id))

@@ -1,6 +1,6 @@
 #include "stationfiles/StationFileReader.h"
 
-#include "app/AppSettings.h"
+#include "app/BaseSettings.h"
 #include "can/CANText.h"
 #include "platform/PureHelpers.h"
 #include "stationfiles/StationFileKinds.h"
@@ -225,7 +225,7 @@ void placeField(QString& tag, int position, QStringView value, int count)
     tag = tag.left(start) + fields.join(QLatin1Char(';'));
 }
 
-void generalLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const LineView& b)
+void generalLine(const BaseSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const LineView& b)
 {
     const int row = t.LastIndex();
     if (b.cls != LineClass::SubValue)
@@ -329,7 +329,7 @@ void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const LineView
     }
 }
 
-void elementLine(const AppSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const LineView& b)
+void elementLine(const BaseSettings& s, StationTable& t, const Indexes& ix, LoadState& st, const LineView& b)
 {
     const int row = t.LastIndex();
     auto lookup = [&](QStringView key, int start) {
@@ -428,7 +428,7 @@ bool containsDotWord(QStringView line, const QString& word)
     return !word.isEmpty() && line.contains(QLatin1Char('.') + word, Qt::CaseInsensitive);
 }
 
-bool load(const AppSettings& s, StationTable& t, LineReader& in, const QString& fileType)
+bool load(const BaseSettings& s, StationTable& t, LineReader& in, const QString& fileType)
 {
     QString first;
     if (!in.AtEOF()) {
@@ -534,13 +534,13 @@ bool load(const AppSettings& s, StationTable& t, LineReader& in, const QString& 
 }
 }
 
-bool Load60213File(const AppSettings& s, StationTable& t, const QString& text, const QString& fileType)
+bool Load60213File(const BaseSettings& s, StationTable& t, const QString& text, const QString& fileType)
 {
     LineReader in(text);
     return load(s, t, in, fileType);
 }
 
-bool Load60213File(const AppSettings& s, StationTable& t, const QByteArray& bytes, const QString& fileType)
+bool Load60213File(const BaseSettings& s, StationTable& t, const QByteArray& bytes, const QString& fileType)
 {
     LineReader in(bytes);
     return load(s, t, in, fileType);

@@ -1,6 +1,6 @@
 #include "stationfiles/StationFileReader.h"
 
-#include "app/AppSettings.h"
+#include "app/BaseSettings.h"
 #include "can/CANText.h"
 #include "platform/PureHelpers.h"
 #include "stationfiles/StationFileKinds.h"
@@ -142,7 +142,7 @@ QString joinWidths(int n, const char* w)
 }
 
 namespace {
-QString analyze(const AppSettings& s, LineReader& in, StationTable& t, const std::function<void(const QString&)>& warn)
+QString analyze(const BaseSettings& s, LineReader& in, StationTable& t, const std::function<void(const QString&)>& warn)
 {
     QString first;
     if (!in.AtEOF())
@@ -303,14 +303,14 @@ QString analyze(const AppSettings& s, LineReader& in, StationTable& t, const std
 }
 }
 
-QString Analyze60214File(const AppSettings& s, const QString& text, StationTable& t,
+QString Analyze60214File(const BaseSettings& s, const QString& text, StationTable& t,
                          const std::function<void(const QString&)>& warn)
 {
     LineReader in(text);
     return analyze(s, in, t, warn);
 }
 
-QString Analyze60214File(const AppSettings& s, const QByteArray& bytes, StationTable& t,
+QString Analyze60214File(const BaseSettings& s, const QByteArray& bytes, StationTable& t,
                          const std::function<void(const QString&)>& warn)
 {
     LineReader in(bytes);

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/AppSettings.h"
+#include "app/BaseSettings.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationFileWriter.h"
 #include "stationfiles/StationTable.h"
@@ -36,7 +36,7 @@ bool CreateBackupOfThisFile(const QString& path, const QString& suffix, QString*
     return true;
 }
 
-bool WriteTableToPath(const AppSettings& s, const StationTable& t, const QString& path, bool backup, QString* error)
+bool WriteTableToPath(const BaseSettings& s, const StationTable& t, const QString& path, bool backup, QString* error)
 {
     if (QFileInfo(path).isDir()) {
         if (error)
@@ -93,7 +93,7 @@ QString CleanBaseName(const QString& name)
     return out.trimmed();
 }
 
-bool IsCVFileName(const AppSettings& s, const QString& name)
+bool IsCVFileName(const BaseSettings& s, const QString& name)
 {
     return name.right(3).compare(s.gMetaFileTypeExtensionCV, Qt::CaseInsensitive) == 0;
 }

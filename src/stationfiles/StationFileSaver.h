@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-struct AppSettings;
+struct BaseSettings;
 class StationTable;
 
 namespace stationsaver {
@@ -14,7 +14,7 @@ bool CreateBackupOfThisFile(const QString& path, const QString& suffix, QString*
 // Writes the table to `path` through a temporary file in the same folder that replaces the old
 // file only after every line was written; with `backup` the old file is kept as a backup
 // first. On failure the old file is untouched and `error` says why.
-bool WriteTableToPath(const AppSettings& s, const StationTable& t, const QString& path, bool backup,
+bool WriteTableToPath(const BaseSettings& s, const StationTable& t, const QString& path, bool backup,
                       QString* error);
 
 // A file name that is safe to offer in a save dialog: the last path component, with characters
@@ -22,5 +22,5 @@ bool WriteTableToPath(const AppSettings& s, const StationTable& t, const QString
 QString CleanBaseName(const QString& name);
 
 // True when the name ends in the CV extension (ignoring case).
-bool IsCVFileName(const AppSettings& s, const QString& name);
+bool IsCVFileName(const BaseSettings& s, const QString& name);
 }

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/AppSettings.h"
+#include "app/BaseSettings.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/StationText.h"
@@ -19,7 +19,7 @@ namespace {
 // What every row of one save needs and that does not change from row to row: the kind, the
 // columns' keys and the sub-list of each block column, worked out once instead of per cell.
 struct Context {
-    Context(const AppSettings& settings, const StationTable& table, const QString& fileType)
+    Context(const BaseSettings& settings, const StationTable& table, const QString& fileType)
         : s(settings), t(table)
     {
         isPrefs = SameText(fileType, s.gMetaFileIDPrefs);
@@ -45,7 +45,7 @@ struct Context {
             subLists[c] = t.IdentifySubList(keys.at(c));
         return subLists[c];
     }
-    const AppSettings& s;
+    const BaseSettings& s;
     const StationTable& t;
     bool isPrefs, isCV, isGleisbild, isMfx;
     QStringList keys;
@@ -88,7 +88,7 @@ void appendLine(QByteArray& out, std::initializer_list<QStringView> parts)
 void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
 {
     const StationTable& t = x.t;
-    const AppSettings& s = x.s;
+    const BaseSettings& s = x.s;
     if (row < 0 || row >= t.RowCount())
         return;
     const StationRow& r = t.rows.at(row);
@@ -196,7 +196,7 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
 }
 }
 
-QStringList EntryLines(const AppSettings& s, const StationTable& t, int row, const QString& fileType,
+QStringList EntryLines(const BaseSettings& s, const StationTable& t, int row, const QString& fileType,
                        bool withPreviousName)
 {
     Context x(s, t, fileType);
@@ -207,7 +207,7 @@ QStringList EntryLines(const AppSettings& s, const StationTable& t, int row, con
     return out;
 }
 
-bool Save60213File(const AppSettings& s, const StationTable& t, QIODevice* stream, const QString& fileType)
+bool Save60213File(const BaseSettings& s, const StationTable& t, QIODevice* stream, const QString& fileType)
 {
     if (!stream)
         return false;
@@ -242,7 +242,7 @@ bool Save60213File(const AppSettings& s, const StationTable& t, QIODevice* strea
     return ok;
 }
 
-QString Save60213Entry(const AppSettings& s, const StationTable& t, int row, const QString& fileType)
+QString Save60213Entry(const BaseSettings& s, const StationTable& t, int row, const QString& fileType)
 {
     Context x(s, t, fileType);
     QByteArray text;

@@ -22,6 +22,7 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "platform/SingleWindow.h"
 #include "stationfiles/AppFiles.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/MetaInfosLayout.h"
@@ -459,9 +460,7 @@ void WindowMetaInfos::MarkSubListBoxChanged(bool changed, qint64)
 void WindowMetaInfos::ShowMeNow()
 {
     InitMe();
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 bool WindowMetaInfos::HasThisFilename(const QString& name) const

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "setup/WindowUDPSetup.h"
-#include "shell/App.h"
 #include "shell/WindowMain.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/devices/WindowCS2Specials.h"
 #include "windows/json/JsonViewer.h"
@@ -19,6 +18,7 @@
 #include "windows/keyboard/WindowKeyboard.h"
 #include "windows/sender/WindowDirectSending.h"
 #include "windows/stopwatch/WindowStopWatch.h"
+#include "windows/trafficlog/WindowEthernetProtocol.h"
 
 namespace {
 // Items of windows that are not built yet; each goes from this list when its window lands.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,18 +21,21 @@
 #include "CaptionCheck.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
+#include "app/AppPhrases.h"
 #include "app/Captions.h"
 #include "app/FitToText.h"
+#include "app/Settings.h"
 #include "app/YesNoCancelDialog.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/ContextualMenus.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuRegistry.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowPreferences.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/WindowCV29.h"
 #include "windows/calculators/WindowCVlongCalc.h"
@@ -49,6 +53,7 @@
 #include "windows/recalc/WindowSheetValueRecalc.h"
 #include "windows/sender/WindowDirectSending.h"
 #include "windows/stopwatch/WindowStopWatch.h"
+#include "windows/trafficlog/WindowEthernetProtocol.h"
 
 inline void PrintTo(const QSize& s, std::ostream* os)
 {
@@ -64,7 +69,7 @@ class EveryWindow {
 public:
     EveryWindow()
     {
-        savedLanguage_ = app().gLanguage;
+        savedLanguage_ = settings().gLanguage;
         // Windows closed by earlier tests are gone before this one takes the single instances.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString file = dir_.filePath(QStringLiteral("lokomotive.cs2"));
@@ -128,7 +133,7 @@ public:
 
     ~EveryWindow()
     {
-        app().SetLanguage(savedLanguage_);
+        appMenuCommands().SetLanguage(savedLanguage_);
         if (WindowSheetValueRecalc* sheet = WindowSheetValueRecalc::Existing())
             delete sheet;
         for (const QPointer<WindowControlLoco>& w : {newLoco, driven, stopped})
@@ -141,17 +146,17 @@ public:
         testsupport::closeTableWindows();
         files().stationTableShownHook = nullptr;
         files().lokinfoRequestHook = nullptr;
-        app().canLoadLokinfo = nullptr;
+        appMenus().canLoadLokinfo = nullptr;
     }
 
     // Takes `language` as the program does, with the question's texts in it, and shows them all.
     void speak(qint64 language)
     {
-        app().SetLanguage(language);
+        appMenuCommands().SetLanguage(language);
         question.Setup(captions::text(QStringLiteral("metainfos"), QStringLiteral("SaveQuestion")) + " \"x.cs2\"?",
                        captions::text(QStringLiteral("metainfos"), QStringLiteral("Save")),
                        captions::text(QStringLiteral("metainfos"), QStringLiteral("DontSave")),
-                       app().LanguageStringCancel());
+                       phrases().LanguageStringCancel());
         for (const QPointer<QWidget>& w : windows) {
             if (!w)
                 continue;
@@ -318,4 +323,75 @@ TEST(CaptionsFit, ControlsAtOnePlaceAreSetApartOnce)
     EXPECT_GE(label->width(), fittext::neededWidth(label));
     EXPECT_GE(button->width(), fittext::neededWidth(button));
     EXPECT_FALSE(label->geometry().intersects(button->geometry()));
+}
+
+// A window placed by hand, fitted to a long caption and then to a short one again: the label, the
+// field it pushed and the window are back at their laid-out places and sizes. A width the user
+// chose in between, and a place the window gave a control itself, are kept.
+TEST(CaptionsFit, FittingAgainStartsFromTheLaidOutPlaces)
+{
+    const QString shortCaption = QStringLiteral("Unit:");
+    const QString longCaption = QStringLiteral("The device that is connected to this computer:");
+    QWidget window;
+    auto* label = new QLabel(shortCaption, &window);
+    label->setGeometry(10, 10, 60, 20);
+    auto* field = new QLineEdit(&window);
+    field->setGeometry(80, 10, 100, 20);
+    window.setMinimumSize(64, 64);
+    window.resize(200, 100);
+    fittext::fitToText(&window);
+    ASSERT_EQ(window.width(), 200);
+
+    label->setText(longCaption);
+    fittext::fitToText(&window);
+    EXPECT_GE(label->width(), fittext::neededWidth(label));
+    EXPECT_GT(field->x(), label->geometry().right());
+    EXPECT_GT(window.width(), field->geometry().right());
+    EXPECT_GT(window.minimumWidth(), field->geometry().right());
+    label->setText(shortCaption);
+    fittext::fitToText(&window);
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 60, 20));
+    EXPECT_EQ(field->geometry(), QRect(80, 10, 100, 20));
+    EXPECT_EQ(window.size(), QSize(200, 100));
+    EXPECT_EQ(window.minimumSize(), QSize(64, 64));
+
+    label->setText(longCaption);
+    fittext::fitToText(&window);
+    window.resize(window.width() + 50, 120);
+    const QSize chosen = window.size();
+    field->move(field->x(), 40);
+    const QRect moved = field->geometry();
+    label->setText(shortCaption);
+    fittext::fitToText(&window);
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 60, 20));
+    EXPECT_EQ(field->geometry(), moved);
+    EXPECT_EQ(window.size(), chosen);
+    EXPECT_EQ(window.minimumSize(), QSize(64, 64));
+}
+
+// Relabelling follows the language both ways: after every other language and back in English,
+// each window has the size and minimum size it first had in English, so the user can make it
+// narrow again.
+TEST(CaptionsFit, BackInEnglishEveryWindowHasItsFirstSize)
+{
+    testsupport::ClosesItsWindows closesItsWindows;
+    testsupport::RecordingChannel channel;
+    EveryWindow every;
+    ASSERT_TRUE(every.ready);
+    struct Sizes {
+        QSize size, minimum;
+    };
+    every.speak(0);
+    QList<Sizes> english;
+    for (const QPointer<QWidget>& w : every.windows)
+        english.append({w->size(), w->minimumSize()});
+    for (qint64 language : {2, 1, 3, 4, 5, 6, 7, 8, 9, 11})
+        every.speak(language);
+    every.speak(0);
+    for (int i = 0; i < every.windows.size(); ++i) {
+        QWidget* w = every.windows[i];
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->size(), english[i].size) << w->objectName().toStdString();
+        EXPECT_EQ(w->minimumSize(), english[i].minimum) << w->objectName().toStdString();
+    }
 }

@@ -5,7 +5,7 @@
 
 #include "app/AppSettings.h"
 #include "app/PreferencesFile.h"
-#include "shell/App.h"
+#include "app/Settings.h"
 
 namespace {
 

@@ -8,8 +8,11 @@
 #include "ChannelTestSupport.h"
 #include "RecordingChannel.h"
 #include "UdpLoopback.h"
+#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
 
 using channels::ChannelKind;
 using channels::Family;
@@ -285,8 +288,8 @@ protected:
     void SetUp() override { resetConnectionSettings(); }
     void TearDown() override
     {
-        delete app().gBroadcastOutDevice;
-        app().gBroadcastOutDevice = nullptr;
+        delete connection().gBroadcastOutDevice;
+        connection().gBroadcastOutDevice = nullptr;
         resetConnectionSettings();
     }
 };
@@ -294,15 +297,15 @@ protected:
 TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
 {
     channels::ActiveChannel& ch = channels::programChannel();
-    App& a = app();
+    AppSettings& a = settings();
     a.gDevice = 13;
     a.gEthernetProtocol = 1;
     EXPECT_FALSE(ch.DeviceStatus(Family::DevicesWindow, channels::kOwnSyntax));  // no channel object
 
     QUdpSocket station;
     ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
-    a.gBroadcastOutDevice = new BroadcastCU();
-    BroadcastCU* out = a.gBroadcastOutDevice;
+    connection().gBroadcastOutDevice = new BroadcastCU();
+    BroadcastCU* out = connection().gBroadcastOutDevice;
     out->myCAN = std::make_unique<RecordingCAN>();
     out->pAddress = QStringLiteral("127.0.0.1");
     out->SetPort(station.localPort());
@@ -310,13 +313,14 @@ TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
     out->DoConnection();
     ASSERT_TRUE(out->CheckPort());
 
-    // kOwnSyntax becomes the UDP code; a TCP code is refused by the channel itself.
+    // kOwnSyntax becomes the UDP code; a TCP code is refused by the channel itself, and the
+    // caller hears that nothing went out.
     EXPECT_TRUE(ch.LokBefehl(Family::LocoWindow, 0x4006, 50, channels::kOwnSyntax));
     ASSERT_TRUE(testsupport::waitUntil([&] { return station.hasPendingDatagrams(); }));
     const QByteArray frame = station.receiveDatagram().data();
     EXPECT_EQ(frame.size(), 13);
     EXPECT_EQ(quint8(frame[1]), 0x08);  // loco speed
-    EXPECT_TRUE(ch.LokBefehl(Family::LocoWindow, 0x4006, 50, 51));
+    EXPECT_FALSE(ch.LokBefehl(Family::LocoWindow, 0x4006, 50, 51));
     EXPECT_EQ(ch.RemoteAddress(), QStringLiteral("127.0.0.1"));
 
     a.gDevice = 14;  // the loco window knows device 13 only
@@ -329,6 +333,25 @@ TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
         ++datagrams;
     }
     EXPECT_EQ(datagrams, 1);  // only the ping
+}
+
+// The mfx family takes the TCP channel by its frame builder alone: when the connection is down
+// the frame is logged as failed, and the caller is told so instead of waiting for an answer.
+TEST_F(ProgramChannelTest, AChannelThatIsNotConnectedSaysTheFrameDidNotGoOut)
+{
+    channels::ActiveChannel& ch = channels::programChannel();
+    AppSettings& a = settings();
+    a.gDevice = 13;
+    a.gEthernetProtocol = 0;
+    a.gUseEthernet = true;
+    connection().ReserveEthernetTCPSocketsInRAM();
+    connection().gEthernetDevice->abort();
+    ASSERT_FALSE(connection().gEthernetDevice->CheckPort());
+    ASSERT_EQ(ch.Active(Family::Mfx), ChannelKind::Tcp);
+    testsupport::clearTrafficLog();
+    EXPECT_FALSE(ch.GetCVmfxMultiple(Family::Mfx, 0x4005, 9, 1, 16, 51));
+    EXPECT_FALSE(ch.SetCVmfxSingle(Family::Mfx, 0x4005, 9, 1, 7, 51));
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList(2, QStringLiteral("sending failed - not connected")));
 }
 
 TEST(RecordingChannelFake, RecordsWhatWasSentAndResolvesTheOwnCode)

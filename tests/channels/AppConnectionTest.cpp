@@ -5,6 +5,9 @@
 #include "ChannelTestSupport.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "platform/SystemInfo.h"
 
 namespace {
@@ -25,19 +28,19 @@ TEST(FrameViews, CanViewLayout)
         {hex("0030"), "00300000 0 00000000 00 00 00 00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(App::gmConvertToCANviewString(c.in), QString::fromLatin1(c.view));
+        EXPECT_EQ(AppConnection::gmConvertToCANviewString(c.in), QString::fromLatin1(c.view));
 }
 
 TEST(FrameViews, Z21ViewLayout)
 {
-    EXPECT_EQ(App::gmConvertToZ21viewString(hex("04001000")), QStringLiteral("0400 1000  "));
-    EXPECT_EQ(App::gmConvertToZ21viewString(hex("0700400021810a")), QStringLiteral("0700 4000  21810A"));
+    EXPECT_EQ(AppConnection::gmConvertToZ21viewString(hex("04001000")), QStringLiteral("0400 1000  "));
+    EXPECT_EQ(AppConnection::gmConvertToZ21viewString(hex("0700400021810a")), QStringLiteral("0700 4000  21810A"));
 }
 
 TEST(ActiveConnection, LocoNetChecksum)
 {
-    EXPECT_EQ(App::ExtendStringByLocoNetChecksum(QByteArray()), hex("ff"));
-    EXPECT_EQ(App::ExtendStringByLocoNetChecksum(hex("b00120")), hex("b001206e"));
+    EXPECT_EQ(AppConnection::ExtendStringByLocoNetChecksum(QByteArray()), hex("ff"));
+    EXPECT_EQ(AppConnection::ExtendStringByLocoNetChecksum(hex("b00120")), hex("b001206e"));
 }
 
 TEST(MachineFacts, BaudTable)
@@ -46,7 +49,7 @@ TEST(MachineFacts, BaudTable)
                                                {18, 921600}, {20, 1843200}, {21, -1},     {149, -1},
                                                {150, 150},   {9600, 9600},  {-1, -1}};
     for (auto [in, out] : cases)
-        EXPECT_EQ(App::gmTranslateBaudrate(in), out) << in;
+        EXPECT_EQ(AppConnection::gmTranslateBaudrate(in), out) << in;
 }
 
 TEST(MachineFacts, PortsAndCardsOutOfRangeAreEmpty)
@@ -58,20 +61,20 @@ TEST(MachineFacts, PortsAndCardsOutOfRangeAreEmpty)
     cards[1].ipv4 = QHostAddress(QStringLiteral("10.0.0.255"));
     SystemInfo::setNetworkInterfacesForTest(&cards);
 
-    EXPECT_EQ(App::NameComPort(1), QStringLiteral("ttyUSB1"));
-    EXPECT_EQ(App::NameComPort(-1), QString());
-    EXPECT_EQ(App::NameComPort(2), QString());
-    EXPECT_EQ(App::GetEthernetCardIPAddr(0), QStringLiteral("192.168.1.37"));
-    EXPECT_EQ(App::GetEthernetCardIPAddr(2), QString());
-    EXPECT_EQ(App::GetEthernetCardName(7), app().LanguageStringEthernetCardNr() + QStringLiteral("7"));
-    EXPECT_EQ(App::GetEthernetCardName(-5), app().LanguageStringNoPortSelected());
+    EXPECT_EQ(AppConnection::NameComPort(1), QStringLiteral("ttyUSB1"));
+    EXPECT_EQ(AppConnection::NameComPort(-1), QString());
+    EXPECT_EQ(AppConnection::NameComPort(2), QString());
+    EXPECT_EQ(AppConnection::GetEthernetCardIPAddr(0), QStringLiteral("192.168.1.37"));
+    EXPECT_EQ(AppConnection::GetEthernetCardIPAddr(2), QString());
+    EXPECT_EQ(AppConnection::GetEthernetCardName(7), phrases().LanguageStringEthernetCardNr() + QStringLiteral("7"));
+    EXPECT_EQ(AppConnection::GetEthernetCardName(-5), phrases().LanguageStringNoPortSelected());
 
     const std::pair<qint64, qint64> octets[] = {{0, 37}, {1, 1}, {-1, 1}, {2, 1}};
     for (auto [card, octet] : octets) {
-        app().gEthernetCard = card;
-        EXPECT_EQ(App::ChosenCardHostOctet(), octet) << card;
+        settings().gEthernetCard = card;
+        EXPECT_EQ(AppConnection::ChosenCardHostOctet(), octet) << card;
     }
-    app().gEthernetCard = -1;
+    settings().gEthernetCard = -1;
     SystemInfo::setSerialPortNamesForTest(nullptr);
     SystemInfo::setNetworkInterfacesForTest(nullptr);
 }
@@ -88,27 +91,27 @@ protected:
 
 TEST_F(ConnectionReports, FailedConnectIsRedAndUnlogged)
 {
-    app().ShowConnectionResult(false, 15731);
-    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
-    EXPECT_EQ(app().gSetupStatus.color, QColor(255, 0, 0));
+    connection().ShowConnectionResult(false, 15731);
+    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
+    EXPECT_EQ(connection().gSetupStatus.color, QColor(255, 0, 0));
     EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
 }
 
 TEST_F(ConnectionReports, ConnectAndDisconnectLines)
 {
-    app().gEthernetProtocol = 1;
-    app().gEthernetAddr = QStringLiteral("127.0.0.1");
-    app().ShowConnectionResult(true, 15731);
-    app().gEthernetProtocol = -1;
-    app().ShowConnectionResult(true, 15731);
-    app().gEthernetProtocol = 0;
-    app().gLanguage = 3;
-    app().ShowDisconnectionResult(false, 4711);
-    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("an error occured"));
-    EXPECT_EQ(app().gSetupStatus.color, QColor(200, 2, 11));
-    app().gLanguage = 2;
-    app().ShowDisconnectionResult(true, 4711);
-    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("getrennt"));
+    settings().gEthernetProtocol = 1;
+    settings().gEthernetAddr = QStringLiteral("127.0.0.1");
+    connection().ShowConnectionResult(true, 15731);
+    settings().gEthernetProtocol = -1;
+    connection().ShowConnectionResult(true, 15731);
+    settings().gEthernetProtocol = 0;
+    settings().gLanguage = 3;
+    connection().ShowDisconnectionResult(false, 4711);
+    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("an error occured"));
+    EXPECT_EQ(connection().gSetupStatus.color, QColor(200, 2, 11));
+    settings().gLanguage = 2;
+    connection().ShowDisconnectionResult(true, 4711);
+    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("getrennt"));
 
     const QStringList rows = testsupport::trafficLogTexts();
     ASSERT_EQ(rows.size(), 4);
@@ -122,20 +125,20 @@ TEST_F(ConnectionReports, ConnectAndDisconnectLines)
 TEST_F(ConnectionReports, PingListAndLinkS88MenuItems)
 {
     const qint64 s88 = 0x53383800;
-    app().AddPingResult(s88 + 1, 64);
-    app().AddPingResult(s88 + 2, 64);
-    app().AddPingResult(s88 + 2, 64);
-    app().AddPingResult(0x1234, 80);
-    app().AddPingResult(-1, 64);
-    ASSERT_EQ(app().gPingResults.size(), 3);
-    EXPECT_EQ(app().gPingResults[2].uid, QStringLiteral("00001234"));
-    app().gPingResults[0].id = QStringLiteral("5");
-    EXPECT_EQ(app().GetLinkS88FromPingList(), QStringLiteral("53383801|5|53383802|"));
+    connection().AddPingResult(s88 + 1, 64);
+    connection().AddPingResult(s88 + 2, 64);
+    connection().AddPingResult(s88 + 2, 64);
+    connection().AddPingResult(0x1234, 80);
+    connection().AddPingResult(-1, 64);
+    ASSERT_EQ(connection().gPingResults.size(), 3);
+    EXPECT_EQ(connection().gPingResults[2].uid, QStringLiteral("00001234"));
+    connection().gPingResults[0].id = QStringLiteral("5");
+    EXPECT_EQ(connection().GetLinkS88FromPingList(), QStringLiteral("53383801|5|53383802|"));
 
-    app().CreateLinkS88ListMenuItem();
+    connection().CreateLinkS88ListMenuItem();
     auto texts = [] {
         QStringList t;
-        for (const auto& item : app().gComSensorListMenuItems)
+        for (const auto& item : connection().gComSensorListMenuItems)
             t.append(item.text);
         return t;
     };
@@ -143,12 +146,12 @@ TEST_F(ConnectionReports, PingListAndLinkS88MenuItems)
 
     // A window opened from the item without an id keeps its item; the id then adds a new one.
     QObject sensorWindow;
-    app().gComSensorListMenuItems[2].tag = &sensorWindow;
-    app().gPingResults[1].id = QStringLiteral("3");
-    app().CreateLinkS88ListMenuItem();
+    connection().gComSensorListMenuItems[2].tag = &sensorWindow;
+    connection().gPingResults[1].id = QStringLiteral("3");
+    connection().CreateLinkS88ListMenuItem();
     EXPECT_EQ(texts(), QStringList({"Master-CS2 #0", "LinkS88 0x53383802 #2 ()", "LinkS88 0x53383801 #1 (5)",
                                     "LinkS88 0x53383802 #2 (3)"}));
-    app().gComSensorListMenuItems.resize(1);
+    connection().gComSensorListMenuItems.resize(1);
 }
 }
 
@@ -159,7 +162,7 @@ protected:
     void SetUp() override { resetConnectionSettings(); }
     void TearDown() override
     {
-        App& a = app();
+        AppConnection& a = connection();
         a.gBroadcastOutDevice = a.gBroadcastInDevice = nullptr;
         a.gEthernetDevice = nullptr;
         resetConnectionSettings();
@@ -167,7 +170,7 @@ protected:
     // o: the sending UDP object, i: the listening one, t: TCP.
     void present(const QByteArray& letters)
     {
-        App& a = app();
+        AppConnection& a = connection();
         a.gBroadcastOutDevice = letters.contains('o') ? &out : nullptr;
         a.gBroadcastInDevice = letters.contains('i') ? &in : nullptr;
         a.gEthernetDevice = letters.contains('t') ? &tcp : nullptr;
@@ -195,17 +198,17 @@ TEST_F(ConnectionHash, ShownSetAndStoredOnTheRightBuilders)
         {14, 0, "oi", 0x0300, 0x1111, ""},
         {13, -1, "oit", 0x0300, 0x1111, ""},
     };
-    App& a = app();
+    AppSettings& a = settings();
     a.gBroadcastCS2Hash = 0x0300;
     for (const Case& c : cases) {
         const int row = int(&c - cases);
         a.gDevice = c.device;
         a.gEthernetProtocol = c.protocol;
         present(c.present);
-        EXPECT_EQ(a.CurrentHash(), c.shown) << "row " << row;
-        EXPECT_EQ(a.HashToStore(), c.stored) << "row " << row;
+        EXPECT_EQ(connection().CurrentHash(), c.shown) << "row " << row;
+        EXPECT_EQ(connection().HashToStore(), c.stored) << "row " << row;
 
-        a.SetHashOnFrameBuilders(0x4711);
+        connection().SetHashOnFrameBuilders(0x4711);
         const QByteArray setOn(c.setOn);
         EXPECT_EQ(out.myCAN->GetMyHash() == 0x4711, setOn.contains('o')) << "row " << row;
         EXPECT_EQ(in.myCAN->GetMyHash() == 0x4711, setOn.contains('i')) << "row " << row;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ChannelTestSupport.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/CommandSender.h"
 
@@ -24,26 +25,30 @@ public:
     }
 
     ChannelKind Kind() const override { return kind_; }
-    bool CheckPort() override { return true; }
+    bool CheckPort() override { return writes; }
     void SendRawBytes(const QByteArray&, qint64) override {}
-    void WriteFrame(const QByteArray& frame, Step kind) override
+    bool WriteFrame(const QByteArray& frame, Step kind) override
     {
-        frames.append(frame);
+        if (writes)
+            frames.append(frame);
         trace.append(kind == Step::Command     ? "cmd"
                          : kind == Step::MfxConfig ? "mfx"
                          : kind == Step::Feedback  ? "feedback"
                                                    : "name");
+        return writes;
     }
     bool WaitAfterSendingCommand() override { return note("pause"); }
     bool WaitMagnetSwitchingTime() override { return note("magnet"); }
     bool WaitMilliseconds(qint64 ms) override { return note("ms" + QString::number(ms)); }
     channels::TurnSteps Turn() const override
     {
-        return kind_ == ChannelKind::Serial ? channels::TurnSteps{true, 0, true, true, app().gDelayTicksCommand}
+        return kind_ == ChannelKind::Serial ? channels::TurnSteps{true, 0, true, true, settings().gDelayTicksCommand}
                                             : channels::TurnSteps{};
     }
     QObject* Owner() override { return &owner_; }
 
+    // False: a line that is down (TCP not connected, serial port closed).
+    bool writes = true;
     QList<QByteArray> frames;
     QStringList trace;
 
@@ -57,7 +62,7 @@ private:
     QObject owner_;
 };
 
-using Send = std::function<void(CommandSender&, qint64)>;
+using Send = std::function<bool(CommandSender&, qint64)>;
 using Build = std::function<QList<QByteArray>(CANMaster13&, qint64)>;
 
 struct Command {
@@ -74,90 +79,90 @@ constexpr qint64 kDevice = 0x12345678;
 const QList<Command>& commands()
 {
     static const QList<Command> rows = {
-        {"LokBefehl", Codes::Own, [](CommandSender& c, qint64 s) { c.LokBefehl(kUid, 50, s); },
+        {"LokBefehl", Codes::Own, [](CommandSender& c, qint64 s) { return c.LokBefehl(kUid, 50, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.LokBefehl(kUid, 50)}; }},
-        {"LokUmschalten", Codes::Own, [](CommandSender& c, qint64 s) { c.LokUmschalten(kUid, 50, 1, s); },
+        {"LokUmschalten", Codes::Own, [](CommandSender& c, qint64 s) { return c.LokUmschalten(kUid, 50, 1, s); },
          [](CANMaster13& b, qint64) {
              return QList<QByteArray>{b.LokBefehl(kUid, 0), b.LokUmschalten(kUid, 1), b.LokBefehl(kUid, 50)};
          }},
-        {"FunktionsBefehl", Codes::Own, [](CommandSender& c, qint64 s) { c.FunktionsBefehl(kUid, 3, true, s); },
+        {"FunktionsBefehl", Codes::Own, [](CommandSender& c, qint64 s) { return c.FunktionsBefehl(kUid, 3, true, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.FunktionsBefehl(kUid, 3, true)}; }},
-        {"LokDecoderReset", Codes::Own, [](CommandSender& c, qint64 s) { c.LokDecoderReset(kUid, s); },
+        {"LokDecoderReset", Codes::Own, [](CommandSender& c, qint64 s) { return c.LokDecoderReset(kUid, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.LokDecoderReset(kUid)}; }},
-        {"MagnetBefehlMitAus", Codes::Accessory, [](CommandSender& c, qint64 s) { c.MagnetBefehlMitAus(5, 2, s, 0); },
+        {"MagnetBefehlMitAus", Codes::Accessory, [](CommandSender& c, qint64 s) { return c.MagnetBefehlMitAus(5, 2, s, 0); },
          [](CANMaster13& b, qint64 s) { return QList<QByteArray>{b.MagnetBefehlAn(5, 2, s), b.MagnetBefehlAus(5, 2, s)}; }},
-        {"MagnetBlau", Codes::Accessory, [](CommandSender& c, qint64 s) { c.MagnetBlau(9, s, 0); },
+        {"MagnetBlau", Codes::Accessory, [](CommandSender& c, qint64 s) { return c.MagnetBlau(9, s, 0); },
          [](CANMaster13& b, qint64 s) { return QList<QByteArray>{b.MagnetBefehlAn(9, 3, s), b.MagnetBefehlAus(9, 3, s)}; }},
-        {"MemoryFahrstrasseAktivieren", Codes::Route, [](CommandSender& c, qint64 s) { c.MemoryFahrstrasseAktivieren(3, s); },
+        {"MemoryFahrstrasseAktivieren", Codes::Route, [](CommandSender& c, qint64 s) { return c.MemoryFahrstrasseAktivieren(3, s); },
          [](CANMaster13& b, qint64 s) { return QList<QByteArray>{b.MemoryFahrstrasseAktivieren(3, s)}; }},
-        {"S88KontaktSetzen", Codes::BusAnswer, [](CommandSender& c, qint64 s) { c.S88KontaktSetzen(1, 7, 0, 1, s); },
+        {"S88KontaktSetzen", Codes::BusAnswer, [](CommandSender& c, qint64 s) { return c.S88KontaktSetzen(1, 7, 0, 1, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.S88KontaktSetzenTVRL(1, 7, 0, 1)}; }},
-        {"Nothalt", Codes::Own, [](CommandSender& c, qint64 s) { c.Nothalt(s); },
+        {"Nothalt", Codes::Own, [](CommandSender& c, qint64 s) { return c.Nothalt(s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.Nothalt()}; }},
-        {"Freigabe", Codes::Own, [](CommandSender& c, qint64 s) { c.Freigabe(s); },
+        {"Freigabe", Codes::Own, [](CommandSender& c, qint64 s) { return c.Freigabe(s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.Freigabe()}; }},
-        {"GleisFormateFreigeben", Codes::Own, [](CommandSender& c, qint64 s) { c.GleisFormateFreigeben(true, false, true, s); },
+        {"GleisFormateFreigeben", Codes::Own, [](CommandSender& c, qint64 s) { return c.GleisFormateFreigeben(true, false, true, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.GleisProtokollFreischalten(true, false, true)}; }},
-        {"DeviceStatus", Codes::Own, [](CommandSender& c, qint64 s) { c.DeviceStatus(s); },
+        {"DeviceStatus", Codes::Own, [](CommandSender& c, qint64 s) { return c.DeviceStatus(s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.DeviceStatus()}; }},
-        {"DeviceInfo", Codes::NotUdp, [](CommandSender& c, qint64 s) { c.DeviceInfo(s); },
+        {"DeviceInfo", Codes::NotUdp, [](CommandSender& c, qint64 s) { return c.DeviceInfo(s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.DeviceInfo(b.GetDeviceUID())}; }},
-        {"DevicePingAll", Codes::Own, [](CommandSender& c, qint64 s) { c.DevicePingAll(s); },
+        {"DevicePingAll", Codes::Own, [](CommandSender& c, qint64 s) { return c.DevicePingAll(s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.Ping()}; }},
-        {"DeviceChannelRequest", Codes::Own, [](CommandSender& c, qint64 s) { c.DeviceChannelRequest(kDevice, 2, s); },
+        {"DeviceChannelRequest", Codes::Own, [](CommandSender& c, qint64 s) { return c.DeviceChannelRequest(kDevice, 2, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.AbfrageStatusDatenKonfiguration(kDevice, 2)}; }},
-        {"DeviceMesswertRequest", Codes::Own, [](CommandSender& c, qint64 s) { c.DeviceMesswertRequest(kDevice, 1, s); },
+        {"DeviceMesswertRequest", Codes::Own, [](CommandSender& c, qint64 s) { return c.DeviceMesswertRequest(kDevice, 1, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.AbfrageStatusMesswert(kDevice, 1)}; }},
-        {"DeviceMesswertSet", Codes::NotUdp, [](CommandSender& c, qint64 s) { c.DeviceMesswertSet(kDevice, 1, 300, s); },
+        {"DeviceMesswertSet", Codes::NotUdp, [](CommandSender& c, qint64 s) { return c.DeviceMesswertSet(kDevice, 1, 300, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.SetzenStatusMesswert(kDevice, 1, 300)}; }},
-        {"DeviceReset", Codes::NotUdp, [](CommandSender& c, qint64 s) { c.DeviceReset(kDevice, s); },
+        {"DeviceReset", Codes::NotUdp, [](CommandSender& c, qint64 s) { return c.DeviceReset(kDevice, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.DeviceReset(kDevice)}; }},
-        {"DeviceSetGeraetekenner", Codes::NotUdp, [](CommandSender& c, qint64 s) { c.DeviceSetGeraetekenner(kDevice, 5, s); },
+        {"DeviceSetGeraetekenner", Codes::NotUdp, [](CommandSender& c, qint64 s) { return c.DeviceSetGeraetekenner(kDevice, 5, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.SetGeraetekennerLinkS88(kDevice, 5)}; }},
-        {"S88AbfrageGeraetekenner", Codes::Own, [](CommandSender& c, qint64 s) { c.S88AbfrageGeraetekenner(kDevice, s); },
+        {"S88AbfrageGeraetekenner", Codes::Own, [](CommandSender& c, qint64 s) { return c.S88AbfrageGeraetekenner(kDevice, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.AbfrageAutomatikGeratekennung(kDevice)}; }},
-        {"DeviceSetMfxAccessoryWakeUp", Codes::Own, [](CommandSender& c, qint64 s) { c.DeviceSetMfxAccessoryWakeUp(s); },
+        {"DeviceSetMfxAccessoryWakeUp", Codes::Own, [](CommandSender& c, qint64 s) { return c.DeviceSetMfxAccessoryWakeUp(s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.SetMfxAccessoryWakeUp()}; }},
-        {"DeviceSetNAZ", Codes::NotUdp, [](CommandSender& c, qint64 s) { c.DeviceSetNAZ(7, s); },
+        {"DeviceSetNAZ", Codes::NotUdp, [](CommandSender& c, qint64 s) { return c.DeviceSetNAZ(7, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.SetMFXNeuanmeldezaehler(b.GetDeviceUID(), 7)}; }},
-        {"DeviceBootAll", Codes::NotUdp, [](CommandSender& c, qint64 s) { c.DeviceBootAll(s); },
+        {"DeviceBootAll", Codes::NotUdp, [](CommandSender& c, qint64 s) { return c.DeviceBootAll(s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.BootloaderCANResetAllDevices()}; }},
-        {"DeviceBoot", Codes::NotUdp, [](CommandSender& c, qint64 s) { c.DeviceBoot(kDevice, s); },
+        {"DeviceBoot", Codes::NotUdp, [](CommandSender& c, qint64 s) { return c.DeviceBoot(kDevice, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.BootloaderCANResetDevice(kDevice)}; }},
-        {"DeviceBootNoUpdate", Codes::NotUdp, [](CommandSender& c, qint64 s) { c.DeviceBootNoUpdate(kDevice, s); },
+        {"DeviceBootNoUpdate", Codes::NotUdp, [](CommandSender& c, qint64 s) { return c.DeviceBootNoUpdate(kDevice, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.BootloaderCANNoUpdateForDevice(kDevice)}; }},
-        {"DeviceBootRequestAll", Codes::NotUdp, [](CommandSender& c, qint64 s) { c.DeviceBootRequestAll(s); },
+        {"DeviceBootRequestAll", Codes::NotUdp, [](CommandSender& c, qint64 s) { return c.DeviceBootRequestAll(s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.BootloaderCANRequestAll()}; }},
-        {"ReplyToDevicePing", Codes::BusAnswer, [](CommandSender& c, qint64 s) { c.ReplyToDevicePing(s); },
+        {"ReplyToDevicePing", Codes::BusAnswer, [](CommandSender& c, qint64 s) { return c.ReplyToDevicePing(s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.ReplyToPing()}; }},
         {"ReplyToAbfrageStatusDatenKonfiguration", Codes::BusAnswer,
-         [](CommandSender& c, qint64 s) { c.ReplyToAbfrageStatusDatenKonfiguration(2, s); },
+         [](CommandSender& c, qint64 s) { return c.ReplyToAbfrageStatusDatenKonfiguration(2, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.ReplyToAbfrageStatusDatenKonfiguration(0, 2)}; }},
-        {"GetCVmfxSingle", Codes::Own, [](CommandSender& c, qint64 s) { c.GetCVmfxSingle(kUid, 5, 1, s); },
+        {"GetCVmfxSingle", Codes::Own, [](CommandSender& c, qint64 s) { return c.GetCVmfxSingle(kUid, 5, 1, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.GetCVmfxCVandIndex(kUid, 5, 1, 1)}; }},
-        {"GetCVmfxMultiple", Codes::Own, [](CommandSender& c, qint64 s) { c.GetCVmfxMultiple(kUid, 5, 1, 4, s); },
+        {"GetCVmfxMultiple", Codes::Own, [](CommandSender& c, qint64 s) { return c.GetCVmfxMultiple(kUid, 5, 1, 4, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.GetCVmfxCVandIndex(kUid, 5, 1, 4)}; }},
-        {"SetCVmfxSingle", Codes::Own, [](CommandSender& c, qint64 s) { c.SetCVmfxSingle(kUid, 5, 1, 9, s); },
+        {"SetCVmfxSingle", Codes::Own, [](CommandSender& c, qint64 s) { return c.SetCVmfxSingle(kUid, 5, 1, 9, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.SetCVmfxSingle(kUid, 5, 1, 9)}; }},
-        {"GetCVmfxLokBlockbeschreibung", Codes::Own, [](CommandSender& c, qint64 s) { c.GetCVmfxLokBlockbeschreibung(kUid, 1, s); },
+        {"GetCVmfxLokBlockbeschreibung", Codes::Own, [](CommandSender& c, qint64 s) { return c.GetCVmfxLokBlockbeschreibung(kUid, 1, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.GetCVmfxBlockbeschreibung(kUid, 1)}; }},
-        {"GetCVmfxLokSpeedtable", Codes::Own, [](CommandSender& c, qint64 s) { c.GetCVmfxLokSpeedtable(kUid, 1, s); },
+        {"GetCVmfxLokSpeedtable", Codes::Own, [](CommandSender& c, qint64 s) { return c.GetCVmfxLokSpeedtable(kUid, 1, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.GetCVmfxLokSpeedtable(kUid, 1)}; }},
-        {"GetCVmfxLokName", Codes::NotUdp, [](CommandSender& c, qint64 s) { c.GetCVmfxLokName(kUid, s); },
+        {"GetCVmfxLokName", Codes::NotUdp, [](CommandSender& c, qint64 s) { return c.GetCVmfxLokName(kUid, s); },
          [](CANMaster13& b, qint64) { return QList<QByteArray>{b.GetCVmfxLokName(kUid)}; }},
-        {"GetConfigFileFromDevice", Codes::Own, [](CommandSender& c, qint64 s) { c.GetConfigFileFromDevice(2, s); },
+        {"GetConfigFileFromDevice", Codes::Own, [](CommandSender& c, qint64 s) { return c.GetConfigFileFromDevice(2, s); },
          [](CANMaster13& b, qint64) {
              return QList<QByteArray>{b.GetConfigDataList(CANMaster13::GetConfigFileName(2).toLatin1())};
          }},
         {"GetConfigLokinfoFromDevice", Codes::Own,
-         [](CommandSender& c, qint64 s) { c.GetConfigLokinfoFromDevice(QStringLiteral("BR 218 with a long name"), s); },
+         [](CommandSender& c, qint64 s) { return c.GetConfigLokinfoFromDevice(QStringLiteral("BR 218 with a long name"), s); },
          [](CANMaster13& b, qint64) {
              const QByteArray block = QByteArrayLiteral("BR 218 with a long name").left(16);
              return QList<QByteArray>{b.GetConfigDataList(CANMaster13::GetConfigFileName(0).toLatin1()),
                                       b.GetConfigDataList(block.left(8)), b.GetConfigDataList(block.mid(8, 8))};
          }},
         {"EntryUpload", Codes::Upload,
-         [](CommandSender& c, qint64 s) { c.EntryUpload(QStringLiteral("lokomotive"), QStringLiteral(" .name=x\n"), s); },
+         [](CommandSender& c, qint64 s) { return c.EntryUpload(QStringLiteral("lokomotive"), QStringLiteral(" .name=x\n"), s); },
          [](CANMaster13& b, qint64) { return b.CtDataSender_StreamFrames(QByteArrayLiteral("[lokomotive]\n .name=x\n")); }},
     };
     return rows;
@@ -198,7 +203,7 @@ protected:
 };
 
 // Every command writes exactly the builder's frames for the codes its medium takes, and nothing
-// for the codes it refuses.
+// for the codes it refuses; it says whether its frames went out, also when the line is down.
 TEST_F(CommandSenderTest, EveryCommandSendsTheBuildersFramesForItsMediumsCodesOnly)
 {
     for (ChannelKind medium : {ChannelKind::Udp, ChannelKind::Tcp, ChannelKind::Serial}) {
@@ -208,13 +213,17 @@ TEST_F(CommandSenderTest, EveryCommandSendsTheBuildersFramesForItsMediumsCodesOn
                 FakeMedium m(medium);
                 CANMaster13 alone;
                 alone.Init();
-                c.send(m, code);
+                EXPECT_TRUE(c.send(m, code)) << mediumName(medium) << " " << c.name << " " << code;
                 EXPECT_EQ(m.frames, c.build(alone, code)) << mediumName(medium) << " " << c.name << " " << code;
                 EXPECT_FALSE(m.frames.isEmpty()) << mediumName(medium) << " " << c.name;
+
+                FakeMedium down(medium);
+                down.writes = false;
+                EXPECT_FALSE(c.send(down, code)) << mediumName(medium) << " " << c.name << " with the line down";
             }
             for (qint64 code : codes.refused) {
                 FakeMedium m(medium);
-                c.send(m, code);
+                EXPECT_FALSE(c.send(m, code)) << mediumName(medium) << " " << c.name << " " << code;
                 EXPECT_TRUE(m.trace.isEmpty()) << mediumName(medium) << " " << c.name << " sent for " << code;
             }
         }
@@ -231,15 +240,16 @@ TEST_F(CommandSenderTest, EachMediumPausesAndStepsItsOwnWay)
         qint64 delay;
         Send send;
         QStringList trace;
+        bool writes = true;
     };
-    const Send loco = [](CommandSender& c, qint64 s) { c.LokBefehl(kUid, 50, s); };
-    const Send mfx = [](CommandSender& c, qint64 s) { c.GetCVmfxMultiple(kUid, 5, 1, 4, s); };
-    const Send feedback = [](CommandSender& c, qint64 s) { c.S88KontaktSetzen(1, 7, 0, 1, s); };
-    const Send magnetMs = [](CommandSender& c, qint64 s) { c.MagnetBefehlMitAus(5, 1, s, 250); };
-    const Send magnet = [](CommandSender& c, qint64 s) { c.MagnetBefehlMitAus(5, 1, s, -1); };
-    const Send turn = [](CommandSender& c, qint64 s) { c.LokUmschalten(kUid, 50, 1, s); };
-    const Send turnStanding = [](CommandSender& c, qint64 s) { c.LokUmschalten(kUid, 0, 1, s); };
-    const Send name = [](CommandSender& c, qint64 s) { c.GetCVmfxLokName(kUid, s); };
+    const Send loco = [](CommandSender& c, qint64 s) { return c.LokBefehl(kUid, 50, s); };
+    const Send mfx = [](CommandSender& c, qint64 s) { return c.GetCVmfxMultiple(kUid, 5, 1, 4, s); };
+    const Send feedback = [](CommandSender& c, qint64 s) { return c.S88KontaktSetzen(1, 7, 0, 1, s); };
+    const Send magnetMs = [](CommandSender& c, qint64 s) { return c.MagnetBefehlMitAus(5, 1, s, 250); };
+    const Send magnet = [](CommandSender& c, qint64 s) { return c.MagnetBefehlMitAus(5, 1, s, -1); };
+    const Send turn = [](CommandSender& c, qint64 s) { return c.LokUmschalten(kUid, 50, 1, s); };
+    const Send turnStanding = [](CommandSender& c, qint64 s) { return c.LokUmschalten(kUid, 0, 1, s); };
+    const Send name = [](CommandSender& c, qint64 s) { return c.GetCVmfxLokName(kUid, s); };
     const QList<Case> cases = {
         {ChannelKind::Udp, 1, loco, {"cmd", "pause"}},
         {ChannelKind::Tcp, 1, loco, {"cmd"}},
@@ -261,10 +271,16 @@ TEST_F(CommandSenderTest, EachMediumPausesAndStepsItsOwnWay)
         {ChannelKind::Serial, 0, turn, {"cmd", "pause", "ms17", "cmd", "ms17", "cmd", "pause"}},
         {ChannelKind::Serial, 1, turnStanding, {"cmd", "pause", "cmd", "pause"}},
         {ChannelKind::Udp, 1, turnStanding, {"cmd", "pause", "cmd", "pause", "cmd", "pause"}},
+        // A frame that did not go out is not paced; an accessory's "off" is still tried, so that
+        // no coil stays on because its "on" was reported lost.
+        {ChannelKind::Udp, 1, loco, {"cmd"}, false},
+        {ChannelKind::Serial, 1, mfx, {"mfx"}, false},
+        {ChannelKind::Serial, 1, magnet, {"cmd", "magnet", "cmd"}, false},
     };
     for (const Case& c : cases) {
-        app().gDelayTicksCommand = c.delay;
+        settings().gDelayTicksCommand = c.delay;
         FakeMedium m(c.medium);
+        m.writes = c.writes;
         c.send(m, channels::OwnSyntax(c.medium));
         EXPECT_EQ(m.trace, c.trace) << mediumName(c.medium) << " delay " << c.delay << ": "
                                     << m.trace.join(' ').toStdString();

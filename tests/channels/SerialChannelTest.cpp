@@ -1,12 +1,16 @@
 #include <QSerialPort>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
 #include "PtyPair.h"
 #include "TestSupport.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "channels/SerialCU.h"
 #include "platform/SystemInfo.h"
+#include "platform/TickClock.h"
 
 namespace {
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
@@ -23,12 +27,12 @@ protected:
         SystemInfo::setSerialPortNamesForTest(&names);
         adapter.setPortName(pty.second());
         ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
-        App& a = app();
+        AppSettings& a = settings();
         a.gComPort = 0;
         a.gDevice = 9;
         a.gUseEthernet = false;
-        a.ReserveSerialDeviceInRAM();
-        serial = a.gSerialDevice;
+        connection().ReserveSerialDeviceInRAM();
+        serial = connection().gSerialDevice;
         testsupport::clearTrafficLog();
     }
     void TearDown() override
@@ -54,7 +58,7 @@ protected:
 
 TEST_F(SerialChannelTest, OpeningAppliesLineSettingsAndBootsTheBus)
 {
-    app().SetTheSerialPortAccordingToGlobalProperties();
+    connection().SetTheSerialPortAccordingToGlobalProperties();
     ASSERT_TRUE(serial->IsOpened());
     EXPECT_EQ(serial->baudRate(), 500000);
     EXPECT_EQ(serial->dataBits(), QSerialPort::Data8);
@@ -85,9 +89,9 @@ TEST_F(SerialChannelTest, NoPortSelectedIsAPortError)
 
 TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
 {
-    app().gSyntaxCS2AutomaticBootAfterInit = false;
-    app().SetTheSerialPortAccordingToGlobalProperties();
-    app().gSyntaxCS2AutomaticBootAfterInit = true;
+    settings().gSyntaxCS2AutomaticBootAfterInit = false;
+    connection().SetTheSerialPortAccordingToGlobalProperties();
+    settings().gSyntaxCS2AutomaticBootAfterInit = true;
     auto* rec = new RecordingCAN();
     rec->Init();
     serial->myCAN.reset(rec);
@@ -95,7 +99,7 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
     const QByteArray speed = rec->LokBefehl(0x4006, 40);
     serial->LokBefehlCCSchnitte2speed(0x4006, 40);
     EXPECT_EQ(readAdapter(13), speed);
-    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("out: ") + App::gmConvertToCANviewString(speed)}));
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("out: ") + AppConnection::gmConvertToCANviewString(speed)}));
 
     const QByteArray two = hex("0031bb78084354 3bee022bffff") + hex("00000300050000000001000000");
     adapter.write(two.left(20));
@@ -110,9 +114,9 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
 
 TEST_F(SerialChannelTest, FramesReachAHandlerThatWaitsInOrder)
 {
-    app().gSyntaxCS2AutomaticBootAfterInit = false;
-    app().SetTheSerialPortAccordingToGlobalProperties();
-    app().gSyntaxCS2AutomaticBootAfterInit = true;
+    settings().gSyntaxCS2AutomaticBootAfterInit = false;
+    connection().SetTheSerialPortAccordingToGlobalProperties();
+    settings().gSyntaxCS2AutomaticBootAfterInit = true;
     auto* rec = new WaitingCAN();
     rec->Init();
     serial->myCAN.reset(rec);
@@ -133,29 +137,87 @@ TEST_F(SerialChannelTest, FramesReachAHandlerThatWaitsInOrder)
 
 TEST_F(SerialChannelTest, RawBytesGoOutOneByOne)
 {
-    app().SetTheSerialPortAccordingToGlobalProperties();
+    connection().SetTheSerialPortAccordingToGlobalProperties();
     readAdapter(13);
-    app().gDevice = 13;   // not the adapter's own device value: raw bytes are written byte by byte
-    app().ChangeDeviceSendRawString(hex("b00120"));
+    settings().gDevice = 13;   // not the adapter's own device value: raw bytes are written byte by byte
+    connection().ChangeDeviceSendRawString(hex("b00120"));
     EXPECT_EQ(readAdapter(3), hex("b00120"));
 }
 
 TEST_F(SerialChannelTest, FrameRefusedByTheHandshakeIsLoggedAsFailed)
 {
-    app().gComCTS = true;
-    app().gComInitByBreak = false;
-    app().SetTheSerialPortAccordingToGlobalProperties();
-    app().gComInitByBreak = true;
+    settings().gComCTS = true;
+    settings().gComInitByBreak = false;
+    connection().SetTheSerialPortAccordingToGlobalProperties();
+    settings().gComInitByBreak = true;
     ASSERT_TRUE(serial->IsOpened());
     if (serial->flowControl() != QSerialPort::HardwareControl
         || (serial->pinoutSignals() & QSerialPort::ClearToSendSignal))
         GTEST_SKIP() << "this pty reports clear-to-send";
     testsupport::clearTrafficLog();
-    serial->NotHaltCCSchnitte2();
+    EXPECT_FALSE(serial->Nothalt(0));
     const QStringList rows = testsupport::trafficLogTexts();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("sending failed - CTS inactive"))) << rows[0].toStdString();
     adapter.waitForReadyRead(100);
     EXPECT_EQ(adapter.bytesAvailable(), 0);
+}
+
+// The wait for clear-to-send runs events, and one of them may delete the channel object: the
+// write then ends without touching it, and nothing goes out or into the log.
+TEST_F(SerialChannelTest, AChannelDeletedWhileItsFrameWaitsForClearToSendLeavesItAlone)
+{
+    auto* own = new SerialCU();
+    const QPointer<SerialCU> alive(own);
+    own->setPortName(pty.first());
+    ASSERT_TRUE(own->open(QIODevice::ReadWrite));
+    own->setFlowControl(QSerialPort::HardwareControl);
+    if (own->flowControl() != QSerialPort::HardwareControl || (own->pinoutSignals() & QSerialPort::ClearToSendSignal)) {
+        delete own;
+        GTEST_SKIP() << "this pty reports clear-to-send";
+    }
+    QTimer::singleShot(0, own, [own] { own->deleteLater(); });
+    own->WriteFastStringCCSchnitte2(threeFrames()[0]);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
+    adapter.waitForReadyRead(100);
+    EXPECT_EQ(adapter.bytesAvailable(), 0);
+}
+
+// The pauses between frames run the event loop for their length in ticks, and end at once, saying
+// so, when their channel object goes or the program quits.
+TEST(SerialPauses, RunTheirLengthAndEndWhenTheChannelGoesOrTheProgramQuits)
+{
+    testsupport::SimulatedClock clock;
+    AppSettings& a = settings();
+    a.gDelayTicksCommand = 4;
+    a.gDelayTicksMagnetAus = 9;
+    a.gComDelayTicksByte = 0;
+    const struct {
+        const char* name;
+        bool (SerialCU::*pause)();
+        qint64 ticks;
+    } cases[] = {
+        {"after a command", &SerialCU::WaitAfterSendingCommand, 4},
+        {"magnet switching", &SerialCU::WaitMagnetSwitchingTime, 9},
+        {"after a byte, no pause asked", &SerialCU::WaitAfterSendingByte, 1},   // still one turn of events
+    };
+    for (const auto& c : cases) {
+        SerialCU channel;
+        const qint64 start = TickClock::ticks();
+        EXPECT_TRUE((channel.*c.pause)()) << c.name;
+        EXPECT_EQ(TickClock::ticks() - start, c.ticks) << c.name;
+    }
+
+    auto* doomed = new SerialCU();
+    QTimer::singleShot(0, doomed, [doomed] { doomed->deleteLater(); });
+    EXPECT_FALSE(doomed->WaitMagnetSwitchingTime());
+
+    SerialCU channel;
+    QTimer::singleShot(0, &channel, [] { TickClock::setQuitting(true); });
+    const qint64 start = TickClock::ticks();
+    a.gDelayTicksMagnetAus = 100000;
+    EXPECT_FALSE(channel.WaitMagnetSwitchingTime());
+    EXPECT_LT(TickClock::ticks() - start, 100);
 }
 }

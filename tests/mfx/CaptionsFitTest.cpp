@@ -10,8 +10,9 @@
 
 #include "CaptionCheck.h"
 #include "MfxStationFixture.h"
+#include "app/Settings.h"
 #include "menus/MenuRegistry.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ class MfxCaptionsFit : public MfxStationFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override
     {
-        language = app().gLanguage;
+        language = settings().gLanguage;
         MfxStationFixture::SetUp();
     }
     void TearDown() override
     {
-        app().SetLanguage(language);
+        appMenuCommands().SetLanguage(language);
         MfxStationFixture::TearDown();
     }
 
@@ -65,7 +66,7 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
     (void)QTest::qWaitForWindowActive(w, 2000);
     QCoreApplication::processEvents();
     // As the window first shows, before anything else changes its captions.
-    const QStringList first = testsupport::layoutFaults(w) + controlsPastTheirGroup(w);
+    const QStringList first = testsupport::layoutFaults(w) + testsupport::cutHeadings(w) + controlsPastTheirGroup(w);
     EXPECT_TRUE(first.isEmpty()) << "on first show:\n" << first.join(QLatin1Char('\n')).toStdString();
     w->transfer().beep = [] {};
     w->SetLocalID(decoder.address);
@@ -78,12 +79,13 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
         for (int i = 0; i < raised; ++i)
             zoomIn();
         for (qint64 l : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
-            app().SetLanguage(l);
+            appMenuCommands().SetLanguage(l);
             menus::relabel(w);
             for (int page = 0; page < mfx::kPageCount; ++page) {
                 w->showPage(mfx::pageAt(page));
                 QCoreApplication::processEvents();
-                const QStringList faults = testsupport::layoutFaults(w) + controlsPastTheirGroup(w);
+                const QStringList faults =
+                    testsupport::layoutFaults(w) + testsupport::cutHeadings(w) + controlsPastTheirGroup(w);
                 EXPECT_TRUE(faults.isEmpty()) << "text raised " << raised << " times, language " << l << ", page "
                                               << page << ":\n"
                                               << faults.join(QLatin1Char('\n')).toStdString();

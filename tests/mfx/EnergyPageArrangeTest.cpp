@@ -8,7 +8,6 @@
 #include <set>
 
 #include "app/FitToText.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "mfx/areas/EnergyPanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
 
@@ -16,7 +15,6 @@ namespace {
 
 class EnergyPageArrange : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
         w = mfx::NewMfxProgrammingWindow();

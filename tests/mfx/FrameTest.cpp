@@ -15,8 +15,9 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
+#include "app/AppHelpers.h"
 #include "app/FitToText.h"
-#include "channels/WindowEthernetProtocol.h"
+#include "app/Settings.h"
 #include "controls/BottomButton.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
@@ -28,7 +29,7 @@
 #include "mfx/areas/IdentityPanel.h"
 #include "mfx/window/MfxLayout.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 namespace {
 
@@ -46,10 +47,9 @@ QString caption(const char* item)
 
 class MfxFrame : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         a.gDevice = 13;
         open();
     }
@@ -119,10 +119,10 @@ TEST_F(MfxFrame, InitWindowAdaptsTheTransferSettingsToTheDevice)
         {0, false, 120, 0, true},
     };
     for (const Case& c : cases) {
-        app().gDevice = c.device;
-        app().gDebugging = c.debugging;
-        app().gDelayTicksBetweenMfxCVRead = c.delay;
-        app().gDelayTicksTimeoutMfxCVWrite = c.delay;
+        settings().gDevice = c.device;
+        settings().gDebugging = c.debugging;
+        settings().gDelayTicksBetweenMfxCVRead = c.delay;
+        settings().gDelayTicksTimeoutMfxCVWrite = c.delay;
         open();
         const std::string at = "device " + std::to_string(c.device) + " delay " + std::to_string(c.delay);
         EXPECT_EQ(w->PopupMenuDelayBetweenTwoCVReads->currentIndex(), c.delayRow) << at;
@@ -216,7 +216,7 @@ TEST_F(MfxFrame, MenuItemsFollowThePageAndTheFocussedList)
 TEST_F(MfxFrame, ListCommandsActOnTheFocussedList)
 {
     QString clipboard;
-    app().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
+    helpers().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
     ListBoxExt* dir = w->ListboxM4Directory[1];
     for (const char* row : {"1", "2", "3"})
         dir->AddingRow(QLatin1String(row));
@@ -243,7 +243,7 @@ TEST_F(MfxFrame, ListCommandsActOnTheFocussedList)
 TEST_F(MfxFrame, CutOnTheInformationPageEmptiesTheSelectedVersionRows)
 {
     QString clipboard = QStringLiteral("untouched");
-    app().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
+    helpers().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
     w->core().ListboxM4VersionStrings.setCellText(0, 1, QStringLiteral("1.0"));
     w->core().ListboxM4VersionStrings.setCellText(1, 1, QStringLiteral("2.0"));
     w->Render();
@@ -424,7 +424,7 @@ TEST_F(MfxFrame, AResizeAppliesThePassToTheWidgets)
 // and the information page's buttons grow without covering the text field before them.
 TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     auto* info = w->area<IdentityPanel>();
     ASSERT_TRUE(info);
     w->showPage(mfx::Page::Info);
@@ -433,7 +433,7 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
         bool wraps;
     } cases[] = {{4, true}, {1, false}, {0, false}};
     for (const auto& c : cases) {
-        app().SetLanguage(c.language);
+        appMenuCommands().SetLanguage(c.language);
         menus::relabel(w);
         QLabel* label = w->LabelMainAddr;
         EXPECT_EQ(label->wordWrap(), c.wraps) << c.language;
@@ -450,8 +450,38 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
             EXPECT_LT(read->geometry().right(), write->x());
         }
     }
-    app().SetLanguage(language);
+    appMenuCommands().SetLanguage(language);
     menus::relabel(w);
+}
+
+// The identify page's function-range label is as tall as its text at every text size and in every
+// language; what stands under it in its box moves down and stays inside the box.
+TEST_F(MfxFrame, TheFunctionRangeLabelGrowsWithItsText)
+{
+    const qint64 language = settings().gLanguage;
+    QLabel* label = w->StaticTextPrefixByte;
+    QGroupBox* box = w->GroupBoxM4RootBlockbeschreibung;
+    for (int raised : {0, 2, 4}) {
+        w->UnifiedCMMAction(caption("ViewZoomDefault"));
+        for (int i = 0; i < raised; ++i)
+            w->UnifiedCMMAction(caption("ViewZoomIn"));
+        for (qint64 l : {0, 2, 1, 11}) {
+            SCOPED_TRACE(testing::Message() << "raised " << raised << ", language " << l);
+            appMenuCommands().SetLanguage(l);
+            menus::relabel(w);
+            w->showPage(mfx::Page::Info);
+            w->showPage(mfx::Page::Identify);
+            EXPECT_GE(label->height(), label->fontMetrics().height());
+            EXPECT_LE(label->geometry().bottom(), w->PopupMenuPrefixByte->y());
+            EXPECT_LT(w->PopupMenuPrefixByte->geometry().bottom(), w->PushButtonM4RootBlockbeschreibung->y());
+            EXPECT_LT(w->PushButtonM4RootBlockbeschreibung->geometry().bottom(), w->ListboxM4RootBlockbeschreibung->y());
+            EXPECT_LT(w->ListboxM4RootBlockbeschreibung->geometry().bottom(), box->height());
+            EXPECT_EQ(label->y(), 42) << "it grows downwards only";
+        }
+    }
+    appMenuCommands().SetLanguage(language);
+    menus::relabel(w);
+    w->UnifiedCMMAction(caption("ViewZoomDefault"));
 }
 
 // The status line holds the longest messages of the reads and writes in its lines, in its own

@@ -9,14 +9,12 @@
 #include "TestSupport.h"
 #include "UdpLoopback.h"
 #include "channels/BroadcastCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "mfx/window/WindowMfxProgramming.h"
 
 // The program's UDP channel to the loopback station with a simulated decoder behind it, under
 // the loopback settings; the mfx window a test opens on it is closed when the test ends.
 class MfxStationFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
         useMfxLoopbackSettings(writeTimeoutTicks);

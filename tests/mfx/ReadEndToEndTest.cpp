@@ -5,14 +5,13 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "app/Settings.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/window/MfxChannelLink.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 
 using namespace mfx;
 
@@ -47,11 +46,9 @@ struct ValueSink : MfxAreaSink {
 // simulated decoder and back through the parser.
 class ReadEndToEnd : public ::testing::TestWithParam<StationSim::Transport> {
 protected:
-    // The traffic log keeps its window for the program's life; it comes with the first frame.
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 2;
         ASSERT_TRUE(sim.start());
@@ -182,7 +179,7 @@ TEST_P(ReadEndToEnd, ASilentDecoderLeavesTheReadWaitingUntilCancel)
 TEST_P(ReadEndToEnd, OneByteWriteIsConfirmedRefusedOrTimedOut)
 {
     ASSERT_TRUE(load("loco-decoder.json"));
-    app().gDelayTicksTimeoutMfxCVWrite = 30;
+    settings().gDelayTicksTimeoutMfxCVWrite = 30;
     EXPECT_TRUE(core->SendSingleCVMFXValue(5, 1, 7));
     EXPECT_EQ(decoder.byte(5, 1), 7);
     EXPECT_FALSE(core->busyVisible);

@@ -15,26 +15,27 @@
 #include "SimMfxDecoder.h"
 #include "StationSim.h"
 #include "TestSupport.h"
+#include "TrafficLogTestSupport.h"
 #include "UdpLoopback.h"
+#include "app/Settings.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxTransfer.h"
+#include "menus/MenuRegistry.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 namespace {
 
 class ReadWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        app().gDevice = 13;
+        settings().gDevice = 13;
         w = mfx::NewMfxProgrammingWindow();
     }
     void TearDown() override
@@ -66,6 +67,42 @@ TEST_F(ReadWindow, AddressFieldNormalisesOnReturnAndShowsRefusalsInRed)
     EXPECT_TRUE(w->HinweisTextSchreibErfolg->font().bold());
 }
 
+// Until there is a status to show, the status line asks for the UID in the window's language, and
+// follows the user to another one; a status stays as it came through every relabelling.
+TEST_F(ReadWindow, TheUidHintSpeaksTheWindowsLanguageAndAStatusStays)
+{
+    const qint64 language = settings().gLanguage;
+    struct Case {
+        qint64 language;
+        const char* hint;
+    } cases[] = {{2, "<-- UID hier eintragen"}, {1, "<-- s.v.p. écrivez l'UID ici"},
+                 {11, "<-- UID をここに書き入れなさい"}, {10, "<-- enter the UID here"}, {0, "<-- enter the UID here"}};
+    for (const Case& c : cases) {
+        appMenuCommands().SetLanguage(c.language);
+        menus::relabel(w);
+        EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), QString::fromUtf8(c.hint)) << c.language;
+    }
+    // A window opened in German asks in German before anything relabels it.
+    appMenuCommands().SetLanguage(2);
+    QPointer<WindowMfxProgramming> german = mfx::NewMfxProgrammingWindow();
+    EXPECT_EQ(german->HinweisTextSchreibErfolg->text(), QStringLiteral("<-- UID hier eintragen"));
+    german->close();
+
+    QTest::keyClicks(w->EditValueMainAddr, QStringLiteral("DCC 3"));
+    QTest::keyClick(w->EditValueMainAddr, Qt::Key_Return);
+    settle();
+    const QString refusal = w->HinweisTextSchreibErfolg->text();
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_NE(refusal, QStringLiteral("<-- UID hier eintragen"));
+    for (qint64 other : {1, 0, 11}) {
+        appMenuCommands().SetLanguage(other);
+        menus::relabel(w);
+        EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), refusal) << other;
+    }
+    appMenuCommands().SetLanguage(language);
+    menus::relabel(w);
+}
+
 TEST_F(ReadWindow, ReadShowsBusyAndCancelUntilCancelled)
 {
     testsupport::RecordingChannel channel;
@@ -92,7 +129,7 @@ TEST_F(ReadWindow, ChoicesReachTheSettingsAndTheReadSelection)
     EXPECT_EQ(WindowMfxProgramming::DelayRowText(360), QStringLiteral("6000 ms"));
     EXPECT_EQ(w->PopupMenuDelayBetweenTwoCVReads->itemText(120), QStringLiteral("2000 ms"));
     emit w->PopupMenuDelayBetweenTwoCVReads->activated(30);
-    EXPECT_EQ(app().gDelayTicksBetweenMfxCVRead, 30);
+    EXPECT_EQ(settings().gDelayTicksBetweenMfxCVRead, 30);
 
     w->RadioButtonM4RootReadLocoOrSignal[1]->click();
     settle();
@@ -146,7 +183,7 @@ TEST_F(ReadWindow, ClosingDuringAWaitEndsItAndUnregistersTheWindow)
 // come (the write's own time-out is far away).
 TEST_F(ReadWindow, ALostTcpConnectionEndsThePendingReadOrWrite)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gUseEthernet = true;
     a.gDelayTicksBetweenMfxCVRead = 1;
     a.gDelayTicksTimeoutMfxCVWrite = 3600;
@@ -182,9 +219,123 @@ TEST_F(ReadWindow, ALostTcpConnectionEndsThePendingReadOrWrite)
     }
 }
 
+// The connection went while the window was idle: a read started afterwards used to show the
+// busy marker for ever, its frame only logged as not sent.
+TEST_F(ReadWindow, AReadStartedAfterTheStationClosedEndsAtOnceWithItsMessage)
+{
+    settings().gUseEthernet = true;
+    StationSim sim;
+    ASSERT_TRUE(sim.start());
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    EthernetCU* tcp = nullptr;
+    ASSERT_TRUE(testsupport::connectApplicationTo(sim, StationSim::Transport::Tcp, out, in, tcp));
+    sim.closeTcpClients();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tcp->CheckPort(); }, 5000));
+    w->SetLocalID(16389);
+    testsupport::clearTrafficLog();
+    QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+    // Over before the click returns: nothing is left waiting for an answer.
+    EXPECT_FALSE(w->core().thisReadingIsPending);
+    EXPECT_FALSE(w->core().busyVisible);
+    settle();
+    EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), QStringLiteral("Device offline or not supported"));
+    EXPECT_TRUE(w->HinweisTextSchreibErfolg->styleSheet().contains(QStringLiteral("255, 1, 1")));
+    EXPECT_FALSE(w->ChasingArrows1->isVisible());
+    EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled());
+    EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+    EXPECT_TRUE(testsupport::trafficLogTexts().contains(QStringLiteral("sending failed - not connected")));
+    testsupport::closeApplicationChannels(out, in, tcp);
+}
+
+// The station stops answering at the basic values that end an identification read: over TCP
+// its connection closes, over UDP it just falls silent. Either way the read stops there, and
+// the status line still says why when it has ended.
+TEST_F(ReadWindow, AStationThatStopsAnsweringMidSequenceLeavesItsFailureInTheStatusLine)
+{
+    AppSettings& a = settings();
+    a.gUseEthernet = true;
+    a.gDelayTicksBetweenMfxCVRead = 1;
+    a.gDelayTicksTimeoutMfxCVWrite = 30;
+    a.gBroadCastAcceptInFromAll = true;
+    struct Case {
+        StationSim::Transport transport;
+        QString status;
+    };
+    const Case cases[] = {
+        {StationSim::Transport::Udp, QStringLiteral("Error: Read-Timeout 4005h: CV 9h, idx 1h")},
+        {StationSim::Transport::Tcp, mfx::phrase("ConnectionLost")},
+    };
+    for (const Case& c : cases) {
+        const bool udp = c.transport == StationSim::Transport::Udp;
+        SCOPED_TRACE(udp ? "UDP" : "TCP");
+        StationSim sim;
+        ASSERT_TRUE(sim.start());
+        SimMfxDecoder decoder;
+        ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json"))));
+        // The decoder's name (16 bytes of CV 9 from index 1) is the first of the basic values.
+        sim.addHandler([&](StationSim& s, const QByteArray& f, StationSim::Transport) {
+            const bool nameRead = f.size() == 13 && quint8(f[1]) == 0x0E && quint8(f[9]) == 0x04
+                                  && quint8(f[10]) == 9 && quint8(f[11]) == 16;
+            if (!nameRead)
+                return false;
+            if (udp) {
+                decoder.noAnswer = true;
+                return false;
+            }
+            s.closeTcpClients();
+            return true;
+        });
+        decoder.attach(sim);
+        BroadcastCU* out = nullptr;
+        BroadcastCU* in = nullptr;
+        EthernetCU* tcp = nullptr;
+        ASSERT_TRUE(testsupport::connectApplicationTo(sim, c.transport, out, in, tcp));
+        w->SetLocalID(decoder.address);
+        QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
+        settle();
+        EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), c.status);
+        EXPECT_TRUE(w->HinweisTextSchreibErfolg->styleSheet().contains(QStringLiteral("255, 1, 1")));
+        EXPECT_FALSE(w->ChasingArrows1->isVisible());
+        EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled());
+        EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+        if (udp) {
+            EXPECT_EQ(decoder.requests.last(), QStringLiteral("read 9,1,16"));   // nothing after it
+        }
+        testsupport::closeApplicationChannels(out, in, tcp);
+    }
+}
+
+// A datagram goes out whether or not a station listens: with no station at all the read waits
+// for its answer, as over a slow one, until the user cancels.
+TEST_F(ReadWindow, OverUdpWithNoStationTheReadWaitsUntilCancel)
+{
+    settings().gUseEthernet = true;
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    EthernetCU* tcp = nullptr;
+    {
+        StationSim gone;
+        ASSERT_TRUE(gone.start());
+        ASSERT_TRUE(testsupport::connectApplicationTo(gone, StationSim::Transport::Udp, out, in, tcp));
+    }
+    w->SetLocalID(16389);
+    QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+    testsupport::waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(w->ChasingArrows1->isVisible());
+    EXPECT_TRUE(w->HinweisTextSchreibErfolg->text().isEmpty()) << w->HinweisTextSchreibErfolg->text().toStdString();
+    EXPECT_FALSE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+    QTest::mouseClick(w->PushButtonM4Cancel, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(w->ChasingArrows1->isVisible());
+    EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+    testsupport::closeApplicationChannels(out, in, tcp);
+}
+
 TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gEthernetProtocol = 1;
     a.gSyntax = 61;
     a.gUseEthernet = true;

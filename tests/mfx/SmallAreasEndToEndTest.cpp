@@ -14,9 +14,9 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "app/Settings.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ContextualMenus.h"
 #include "controls/funcmap/SUSIListBox.h"
@@ -28,7 +28,6 @@
 #include "mfx/areas/TelemetryPanel.h"
 #include "mfx/areas/TimerPanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "shell/App.h"
 
 using namespace mfx;
 
@@ -39,10 +38,9 @@ namespace {
 // decoder's memory must change in exactly the bytes meant.
 class SmallAreasEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 1;
         a.gDelayTicksTimeoutMfxCVWrite = 60;

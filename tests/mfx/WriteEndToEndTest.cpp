@@ -4,16 +4,16 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "app/AppHelpers.h"
+#include "app/Settings.h"
 #include "app/YesNoCancelDialog.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/core/MfxWritePlans.h"
 #include "mfx/window/MfxChannelLink.h"
-#include "shell/App.h"
 
 using namespace mfx;
 
@@ -40,10 +40,9 @@ struct Receiver : can::MfxWindowReceiver {
 // whose memory afterwards must hold what was meant.
 class WriteEndToEnd : public ::testing::TestWithParam<StationSim::Transport> {
 protected:
-    static void SetUpTestSuite() { WindowEthernetProtocol::instance(); }
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 1;
         a.gDelayTicksTimeoutMfxCVWrite = 30;

@@ -4,9 +4,15 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStyleOptionHeader>
 #include <QTest>
+#include <QToolTip>
 
+#include "CaptionCheck.h"
+#include "TestSupport.h"
 #include "platform/ListBox.h"
 #include "platform/ListBoxModel.h"
 
@@ -320,6 +326,153 @@ TEST(ListBox, HeaderClickSortsAndSelectionFollowsTheRows)
     list.SetColumnSortDirection(0, 0);   // this column does not sort on a click
     QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, section);
     EXPECT_EQ(list.Cell(0, 0), QStringLiteral("zulu"));
+}
+
+namespace {
+// Keeps the text the header asks the style to draw for each section, as it is drawn.
+class HeadingRecorder : public QProxyStyle {
+public:
+    QMap<int, QString> drawn;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_Header)
+            if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(option))
+                const_cast<HeadingRecorder*>(this)->drawn[h->section] = h->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+}
+
+// A heading wider than its column is drawn up to an ellipsis instead of being cut mid-letter, and
+// its tooltip holds it whole; one that fits is drawn as it is, with no tooltip. Wrapping headings
+// break at words first and take the ellipsis only where a word or the last line does not fit.
+TEST(ListBox, AHeadingTooLongForItsColumnEndsInAnEllipsisAndShowsWholeInItsTooltip)
+{
+    const QString ellipsis(QChar(0x2026));
+    struct Case {
+        const char* heading;
+        int width;
+        bool wraps;
+        bool cut;
+    } cases[] = {
+        {"Signification", 51, false, true},
+        {"Signification", 160, false, false},
+        {"Idx", 40, false, false},
+        {"post. Light", 45, true, false},   // two lines of one short word each
+        {"Signification longue", 45, true, true},
+        {"a b c d e f g h", 20, true, true},   // more lines than the header has
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.heading << " in " << c.width << " px");
+        HeadingRecorder style;
+        ListBox list;
+        list.header()->setStyle(&style);
+        list.SetColumnCount(2);
+        list.SetHasHeading(true);
+        if (c.wraps) {
+            list.header()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+            list.header()->setMinimumSectionSize(1);
+            list.header()->setMinimumHeight(2 * list.header()->fontMetrics().height() + 6);
+        }
+        const QString heading = QString::fromLatin1(c.heading);
+        list.SetHeading(0, heading);
+        list.SetHeading(1, QStringLiteral("B"));
+        list.SetColumnWidths(QStringLiteral("%1,*").arg(c.width));
+        list.resize(300, 120);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        list.header()->viewport()->repaint();
+
+        ASSERT_EQ(list.ColumnWidth(0), c.width);
+        const QString drawn = style.drawn.value(0);
+        EXPECT_EQ(list.HeadingCut(0), c.cut);
+        const QVariant tip = list.model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole);
+        if (!c.cut) {
+            EXPECT_EQ(drawn, heading);
+            EXPECT_FALSE(tip.isValid());
+            continue;
+        }
+        EXPECT_EQ(tip.toString(), heading);
+        EXPECT_TRUE(drawn.contains(ellipsis)) << drawn.toStdString();
+        // Every line drawn fits the column and is the heading's own text, in its order.
+        qsizetype from = 0;
+        for (const QString& line : drawn.split(QLatin1Char('\n'))) {
+            EXPECT_LE(list.header()->fontMetrics().horizontalAdvance(line), c.width) << line.toStdString();
+            const QString part = QString(line).remove(ellipsis);
+            const qsizetype at = heading.indexOf(part, from);
+            EXPECT_GE(at, from) << line.toStdString();
+            from = at + part.size();
+        }
+        EXPECT_EQ(style.drawn.value(1), QStringLiteral("B"));
+    }
+}
+
+// The tooltip follows the heading and the column: a new caption too long for the column gets one,
+// a column widened for it loses it, and the user sees it on hovering the heading.
+TEST(ListBox, HeadingTooltipFollowsCaptionAndColumnWidth)
+{
+    ListBox list;
+    list.SetColumnCount(2);
+    list.SetHasHeading(true);
+    list.SetHeading(0, QStringLiteral("Idx"));
+    list.SetColumnWidths(QStringLiteral("40,*"));
+    list.resize(300, 120);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const auto tip = [&] { return list.model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(); };
+    EXPECT_EQ(tip(), QString());
+
+    list.SetHeading(0, QStringLiteral("Signification"));
+    EXPECT_EQ(tip(), QStringLiteral("Signification"));
+    const QPoint at(list.header()->sectionViewportPosition(0) + 10, list.header()->height() / 2);
+    QHelpEvent hover(QEvent::ToolTip, at, list.header()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.header()->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Signification"));
+    QToolTip::hideText();
+
+    list.SetColumnWidths(QStringLiteral("200,*"));
+    EXPECT_EQ(tip(), QString());
+}
+
+// A stacked panel holds its updates while it switches pages, and a list on the page coming into
+// view lays out its columns just then: the header must paint again once the panel does. A hold
+// the header's owner put on it stays, and the layout check sees any widget left held.
+TEST(ListBox, HeaderPaintsAgainAfterColumnsAreLaidOutWhileAParentHoldsUpdates)
+{
+    QStackedWidget panel;
+    panel.setObjectName(QStringLiteral("panel"));
+    panel.resize(400, 300);
+    panel.addWidget(new QWidget);
+    auto* page = new QWidget;
+    panel.addWidget(page);
+    auto* list = new ListBox(page);
+    list->SetColumnCount(2);
+    list->SetHasHeading(true);
+    list->SetHeading(0, QStringLiteral("Idx"));
+    list->SetHeading(1, QStringLiteral("Value"));
+    list->SetColumnWidths(QStringLiteral("40,*"));
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+
+    // Resized while its page is hidden: the list lays out its columns as the page comes into view.
+    list->setGeometry(10, 10, 300, 200);
+    panel.setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->header()->updatesEnabled());
+    const QStringList frozen = testsupport::frozenWidgets(&panel);
+    EXPECT_TRUE(frozen.isEmpty()) << frozen.join(QLatin1Char('\n')).toStdString();
+
+    // A hold the header's owner put on it outlasts a layout of the columns, and the check names
+    // the held header once, not also the viewport under it.
+    list->header()->setUpdatesEnabled(false);
+    list->resize(320, 200);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->header()->updatesEnabled());
+    EXPECT_EQ(testsupport::frozenWidgets(&panel).size(), 1);
+    list->header()->setUpdatesEnabled(true);
+    EXPECT_TRUE(testsupport::frozenWidgets(&panel).isEmpty());
 }
 
 TEST(ListBox, SortByOwnCompareKeepsChildrenUnderTheirFolder)

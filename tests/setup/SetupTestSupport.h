@@ -12,16 +12,16 @@
 #include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
 #include "channels/TrafficLogModel.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "platform/SystemInfo.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
-#include "shell/App.h"
 
 namespace setuptest {
 
@@ -57,15 +57,13 @@ private:
     QStringList ports_;
 };
 
-// Settings back to their defaults, without the channel objects and windows (the traffic log's
-// among them) of earlier tests.
+// Settings back to their defaults, without the channel objects and windows of earlier tests.
 inline void resetAll()
 {
     delete WindowCS2SuchFenster::existing();
     delete WindowCalcCS2Hash::existing();
     delete WindowUDPSetup::existing();
-    delete WindowEthernetProtocol::existing();
-    App& a = app();
+    AppConnection& a = connection();
     for (BroadcastCU* d : {a.gBroadcastOutDevice, a.gBroadcastInDevice})
         delete d;
     delete a.gEthernetDevice;
@@ -73,7 +71,7 @@ inline void resetAll()
     a.gBroadcastOutDevice = a.gBroadcastInDevice = nullptr;
     a.gEthernetDevice = nullptr;
     a.gSerialDevice = nullptr;
-    static_cast<AppSettings&>(a) = AppSettings();
+    static_cast<AppSettings&>(settings()) = AppSettings();
     a.gSetupStatus = AppConnection::SetupStatus();
     a.gPingResults.clear();
 }

@@ -8,7 +8,9 @@
 #include "LocalHttpServer.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "shell/App.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/StationTable.h"
 
 namespace {
@@ -80,10 +82,6 @@ protected:
         f.iconPathsHook = nullptr;
         f.openFolderDialogHook = nullptr;
         f.stationTables.clear();
-        app().gCreateBackupsWhenSaving = true;
-        app().gHttpTimeoutSeconds = 30;
-        app().gHttpMaxBodyBytes = 64 * 1024 * 1024;
-        app().gDevice = 13;
     }
     QStringList json, recent, log;
     testsupport::RecordingChannel link;
@@ -238,7 +236,7 @@ TEST_F(StationFilesApp, SaveKeepsABackupAndNeverLosesTheOldFile)
     EXPECT_EQ(testsupport::beeps(), 1);
 
     // Without backups the file is replaced in one step and no backup appears.
-    app().gCreateBackupsWhenSaving = false;
+    settings().gCreateBackupsWhenSaving = false;
     const QString other = dir.filePath("sub/m.cs2");
     QDir(dir.path()).mkdir("sub");
     writeFile(other, fixture("magnetartikel.cs2"));
@@ -341,7 +339,7 @@ TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
     EXPECT_EQ(server.requests.size(), 1);
 
     link.remoteAddress = server.address();
-    app().gHttpMaxBodyBytes = 10;
+    settings().gHttpMaxBodyBytes = 10;
     server.setFile("/config/magnetartikel.cs2", fixture("magnetartikel.cs2"));
     files()._DownloadFileSubMenuItem_Action(2);
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
@@ -350,7 +348,7 @@ TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
 
     // A command that arrives while a fetch waits does not start a second request.
     testsupport::clearShown();
-    app().gHttpMaxBodyBytes = 1024 * 1024;
+    settings().gHttpMaxBodyBytes = 1024 * 1024;
     QByteArray nested = "untouched";
     server.onRequest = [&](const QString&) {
         server.onRequest = nullptr;
@@ -365,7 +363,7 @@ TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
 
     files().stationTables.clear();
     testsupport::clearShown();
-    app().gHttpTimeoutSeconds = 1;
+    settings().gHttpTimeoutSeconds = 1;
     server.silent = true;
     files()._DownloadFileSubMenuItem_Action(2);
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
@@ -478,7 +476,7 @@ TEST_F(StationFilesApp, StreamRequestsAndUploadsGoThroughTheLink)
     EXPECT_EQ(testsupport::shownMessages(), QStringList{"The Name is missing. No upload possible.   (1)"});
     EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 9"));
 
-    app().gDevice = 9;
+    settings().gDevice = 9;
     t.SetCell(0, t.IdentifyColumn("name"), "Weiche 10");
     t.rows[1].selected = false;
     files().Upload60213Entries(files().stationTables.front(), t.thisFileType);
@@ -489,8 +487,8 @@ TEST_F(StationFilesApp, StreamRequestsAndUploadsGoThroughTheLink)
 TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)
 {
     QCoreApplication::processEvents();
-    ASSERT_TRUE(bool(app().responseToDataAvailableHook));
-    app().responseToDataAvailableHook(200, QString::fromUtf8(fixture("lokomotive.cs2")), 6, "loks");
+    ASSERT_TRUE(bool(connection().responseToDataAvailableHook));
+    connection().responseToDataAvailableHook(200, QString::fromUtf8(fixture("lokomotive.cs2")), 6, "loks");
     ASSERT_EQ(files().stationTables.size(), 1u);
     EXPECT_EQ(files().stationTables.front()->thisFileName, QStringLiteral("loks"));
     EXPECT_EQ(files().stationTables.front()->Cell(1, 1), QString::fromUtf8("Lök 2"));
@@ -498,8 +496,7 @@ TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)
     // Without a connected channel the application's own link has no address and sends nothing.
     link.passThrough = true;
     link.remoteAddress.clear();
-    app().gEthernetProtocol = 0;
+    settings().gEthernetProtocol = 0;
     EXPECT_TRUE(files().GetEthernetRemoteAddr().isEmpty());
     EXPECT_TRUE(files()._GetDatastreamCS3SubMenuItem_Action(7));
-    app().gEthernetProtocol = -1;
 }

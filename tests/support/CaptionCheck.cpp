@@ -188,10 +188,32 @@ QStringList shrunkCaptions(QWidget* window)
     return out;
 }
 
+QStringList frozenWidgets(QWidget* window)
+{
+    QStringList out;
+    if (!window->updatesEnabled())
+        out << QStringLiteral("%1: the window's updates are switched off").arg(window->objectName());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow() || w->updatesEnabled())
+            continue;
+        const QWidget* parent = w->parentWidget();
+        if (parent && parent != window && !parent->updatesEnabled())
+            continue;  // the branch is named at its top
+        // A list's header has no name of its own: the list's tells which one it is.
+        QString owner;
+        for (const QWidget* p = w->parentWidget(); p && p != window && w->objectName().isEmpty() && owner.isEmpty();
+             p = p->parentWidget())
+            owner = p->objectName();
+        out << QStringLiteral("%1%2: its updates are switched off, it paints no more")
+                   .arg(describe(window, w), owner.isEmpty() ? QString() : QStringLiteral(" of ") + owner);
+    }
+    return out;
+}
+
 QStringList layoutFaults(QWidget* window)
 {
     return clippedCaptions(window) + cutCaptionLines(window) + overlappingControls(window) +
-           shrunkCaptions(window);
+           shrunkCaptions(window) + frozenWidgets(window);
 }
 
 QStringList clippedCaptions(QWidget* window)
@@ -256,16 +278,30 @@ QStringList cutHeadings(QWidget* window)
         if (!h->isVisibleTo(window) || h->orientation() != Qt::Horizontal || !h->model())
             continue;
         const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        // A wrapping heading fits when its lines do.
+        const bool wraps = (int(h->defaultAlignment()) & Qt::TextWordWrap) != 0;
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c) || h->sectionSize(c) <= 0)
                 continue;
             const QString text = h->model()->headerData(c, Qt::Horizontal).toString();
-            const int need = h->fontMetrics().horizontalAdvance(text) + margin;
-            if (!text.isEmpty() && h->sectionSize(c) < need)
-                out << QStringLiteral("%1 %2 heading \"%3\": needs %4 px, shows %5")
-                           .arg(window->objectName(), h->parentWidget()->objectName(), text)
-                           .arg(need)
-                           .arg(h->sectionSize(c));
+            if (text.isEmpty())
+                continue;
+            const int room = h->sectionSize(c) - margin;
+            int need = h->fontMetrics().horizontalAdvance(text) + margin;
+            if (wraps) {
+                const QRect lines = h->fontMetrics().boundingRect(QRect(0, 0, std::max(1, room), 100000),
+                                                                  int(h->defaultAlignment()), text);
+                need = lines.height() <= h->height() - margin ? lines.width() + margin : need;
+            }
+            if (h->sectionSize(c) >= need)
+                continue;
+            const QString tip = h->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+            if (tip == text)
+                continue;
+            out << QStringLiteral("%1 %2 heading \"%3\": needs %4 px, shows %5, and no tooltip holds it")
+                       .arg(window->objectName(), h->parentWidget()->objectName(), text)
+                       .arg(need)
+                       .arg(h->sectionSize(c));
         }
     }
     return out;

@@ -22,9 +22,15 @@ QStringList overlappingControls(QWidget* window);
 // Captions drawn more than two points below the window's own text size.
 QStringList shrunkCaptions(QWidget* window);
 
-// All four checks above, for one failure message.
+// Shown widgets whose updates are switched off, named at the top of each such branch: they keep
+// whatever was drawn there before (another page's controls) until something switches them back
+// on. Grabbing a widget paints it all the same, so only this check sees the fault.
+QStringList frozenWidgets(QWidget* window);
+
+// All the checks above, for one failure message.
 QStringList layoutFaults(QWidget* window);
 
-// Column headings of the window's lists that their columns cut off (columns shown with a width).
+// Column headings of the window's lists that their columns cut off (columns shown with a width),
+// unless the list ends them in an ellipsis and gives the whole heading as the tooltip.
 QStringList cutHeadings(QWidget* window);
 }

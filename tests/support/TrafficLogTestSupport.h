@@ -2,14 +2,14 @@
 #include <QList>
 #include <QStringList>
 
+#include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
-#include "channels/WindowEthernetProtocol.h"
 
 namespace testsupport {
 // The traffic log's rows without their "HH:MM:SS - " stamp.
 inline QStringList trafficLogTexts()
 {
-    TrafficLogModel* m = WindowEthernetProtocol::instance()->model();
+    TrafficLogModel* m = channels::trafficLog().model();
     m->flush();
     QStringList out;
     for (int i = 0; i < m->count(); ++i)
@@ -19,7 +19,7 @@ inline QStringList trafficLogTexts()
 
 inline void clearTrafficLog()
 {
-    TrafficLogModel* m = WindowEthernetProtocol::instance()->model();
+    TrafficLogModel* m = channels::trafficLog().model();
     m->flush();
     QList<int> all;
     for (int i = 0; i < m->rowCount(); ++i)

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "shell/App.h"
+#include "app/Settings.h"
 #include "stationfiles/MetaInfosRules.h"
+#include "tables/AppPictures.h"
 #include "tables/FunctionIcons.h"
 #include "tables/MfxIcons.h"
 #include "tables/OptionTables.h"
@@ -120,7 +121,7 @@ TEST(FunctionIconTable, NumbersHoldNamedLetteredBlankOrNoPicture)
 
 TEST(FunctionIconTable, SearchPathsAreEmptiedAtStart)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gCS3IconPathsNames[3] = "CS3";
     a.gCS3IconPathsPaths[3] = "/icons";
     a.gCS3IconPathsUseIt[3] = true;
@@ -227,11 +228,9 @@ TEST(OutputModesAndSoundTypes, NamesPerLanguageWithEnglishFallback)
         EXPECT_EQ(optiontables::M4OutputSoundTypes(c.n, c.language), QString::fromUtf8(c.sound))
             << c.language << "/" << c.n;
     }
-    const qint64 language = app().gLanguage;
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     EXPECT_EQ(pictureTables().M4OutputModes(6), QString::fromUtf8("Zufallsgenerator / Feuerbüchse"));
     EXPECT_EQ(pictureTables().M4OutputSoundTypes(2), "User Soundslot");
-    app().gLanguage = language;
 }
 
 TEST(SpeedTemplates, SevenRisingCurvesFromOneTo255)

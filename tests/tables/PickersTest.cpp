@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/Settings.h"
 #include "controls/IconPickers.h"
 #include "controls/PopupMenu.h"
-#include "shell/App.h"
+#include "tables/AppPictures.h"
 #include "tables/PictureStore.h"
 
 namespace {
@@ -30,18 +31,9 @@ QStringList texts(const PopupMenu& menu)
         out << item.text;
     return out;
 }
-
-class PickersTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        app().gLanguage = 0;
-        app().gIconResult.clear();
-    }
-};
 }
 
-TEST_F(PickersTest, EntryBuildersAppendSeparatorAndTheirEntry)
+TEST(PickersTest, EntryBuildersAppendSeparatorAndTheirEntry)
 {
     PopupMenu menu;
     IconPickers::SetupPopupMenuIconEditfield(&menu);
@@ -54,7 +46,7 @@ TEST_F(PickersTest, EntryBuildersAppendSeparatorAndTheirEntry)
     EXPECT_EQ(menu.LastItem()->tag, "CLEAR_THIS_ENTRY");
     EXPECT_EQ(menu.LastItem()->icon.cacheKey(), pictures::smalldeletefield().cacheKey());
 
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     PopupMenu german;
     german.Append("1", 1);
     IconPickers::SetupPopupMenuIconEditfield(&german);
@@ -65,7 +57,7 @@ TEST_F(PickersTest, EntryBuildersAppendSeparatorAndTheirEntry)
     IconPickers::SetupPopupMenuIconClear(nullptr);
 }
 
-TEST_F(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
+TEST(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
 {
     struct Case {
         QString first;
@@ -80,10 +72,10 @@ TEST_F(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
         {"none", [](const PopupMenu&) { return 0; }, "none"},
     };
     for (const Case& c : cases) {
-        app().gIconResult = "stale";
+        settings().gIconResult = "stale";
         Answer answer(c.choose);
         EXPECT_EQ(IconPickers::IconCS3FuncBox(c.first, ""), c.expected);
-        EXPECT_EQ(app().gIconResult, c.expected);
+        EXPECT_EQ(settings().gIconResult, c.expected);
         const PopupMenu& shown = answer.runner.LastMenu();
         ASSERT_EQ(shown.Count(), c.first.isEmpty() ? 224 : 225);
         EXPECT_TRUE(shown.CheckedRows().isEmpty());
@@ -105,7 +97,7 @@ TEST_F(PickersTest, MfxIconPickerOffersItsNumbersAndReturnsNames)
     EXPECT_EQ(pictureTables().TextToIconID(chosen), 36);
 }
 
-TEST_F(PickersTest, Ms1FunctionSymbolPicker)
+TEST(PickersTest, Ms1FunctionSymbolPicker)
 {
     Answer answer([](const PopupMenu& m) { return m.IndexOfTag("#LIGHT"); });
     EXPECT_EQ(IconPickers::IconMS1FuncBox("", "#LIGHT"), "#LIGHT");
@@ -124,14 +116,13 @@ TEST_F(PickersTest, Ms1FunctionSymbolPicker)
     EXPECT_EQ(edit.runner.LastMenu().Item(0).text, "first");
     EXPECT_TRUE(edit.runner.LastMenu().CheckedRows().isEmpty());
 
-    app().gIconPopupWithText = true;
+    settings().gIconPopupWithText = true;
     Answer clear([](const PopupMenu& m) { return m.IndexOfTag("CLEAR_THIS_ENTRY"); });
     EXPECT_EQ(IconPickers::IconMS1FuncBox("", ""), "CLEAR_THIS_ENTRY");
     EXPECT_EQ(clear.runner.LastMenu().Item(0).text, "#NONE");
-    app().gIconPopupWithText = false;
 }
 
-TEST_F(PickersTest, Ms1LocoSymbolPicker)
+TEST(PickersTest, Ms1LocoSymbolPicker)
 {
     Answer answer([](const PopupMenu&) { return 2; });
     EXPECT_EQ(IconPickers::IconMS1SymbolBox("10"), "11");
@@ -141,13 +132,13 @@ TEST_F(PickersTest, Ms1LocoSymbolPicker)
     EXPECT_EQ(shown.Item(0).icon.cacheKey(), pictures::colorminisymbolelectric().cacheKey());
 
     Answer dismiss([](const PopupMenu&) { return -1; });
-    app().gIconResult = "10";
+    settings().gIconResult = "10";
     EXPECT_EQ(IconPickers::IconMS1SymbolBox("9 "), "");
-    EXPECT_EQ(app().gIconResult, "");
+    EXPECT_EQ(settings().gIconResult, "");
     EXPECT_TRUE(dismiss.runner.LastMenu().CheckedRows().isEmpty());
 }
 
-TEST_F(PickersTest, OutputModeAndSoundTypePopups)
+TEST(PickersTest, OutputModeAndSoundTypePopups)
 {
     Answer sixth([](const PopupMenu&) { return 5; });
     EXPECT_EQ(IconPickers::M4OutputsModusBox(3), "5");
@@ -157,15 +148,15 @@ TEST_F(PickersTest, OutputModeAndSoundTypePopups)
     IconPickers::M4OutputsModusBox(25);
     EXPECT_TRUE(sixth.runner.LastMenu().CheckedRows().isEmpty());
 
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     Answer first([](const PopupMenu&) { return 0; });
     EXPECT_EQ(IconPickers::M4OutputsSoundTypeBox(0), "1");
     EXPECT_EQ(texts(first.runner.LastMenu()), (QStringList{QString::fromUtf8("Betriebsgeräusch"), "User Soundslot"}));
     EXPECT_TRUE(first.runner.LastMenu().CheckedRows().isEmpty());
 
     Answer dismiss([](const PopupMenu&) { return -1; });
-    app().gIconResult = "4";
+    settings().gIconResult = "4";
     EXPECT_EQ(IconPickers::M4OutputsModusBox(4), "");
     EXPECT_EQ(IconPickers::M4OutputsSoundTypeBox(2), "");
-    EXPECT_EQ(app().gIconResult, "");
+    EXPECT_EQ(settings().gIconResult, "");
 }

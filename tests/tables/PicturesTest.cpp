@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "shell/App.h"
+#include "tables/AppPictures.h"
 #include "tables/PictureHelpers.h"
 #include "tables/PictureStore.h"
 

@@ -17,7 +17,7 @@
 #include "controls/IconPickers.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/core/MfxStructureRead.h"
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 #include "tables/AppPictures.h"
 
 using controls::place;

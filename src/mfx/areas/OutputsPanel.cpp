@@ -13,8 +13,8 @@
 #include "controls/IconPickers.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxStructureRead.h"
+#include "mfx/core/MfxValueText.h"
 #include "mfx/core/MfxWritePlans.h"
-#include "mfx/core/values/MfxValueText.h"
 #include "tables/PictureStore.h"
 
 using mfx::OutputsValues;

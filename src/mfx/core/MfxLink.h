@@ -8,7 +8,10 @@
 // syntax code is not the chosen channel's own, or when an argument is outside what a frame can
 // carry (an address that is not an mfx address, a cv outside 0..1023, an index outside 0..63, a
 // count outside 1..255). `beforeSend` runs right before the frame goes out, so that the caller
-// can show the busy indicator before a channel's pause lets an answer in.
+// can show the busy indicator before a channel's pause lets an answer in. A channel that was
+// chosen but could not write the frame (TCP not connected, serial port closed) also returns
+// false, after `beforeSend` has run: the caller takes back what it did there, since no answer
+// will come.
 namespace mfx {
 
 class MfxLink {

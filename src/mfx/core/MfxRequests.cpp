@@ -3,7 +3,7 @@
 
 #include <QPointer>
 
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxTransfer.h"
@@ -95,6 +95,7 @@ void MfxStructureRead::EnableChasingArrowAndCancelButton()
     busyVisible = true;
     cancelEnabled = true;
     thisUsercancelOccured = false;
+    pSequenceBroken = false;
     emit changed();
 }
 
@@ -115,7 +116,7 @@ void MfxStructureRead::ShowErrorDeviceNotSupported()
 
 void MfxStructureRead::ResponseToNoValidMfxAddress()
 {
-    statusError(NoValidMfxAddressStatus(settings().gLanguage).text);
+    statusError(NoValidMfxAddressStatus(baseSettings().gLanguage).text);
     DisableChasingArrowAndCancelButton();
 }
 
@@ -131,23 +132,25 @@ void MfxStructureRead::ResponseToUserCancellation()
 
 void MfxStructureRead::ResponseToConnectionLost()
 {
-    if (!busyVisible && !cancelEnabled && !thisReadingIsPending && !transferRunning)
+    if (!busyVisible && !cancelEnabled && !thisReadingIsPending && !transferRunning && pLoopsWaiting == 0)
         return;
     // A loop in one of its waits ends at its next look at the cancel flag and clears it on its
     // way out. Without such a loop the flag stays clear: after reconnecting, the next read of a
-    // panel must go out rather than be taken for one after a Cancel.
+    // panel must go out rather than be taken for one after a Cancel. A timed sequence clears the
+    // cancel flag for steps of its own, so it is told to stop apart from it.
     thisUsercancelOccured = pLoopsWaiting > 0;
+    pSequenceBroken = true;
     thisReadingIsPending = false;
     busyVisible = false;
     cancelEnabled = false;
     statusError(phrase("ConnectionLost"));
 }
 
-bool MfxStructureRead::waitInLoop(const QObject* owner, qint64 ticks)
+bool MfxStructureRead::waitInLoop(const QObject* owner, qint64 ticks, const std::function<bool()>& done)
 {
     const QPointer<MfxStructureRead> self(this);
     ++pLoopsWaiting;
-    const bool ok = waitTicksFor(owner, ticks);
+    const bool ok = waitUntilFor(owner, ticks, [&] { return !self || (done && done()); });
     if (!self)
         return false;
     --pLoopsWaiting;
@@ -166,7 +169,7 @@ void MfxStructureRead::ResponseToTimeout(qint64 address, qint64 cv, qint64 index
 
 void MfxStructureRead::DetectDeviceConnected()
 {
-    thisDeviceConnected = settings().gDevice;
+    thisDeviceConnected = baseSettings().gDevice;
 }
 
 void MfxStructureRead::InitPrivateLastGetCV()
@@ -201,10 +204,36 @@ bool MfxStructureRead::GetMfxCV(qint64 callType, qint64 vehicleID, qint64 cv, qi
     // The busy indicator shows only for a frame that really goes out (a channel that is not
     // usable, a foreign syntax code or a cv outside 0..1023 send nothing), so a refused request
     // never leaves the window waiting for an answer that cannot come.
-    auto busy = [this] { EnableChasingArrowAndCancelButton(); };
-    if (callType == 2)
-        return link.ReadBlockDescription(vehicleID, cv, busy);
-    return link.ReadBytes(vehicleID, cv, index, pLastGetCVlength, busy);
+    const qint64 count = pLastGetCVlength;
+    return sendThrough([&](const MfxLink::BeforeSend& busy) {
+        if (callType == 2)
+            return link.ReadBlockDescription(vehicleID, cv, busy);
+        return link.ReadBytes(vehicleID, cv, index, count, busy);
+    });
+}
+
+bool MfxStructureRead::sendThrough(const std::function<bool(const MfxLink::BeforeSend&)>& send)
+{
+    bool tried = false;
+    const bool sent = send([this, &tried] {
+        tried = true;
+        EnableChasingArrowAndCancelButton();
+    });
+    if (sent)
+        ++pRequestsSent;
+    else if (tried)
+        channelOffline();
+    return sent;
+}
+
+void MfxStructureRead::channelOffline()
+{
+    // The channel logged the frame it could not write; without this the window would show a
+    // request as under way whose answer cannot come.
+    DisableChasingArrowAndCancelButton();
+    thisReadingIsPending = false;
+    pSequenceBroken = true;
+    ShowErrorDeviceNotSupported();
 }
 
 void MfxStructureRead::BevelButtonRepeatGetCV_Action()
@@ -297,8 +326,9 @@ void MfxStructureRead::MakeAllSpeedTableMFXRequest()
         return;
     }
     pSpeedTableReadCV = -1;
-    if (link.ReadSpeedTable(uid, model.pMotorSpeedTableCV, [this] { EnableChasingArrowAndCancelButton(); }))
-        pSpeedTableReadCV = model.pMotorSpeedTableCV;
+    const qint64 cv = model.pMotorSpeedTableCV;
+    if (sendThrough([&](const MfxLink::BeforeSend& busy) { return link.ReadSpeedTable(uid, cv, busy); }))
+        pSpeedTableReadCV = cv;
 }
 
 void MfxStructureRead::MakeAllServoListMFXRequest(qint64 servo)
@@ -319,7 +349,7 @@ void MfxStructureRead::MakeEnableSemaphoreMFXRequest()
         ShowErrorDeviceNotSupported();
         return;
     }
-    link.AccessoryWakeUp([this] { EnableChasingArrowAndCancelButton(); });
+    sendThrough([&](const MfxLink::BeforeSend& busy) { return link.AccessoryWakeUp(busy); });
 }
 
 // --- the one write the read side needs: the function-range byte before a read ----------------------------
@@ -335,15 +365,16 @@ bool MfxStructureRead::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 valu
     }
     pWriteAnswered = false;
     pWriteOk = false;
-    if (!link.WriteByte(uid, cv, index, value, [this] { EnableChasingArrowAndCancelButton(); })) {
-        ShowErrorDeviceNotSupported();
+    const auto write = [&](const MfxLink::BeforeSend& busy) { return link.WriteByte(uid, cv, index, value, busy); };
+    if (!sendThrough(write)) {
+        // A channel that could not write has said so already.
+        if (statusText.isEmpty())
+            ShowErrorDeviceNotSupported();
         return false;
     }
-    const qint64 end = TickClock::ticks() + settings().gDelayTicksTimeoutMfxCVWrite;
-    while (!pWriteAnswered && !thisUsercancelOccured && TickClock::ticks() < end) {
-        if (!waitInLoop(this, 1))
-            return false;
-    }
+    const auto over = [this] { return pWriteAnswered || thisUsercancelOccured; };
+    if (!waitInLoop(this, baseSettings().gDelayTicksTimeoutMfxCVWrite, over))
+        return false;
     if (pWriteAnswered) {
         DisableChasingArrowAndCancelButton();
         return pWriteOk;
@@ -357,6 +388,8 @@ void MfxStructureRead::ResponseToWriteMfxCV(qint64, qint64, qint64, bool ok)
 {
     pWriteAnswered = true;
     pWriteOk = ok;
+    ++pAnswersSeen;
+    TickClock::wake();
 }
 
 }

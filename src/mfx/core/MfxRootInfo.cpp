@@ -1,6 +1,6 @@
 // The root information values: the version chain and the name, user and symbol groups.
 #include "mfx/core/MfxStructureRead.h"
-#include "mfx/core/values/IdentityValues.h"
+#include "mfx/core/MfxValueText.h"
 #include "platform/PureHelpers.h"
 
 namespace mfx {

@@ -1,5 +1,5 @@
 // The function-mapping structure and the read sequences that pause between their requests.
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "platform/GuardedWait.h"
 
@@ -60,32 +60,57 @@ void MfxStructureRead::ClearMappingValues()
         mappingValuesCleared();
 }
 
-// Every pause of the timed reads: false when the window went away meanwhile.
-bool MfxStructureRead::pauseBetweenReads()
+// Every pause of the timed reads: an answer does not end it, a broken sequence does. A request
+// that nothing has answered by its end gets until the write time-out before the sequence calls
+// it lost: the window has no read time-out of its own, and that one is the user's measure of how
+// long the decoder may take.
+bool MfxStructureRead::pauseAfterRequest(const SequenceMark& before)
 {
-    return waitInLoop(this, settings().gDelayTicksBetweenMfxCVRead);
+    const qint64 delay = baseSettings().gDelayTicksBetweenMfxCVRead;
+    if (!waitInLoop(this, delay, [this] { return pSequenceBroken; }))
+        return false;
+    const bool asked = pRequestsSent != before.requests;
+    const auto answered = [this, before] { return pAnswersSeen != before.answers; };
+    if (!asked || answered() || sequenceStops())
+        return true;
+    const qint64 rest = baseSettings().gDelayTicksTimeoutMfxCVWrite - delay;
+    if (rest > 0 && !waitInLoop(this, rest, [&] { return answered() || sequenceStops(); }))
+        return false;
+    if (!answered() && !sequenceStops())
+        sequenceTimedOut(AnswerAddress(), pLastGetCVnumber, pLastGetCVindex);
+    return true;
+}
+
+void MfxStructureRead::sequenceTimedOut(qint64 address, qint64 cv, qint64 index)
+{
+    ResponseToTimeout(address, qMax<qint64>(cv, 0), index, false);
+    pSequenceBroken = true;
+    // A decoder that stopped answering will not answer the structure read this sequence is part
+    // of either.
+    thisReadingIsPending = false;
+    emit changed();
 }
 
 bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
 {
     if (mode == 1) {
         thisUsercancelOccured = false;
-        if (model.pOffsetStandCV >= 0) {
-            MakeSingleCVMFXRequest(model.pOffsetStandCV, 1, false);
-            if (!pauseBetweenReads())
-                return false;
-        }
-        if (model.pOffsetDriveCV >= 0) {
-            MakeSingleCVMFXRequest(model.pOffsetDriveCV, 1, false);
-            if (!pauseBetweenReads())
+        pSequenceBroken = false;
+        for (qint64 cv : {model.pOffsetStandCV, model.pOffsetDriveCV}) {
+            if (cv < 0 || pSequenceBroken)
+                continue;
+            const SequenceMark mark = sequenceMark();
+            MakeSingleCVMFXRequest(cv, 1, false);
+            if (!pauseAfterRequest(mark))
                 return false;
         }
         const qint64 last = qMin<qint64>(model.pOffsetSensorCVCounter - 1, 3);
-        for (qint64 k = 0; k <= last; ++k) {
+        for (qint64 k = 0; k <= last && !pSequenceBroken; ++k) {
+            const SequenceMark mark = sequenceMark();
             MakeSingleCVMFXRequest(model.pOffsetSensorCV[size_t(k)], 1, false);
-            if (k < last && !pauseBetweenReads())
+            if (k < last && !pauseAfterRequest(mark))
                 return false;
-            if (thisUsercancelOccured)
+            if (sequenceStops())
                 break;
         }
         DisableChasingArrowAndCancelButton();
@@ -95,6 +120,7 @@ bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
         ClearMappingValues();
         cancelEnabled = true;
         thisUsercancelOccured = false;
+        pSequenceBroken = false;
         emit changed();
         if (mode == 2) {
             if (model.GetBlockVersion(kBlockMapping) == 2) {
@@ -104,11 +130,14 @@ bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
                         continue;
                     const qint64 cv = mapping64Lines[j].cv;
                     for (qint64 first : {1, 17, 33}) {
+                        const SequenceMark mark = sequenceMark();
                         MakeMultipleCVMfxRequest(cv, first, 16);
-                        if (!pauseBetweenReads())
+                        if (!pauseAfterRequest(mark))
                             return false;
+                        if (pSequenceBroken)
+                            break;
                     }
-                    if (thisUsercancelOccured)
+                    if (sequenceStops())
                         break;
                 }
             } else if (model.GetBlockVersion(kBlockMapping) == 1) {
@@ -118,24 +147,26 @@ bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
                     if (mappingLines[k / 2].offset < 0)
                         continue;
                     const qint64 cv = mappingLines[k / 2].infoCV + 1 + (k % 2);
+                    const SequenceMark mark = sequenceMark();
                     MakeMultipleCVMfxRequest(cv, 1, 5);
-                    if (!pauseBetweenReads())
+                    if (!pauseAfterRequest(mark))
                         return false;
-                    if (thisUsercancelOccured)
+                    if (sequenceStops())
                         break;
                 }
             }
         }
-        if (!thisUsercancelOccured) {
+        if (!sequenceStops()) {
             const int last = int(mappingLines.size()) * 2 - 1;
             for (int k = 0; k <= last && k / 2 < mappingLines.size(); k += 2) {
                 // Lines made before the directory was read (offset -1) have no group to read.
                 if (mappingLines[k / 2].offset < 0)
                     continue;
+                const SequenceMark mark = sequenceMark();
                 MakeMultipleCVMfxRequest(mappingLines[k / 2].infoCV, 1, 3);
-                if (k < last && !pauseBetweenReads())
+                if (k < last && !pauseAfterRequest(mark))
                     return false;
-                if (thisUsercancelOccured)
+                if (sequenceStops())
                     break;
             }
         }
@@ -199,22 +230,25 @@ void MfxStructureRead::PushButtonRootInfoReadCV_Action(qint64 button)
     MakeMultipleCVMfxRequest(boxes[button].cv, 1, boxes[button].count);
 }
 
-// The fixed wait after one basic-value read: the answer does not end it, Cancel does. A read
-// still unanswered at its end is reported with the CV and index that were really asked for.
-bool MfxStructureRead::waitBasicValue(qint64 address)
+// The fixed wait after one basic-value read: the answer does not end it, Cancel and a broken
+// sequence do. A read not answered in full by then gets until the write time-out, as in the
+// other pauses; one still unanswered is reported with the CV and index that were really asked
+// for, and the sequence goes no further. A box whose group the decoder lacks sends nothing, and
+// nothing then times out.
+bool MfxStructureRead::waitBasicValue(qint64 address, const SequenceMark& before)
 {
-    const qint64 end = TickClock::ticks() + settings().gDelayTicksBetweenMfxCVRead;
     const qint64 cv = pLastGetCVnumber;
     const qint64 index = pLastGetCVindex;
-    while (!thisUsercancelOccured) {
-        if (!waitInLoop(this, 1))
-            return false;
-        if (TickClock::ticks() >= end) {
-            if (busyVisible)
-                ResponseToTimeout(address, qMax<qint64>(cv, 0), index, false);
-            return true;
-        }
-    }
+    const qint64 delay = baseSettings().gDelayTicksBetweenMfxCVRead;
+    if (!waitInLoop(this, delay, [this] { return sequenceStops(); }))
+        return false;
+    if (sequenceStops() || !busyVisible || pRequestsSent == before.requests)
+        return true;
+    const qint64 rest = baseSettings().gDelayTicksTimeoutMfxCVWrite - delay;
+    if (rest > 0 && !waitInLoop(this, rest, [this] { return !busyVisible || sequenceStops(); }))
+        return false;
+    if (!sequenceStops() && busyVisible)
+        sequenceTimedOut(address, cv, index);
     return true;
 }
 
@@ -225,20 +259,25 @@ bool MfxStructureRead::ReadBasicM4LocoValues()
         return true;
     }
     EnableChasingArrowAndCancelButton();
+    SequenceMark mark = sequenceMark();
     PushButtonRootInfoReadCV_Action(0);
     const qint64 address = AnswerAddress();
-    if (!waitBasicValue(address))
+    if (!waitBasicValue(address, mark))
         return false;
-    if (!thisUsercancelOccured) {
+    // Cancel is looked at after the first wait only; a time-out or a lost station ends the
+    // sequence wherever it happens, so that its message is what the status line keeps.
+    if (!sequenceStops()) {
+        mark = sequenceMark();
         PushButtonRootInfoReadCV_Action(2);
-        if (!waitBasicValue(address))
+        if (!waitBasicValue(address, mark))
             return false;
-        if (groupBoxCmdAnalogEnabled) {
+        if (groupBoxCmdAnalogEnabled && !pSequenceBroken) {
+            mark = sequenceMark();
             CheckM4ValidCmdAnalogInfoGroupEntries();
-            if (!waitBasicValue(address))
+            if (!waitBasicValue(address, mark))
                 return false;
         }
-        if (!CheckM4ValidFuncStructure(3))
+        if (!pSequenceBroken && !CheckM4ValidFuncStructure(3))
             return false;
     }
     DisableChasingArrowAndCancelButton();
@@ -250,10 +289,11 @@ void MfxStructureRead::ReadAllOutputsGroupEntries()
     EnableChasingArrowAndCancelButton();
     const int n = int(outputRows.size());
     for (int r = 0; r < n && r < outputRows.size(); ++r) {
+        const SequenceMark mark = sequenceMark();
         MakeMultipleCVMfxRequest(outputRows[r].cv, 1, outputRows[r].count);
-        if (r != n - 1 && !pauseBetweenReads())
+        if (r != n - 1 && !pauseAfterRequest(mark))
             return;
-        if (thisUsercancelOccured)
+        if (sequenceStops())
             break;
     }
     DisableChasingArrowAndCancelButton();

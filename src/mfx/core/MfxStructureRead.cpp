@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/Captions.h"
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 
 namespace mfx {
@@ -107,6 +107,9 @@ void MfxStructureRead::SetMFXZeroIndex(qint64 cv, qint64 value)
 
 void MfxStructureRead::scanStoppedAt(qint64 cv)
 {
+    // The request itself may have said why (no address, the station offline): that stays.
+    if (!statusText.isEmpty())
+        return;
     statusError(QStringLiteral("Error: read stopped, CV %1h cannot be requested").arg(hexDigits(cv)));
 }
 
@@ -122,9 +125,7 @@ void MfxStructureRead::requestFailed(qint64 cv)
         return;
     DisableChasingArrowAndCancelButton();
     endReadEarly();
-    // The request itself may have reported why (no address, device not supported).
-    if (statusText.isEmpty())
-        scanStoppedAt(cv);
+    scanStoppedAt(cv);
 }
 
 MfxStructureRead::~MfxStructureRead() = default;
@@ -189,6 +190,7 @@ RouterInputs MfxStructureRead::routerInputs() const
 
 void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value)
 {
+    ++pAnswersSeen;
     const Route r = RouteReply(routerInputs(), cv, index);
     switch (r.target) {
     case RouteTarget::None: return;
@@ -208,6 +210,7 @@ void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64
 
 void MfxStructureRead::ResponseToCVReadFailed(qint64 cv, qint64 index)
 {
+    ++pAnswersSeen;
     // No value reaches a field: it keeps what the read left in it, as after a time-out.
     const Route r = RouteReply(routerInputs(), cv, index);
     statusError(QStringLiteral("Error: Read-Failed %1h: CV %2h, idx %3h")
@@ -501,13 +504,14 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
         SendSingleCVMFXValue(0, 0, prefixByteRow + 1);
         if (!self)
             return;
-        // Cancel pressed while the write waited means: no read.
-        if (thisUsercancelOccured) {
+        // Cancel pressed while the write waited means: no read; so does a station that went
+        // offline before or while the write waited.
+        if (thisUsercancelOccured || !thisReadingIsPending) {
             endReadEarly();
             return;
         }
     }
-    if (settings().gDevice == 13 || settings().gDevice == 14) {
+    if (baseSettings().gDevice == 13 || baseSettings().gDevice == 14) {
         if (stationWarning)
             stationWarning(readLocoOrSignal == 1);
     }
@@ -515,8 +519,12 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
     model.pIdentifiedRootGroupOffsetCV = -1;
     cancelEnabled = true;
     thisReadingIsPending = true;
-    if (readLocoOrSignal == 1)
+    if (readLocoOrSignal == 1) {
         MakeEnableSemaphoreMFXRequest();
+        // A wake-up the station could not be sent has ended the read and said why.
+        if (!thisReadingIsPending)
+            return;
+    }
     if (!MakeBlockbeschreibungMfxRequest(0))
         requestFailed(0);
 }

@@ -98,9 +98,9 @@ public:
     // will never get one, so it ends now and the status line says why.
     void ResponseToConnectionLost();
     // The wait of a loop that looks at the cancel flag afterwards (the pauses of the timed reads,
-    // the write waits): a lost connection stops such a loop through that flag. False when the
-    // owner or this went away meanwhile.
-    bool waitInLoop(const QObject* owner, qint64 ticks);
+    // the write waits): a lost connection stops such a loop through that flag. It ends early
+    // once `done` holds. False when the owner or this went away meanwhile.
+    bool waitInLoop(const QObject* owner, qint64 ticks, const std::function<bool()>& done = nullptr);
 
     // --- requests -----------------------------------------------------------------------------------
     qint64 pLastGetCVCalltype = -1;
@@ -236,13 +236,29 @@ signals:
 private:
     class ScanHost;
     void statusError(const QString& text);
+    // Sends through `send`, which hands the link the busy indicator's start. A channel that was
+    // tried but could not write ends the busy state at once and says the station is offline.
+    bool sendThrough(const std::function<bool(const std::function<void()>& beforeSend)>& send);
+    void channelOffline();
     RouterInputs routerInputs() const;
     // Whether an area byte at (cv, index) is the last one the outstanding read asked for.
     bool endsLastRequest(qint64 cv, qint64 index) const;
     void rootTargetValue(qint64 index, qint64 value);
     void composeFirmwareGroup(int group);
-    bool waitBasicValue(qint64 address);
-    bool pauseBetweenReads();
+    // Where a timed sequence stood before a request: how many requests had gone out and how many
+    // answers had come.
+    struct SequenceMark {
+        qint64 requests = 0;
+        qint64 answers = 0;
+    };
+    SequenceMark sequenceMark() const { return {pRequestsSent, pAnswersSeen}; }
+    // A timed sequence stops at its next step: the user cancelled, or the sequence broke.
+    bool sequenceStops() const { return thisUsercancelOccured || pSequenceBroken; }
+    void sequenceTimedOut(qint64 address, qint64 cv, qint64 index);
+    bool waitBasicValue(qint64 address, const SequenceMark& before);
+    // The pause after a request of a timed sequence; a request sent since `before` that nothing
+    // answered ends the sequence with a read time-out. False when the window went away.
+    bool pauseAfterRequest(const SequenceMark& before);
     void armMappingButtons();
     void clearForNewDecoder(bool identificationRead);
     void scanStoppedAt(qint64 cv);
@@ -252,6 +268,13 @@ private:
 
     MfxLink& link;
     int pLoopsWaiting = 0;
+    // Counted for the timed sequences, which tell from them whether their request was answered.
+    qint64 pRequestsSent = 0;
+    qint64 pAnswersSeen = 0;
+    // The connection went, a request could not go out or a sequence's request got no answer: a
+    // timed sequence stops at its next step, and its failure text stays. Cleared when something
+    // new starts: a request or a sequence.
+    bool pSequenceBroken = false;
     qint64 pValidatedAddress = -1;
     // The CV of the speed-table read still being answered, -1 when none.
     qint64 pSpeedTableReadCV = -1;

@@ -121,6 +121,13 @@ bool languageMatches(const QString& when, qint64 language)
     return listed != negate;
 }
 
+// The language block a language takes: its own, or the English one.
+QString languageBlock(qint64 language)
+{
+    const bool hasBlock = (language >= 1 && language <= 9) || language == 11;
+    return QString::number(hasBlock ? language : 0);
+}
+
 QString elementName(const QString& control, int element)
 {
     return element < 0 ? control : QStringLiteral("%1(%2)").arg(control).arg(element);
@@ -199,7 +206,7 @@ QVector<RelabelRow> ParseRelabelTable(const QString& tsv, QStringList* problems)
         }
         static const QStringList known = {QStringLiteral("title"), QStringLiteral("caption"), QStringLiteral("help"),
                                           QStringLiteral("tab"), QStringLiteral("rows"), QStringLiteral("heading"),
-                                          QStringLiteral("cell"), QStringLiteral("call")};
+                                          QStringLiteral("cell"), QStringLiteral("call"), QStringLiteral("hint")};
         if (!known.contains(row.property)) {
             problem(row.line, QStringLiteral("property \"%1\"").arg(row.property));
             continue;
@@ -224,6 +231,21 @@ const QVector<RelabelRow>& RelabelTable()
         return parsed;
     }();
     return rows;
+}
+
+QString Hint(const QVector<RelabelRow>& rows, const QString& control, qint64 language)
+{
+    const QString block = languageBlock(language);
+    for (const RelabelRow& row : rows) {
+        if (row.property != QLatin1String("hint") || row.control != control || row.block != block)
+            continue;
+        QString text;
+        for (const RelabelPiece& piece : row.pieces)
+            if (piece.kind == RelabelPiece::Literal)
+                text += piece.text;
+        return text;
+    }
+    return QString();
 }
 
 QString DeviceName(qint64 deviceCode)
@@ -356,6 +378,9 @@ QString Relabeller::evaluate(const RelabelRow& row, int element, const QString& 
 
 void Relabeller::apply(const RelabelRow& row, int element)
 {
+    // A hint is shown by its control's owner, and only while the control has nothing else to say.
+    if (row.property == QLatin1String("hint"))
+        return;
     const QString name = elementName(row.control, element);
     if (row.property == QLatin1String("tab")) {
         setNavigationRow(element, evaluate(row, element, name));
@@ -402,8 +427,7 @@ void Relabeller::run(const QVector<RelabelRow>& rows, qint64 deviceCode)
                 pIndex.insert(w->objectName(), w);
     const qint64 language = settings().gLanguage;
     pDecimalSeparator = phrases().LanguageDecimalSeparator();
-    const bool hasBlock = (language >= 1 && language <= 9) || language == 11;
-    const QString block = QString::number(hasBlock ? language : 0);
+    const QString block = languageBlock(language);
     const bool station = deviceCode == 13 || deviceCode == 14;
     const bool adapter = !station && deviceCode == 9;
     for (const RelabelRow& row : rows) {
@@ -544,6 +568,7 @@ QStringList AdjustToLanguage(WindowMfxProgramming& w, qint64 deviceCode)
     r.run(RelabelTable(), deviceCode);
     for (MfxAreaPanel* panel : w.areaPanels())
         panel->relabel(settings().gLanguage);
+    w.RenderStatusLine();
     return r.missing();
 }
 

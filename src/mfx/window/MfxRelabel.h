@@ -24,7 +24,9 @@ class WindowMfxProgramming;
 //   number(i+7), number(i-2)       the element's index with the offset, in decimal
 //   device, CR, decsep             the station's short name, a line break, the decimal separator
 // Rows of property "rows" and "call" name an operation instead of a text (a popup's localiser, the
-// list headings, ...); operations nobody has registered are skipped.
+// list headings, ...); operations nobody has registered are skipped. Rows of property "hint" are
+// not applied by a pass: they give a text of literals that the control's owner shows while the
+// control holds nothing else (see Hint).
 namespace mfx {
 
 struct RelabelPiece {
@@ -52,6 +54,10 @@ struct RelabelRow {
 QVector<RelabelRow> ParseRelabelTable(const QString& tsv, QStringList* problems = nullptr);
 // The window's table, read once from the resources.
 const QVector<RelabelRow>& RelabelTable();
+
+// The hint row's text for `control` in `language` (English for a language without a block of
+// its own); empty when the table has none.
+QString Hint(const QVector<RelabelRow>& rows, const QString& control, qint64 language);
 
 // "CS2" (13), "CS3" (14), "CC-Schnitte-2" (9), else "CS".
 QString DeviceName(qint64 deviceCode);

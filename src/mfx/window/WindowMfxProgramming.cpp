@@ -32,6 +32,7 @@
 #include "mfx/window/MfxCopySpecial.h"
 #include "mfx/window/MfxLayout.h"
 #include "mfx/window/MfxRelabel.h"
+#include "platform/SingleWindow.h"
 #include "tables/PictureStore.h"
 
 using controls::place;
@@ -472,9 +473,7 @@ void WindowMfxProgramming::SetLocalID(qint64 address)
 
 void WindowMfxProgramming::Show()
 {
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 void WindowMfxProgramming::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value)
@@ -497,6 +496,23 @@ void WindowMfxProgramming::scheduleRender()
         if (self)
             self->Render();
     });
+}
+
+void WindowMfxProgramming::RenderStatusLine()
+{
+    const MfxStructureRead& s = *pCore;
+    // The core asks for the UID in English; the user reads it in the window's language. Any
+    // other text is a status and stays as it came.
+    const QString control = QStringLiteral("HinweisTextSchreibErfolg");
+    const bool hint = !s.statusText.isEmpty() && s.statusText == mfx::Hint(mfx::RelabelTable(), control, 0);
+    const QString text = hint ? mfx::Hint(mfx::RelabelTable(), control, settings().gLanguage) : s.statusText;
+    if (HinweisTextSchreibErfolg->text() != text)
+        HinweisTextSchreibErfolg->setText(text);
+    QFont f = HinweisTextSchreibErfolg->font();
+    f.setBold(s.statusIsError && settings().gLanguage != 11);
+    HinweisTextSchreibErfolg->setFont(f);
+    fitStatusLine();
+    HinweisTextSchreibErfolg->setStyleSheet(s.statusIsError ? QStringLiteral("color: rgb(255, 1, 1);") : QString());
 }
 
 void WindowMfxProgramming::renderList(ListBoxExt* view, const mfx::MfxListRows& rows)
@@ -530,12 +546,7 @@ void WindowMfxProgramming::Render()
     const MfxStructureRead& s = *pCore;
     if (EditValueMainAddr->text() != s.addressText)
         EditValueMainAddr->setText(s.addressText);
-    HinweisTextSchreibErfolg->setText(s.statusText);
-    QFont f = HinweisTextSchreibErfolg->font();
-    f.setBold(s.statusIsError && settings().gLanguage != 11);
-    HinweisTextSchreibErfolg->setFont(f);
-    fitStatusLine();
-    HinweisTextSchreibErfolg->setStyleSheet(s.statusIsError ? QStringLiteral("color: rgb(255, 1, 1);") : QString());
+    RenderStatusLine();
     ChasingArrows1->setVisible(s.busyVisible);
     PushButtonM4Cancel->setEnabled(s.cancelUsable());
     PushButtonM4RootBlockbeschreibung->setEnabled(s.readButtonEnabled());
@@ -560,9 +571,7 @@ namespace mfx {
 WindowMfxProgramming* NewMfxProgrammingWindow()
 {
     auto* w = new WindowMfxProgramming();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 }

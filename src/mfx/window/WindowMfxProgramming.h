@@ -130,6 +130,8 @@ public:
     void InitWindow();
     // Shows the core's state; changes come together and are drawn once.
     void Render();
+    // The status line as the core holds it, its hint in the current language.
+    void RenderStatusLine();
     // The text of row i (0..360) of the two delay popups: i ticks as milliseconds.
     static QString DelayRowText(int row);
 

@@ -362,6 +362,25 @@ void WindowMfxProgramming::fitStructureColumns()
     place(GroupBoxM4Directory[0], grow, -grow);
     place(ListboxM4RootGroupOffsets, 0, -grow);
     place(ListboxM4Directory[0], 0, -grow);
+
+    // A larger text makes the function-range label taller than designed. The popup and the
+    // button under it move down by as much and the list at the foot of the box gives up that
+    // height, so the box keeps its size and its neighbours their places.
+    const int labelHeight = pDesign.value(StaticTextPrefixByte->objectName()).height();
+    constexpr int kMostTaller = 24;
+    const int taller = StaticTextPrefixByte->isHidden() || labelHeight <= 0
+                           ? 0
+                           : std::clamp(StaticTextPrefixByte->sizeHint().height() - labelHeight, 0, kMostTaller);
+    // Each control takes its design top in the box, moved down by dy and made taller by dh.
+    const auto lower = [this, &design](QWidget* w, int dy, int dh) {
+        const QRect d = pDesign.value(w->objectName());
+        if (!d.isNull())
+            w->setGeometry(w->x(), d.y() - design.y() + dy, w->width(), d.height() + dh);
+    };
+    lower(StaticTextPrefixByte, 0, taller);
+    lower(PopupMenuPrefixByte, taller, 0);
+    lower(PushButtonM4RootBlockbeschreibung, taller, 0);
+    lower(ListboxM4RootBlockbeschreibung, taller, -taller);
 }
 
 // The column of what a scan reads keeps its rows 34 pixels apart while every caption fits in two
@@ -882,9 +901,7 @@ namespace mfx {
 WindowMfxProgramming* ShowMfxProgrammingWindow()
 {
     WindowMfxProgramming* w = SingleWindow<WindowMfxProgramming>::instance([] { return new WindowMfxProgramming(); });
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 

@@ -12,6 +12,7 @@
 #include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 
 CVToolWindow::CVToolWindow(int width, int height)
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -62,9 +63,7 @@ void CVToolWindow::ShowInFront()
 {
     // Relabel before showing, so that no laid-out placeholder text flashes up.
     Relabel();
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 bool CVToolWindow::event(QEvent* e)

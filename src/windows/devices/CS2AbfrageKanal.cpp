@@ -1,7 +1,5 @@
 #include "windows/devices/CS2AbfrageKanal.h"
 
-#include <algorithm>
-
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -178,12 +176,11 @@ void CS2AbfrageKanal::CreatePicture(bool selected, const QColor& background)
     const QColor text = selected ? QColor(243, 240, 243) : QColor(0, 0, 0);
     QFont f = QGuiApplication::font();
     f.setPointSize(9);
-    // A channel name longer than the room left of the bar moves the bar and the value right, and
-    // the picture grows by as much, so the name is never drawn under the bar.
-    const QImage probe(1, 1, QImage::Format_RGB32);
-    const int shift = std::max(0, 4 + QFontMetrics(f, &probe).horizontalAdvance(dBezTranslated) + 4 - kBarLeft);
-    QImage picture = picturehelpers::gmNewPicture(kGaugeWidth + shift, kGaugeHeight,
-                                                  settings().gColorDepthInternalGBSPicts, false);
+    // The gauge keeps its width whatever the channel's name: the column it stands in is laid out
+    // for it, and a wider picture would push the value out of sight. A long name runs under the
+    // bar instead.
+    QImage picture = picturehelpers::gmNewPicture(kGaugeWidth, kGaugeHeight, settings().gColorDepthInternalGBSPicts,
+                                                  false);
     if (picture.isNull())
         return;
     const int w = picture.width();
@@ -198,7 +195,7 @@ void CS2AbfrageKanal::CreatePicture(bool selected, const QColor& background)
 
     g.drawText(4, baseline, dBezTranslated);
 
-    qint64 x = kBarLeft + shift;
+    qint64 x = kBarLeft;
     for (size_t i = 0; i < 4; ++i) {
         // A range whose end lies before its start has a negative width: it is drawn as nothing.
         if (dWidthBereich[i] > 0)
@@ -211,7 +208,7 @@ void CS2AbfrageKanal::CreatePicture(bool selected, const QColor& background)
     const qint64 left = qMax<qint64>(pos, 0) + 1;
     const qint64 width = kBarWidth - left;
     if (width > 0) {
-        const QRect target(int(kBarLeft + shift + left), 2, int(width), h - 4);
+        const QRect target(int(kBarLeft + left), 2, int(width), h - 4);
         const QImage grey = PictureStore::image(QStringLiteral("greyedout500x50"));
         if (grey.isNull())
             g.fillRect(target, QColor(190, 190, 190));

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "app/AppPhrases.h"
@@ -84,9 +85,7 @@ void WindowCS2Specials::ShowWindow()
     QPointer<WindowCS2Specials> w = instance();
     if (!w)
         return;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     menus::noteFront(w);
     // Activation relabels too, but an offscreen or unfocused window may never be activated.
     w->AdjustToLanguage();
@@ -376,11 +375,7 @@ QImage WindowCS2Specials::GaugeStack(qint64 row, qint64 n)
             gauges.append(record->GrafischeDarstellung);
     }
     // A channel count comes from one byte on the bus; the cap only guards the picture's size.
-    // A gauge with a long channel name is wider than the others.
-    int width = CS2AbfrageKanal::kGaugeWidth;
-    for (const QImage& gauge : gauges)
-        width = std::max(width, gauge.width());
-    QImage stack = picturehelpers::gmNewPicture(width, int(qMin<qint64>(n, 255)) * CS2AbfrageKanal::kGaugeHeight,
+    QImage stack = picturehelpers::gmNewPicture(CS2AbfrageKanal::kGaugeWidth, int(qMin<qint64>(n, 255)) * CS2AbfrageKanal::kGaugeHeight,
                                                 settings().gColorDepthInternalGBSPicts, false);
     if (stack.isNull())
         return stack;
@@ -551,8 +546,22 @@ void WindowCS2Specials::AdjustToLanguage()
     thisTextRueckmelderPollStatusChannels = a.LanguageStringMesswerteAbfragen();
     thisTextRueckmelderPollGeraetebeschreibung = a.LanguageStringGeraetebeschreibungAbfragen();
     InitListBoxHeadings();
-    // Some languages' captions are wider than the places the layout gives them.
-    fittext::fitToText(this);
+    // Some languages' captions are wider than the places the layout gives them, and their
+    // headings widen the other columns: the window grows until a gauge fits in its column.
+    fittext::fitToText(this, 2 * ListboxConnectedDevices->x() + ListWidthForWholeGauges());
+}
+
+int WindowCS2Specials::ListWidthForWholeGauges() const
+{
+    const DevicesListBox* list = ListboxConnectedDevices;
+    // The gauges' column shares what the others leave of the list's inside; rows of gauges are
+    // tall, so the vertical scroll bar is counted as shown.
+    int width = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + CS2AbfrageKanal::kGaugeWidth;
+    const QStringList parts = list->ColumnWidths().split(QLatin1Char(','));
+    for (int c = 0; c < parts.size(); ++c)
+        if (c != kColGauges)
+            width += std::max(0, parts[c].trimmed().toInt());
+    return width;
 }
 
 void WindowCS2Specials::InitListBoxHeadings()

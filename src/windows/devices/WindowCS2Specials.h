@@ -119,6 +119,8 @@ public:
     void AdjustToLanguage();
     void InitListBoxHeadings();
     void AdjustControlsToWindowSize();
+    // The device list's width at which a gauge fits whole in its column beside the other columns.
+    int ListWidthForWholeGauges() const;
     bool _FileClose_Action();
     void Event_EnableMenuItems();
     MenuBarView* menuBarView() const { return mMenuBarView; }

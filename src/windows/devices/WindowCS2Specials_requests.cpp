@@ -8,7 +8,6 @@
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
 #include "platform/GuardedWait.h"
-#include "platform/TickClock.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 #include "windows/devices/WindowCS2Specials.h"
 
@@ -50,13 +49,10 @@ bool haveFrameBuilder()
 
 bool WindowCS2Specials::boundedWait(qint64 ticks, const std::function<bool()>& keepWaiting)
 {
-    const qint64 end = TickClock::ticks() + ticks;
-    while (!quitting() && keepWaiting() && TickClock::ticks() < end) {
-        if (!waitTicksFor(this, 1))
-            return false;
-        if (WeAreClosing)
-            return false;
-    }
+    if (quitting() || !keepWaiting())
+        return !WeAreClosing;
+    if (!waitUntilFor(this, ticks, [this, &keepWaiting] { return WeAreClosing || quitting() || !keepWaiting(); }))
+        return false;
     return !WeAreClosing;
 }
 

@@ -78,9 +78,7 @@ WindowCVprogHelp* WindowCVprogHelp::ShowWindow()
     WindowCVprogHelp* w = Instance();
     // Relabel before showing, so that no laid-out text flashes up.
     w->AdjustToLanguage();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 

@@ -254,9 +254,7 @@ bool WindowHelp::_FileClose_Action()
 void WindowHelp::ShowMeNow()
 {
     AdjustToLanguage();
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 void WindowHelp::ShowNews()

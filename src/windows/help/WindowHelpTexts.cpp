@@ -5,8 +5,6 @@
 #include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "windows/help/HelpTextFiles.h"
-#include "windows/sender/DirectSendingHelpText.h"
-#include "windows/sender/WindowDirectSending.h"
 
 namespace helpwindow {
 namespace {
@@ -19,6 +17,12 @@ QString entry(const QString& key, qint64 language)
     return helptexts::text(kFamily, key, language);
 }
 
+std::function<QString(qint64)>& sendingTextSource()
+{
+    static std::function<QString(qint64)> source;
+    return source;
+}
+
 // A menu bar without the item reads as an empty caption rather than stopping the relabelling.
 QString captionOf(const MenuItem* item)
 {
@@ -26,6 +30,11 @@ QString captionOf(const MenuItem* item)
 }
 
 }   // namespace
+
+void SetSendingTextSource(std::function<QString(qint64 language)> source)
+{
+    sendingTextSource() = std::move(source);
+}
 
 qint64 TextSetLanguage(qint64 language)
 {
@@ -98,11 +107,8 @@ WindowHelpTexts AssembleTexts()
 
     t.repack = entry(QStringLiteral("Repack"), set);
     t.news = ComposeNews(VersionLabels(), NewsTexts(language));
-    // The sending help follows the open sender's entry mode and wording; relabelling the help
-    // window never opens a hidden sender only to ask it.
-    const WindowDirectSending* sender = WindowDirectSending::Existing();
-    t.sending = sender ? GetLongHelpTextCS2(language, sender->AsciiMode(), quint64(sender->pProtocolType) >= 2)
-                       : GetLongHelpTextCS2(language);
+    if (sendingTextSource())
+        t.sending = sendingTextSource()(language);
     return t;
 }
 

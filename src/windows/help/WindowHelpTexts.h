@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 // Everything the general help window shows in one language, built afresh on every call, so that
 // no text can grow from one relabelling to the next. Multi-line texts use CR LF.
@@ -30,6 +31,10 @@ QStringList VersionLabels();
 QStringList NewsTexts(qint64 language);
 // Newest first: each label on a line of its own, its news on the next, then an empty line.
 QString ComposeNews(const QStringList& labels, const QStringList& texts);
+
+// The sending tab explains the direct sender, which stands above the help windows and hands its
+// text over here when it is installed; until then the tab is empty.
+void SetSendingTextSource(std::function<QString(qint64 language)> source);
 
 // All texts in the current language, reading the menu captions, the program's short name, the
 // phrases and the column headings as they are at this moment.

@@ -11,8 +11,8 @@
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 #include "windows/keyboard/WindowKeyboard.h"
-#include "windows/stopwatch/WindowStopWatch.h"
 
 SingleKeyboards& singleKeyboards()
 {
@@ -23,11 +23,10 @@ SingleKeyboards& singleKeyboards()
 namespace keyboard {
 
 namespace {
-void showInFront(WindowKeyboard* w)
+ContactListener& contactListener()
 {
-    w->show();
-    w->raise();
-    w->activateWindow();
+    static ContactListener listener;
+    return listener;
 }
 
 QPointer<WindowKeyboard>& slotOf(const QString& kindName)
@@ -172,7 +171,17 @@ void InstallKeyboardWindows()
     connection().findSensorListWindowHook = [](qint64 deviceId) -> can::KeyboardReceiver* {
         return FindSensorListWindow(deviceId);
     };
-    WindowStopWatch::Install();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { WriteBackAtQuit(); });
+}
+
+void SetContactListener(ContactListener listener)
+{
+    contactListener() = std::move(listener);
+}
+
+void TellContactListener(qint64 deviceId, qint64 contact, qint64 code)
+{
+    if (contactListener())
+        contactListener()(deviceId, contact, code);
 }
 }

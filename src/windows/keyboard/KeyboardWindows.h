@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class WindowKeyboard;
 
@@ -29,4 +30,10 @@ WindowKeyboard* FindSensorListWindow(qint64 deviceId);
 // Quitting closes only the windows on show; hidden keyboards write their magnifier flag back here.
 void WriteBackAtQuit();
 void InstallKeyboardWindows();
+
+// Each contact state a sensor list shows goes to the listener with the list's device id (the stop
+// watch, which stands above the keyboards, registers itself here).
+using ContactListener = std::function<void(qint64 deviceId, qint64 contact, qint64 code)>;
+void SetContactListener(ContactListener listener);
+void TellContactListener(qint64 deviceId, qint64 contact, qint64 code);
 }

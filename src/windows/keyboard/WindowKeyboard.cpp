@@ -24,7 +24,6 @@
 #include "platform/ListBoxDelegate.h"
 #include "tables/PictureStore.h"
 #include "windows/keyboard/KeyboardWindows.h"
-#include "windows/stopwatch/WindowStopWatch.h"
 
 using channels::Family;
 
@@ -336,18 +335,7 @@ void WindowKeyboard::SetWeichenstellungOfButtons(qint64 address, qint64 code)
     if (row < ListboxModule->ListCount())
         ListboxModule->RepaintRow(row);
     if (IsSensorList())
-        tellStopWatch(k + 1, code);
-}
-
-void WindowKeyboard::tellStopWatch(qint64 contact, qint64 code)
-{
-    WindowStopWatch* watch = WindowStopWatch::instance();
-    if (!watch)
-        return;
-    const bool start = watch->GetSensorAddr(0) == contact && watch->GetGeraetekennerID(0) == thisGeraeteKenner;
-    const bool stop = watch->GetSensorAddr(1) == contact && watch->GetGeraetekennerID(1) == thisGeraeteKenner;
-    if (start || stop)
-        watch->SetSensorAction(contact, code >= 0);
+        keyboard::TellContactListener(thisGeraeteKenner, k + 1, code);
 }
 
 void WindowKeyboard::SetWeichenstellungOfArtikel(qint64 address, qint64 position, bool)

@@ -124,7 +124,6 @@ private:
     void buildControls();
     void Event_Open();
     void Event_EnableMenuItems();
-    void tellStopWatch(qint64 contact, qint64 code);
 
     keyboard::StateStore mStates;
     QVector<keyboard::Row> mRows;

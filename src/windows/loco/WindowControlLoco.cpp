@@ -27,6 +27,7 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/GuardedWait.h"
+#include "platform/SingleWindow.h"
 #include "stationfiles/AppFiles.h"
 #include "tables/AppPictures.h"
 #include "tables/PictureHelpers.h"
@@ -51,6 +52,12 @@ void setFace(QPushButton* b, const QString& caption, const char* picture)
 {
     controls::SetPictureFace(b, caption, picture);
 }
+
+// The fuel table's columns as laid out: name, level, capacity.
+struct FuelColumn {
+    int left, width;
+};
+constexpr FuelColumn kFuelColumns[3] = {{8, 100}, {112, 40}, {156, 114}};
 }
 
 WindowControlLoco::WindowControlLoco()
@@ -170,10 +177,10 @@ void WindowControlLoco::buildControls()
     }
     const int tops[3] = {251, 271, 291};
     for (int i = 0; i < 3; ++i) {
-        StaticTextFuelDesc[size_t(i)] = label(8, tops[i], 100, 18, 12);
-        StaticTextFuelActual[size_t(i)] = label(112, tops[i], 40, 18, 12);
+        StaticTextFuelDesc[size_t(i)] = label(kFuelColumns[0].left, tops[i], kFuelColumns[0].width, 18, 12);
+        StaticTextFuelActual[size_t(i)] = label(kFuelColumns[1].left, tops[i], kFuelColumns[1].width, 18, 12);
         StaticTextFuelActual[size_t(i)]->setText(QStringLiteral("100%"));
-        StaticTextFuelCapacity[size_t(i)] = label(156, tops[i], 114, 18, 10);
+        StaticTextFuelCapacity[size_t(i)] = label(kFuelColumns[2].left, tops[i], kFuelColumns[2].width, 18, 10);
         const QString row = QStringLiteral("(%1)").arg(i);
         StaticTextFuelDesc[size_t(i)]->setObjectName(QStringLiteral("StaticTextFuelDesc") + row);
         StaticTextFuelActual[size_t(i)]->setObjectName(QStringLiteral("StaticTextFuelActual") + row);
@@ -210,17 +217,20 @@ void WindowControlLoco::showFuelRow(int shown)
 void WindowControlLoco::fitCaptions()
 {
     // The fuel rows read as a table: a column grows as one and pushes the next along, so the
-    // rows stay lined up whatever the language's names and the loco's capacities.
-    int x = StaticTextFuelDesc[0]->x();
+    // rows stay lined up whatever the language's names and the loco's capacities. Each fit starts
+    // from the columns as laid out, so shorter names give the room back.
+    int x = kFuelColumns[0].left;
+    int c = 0;
     for (const auto* column : {&StaticTextFuelDesc, &StaticTextFuelActual, &StaticTextFuelCapacity}) {
         const auto& labels = *column;
-        int width = labels[0]->width();
+        int width = kFuelColumns[c].width;
         for (const StaticTextExt* l : labels)
             width = std::max(width, fittext::neededWidth(l));
-        const int left = std::max(labels[0]->x(), x);
+        const int left = std::max(kFuelColumns[c].left, x);
         for (StaticTextExt* l : labels)
             l->setGeometry(left, l->y(), width, l->height());
         x = left + width + kFuelColumnGap;
+        ++c;
     }
     fittext::fitToText(this);
 }
@@ -298,9 +308,7 @@ bool WindowControlLoco::event(QEvent* e)
 
 void WindowControlLoco::Show()
 {
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 bool WindowControlLoco::_FileClose_Action()

@@ -30,6 +30,8 @@ using controls::place;
 namespace {
 const QString kTable = QStringLiteral("recalc");
 constexpr int kTitleWidth = 365;
+// The gap the caption fitting keeps between a control and the window's right edge.
+constexpr int kColumnsMargin = 6;
 
 QComboBox* popup(QWidget* parent, const char* name, int x, int y, int w, int h, const QStringList& rows)
 {
@@ -44,9 +46,7 @@ WindowSheetValueRecalc* WindowSheetValueRecalc::ShowOver(QWidget* window)
     WindowSheetValueRecalc* w = SingleWindow<WindowSheetValueRecalc>::instance(
         [window] { return new WindowSheetValueRecalc(window); }, [](WindowSheetValueRecalc* d) { d->Event_Open(); });
     w->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return w;
 }
 
@@ -109,6 +109,10 @@ void WindowSheetValueRecalc::buildControls()
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isWindow())
+            mLaidOut.append({w, w->geometry()});
 
     connect(PushButtonDoRecalc, &QPushButton::clicked, this, [this] { ActionRecalc(); });
     connect(PushButtonCancel, &QPushButton::clicked, this, [this] { close(); });
@@ -177,6 +181,9 @@ void WindowSheetValueRecalc::AdjustToLanguage()
 
 void WindowSheetValueRecalc::fitControls()
 {
+    // Each language starts from the places as laid out, so shorter texts give the room back.
+    for (const auto& [w, laidOut] : mLaidOut)
+        w->setGeometry(laidOut);
     // The kinds of address are the longest rows of any popup here: the popup grows to show them
     // whole, and every column right of it moves along so that the rows stay lined up.
     QStyleOptionComboBox option;
@@ -196,6 +203,13 @@ void WindowSheetValueRecalc::fitControls()
                 w->move(w->x() + grow, w->y());
         PopupMenuAddressTyp->resize(need, PopupMenuAddressTyp->height());
     }
+    // The columns moved along above are this sheet's own arrangement, which the caption fitting
+    // does not undo: the sheet stays wide enough to hold them.
+    int columnsRight = 0;
+    const int columns = PopupMenuAddressTyp->geometry().right() + 1;
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && w->isVisibleTo(this) && w->x() >= columns)
+            columnsRight = std::max(columnsRight, w->geometry().right() + 1 + kColumnsMargin);
     // A title longer than its two lines widens only as far as two lines need; each title starts
     // again from the drawn width, so a short one does not keep what a long one took.
     StaticTextTitle->resize(kTitleWidth, StaticTextTitle->height());
@@ -203,7 +217,7 @@ void WindowSheetValueRecalc::fitControls()
     while (StaticTextTitle->width() < oneLine
            && StaticTextTitle->heightForWidth(StaticTextTitle->width()) > StaticTextTitle->height())
         StaticTextTitle->resize(std::min(oneLine, StaticTextTitle->width() + 8), StaticTextTitle->height());
-    fittext::fitToText(this);
+    fittext::fitToText(this, columnsRight);
 }
 
 void WindowSheetValueRecalc::PopupMenuAddressTyp_Change()

@@ -1,6 +1,9 @@
 #pragma once
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 
 #include "windows/recalc/AddressRecalc.h"
@@ -83,6 +86,8 @@ private:
     void fitControls();
     // Closed by Cancel or the frame; a run in progress stops at its next row.
     bool mClosed = false;
+    // The controls' places as laid out, where every language's fitting starts.
+    QList<QPair<QWidget*, QRect>> mLaidOut;
 };
 
 namespace recalc {

@@ -229,15 +229,18 @@ void WindowDirectSending::fitHintSentence()
     if (extra == mHintExtra)
         return;
     const int grow = extra - mHintExtra;
+    const int bar = menuBarView_->sizeHint().height();
+    // A height the user chose stays; the one the window was given follows the hint's lines, back
+    // down too.
+    const bool givenHeight = !isVisible() || height() == kHeight + bar + mHintExtra;
     mHintExtra = extra;
     StaticHinweis->resize(StaticHinweis->width(), kHintHeight + extra);
     for (QWidget* w : centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != StaticHinweis)
             w->move(w->x(), w->y() + grow);
-    const int bar = menuBarView_->sizeHint().height();
     setMinimumHeight(175 + bar + extra);
     setMaximumHeight(728 + bar + extra);
-    if (!isVisible())
+    if (givenHeight)
         resize(width(), kHeight + bar + extra);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/GuardedWait.h"
 #include "platform/SingleWindow.h"
 #include "platform/TickClock.h"
+#include "windows/keyboard/KeyboardWindows.h"
 #include "windows/stopwatch/StopWatchCore.h"
 
 namespace {
@@ -66,9 +67,7 @@ WindowStopWatch* WindowStopWatch::existing()
 bool WindowStopWatch::_ExtrasStoppuhr_Action()
 {
     WindowStopWatch* w = instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return true;
 }
 
@@ -83,6 +82,17 @@ void WindowStopWatch::Install()
     menus::bindApp(QStringLiteral("ExtrasStoppuhr"), [] { return _ExtrasStoppuhr_Action(); });
     // The program writes its preferences after the event loop has ended; this runs just before.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { StoreSettingsAtQuit(); });
+    // The first contact a sensor list reports creates the watch, hidden, so that a run can start
+    // before the user ever opens it.
+    keyboard::SetContactListener([](qint64 deviceId, qint64 contact, qint64 code) {
+        WindowStopWatch* watch = instance();
+        if (!watch)
+            return;
+        const bool start = watch->GetSensorAddr(0) == contact && watch->GetGeraetekennerID(0) == deviceId;
+        const bool stop = watch->GetSensorAddr(1) == contact && watch->GetGeraetekennerID(1) == deviceId;
+        if (start || stop)
+            watch->SetSensorAction(contact, code >= 0);
+    });
 }
 
 WindowStopWatch::WindowStopWatch() : QMainWindow(nullptr)

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "shell/App.h"
+#include "app/Settings.h"
 #include "tables/PictureStore.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 
@@ -34,7 +34,7 @@ QByteArray temperature()
 
 TEST(CS2AbfrageKanal, ParsesEveryFieldOfADescription)
 {
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     CS2AbfrageKanal k;
     k.ParseKonfigurationsString(temperature());
     EXPECT_EQ(k.dChannel, 1);
@@ -140,14 +140,14 @@ TEST(CS2AbfrageKanal, ChannelKeysAreTranslatedAndTheTemperatureUnitGetsItsDegree
         {2, "Fahrstrom", "A", "Fahrstrom", "A"},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         CS2AbfrageKanal k;
         k.ParseKonfigurationsString(description(1, 0, QByteArray(4, 0), 0, {1, 2, 3, 4},
                                                 QByteArray(c.name) + '\0' + "0" + '\0' + "1" + '\0' + c.unit));
         EXPECT_EQ(k.dBezTranslated, QString::fromUtf8(c.translated)) << c.name << " " << c.language;
         EXPECT_EQ(k.dEinheit, QString::fromUtf8(c.shownUnit)) << c.name;
     }
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     EXPECT_EQ(CS2AbfrageKanal().TranslateBezeichnung(QString()), "");
 }
 
@@ -290,22 +290,56 @@ TEST_F(GaugePicture, ASelectedRowGetsTheLightText)
 }
 }
 
-// A channel name wider than the room left of the bar: the bar and the value move right and the
-// picture grows, so the whole name stays readable (it used to be drawn under the bar).
-TEST_F(GaugePicture, ALongChannelNameMovesTheBarInsteadOfLyingUnderIt)
+// Long channel names in the languages that have them: the gauge keeps its width, the bar its place,
+// and the value with its unit is drawn whole at the right edge (a wider gauge used to push the value
+// past the column's edge). The name runs under the bar.
+TEST_F(GaugePicture, ALongChannelNameLeavesTheGaugeAndItsValueWhole)
 {
-    k.ParseKonfigurationsString(description(1, 0, QByteArray::fromHex("30F0E0C0"), 0, {1000, 2000, 3000, 4000},
-                                            QByteArray("Programmiergleis\0" "0\0" "4\0" "A", 23)));
-    const QImage img = draw(4000);
-    QFont f = QGuiApplication::font();
-    f.setPointSize(9);
-    const int nameEnd = 4 + QFontMetrics(f, &img).horizontalAdvance(k.dBezTranslated);
-    ASSERT_GT(nameEnd, 60);
-    EXPECT_EQ(img.width(), 274 + nameEnd + 4 - 60);
-    int barStart = -1;
-    for (int x = 0; x < img.width() && barStart < 0; ++x)
-        if (img.pixelColor(x, 1) == QColor(1, 2, 3) && img.pixelColor(x, 10) == k.dFarbeBereich[0])
-            barStart = x;
-    EXPECT_EQ(barStart, nameEnd + 4);
-    EXPECT_EQ(img.pixelColor(barStart + 159, 10), k.dFarbeBereich[3]);
+    // The columns from `from` on that hold anything but the background, as (first, last).
+    auto ink = [](const QImage& img, int from, const QColor& background) {
+        std::pair<int, int> span{-1, -1};
+        for (int x = from; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixelColor(x, y) != background) {
+                    span = {span.first < 0 ? x : span.first, x};
+                    break;
+                }
+        return span;
+    };
+    struct Case {
+        qint64 language;
+        QByteArray texts;
+        const char* value;
+    } cases[] = {
+        {2, QByteArray("TEMPO\0" "0.000\0" "4.000\0" "A", 19), "3.400 A"},
+        {1, QByteArray("HGL\0" "0.000\0" "4.000\0" "A", 17), "3.400 A"},
+        {11, QByteArray("PGL\0" "0.000\0" "4.000\0" "A", 17), "3.400 A"},
+        {0, QByteArray("Programmiergleis Nord\0" "0.00\0" "4.00\0" "kV", 34), "3.40 kV"},
+    };
+    const qint64 language = settings().gLanguage;
+    for (const Case& c : cases) {
+        settings().gLanguage = c.language;
+        k.ParseKonfigurationsString(description(1, 0, QByteArray::fromHex("30F0E0C0"), 0, {1000, 2000, 3000, 4000}, c.texts));
+        const QImage img = draw(3400);
+        ASSERT_EQ(img.size(), QSize(274, 20)) << c.value;
+        EXPECT_EQ(img.pixelColor(60, 10), k.dFarbeBereich[0]);
+        EXPECT_TRUE(isGreyAt(img, 219));
+        ASSERT_EQ(k.ValueText(), c.value);
+
+        QFont f = QGuiApplication::font();
+        f.setPointSize(9);
+        QImage alone(200, 20, QImage::Format_RGB32);
+        alone.fill(QColor(1, 2, 3));
+        QPainter p(&alone);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(10, 14, k.ValueText());
+        p.end();
+        const auto whole = ink(alone, 0, QColor(1, 2, 3));
+        const auto shown = ink(img, 220, QColor(1, 2, 3));
+        EXPECT_GE(shown.first, 220) << c.value;
+        EXPECT_LE(shown.second, 270) << c.value;
+        EXPECT_EQ(shown.second - shown.first, whole.second - whole.first) << c.value;
+    }
+    settings().gLanguage = language;
 }

@@ -6,16 +6,19 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "DevicesTestSupport.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
+#include "app/AppPhrases.h"
+#include "app/Settings.h"
+#include "channels/AppConnection.h"
 #include "controls/ContextualMenus.h"
 #include "controls/StaticTextExt.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 #include "windows/devices/WindowCS2Specials.h"
 
@@ -29,7 +32,7 @@ protected:
     void SetUp() override
     {
         testsupport::clearShown();
-        app().gLanguage = 0;
+        settings().gLanguage = 0;
         w = WindowCS2Specials::instance();
         ASSERT_TRUE(w);
         rec.clear();
@@ -62,7 +65,7 @@ TEST_F(DevicesWindowTest, OpeningAsksForTheStatusAndPingsOnlyWhenTheSettingSaysS
     for (bool on : {false, true}) {
         devicestest::closeWindow();
         rec.clear();
-        app().gSyntaxSendAutomaticCS2Ping = on;
+        settings().gSyntaxSendAutomaticCS2Ping = on;
         w = WindowCS2Specials::instance();
         EXPECT_EQ(w->CheckBoxSendAutoPing->isChecked(), on);
         testsupport::waitUntil([] { return false; }, 50);
@@ -70,14 +73,14 @@ TEST_F(DevicesWindowTest, OpeningAsksForTheStatusAndPingsOnlyWhenTheSettingSaysS
         EXPECT_EQ(rec.summary().filter(QStringLiteral("DeviceStatus")).size(), 1);
     }
     w->CheckBoxSendAutoPing->setChecked(false);
-    EXPECT_FALSE(app().gSyntaxSendAutomaticCS2Ping);
+    EXPECT_FALSE(settings().gSyntaxSendAutomaticCS2Ping);
 }
 
 TEST_F(DevicesWindowTest, PingAnswersFillOneRowPerDevice)
 {
-    app().ReserveBroadcastSocketsInRAM();   // the type names come from a frame builder
-    app().gUseEthernet = true;
-    app().gEthernetProtocol = 1;
+    connection().ReserveBroadcastSocketsInRAM();   // the type names come from a frame builder
+    settings().gUseEthernet = true;
+    settings().gEthernetProtocol = 1;
     w->WeAreWaitingForAddPingReplyFollowOnAction = true;   // no description requests here
     w->AddPingReply(31, QStringLiteral("3.55"), 0xEEEE);
     w->AddPingReply(0x47434C01, QString(), 0x0010);
@@ -160,7 +163,7 @@ TEST_F(DevicesWindowTest, DescriptionsFillTheRowAndChainTheRequests)
 
 TEST_F(DevicesWindowTest, ChannelDescriptionsBeyondTheColumnsAreNotStored)
 {
-    app().gDebugging = true;
+    settings().gDebugging = true;
     addDevice(*w, 0x10, 10);
     addDevice(*w, 0x20, 3);
     w->AddConfigReplyChannelConfig(0x10, 9, devicestest::channelDescription(9));
@@ -203,7 +206,7 @@ TEST_F(DevicesWindowTest, APassQueriesEveryDescribedChannel)
 
     // Channels past the list's columns get no query; with debugging on, each says so.
     rec.clear();
-    app().gDebugging = true;
+    settings().gDebugging = true;
     list()->RemoveRow(2);
     list()->RemoveRow(1);
     list()->SetCellTag(0, 6, qint64(10));
@@ -300,7 +303,7 @@ TEST_F(DevicesWindowTest, PollRatePopupStartsTheTimerFromTheStoredPeriod)
     };
     for (const Case& c : cases) {
         devicestest::closeWindow();
-        app().gSyntaxTimerLookingForCS2Abfragekanaele = c.stored;
+        settings().gSyntaxTimerLookingForCS2Abfragekanaele = c.stored;
         w = WindowCS2Specials::instance();
         EXPECT_EQ(w->PopupMenuPollRate->count(), 242);
         EXPECT_EQ(w->PopupMenuPollRate->currentIndex(), c.row) << c.stored;
@@ -308,16 +311,16 @@ TEST_F(DevicesWindowTest, PollRatePopupStartsTheTimerFromTheStoredPeriod)
         if (c.running) {
             EXPECT_EQ(w->TimerRequestMesswerte->interval(), c.interval);
         }
-        EXPECT_EQ(app().gSyntaxTimerLookingForCS2Abfragekanaele, c.storedAfter);
+        EXPECT_EQ(settings().gSyntaxTimerLookingForCS2Abfragekanaele, c.storedAfter);
     }
     EXPECT_EQ(w->PopupMenuPollRate->itemText(0), "1 s");
     EXPECT_EQ(w->PopupMenuPollRate->itemText(241), "no polling");
     w->PopupMenuPollRate->setCurrentIndex(9);
-    EXPECT_EQ(app().gSyntaxTimerLookingForCS2Abfragekanaele, 10);
+    EXPECT_EQ(settings().gSyntaxTimerLookingForCS2Abfragekanaele, 10);
     EXPECT_EQ(w->TimerRequestMesswerte->interval(), 10000);
     EXPECT_TRUE(w->TimerRequestMesswerte->isActive());
     w->PopupMenuPollRate->setCurrentIndex(241);
-    EXPECT_EQ(app().gSyntaxTimerLookingForCS2Abfragekanaele, 0);
+    EXPECT_EQ(settings().gSyntaxTimerLookingForCS2Abfragekanaele, 0);
     EXPECT_FALSE(w->TimerRequestMesswerte->isActive());
 }
 
@@ -341,7 +344,7 @@ TEST_F(DevicesWindowTest, CaptionsAndHeadingsFollowTheLanguage)
     EXPECT_EQ(w->thisTextMenuCopyGraphic, "Copy graphic");
     EXPECT_EQ(w->thisTextRueckmelderPollStatusChannels, "");
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         w->AdjustToLanguage();
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(w->PushButtonRequestAllMesswerte->text(), QString::fromUtf8(c.measure));
@@ -351,12 +354,12 @@ TEST_F(DevicesWindowTest, CaptionsAndHeadingsFollowTheLanguage)
         EXPECT_EQ(list()->Heading(7), "Status 1");
         EXPECT_EQ(list()->Heading(14), "Status 8");
         EXPECT_EQ(w->thisTextMenuCopyGraphic, QString::fromUtf8(c.copy));
-        EXPECT_EQ(w->thisTextRueckmelderPollStatusChannels, app().LanguageStringMesswerteAbfragen());
-        EXPECT_EQ(w->ButtonGo->toolTip(), app().LanguageStringHelpTagGo());
+        EXPECT_EQ(w->thisTextRueckmelderPollStatusChannels, phrases().LanguageStringMesswerteAbfragen());
+        EXPECT_EQ(w->ButtonGo->toolTip(), phrases().LanguageStringHelpTagGo());
         EXPECT_EQ(w->ButtonGo->text(), "Go");
         EXPECT_EQ(w->CheckBoxGFP[1]->text(), "MFX");
     }
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     w->AdjustToLanguage();
     EXPECT_EQ(w->thisTextRueckmelderPollGeraetebeschreibung, "Requesting device description");
     EXPECT_EQ(w->PushButtonPingAll->toolTip(), "search the CAN-bus for connected devices using the 'ping'-cmd");
@@ -364,7 +367,7 @@ TEST_F(DevicesWindowTest, CaptionsAndHeadingsFollowTheLanguage)
 
 TEST_F(DevicesWindowTest, ContextMenuOffersZoomCopyAndTheRequestsWhenThereAreRows)
 {
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     w->AdjustToLanguage();
     auto captions = [this] {
         QMenu base;
@@ -417,9 +420,7 @@ TEST_F(DevicesWindowTest, CopyGraphicTakesTheRowWithGauges)
     QGuiApplication::clipboard()->clear();
     EXPECT_TRUE(w->UnifiedCMMAction(QStringLiteral("Copy graphic")));
     const QImage copied = QGuiApplication::clipboard()->image();
-    // As wide as the widest gauge (a long channel name widens its gauge).
-    EXPECT_EQ(copied.height(), 40);
-    EXPECT_GE(copied.width(), 274);
+    EXPECT_EQ(copied.size(), QSize(274, 40));
 }
 
 TEST_F(DevicesWindowTest, PaintingTurnsDescriptionsIntoRecordsOnce)
@@ -505,6 +506,27 @@ TEST_F(DevicesWindowTest, GoAndStopShowTheStateBeforeTheyTryToSend)
     EXPECT_FALSE(w->ButtonGo->icon().isNull());   // the picture stays
     QStringList summary = rec.summary();
     EXPECT_EQ(summary, QStringList({"Nothalt(;61)"}));
+}
+
+// At the size the window opens with, a gauge is seen whole in its column, value and unit at its
+// right end included, in every language and with rows enough for the list to scroll.
+TEST_F(DevicesWindowTest, AGaugeIsSeenWholeInItsColumnInEveryLanguage)
+{
+    w->show();
+    for (qint64 i = 0; i < 6; ++i)
+        addDevice(*w, 0x10 + i, 2);
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        settings().gLanguage = language;
+        w->AdjustToLanguage();
+        testsupport::waitUntil([] { return false; }, 20);
+        ASSERT_TRUE(list()->verticalScrollBar()->isVisible());
+        const int left = list()->columnViewportPosition(int(WindowCS2Specials::kColGauges));
+        EXPECT_GE(left, 0) << language;
+        EXPECT_LE(left + CS2AbfrageKanal::kGaugeWidth, list()->viewport()->width()) << language;
+        EXPECT_GE(list()->ColumnWidth(WindowCS2Specials::kColGauges), CS2AbfrageKanal::kGaugeWidth) << language;
+    }
+    settings().gLanguage = 0;
+    w->AdjustToLanguage();
 }
 
 TEST_F(DevicesWindowTest, TheListFillsTheWindowBelowTheControls)

@@ -5,15 +5,15 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "app/Settings.h"
 #include "can/CANMaster13.h"
+#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/WindowEthernetProtocol.h"
 #include "controls/ListBoxExt.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 #include "windows/keyboard/KeyboardWindows.h"
 #include "windows/keyboard/WindowKeyboard.h"
 #include "windows/stopwatch/StopWatchCore.h"
@@ -29,39 +29,35 @@ class KeyboardBusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksMagnetAus = 9;
-        hadTrafficLog = WindowEthernetProtocol::existing() != nullptr;
         ASSERT_TRUE(sim.start());
         QObject::connect(&sim, &StationSim::frameReceived, &sim, [this] { arrivalTicks.append(TickClock::ticks()); });
     }
     void TearDown() override
     {
         keyboardtest::deleteKeyboardsAndStopWatch();
-        App& a = app();
+        AppConnection& a = connection();
         if (out)
             out->close();
         if (in)
             in->close();
         if (a.gEthernetDevice)
             a.gEthernetDevice->abort();
-        // The traffic log comes with the first line sent; a test that made it takes it away.
-        if (!hadTrafficLog)
-            delete WindowEthernetProtocol::existing();
     }
     void useUdp()
     {
-        app().gEthernetProtocol = 1;
-        app().gSyntax = 61;
+        settings().gEthernetProtocol = 1;
+        settings().gSyntax = 61;
         ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
         builder = out->myCAN.get();
     }
     void useTcp()
     {
-        App& a = app();
-        a.gEthernetProtocol = 0;
-        a.gSyntax = 51;
+        AppConnection& a = connection();
+        settings().gEthernetProtocol = 0;
+        settings().gSyntax = 51;
         a.ReserveEthernetTCPSocketsInRAM();
         a.gEthernetDevice->InitEthernet();
         a.gEthernetDevice->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
@@ -82,7 +78,6 @@ protected:
     BroadcastCU* in = nullptr;
     CANMaster13* builder = nullptr;
     QList<qint64> arrivalTicks;
-    bool hadTrafficLog = false;
 };
 
 TEST_F(KeyboardBusTest, Mm2AccessoryGoesOnAndOffOverUdpAndTheEchoKeepsItRed)
@@ -143,7 +138,7 @@ TEST_F(KeyboardBusTest, MemoryRouteOverUdpAndDccAccessoryOverTcp)
 
 TEST_F(KeyboardBusTest, SensorEventsLightTheListAndTimeTheTrain)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gStoppuhrFensterStartSensor = 12;
     a.gStoppuhrFensterStopSensor = 14;
     useUdp();

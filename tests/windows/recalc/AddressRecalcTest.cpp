@@ -12,9 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "app/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuRegistry.h"
-#include "shell/App.h"
+#include "stationfiles/AppFiles.h"
 #include "stationfiles/StationTable.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/recalc/AddressRecalc.h"
@@ -38,7 +39,7 @@ class RecalcSheetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app().gLanguage = 0;
+        settings().gLanguage = 0;
         testsupport::clearShown();
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("page.cs2"));
@@ -60,7 +61,6 @@ protected:
         if (WindowSheetValueRecalc* s = WindowSheetValueRecalc::Existing())
             delete s;
         testsupport::closeTableWindows();
-        app().gLanguage = 0;
     }
     WindowSheetValueRecalc* open()
     {
@@ -261,7 +261,7 @@ TEST_F(RecalcSheetTest, TextsFollowTheLanguageEachTimeItIsBound)
         {10, "Recalc addresses", "Cancel", false}, {11, "アドレスを再計算", "取り消し", false},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         s->InitMe(editor, list, typ, artikel);
         EXPECT_EQ(s->PushButtonDoRecalc->text(), QString::fromUtf8(c.recalc)) << c.language;
         EXPECT_EQ(s->PushButtonCancel->text(), QString::fromUtf8(c.cancel)) << c.language;
@@ -274,7 +274,7 @@ TEST_F(RecalcSheetTest, TextsFollowTheLanguageEachTimeItIsBound)
     }
 
     // Unbound, the titles keep what they held.
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     const QString held = s->pTitleSensors;
     s->InitMe(nullptr, nullptr, -1, -1);
     EXPECT_EQ(s->pTitleSensors, held);
@@ -290,7 +290,7 @@ TEST_F(RecalcSheetTest, EveryLanguageKeepsItsColumnsLinedUpInsideTheSheet)
     QComboBox* kinds = s->PopupMenuAddressTyp;
     StaticTextExt* title = s->StaticTextTitle;
     for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
-        app().gLanguage = language;
+        settings().gLanguage = language;
         s->InitMe(editor, list, typ, artikel);
         for (int kind : {0, 1}) {
             kinds->setCurrentIndex(kind);
@@ -320,4 +320,20 @@ TEST_F(RecalcSheetTest, EveryLanguageKeepsItsColumnsLinedUpInsideTheSheet)
             }
         }
     }
+}
+
+// After the other languages, English gives the sheet back its first size and minimum, so the
+// columns a longer language pushed along do not keep it wide.
+TEST_F(RecalcSheetTest, BackInEnglishTheSheetHasItsFirstSize)
+{
+    WindowSheetValueRecalc* s = open();
+    ASSERT_TRUE(s);
+    const QSize size = s->size();
+    const QSize minimum = s->minimumSize();
+    for (qint64 language : {2, 1, 3, 4, 5, 6, 7, 8, 9, 11, 0}) {
+        settings().gLanguage = language;
+        s->InitMe(editor, list, typ, artikel);
+    }
+    EXPECT_EQ(s->size(), size);
+    EXPECT_EQ(s->minimumSize(), minimum);
 }

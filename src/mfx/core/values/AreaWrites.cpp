@@ -3,15 +3,15 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxPhrase.h"
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 namespace mfx {
 
 Effect RefuseValue(qint64 value, qint64 maximum)
 {
-    const qint64 language = settings().gLanguage;
+    const qint64 language = baseSettings().gLanguage;
     if (maximum == 255)
         return Effect::showStatus(ValueOutOfRangeStatus(language, value));
     StatusText s = ValueOutOfRangeStatus(language, value);

@@ -1,7 +1,7 @@
 #include "mfx/core/values/EnergyValues.h"
 
 #include "mfx/core/MfxBlockModel.h"
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 namespace mfx {
 

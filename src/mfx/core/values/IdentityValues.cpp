@@ -2,7 +2,7 @@
 
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 namespace mfx {
 
@@ -24,13 +24,6 @@ QByteArray Utf8Hexed(const QString& text, int n)
     }
     bytes.append(QByteArray(qMax(0, n - int(bytes.size())), '\0'));
     return bytes.toHex().toUpper();
-}
-
-QString ArticleNumberText(const QString& high, const QString& middle, const QString& low)
-{
-    if (high.isEmpty() && middle.isEmpty() && low.isEmpty())
-        return QString();
-    return QString::number((LeadingNumber(high) << 16) + (LeadingNumber(middle) << 8) + LeadingNumber(low));
 }
 
 QStringList TargetManufacturerRows()

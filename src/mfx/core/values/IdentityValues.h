@@ -21,10 +21,6 @@ class MfxStructureRead;
 // written.
 QByteArray Utf8Hexed(const QString& text, int n);
 
-// The CS2 article number of its three byte fields (high, middle, low) in decimal; empty when
-// all three are empty.
-QString ArticleNumberText(const QString& high, const QString& middle, const QString& low);
-
 // The rows of the manufacturer popup and the number each stands for (-1: no row).
 QStringList TargetManufacturerRows();
 qint64 TargetManufacturerOfRow(int row);

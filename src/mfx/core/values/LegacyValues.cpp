@@ -1,6 +1,6 @@
 #include "mfx/core/values/LegacyValues.h"
 
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "mfx/core/values/MiscValues.h"
 
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 namespace mfx {
 

@@ -1,7 +1,7 @@
 #include "mfx/core/values/MotorValues.h"
 
 #include "mfx/core/MfxTransfer.h"
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 namespace mfx {
 

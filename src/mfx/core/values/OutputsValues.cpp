@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 namespace mfx {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "mfx/core/MfxBlockModel.h"
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 namespace mfx {
 

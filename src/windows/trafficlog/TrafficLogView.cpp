@@ -1,4 +1,4 @@
-#include "channels/TrafficLogView.h"
+#include "windows/trafficlog/TrafficLogView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

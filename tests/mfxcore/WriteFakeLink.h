@@ -7,12 +7,12 @@
 #include <optional>
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "TestCommon.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 
 // The write side's link for core tests: records every frame as "write cv,index,value" (a reset
 // as "reset"), keeps what an "ok" answer confirmed in `memory`, and answers from the event loop
@@ -97,7 +97,7 @@ class WriteCore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        BaseSettings& a = baseSettings();
         a.gDevice = 13;
         a.gDelayTicksBetweenMfxCVRead = 120;
         a.gDelayTicksTimeoutMfxCVWrite = 120;
@@ -107,9 +107,10 @@ protected:
         core->addressText = QStringLiteral("16389");
         transfer = new mfx::MfxTransfer(*core, link, core);
         transfer->beep = [this] { ++beeps; };
-        // The window's question, as the window puts it.
-        transfer->askYesCancel = [](const QString& q, const QString& yes, QWidget* parent) {
-            return helpers().YesCancelSheet(q, yes, parent);
+        // The window's question: recorded, and answered as the test says.
+        transfer->askYesCancel = [this](const QString& q, const QString& yes, QWidget*) {
+            asked << q << yes;
+            return confirm;
         };
         link.transfer = transfer;
         // The busy indicator never shows for a frame that does not go out.
@@ -134,5 +135,7 @@ protected:
     mfx::MfxStructureRead* core = nullptr;
     mfx::MfxTransfer* transfer = nullptr;
     int beeps = 0;
+    QStringList asked;
+    bool confirm = true;
     bool everBusy = false;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WriteFakeLink.h"
-#include "app/YesNoCancelDialog.h"
+#include "app/BaseSettings.h"
 
 using namespace mfx;
 using Answer = WriteFakeLink::Answer;
@@ -16,7 +16,7 @@ TEST(TransferStatusTexts, ResultTextsAreTheSameInEveryLanguageOnlyBoldDiffers)
         qint64 language;
         StatusText s;
         const char* text;
-        bool red, bold, beep;
+        bool error, bold, beep;
     };
     const Case cases[] = {
         {0, WriteAnswerStatus(0, 0x4001, 0x112, 3, true), "4001h: CV 112h, idx 3h okay!", false, false, false},
@@ -31,7 +31,7 @@ TEST(TransferStatusTexts, ResultTextsAreTheSameInEveryLanguageOnlyBoldDiffers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.s.text, QString::fromUtf8(c.text));
-        EXPECT_EQ(c.s.colour, c.red ? QColor(255, 1, 1) : QColor(0, 0, 0));
+        EXPECT_EQ(c.s.isError(), c.error);
         EXPECT_EQ(c.s.bold, c.bold);
         EXPECT_EQ(c.s.beep, c.beep);
     }
@@ -63,7 +63,7 @@ TEST(TransferStatusTexts, RefusalsInTheUsersLanguageWithEnglishForOtherIds)
         EXPECT_EQ(b.text, QString::fromUtf8(c.invalidLine));
         EXPECT_EQ(d.text, QString::fromUtf8(c.noAddress));
         for (const StatusText& s : {a, b, d}) {
-            EXPECT_EQ(s.colour, QColor(255, 1, 1));
+            EXPECT_TRUE(s.isError());
             EXPECT_EQ(s.bold, c.language != 11);
         }
         // The selection refusals beep, the address refusal does not.
@@ -89,8 +89,8 @@ TEST_F(SingleWrite, AnsweredWriteShowsOkayAndEndsIdle)
 
 TEST_F(SingleWrite, TimeOutComesAfterTheLongerOfTheTwoDelays)
 {
-    app().gDelayTicksBetweenMfxCVRead = 300;
-    app().gDelayTicksTimeoutMfxCVWrite = 60;
+    baseSettings().gDelayTicksBetweenMfxCVRead = 300;
+    baseSettings().gDelayTicksTimeoutMfxCVWrite = 60;
     link.answers[0] = Answer::None;
     const qint64 start = TickClock::ticks();
     transfer->SendSingleCVMFXValue(18, 3, 7);
@@ -102,8 +102,8 @@ TEST_F(SingleWrite, TimeOutComesAfterTheLongerOfTheTwoDelays)
 
 TEST_F(SingleWrite, ZeroDelaysReportAMissingAnswerAtOnce)
 {
-    app().gDelayTicksBetweenMfxCVRead = 0;
-    app().gDelayTicksTimeoutMfxCVWrite = 0;
+    baseSettings().gDelayTicksBetweenMfxCVRead = 0;
+    baseSettings().gDelayTicksTimeoutMfxCVWrite = 0;
     link.answers[0] = Answer::None;
     transfer->SendSingleCVMFXValue(18, 3, 7);
     EXPECT_EQ(core->statusText, QStringLiteral("Error: Write-Timeout 4005h: CV 12h, idx 3h"));
@@ -307,6 +307,21 @@ TEST_F(MultipleWrite, TimeOutOfOneByteGoesOnCancelStops)
     expectIdle();
 }
 
+// The channel stops writing after the first byte (the connection went): the rest would not go
+// out either, so the write ends there with one message, not one beep per byte.
+TEST_F(MultipleWrite, AByteTheChannelCannotSendEndsTheWrite)
+{
+    link.afterSend = [this](int n) {
+        if (n == 0)
+            link.refuse = true;
+    };
+    transfer->SendMultipleCVMFXValues(18, 1, 3, "010203");
+    EXPECT_EQ(link.sent, QStringList{"write 18,1,1"});
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: not sent 4005h: CV 12h, idx 2h"));
+    EXPECT_EQ(beeps, 1);
+    expectIdle();
+}
+
 TEST_F(MultipleWrite, DeviceNotSupportedIsSaidOnce)
 {
     core->thisDeviceConnected = 0;
@@ -318,26 +333,11 @@ TEST_F(MultipleWrite, DeviceNotSupportedIsSaidOnce)
 
 // --- the decoder reset ----------------------------------------------------------------------------------------
 
-class DecoderReset : public WriteCore {
-protected:
-    void TearDown() override
-    {
-        WindowYesNoCancel::answerHook = nullptr;
-        WriteCore::TearDown();
-    }
-    void answer(int a)
-    {
-        WindowYesNoCancel::answerHook = [this, a](const WindowYesNoCancel& d) {
-            asked << d.Text() << d.YesCaption();
-            return a;
-        };
-    }
-    QStringList asked;
-};
+using DecoderReset = WriteCore;
 
 TEST_F(DecoderReset, ConfirmedSendsTheResetFrame)
 {
-    answer(WindowYesNoCancel::Yes);
+    confirm = true;
     EXPECT_TRUE(transfer->PushButtonM4DecoderReset_Action());
     EXPECT_EQ(asked, (QStringList{"Perform the reset of the decoder ?", "Reset"}));
     EXPECT_EQ(link.sent, QStringList{"reset"});
@@ -349,8 +349,9 @@ TEST_F(DecoderReset, ConfirmedSendsTheResetFrame)
 TEST_F(DecoderReset, CancelledSendsNothingAndKeepsTheStatus)
 {
     core->statusText = QStringLiteral("before");
-    answer(WindowYesNoCancel::Cancel);
+    confirm = false;
     EXPECT_FALSE(transfer->PushButtonM4DecoderReset_Action());
+    EXPECT_EQ(asked, (QStringList{"Perform the reset of the decoder ?", "Reset"}));
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_EQ(core->statusText, QStringLiteral("before"));
 }

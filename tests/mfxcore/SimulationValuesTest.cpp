@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/values/SimulationValues.h"
 
@@ -12,7 +12,7 @@ class SimulationValuesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings().gLanguage = 0;
+        baseSettings().gLanguage = 0;
         m.pSpieleweltSimPlusModeCV = 60;
         m.pSpieleweltSimFuelActualCV = 61;
         m.pSpieleweltSimFuelCapacityCV = 62;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/values/AreaWrites.h"
 #include "mfx/core/values/RandomValues.h"
@@ -28,7 +28,7 @@ class SliderRowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings().gLanguage = 0;
+        baseSettings().gLanguage = 0;
         m.pTimerLine1CV = 30;
         m.pRandomLine1CV = 31;
     }

@@ -1,5 +1,6 @@
 #include "ReadCoreFixture.h"
 #include "mfx/core/MfxTransfer.h"
+#include "mfx/core/MfxValueText.h"
 #include "mfx/core/values/IdentityValues.h"
 
 using namespace mfx;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
@@ -11,11 +12,17 @@
 // The mfx read side's link for core tests: records every frame it is asked to send as text
 // ("read 5,0,1", "desc 0", "speed 24", "wake", "write 0,0,2") and, with a decoder memory,
 // answers reads the way the station relays them, one byte per answer, delivered later from the
-// event loop.
+// event loop. `offline` is a channel that is chosen but cannot write (TCP not connected): it
+// lets the caller start its busy state and then says the frame did not go out.
 class ReadFakeLink : public mfx::MfxLink {
 public:
     QStringList sent;
     bool channelUsable = true;
+    bool offline = false;
+    // The decoder falls silent after answering this many requests (-1: never).
+    int answeredRequests = -1;
+    // Runs after a read went out as frame n of `sent` (counted from 0), before its answer.
+    std::function<void(int n)> afterSend;
     QMap<int, QByteArray> memory;   // cv -> bytes from index 0
     bool answer = false;            // answer reads from `memory`
     QPointer<mfx::MfxStructureRead> core;
@@ -83,11 +90,14 @@ private:
             return false;
         if (before)
             before();
-        return true;
+        return !offline;
     }
     void answerLater(qint64 cv, qint64 index, qint64 count)
     {
-        if (!answer)
+        const int n = int(sent.size()) - 1;
+        if (afterSend)
+            afterSend(n);
+        if (!answer || (answeredRequests >= 0 && n >= answeredRequests))
             return;
         for (qint64 i = index; i < index + count && i <= 63; ++i) {
             const QByteArray b = memory.value(int(cv));

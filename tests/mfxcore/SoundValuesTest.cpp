@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/values/SoundValues.h"
 
@@ -12,7 +12,7 @@ class SoundValuesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings().gLanguage = 0;
+        baseSettings().gLanguage = 0;
         m.pSoundVolumeCV = 49;
         m.pSoundModeCV = 50;
         m.pSoundMysteryCV = 52;

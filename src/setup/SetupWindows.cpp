@@ -1,8 +1,9 @@
-#include "setup/SetupStart.h"
+#include "setup/SetupWindows.h"
 
 #include "app/Settings.h"
 #include "channels/ActiveChannel.h"
 #include "menus/MenuRegistry.h"
+#include "platform/SingleWindow.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
 
@@ -37,18 +38,14 @@ void CloseSetupWindowAtQuit()
 bool _CommunicateSetupMenuitem_Action()
 {
     WindowUDPSetup* w = WindowUDPSetup::instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return true;
 }
 
 bool _CommunicateCS2Hash_Action()
 {
     WindowCalcCS2Hash* w = WindowCalcCS2Hash::instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showInFront(w);
     return true;
 }
 }

@@ -1,4 +1,5 @@
 #include "ReadCoreFixture.h"
+#include "app/BaseSettings.h"
 
 #include <QTimer>
 
@@ -121,7 +122,7 @@ TEST_F(ReadStructure, NoTickedBlockEndsTheReadAndReadsTheBasicValues)
     EXPECT_FALSE(core->readBox[MfxStructureRead::kReadMotor]);
     EXPECT_TRUE(core->readBox[MfxStructureRead::kReadSemaphore]);
     core->readBox[MfxStructureRead::kReadBasicValues] = true;
-    app().gDelayTicksBetweenMfxCVRead = 3;
+    baseSettings().gDelayTicksBetweenMfxCVRead = 3;
     read();
     EXPECT_EQ(link.sent.mid(5), (QStringList{"desc 12", "desc 20", "read 3,1,16"}));   // then the name
     EXPECT_FALSE(core->thisReadingIsPending);
@@ -178,7 +179,7 @@ TEST_F(ReadStructure, FunctionRangeByteAndStationWarningComeBeforeTheRead)
     EXPECT_EQ(link.sent.mid(0, 3), (QStringList{"write 0,0,2", "wake", "desc 0"}));
     EXPECT_EQ(warnings, QList<bool>{true});
 
-    app().gDevice = 9;
+    baseSettings().gDevice = 9;
     warnings.clear();
     link.sent.clear();
     core->DetectDeviceConnected();

@@ -1,44 +1,20 @@
-#include "channels/WindowEthernetProtocol.h"
+#include "windows/trafficlog/WindowEthernetProtocol.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QTime>
 #include <QVBoxLayout>
 
 #include "app/AppHelpers.h"
 #include "app/Settings.h"
+#include "channels/TrafficLog.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SingleWindow.h"
-
-std::function<QString()> WindowEthernetProtocol::communicateProtocolMenuItemText;
-
-namespace {
-// Reading the local time is the dearest part of a line (the C library looks at the time zone
-// file each time), and the stamp only changes once a second: a monotonic clock says when the
-// next second begins.
-int currentSecondOfDay()
-{
-    static QElapsedTimer monotonic;
-    static qint64 nextSecondAt = -1;
-    static int second = 0;
-    if (!monotonic.isValid())
-        monotonic.start();
-    if (monotonic.elapsed() >= nextSecondAt) {
-        const QTime now = QTime::currentTime();
-        second = now.hour() * 3600 + now.minute() * 60 + now.second();
-        nextSecondAt = monotonic.elapsed() + (1000 - now.msec());
-    }
-    return second;
-}
-}
 
 WindowEthernetProtocol* WindowEthernetProtocol::instance()
 {
@@ -58,7 +34,7 @@ WindowEthernetProtocol::WindowEthernetProtocol(QWidget* parent) : QMainWindow(pa
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
 
-    model_ = new TrafficLogModel(this);
+    model_ = channels::trafficLog().model();
     auto* central = new QWidget(this);
     central->setAutoFillBackground(true);
     QPalette pal = central->palette();
@@ -103,49 +79,11 @@ void WindowEthernetProtocol::AddMenuHandlers()
     menus::setRelabel(this, [this] { AdjustToLanguage(); });
 }
 
-void WindowEthernetProtocol::AddLine(const QString& text)
-{
-    const int second = currentSecondOfDay();
-    const qint64 limit = settings().gEtherProtFensterClearingLimit;
-    if (limit < 1)
-        return;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i == n || text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
-            if (i > start)
-                model_->append(second, text.mid(start, i - start));
-            start = i + 1;
-        }
-    }
-    trimOnce(limit);
-}
-
-void WindowEthernetProtocol::AddFrame(FrameLine kind, const QByteArray& bytes)
-{
-    const int second = currentSecondOfDay();
-    const qint64 limit = settings().gEtherProtFensterClearingLimit;
-    if (limit < 1)
-        return;
-    model_->appendFrame(second, kind, bytes);
-    trimOnce(limit);
-}
-
-void WindowEthernetProtocol::trimOnce(qint64 limit)
-{
-    // One trim per call: a call that adds several rows leaves the list slightly above the cap
-    // until later calls catch up.
-    if (limit <= 4 && model_->count() > limit * 5000)
-        model_->removeFirst();
-}
-
 void WindowEthernetProtocol::AdjustToLanguage()
 {
-    if (!communicateProtocolMenuItemText)
-        return;
-    const QString caption = communicateProtocolMenuItemText();
-    if (!caption.isEmpty())
-        setWindowTitle(caption.left(caption.size() - 3));
+    const MenuItem* item = appMenus().CommunicateProtocolMenuItem();
+    if (item && !item->Text.isEmpty())
+        setWindowTitle(item->Text.left(item->Text.size() - 3));
 }
 
 void WindowEthernetProtocol::followNewestRow()

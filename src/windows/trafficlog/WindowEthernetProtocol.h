@@ -1,15 +1,13 @@
 #pragma once
 #include <QMainWindow>
-#include <QPointer>
-#include <functional>
 
 #include "channels/TrafficLogModel.h"
-#include "channels/TrafficLogView.h"
+#include "windows/trafficlog/TrafficLogView.h"
 
 class MenuBarView;
 
-// The traffic log: one window for the whole run, created hidden on first use so that lines are
-// collected whether or not the user ever looks at them. Closing it only hides it.
+// The traffic log's window: one for the whole run, showing the rows the log below collects from
+// the start of the run, whether or not the window was ever made. Closing it only hides it.
 class WindowEthernetProtocol : public QMainWindow {
     Q_OBJECT
 public:
@@ -17,13 +15,8 @@ public:
     static WindowEthernetProtocol* instance();
     // The instance if it exists, without creating one.
     static WindowEthernetProtocol* existing();
-    // The menus area provides the localised caption of the menu item that shows this window.
-    static std::function<QString()> communicateProtocolMenuItemText;
 
-    // Appends the text as rows, one per piece between CR and LF, each behind "HH:MM:SS - ".
-    void AddLine(const QString& text);
-    // A sent or received frame as one row; it keeps the bytes and is turned into text when shown.
-    void AddFrame(FrameLine kind, const QByteArray& bytes);
+    // Titles the window with the caption of the menu item that shows it, less its "...".
     void AdjustToLanguage();
 
     TrafficLogView* ListBoxIncoming = nullptr;
@@ -53,7 +46,6 @@ private:
     explicit WindowEthernetProtocol(QWidget* parent = nullptr);
     void copySelectedRows(bool copy, bool remove);
     void followNewestRow();
-    void trimOnce(qint64 limit);
 
     TrafficLogModel* model_ = nullptr;
     MenuBarView* menuBarView_ = nullptr;

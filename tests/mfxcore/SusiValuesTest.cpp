@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/values/SusiValues.h"
 
@@ -12,7 +12,7 @@ class SusiValuesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings().gLanguage = 0;
+        baseSettings().gLanguage = 0;
         m.pSusiTeilnehmerNrCV = 57;
         m.pSusiCV1020CV = 59;
         m.pSusiSlaveCV[2] = 58;

@@ -35,4 +35,8 @@ QByteArray BigEndianHex(quint64 value, int byteCount);
 // A one-byte write's value: nullopt for a number outside 0..255 (refused, never wrapped).
 std::optional<qint64> ByteValue(qint64 number);
 
+// The CS2 article number of its three byte fields (high, middle, low) in decimal; empty when
+// all three are empty.
+QString ArticleNumberText(const QString& high, const QString& middle, const QString& low);
+
 }

@@ -1,7 +1,9 @@
 #include "ReadCoreFixture.h"
 
 #include <QTimer>
+#include <functional>
 
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxPhrase.h"
 
 using namespace mfx;
@@ -15,7 +17,7 @@ protected:
     void SetUp() override
     {
         ReadCore::SetUp();
-        app().gDelayTicksBetweenMfxCVRead = 10;
+        baseSettings().gDelayTicksBetweenMfxCVRead = 10;
         connect();
     }
     void connect()
@@ -87,6 +89,7 @@ TEST_F(ReadSequences, WithoutInfoGroupsTheFunctionSetIsAskedAndNeverCVMinusOne)
 
 TEST_F(ReadSequences, InputsAreReadWithAPauseBetweenAndOnlyFourSensors)
 {
+    answering();
     core->model.pOffsetStandCV = 25;
     core->model.pOffsetDriveCV = 26;
     core->model.pOffsetSensorCV = {{27, 28, 29, 30}};
@@ -108,6 +111,7 @@ TEST_F(ReadSequences, InputsAreReadWithAPauseBetweenAndOnlyFourSensors)
 
 TEST_F(ReadSequences, IconsAndMappingValuesAreReadPerGroup)
 {
+    answering();
     directory(100, 2, {{101, "Info"}, {102, "Mapping"}, {103, "Info"}, {104, "Mapping"}});
     core->CheckM4ValidFuncStructure(0);
     link.sent.clear();
@@ -124,19 +128,40 @@ TEST_F(ReadSequences, IconsAndMappingValuesAreReadPerGroup)
     EXPECT_EQ(link.sent, QStringList{"read 102,1,16"});
 }
 
-TEST_F(ReadSequences, BasicValuesWaitTheFullDelayAndReportTheCVReallyAsked)
+TEST_F(ReadSequences, BasicValuesWaitTheFullDelayAndStopAtTheFirstTimeOut)
 {
     core->addressText = QStringLiteral("16389");
     core->GetLocalID();
     core->model.pRootNameCV = 9;
     core->model.pRootTargetCV = 7;
+    core->model.pRootBlockStartCV = 0;   // the name and target answers are the root's
+    core->model.pRootBlockCount = 10;
+    core->thisReadingIsPending = true;
     const qint64 t0 = TickClock::ticks();
     EXPECT_TRUE(core->ReadBasicM4LocoValues());
-    EXPECT_EQ(link.sent, (QStringList{"read 9,1,16", "read 7,1,8"}));
-    EXPECT_GE(TickClock::ticks() - t0, 20);
-    // Nothing answered: the last time-out names the target group's CV and first index.
-    EXPECT_EQ(core->statusText, QStringLiteral("Error: Read-Timeout 4005h: CV 7h, idx 1h"));
+    // Nothing answered the name: the time-out names its group's CV and first index, and no
+    // further read wipes that out of the status line.
+    EXPECT_EQ(link.sent, QStringList{"read 9,1,16"});
+    EXPECT_GE(TickClock::ticks() - t0, 10);
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: Read-Timeout 4005h: CV 9h, idx 1h"));
+    EXPECT_TRUE(core->statusIsError);
     EXPECT_FALSE(core->busyVisible);
+    EXPECT_FALSE(core->thisReadingIsPending);
+
+    // A decoder without a name group: the name box sends nothing, so nothing times out there.
+    link.sent.clear();
+    core->model.pRootNameCV = -1;
+    EXPECT_TRUE(core->ReadBasicM4LocoValues());
+    EXPECT_EQ(link.sent, QStringList{"read 7,1,8"});
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: Read-Timeout 4005h: CV 7h, idx 1h"));
+
+    // A decoder that answers: every read goes out and the status line stays clear.
+    link.sent.clear();
+    core->model.pRootNameCV = 9;
+    answering();
+    EXPECT_TRUE(core->ReadBasicM4LocoValues());
+    EXPECT_EQ(link.sent, (QStringList{"read 9,1,16", "read 7,1,8"}));
+    EXPECT_TRUE(core->statusText.isEmpty()) << core->statusText.toStdString();
 
     // Cancel during the first wait: nothing further is asked.
     link.sent.clear();
@@ -147,6 +172,93 @@ TEST_F(ReadSequences, BasicValuesWaitTheFullDelayAndReportTheCVReallyAsked)
     EXPECT_FALSE(core->cancelEnabled);
 }
 
+// A decoder that falls silent in the middle of a timed read: the sequence stops at the first
+// request nothing answers (after the write time-out, not just the pause), and its time-out is
+// what the status line keeps.
+TEST_F(ReadSequences, AStationThatFallsSilentStopsEveryTimedReadWithItsTimeOut)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MfxStructureRead&)> run;
+        QStringList sent;
+        const char* status;
+    };
+    // The last request of each sequence has no pause after it: silence is looked for before it.
+    directory(100, 2, {{101, "Info"}, {102, "Mapping"}, {103, "Info"}, {104, "Mapping"}, {105, "Info"}});
+    core->CheckM4ValidFuncStructure(0);
+    core->model.pOffsetStandCV = 25;
+    core->model.pOffsetDriveCV = 26;
+    core->model.pOffsetSensorCV = {{27, 28, 29, 30}};
+    core->model.pOffsetSensorCVCounter = 2;
+    const Case cases[] = {
+        {"outputs", [](MfxStructureRead& c) { c.ReadAllOutputsGroupEntries(); }, {"read 41,1,4", "read 42,1,4"},
+         "Error: Read-Timeout 4005h: CV 2Ah, idx 1h"},
+        {"inputs", [](MfxStructureRead& c) { c.CheckM4ValidFuncStructure(1); }, {"read 25,1,1", "read 26,1,1"},
+         "Error: Read-Timeout 4005h: CV 1Ah, idx 1h"},
+        {"mapping values", [](MfxStructureRead& c) { c.CheckM4ValidFuncStructure(2); },
+         {"read 102,1,16", "read 102,17,16"}, "Error: Read-Timeout 4005h: CV 66h, idx 11h"},
+        {"icons", [](MfxStructureRead& c) { c.CheckM4ValidFuncStructure(3); }, {"read 101,1,3", "read 103,1,3"},
+         "Error: Read-Timeout 4005h: CV 67h, idx 1h"},
+    };
+    core->outputRows = {{41, 4}, {42, 4}, {44, 1}};
+    core->GetLocalID();
+    answering();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sent.clear();
+        link.answeredRequests = 1;
+        c.run(*core);
+        EXPECT_EQ(link.sent, c.sent);
+        EXPECT_EQ(core->statusText, QString::fromLatin1(c.status));
+        EXPECT_FALSE(core->busyVisible);
+        EXPECT_FALSE(core->cancelUsable());
+    }
+}
+
+// The station goes away in the middle of the basic values: the icon read that would follow used
+// to clear the message and send on into the void.
+TEST_F(ReadSequences, AStationLostDuringTheBasicValuesKeepsItsMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        QString status;
+    };
+    const Case cases[] = {
+        {"connection lost in the wait",
+         [this] { QTimer::singleShot(0, core, [this] { core->ResponseToConnectionLost(); }); }, phrase("ConnectionLost")},
+        {"channel offline for the next request", [this] { link.offline = true; },
+         QStringLiteral("Device offline or not supported")},
+    };
+    directory(100, 2, {{101, "Info"}, {103, "Info"}});
+    core->CheckM4ValidFuncStructure(0);
+    core->model.pRootNameCV = 9;
+    core->model.pRootTargetCV = 7;
+    core->model.pRootBlockStartCV = 0;   // the name and target answers are the root's
+    core->model.pRootBlockCount = 10;
+    core->model.pOffsetFuncCmdAnalogCV = 22;
+    core->groupBoxCmdAnalogEnabled = true;
+    core->GetLocalID();
+    answering();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sent.clear();
+        link.offline = false;
+        core->thisReadingIsPending = true;
+        link.afterSend = [&](int n) {
+            if (link.sent[n] == QLatin1String("read 7,1,8"))
+                c.breakIt();
+        };
+        EXPECT_TRUE(core->ReadBasicM4LocoValues());
+        link.afterSend = nullptr;
+        EXPECT_EQ(link.sent, (QStringList{"read 9,1,16", "read 7,1,8"}));
+        EXPECT_EQ(core->statusText, c.status);
+        EXPECT_TRUE(core->statusIsError);
+        EXPECT_FALSE(core->busyVisible);
+        EXPECT_FALSE(core->thisReadingIsPending);
+    }
+}
+
 TEST_F(ReadSequences, OutputsAreReadRowByRowUntilCancel)
 {
     core->ReadAllOutputsGroupEntries();
@@ -154,6 +266,7 @@ TEST_F(ReadSequences, OutputsAreReadRowByRowUntilCancel)
     EXPECT_FALSE(core->busyVisible);
 
     core->outputRows = {{41, 4}, {42, 4}, {44, 1}};
+    answering();
     const qint64 t0 = TickClock::ticks();
     core->ReadAllOutputsGroupEntries();
     EXPECT_EQ(link.sent, (QStringList{"read 41,1,4", "read 42,1,4", "read 44,1,1"}));

@@ -3,9 +3,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
-#include "app/TextInputString.h"
-#include "shell/App.h"
+#include "TestCommon.h"
+#include "app/BaseSettings.h"
 #include "stationfiles/StationFileKinds.h"
 #include "stationfiles/StationFileReader.h"
 #include "stationfiles/StationFileWriter.h"
@@ -27,9 +26,9 @@ QByteArray roundTrip(const QByteArray& bytes, bool* loadedEntries = nullptr)
 {
     StationTable t;
     const QString text = DecodeStationBytes(bytes);
-    const QString kind = stationreader::Analyze60214File(app(), text, t);
+    const QString kind = stationreader::Analyze60214File(baseSettings(), text, t);
     EXPECT_FALSE(kind.isEmpty());
-    const bool ok = stationreader::Load60213File(app(), t, text, kind);
+    const bool ok = stationreader::Load60213File(baseSettings(), t, text, kind);
     if (loadedEntries)
         *loadedEntries = ok;
     else
@@ -37,15 +36,15 @@ QByteArray roundTrip(const QByteArray& bytes, bool* loadedEntries = nullptr)
     t.thisFileType = kind;
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(stationwriter::Save60213File(app(), t, &out, kind));
+    EXPECT_TRUE(stationwriter::Save60213File(baseSettings(), t, &out, kind));
     return out.data();
 }
 
 StationTable loaded(const QString& text)
 {
     StationTable t;
-    const QString kind = stationreader::Analyze60214File(app(), text, t);
-    stationreader::Load60213File(app(), t, text, kind);
+    const QString kind = stationreader::Analyze60214File(baseSettings(), text, t);
+    stationreader::Load60213File(baseSettings(), t, text, kind);
     t.thisFileType = kind;
     return t;
 }
@@ -58,7 +57,7 @@ TEST(StationFileKinds, RecognisesKindLinesEntryLinesAndUploads)
         {"[ lokomotive ]", ""}, {"[[lokomotive]]", ""}, {"[lokomotive", ""}, {"]lokomotive[", ""}, {"", ""},
         {"[]", ""}, {"[geraet]", "geraet"}, {"[geraete]", "geraete"}, {"[MFXCS2]", "MFXCS2"}};
     for (const auto& c : kinds)
-        EXPECT_EQ(stationkinds::Identify60213BackupFile(app(), QString::fromUtf8(c.line)), QString::fromUtf8(c.kind)) << c.line;
+        EXPECT_EQ(stationkinds::Identify60213BackupFile(baseSettings(), QString::fromUtf8(c.line)), QString::fromUtf8(c.kind)) << c.line;
 
     struct { const char* kind; const char* line; bool entry; } entries[] = {
         {"lokomotive", "lokomotive", true}, {"lokomotive", "  lok", true}, {"lokomotive", "LOKOMOTIVE", true},
@@ -66,13 +65,13 @@ TEST(StationFileKinds, RecognisesKindLinesEntryLinesAndUploads)
         {"pendelzug", "lokomotive", true}, {"PREFERENCES", "usedloks", true}, {"automatik", "automatik", false},
         {"unknown", "lok", false}};
     for (const auto& c : entries)
-        EXPECT_EQ(stationkinds::Identify60213BackupEntry(app(), QString::fromUtf8(c.kind), QString::fromUtf8(c.line)), c.entry)
+        EXPECT_EQ(stationkinds::Identify60213BackupEntry(baseSettings(), QString::fromUtf8(c.kind), QString::fromUtf8(c.line)), c.entry)
             << c.kind << " / " << c.line;
 
-    EXPECT_FALSE(stationkinds::UploadingIsSupported(app(), QStringLiteral("lokliste")));
-    EXPECT_FALSE(stationkinds::UploadingIsSupported(app(), QString()));
-    EXPECT_FALSE(stationkinds::UploadingIsSupported(app(), QStringLiteral("gleisbildseite")));
-    EXPECT_TRUE(stationkinds::UploadingIsSupported(app(), QStringLiteral("Automatik")));
+    EXPECT_FALSE(stationkinds::UploadingIsSupported(baseSettings(), QStringLiteral("lokliste")));
+    EXPECT_FALSE(stationkinds::UploadingIsSupported(baseSettings(), QString()));
+    EXPECT_FALSE(stationkinds::UploadingIsSupported(baseSettings(), QStringLiteral("gleisbildseite")));
+    EXPECT_TRUE(stationkinds::UploadingIsSupported(baseSettings(), QStringLiteral("Automatik")));
 }
 
 TEST(StationText, ExpandsElementIds)
@@ -85,20 +84,8 @@ TEST(StationText, ExpandsElementIds)
         EXPECT_EQ(ExpandHexToSixDigits(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-TEST(StationText, ReadsEveryLineEndAndDecodesOnce)
+TEST(StationText, DecodesUtf8OrWindows1252AndSkipsABom)
 {
-    for (const char* text : {"a\r\nb\r\n", "a\nb\n", "a\rb", "a\n\rb\n\r"}) {
-        TextInputString in;
-        in.SetContents(QString::fromLatin1(text));
-        EXPECT_EQ(in.ReadLine(), QStringLiteral("a")) << text;
-        EXPECT_EQ(in.ReadLine(), QStringLiteral("b")) << text;
-        EXPECT_TRUE(in.AtEOF()) << text;
-    }
-    TextInputString mixed;
-    mixed.SetContents(QStringLiteral("a\nb\r\nc"));
-    mixed.ReadLine();
-    EXPECT_EQ(mixed.ReadLine(), QStringLiteral("b\r"));
-
     // A BOM is skipped; bytes that are not UTF-8 are read as Windows-1252.
     EXPECT_EQ(DecodeStationBytes("\xEF\xBB\xBF[lokomotive]"), QStringLiteral("[lokomotive]"));
     EXPECT_EQ(DecodeStationBytes("K\xC3\xB6nig"), QString::fromUtf8("König"));
@@ -151,7 +138,7 @@ TEST(StationFileReader, ClassifiesBodyLines)
 TEST(StationFileSetup, BuildsColumnsAndSubListsFromTheFile)
 {
     StationTable t;
-    ASSERT_EQ(stationreader::Analyze60214File(app(), QStringLiteral("[lokomotive]"), t), QStringLiteral("lokomotive"));
+    ASSERT_EQ(stationreader::Analyze60214File(baseSettings(), QStringLiteral("[lokomotive]"), t), QStringLiteral("lokomotive"));
     ASSERT_EQ(t.ColumnCount(), 23);
     EXPECT_EQ(t.headings.first(), QStringLiteral("uid"));
     EXPECT_EQ(t.headings.at(21), QStringLiteral("inTraktion"));
@@ -166,12 +153,12 @@ TEST(StationFileSetup, BuildsColumnsAndSubListsFromTheFile)
     // Keys merge in the order the entries use them; an exact key never hides behind a longer one.
     StationTable m;
     stationreader::Analyze60214File(
-        app(), QStringLiteral("[magnetartikel]\nartikel\n .a=1\n .b=2\nartikel\n .a=1\n .c=3\n .b=2\n .sid=4\n .id=5\n"), m);
+        baseSettings(), QStringLiteral("[magnetartikel]\nartikel\n .a=1\n .b=2\nartikel\n .a=1\n .c=3\n .b=2\n .sid=4\n .id=5\n"), m);
     EXPECT_EQ(m.headings, QStringList({"a", "c", "b", "sid", "id"}));
     EXPECT_FALSE(m.taskVisible[7]);
     // A block line takes a place in the order too, so the key behind it goes one further.
     StationTable o;
-    stationreader::Analyze60214File(app(),
+    stationreader::Analyze60214File(baseSettings(),
                                     QStringLiteral("[magnetartikel]\nartikel\n .a=1\n .b\n .c=1\nartikel\n .A=1\n .d=1\n"
                                                    "artikel\n .a=1\n .b\n .e=1\nartikel\n .c=1\n .f=1\n"),
                                     o);
@@ -183,13 +170,13 @@ TEST(StationFileSetup, BuildsColumnsAndSubListsFromTheFile)
         text += QStringLiteral(" .b%1\n ..k=1\n").arg(i);
     StationTable f;
     QStringList warnings;
-    stationreader::Analyze60214File(app(), text, f, [&](const QString& w) { warnings << w; });
+    stationreader::Analyze60214File(baseSettings(), text, f, [&](const QString& w) { warnings << w; });
     EXPECT_EQ(warnings.size(), 1);
     EXPECT_EQ(f.ColumnCount(), 8);
     EXPECT_TRUE(f.sub[6].visible);
 
     StationTable none;
-    EXPECT_TRUE(stationreader::Analyze60214File(app(), QStringLiteral("[nothing]\n"), none).isEmpty());
+    EXPECT_TRUE(stationreader::Analyze60214File(baseSettings(), QStringLiteral("[nothing]\n"), none).isEmpty());
     EXPECT_EQ(none.ColumnCount(), 0);
 }
 
@@ -241,8 +228,8 @@ TEST(StationFileLoader, ReportsFilesWithoutEntries)
         {"", 0}, {"[lokomotive]", 1}, {"[lokomotive]\nversion\nlokomotive", 2}, {"[magnetartikel]\nlokomotive\n", 1}};
     for (const auto& c : cases) {
         StationTable t;
-        stationreader::Analyze60214File(app(), QStringLiteral("[lokomotive]"), t);
-        EXPECT_FALSE(stationreader::Load60213File(app(), t, QString::fromUtf8(c.text), QStringLiteral("lokomotive"))) << c.text;
+        stationreader::Analyze60214File(baseSettings(), QStringLiteral("[lokomotive]"), t);
+        EXPECT_FALSE(stationreader::Load60213File(baseSettings(), t, QString::fromUtf8(c.text), QStringLiteral("lokomotive"))) << c.text;
         EXPECT_EQ(t.preface.size(), c.preface) << c.text;
         EXPECT_EQ(t.RowCount(), 0);
     }
@@ -265,21 +252,21 @@ TEST(StationFileWriter, WritesEntriesAndPreviousNames)
 
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(stationwriter::Save60213File(app(), t, &out, t.thisFileType));
+    ASSERT_TRUE(stationwriter::Save60213File(baseSettings(), t, &out, t.thisFileType));
     EXPECT_EQ(out.data(), QByteArray("[lokomotive]\nlokomotive\n .uid=0x4001\n .name=Lok 1\n .funktionen\n ..nr=0\n ..typ=1\n"));
-    EXPECT_FALSE(stationwriter::Save60213File(app(), t, nullptr, t.thisFileType));
+    EXPECT_FALSE(stationwriter::Save60213File(baseSettings(), t, nullptr, t.thisFileType));
 
-    EXPECT_EQ(stationwriter::Save60213Entry(app(), t, r, t.thisFileType),
+    EXPECT_EQ(stationwriter::Save60213Entry(baseSettings(), t, r, t.thisFileType),
               QStringLiteral("lokomotive\n .uid=0x4001\n .name=Lok 1\n .vorname=Lok 0\n .funktionen\n ..nr=0\n ..typ=1\n"));
     t.SetCellTag(r, 1, QStringLiteral("LOK 1"));
-    EXPECT_FALSE(stationwriter::Save60213Entry(app(), t, r, t.thisFileType).contains(QStringLiteral("vorname")));
-    EXPECT_TRUE(stationwriter::Save60213Entry(app(), t, -1, t.thisFileType).isEmpty());
-    EXPECT_TRUE(stationwriter::Save60213Entry(app(), t, 1, t.thisFileType).isEmpty());
+    EXPECT_FALSE(stationwriter::Save60213Entry(baseSettings(), t, r, t.thisFileType).contains(QStringLiteral("vorname")));
+    EXPECT_TRUE(stationwriter::Save60213Entry(baseSettings(), t, -1, t.thisFileType).isEmpty());
+    EXPECT_TRUE(stationwriter::Save60213Entry(baseSettings(), t, 1, t.thisFileType).isEmpty());
 
     // Missing sub-list headings name the fields by position; empty fields are left out.
     t.SetCellTag(r, 2, QStringLiteral("|a;;c;d;e;f"));
     t.sub[0].headings = QStringList{"nr", "typ", "dauer"};
-    const QString entry = stationwriter::Save60213Entry(app(), t, r, t.thisFileType);
+    const QString entry = stationwriter::Save60213Entry(baseSettings(), t, r, t.thisFileType);
     EXPECT_TRUE(entry.endsWith(QStringLiteral(" .funktionen\n .funktionen\n ..nr=a\n ..dauer=c\n ..hdSub-0004=d\n ..hdSub-0005=e\n ..hdSub-0006=f\n")))
         << entry.toStdString();
 }
@@ -297,7 +284,7 @@ TEST(StationFileRoundTrip, CanonicalFixturesComeBackByteForByte)
         const QByteArray original = readAll(dir.filePath(name));
         if (unknownKinds.contains(name)) {
             StationTable t;
-            EXPECT_TRUE(stationreader::Analyze60214File(app(), DecodeStationBytes(original), t).isEmpty()) << name.toStdString();
+            EXPECT_TRUE(stationreader::Analyze60214File(baseSettings(), DecodeStationBytes(original), t).isEmpty()) << name.toStdString();
             continue;
         }
         // The track-diagram status answer holds elements but no page, so the loader finds no
@@ -330,7 +317,7 @@ TEST(StationFileRoundTrip, SampleCorpusComesBackWhole)
             original.replace("\r\n", "\n");
             if (!original.endsWith('\n'))
                 original += '\n';
-            if (stationkinds::Identify60213BackupFile(app(), QString::fromUtf8(original.left(original.indexOf('\n')))).isEmpty())
+            if (stationkinds::Identify60213BackupFile(baseSettings(), QString::fromUtf8(original.left(original.indexOf('\n')))).isEmpty())
                 continue;  // a status answer of a kind the table editor does not know
             // A track-diagram status answer holds elements without any page: it has no entry the
             // table can show and comes back whole as preface lines.
@@ -369,7 +356,7 @@ TEST(StationTableModel, EditsSubEntriesWithoutBreakingTheTag)
     EXPECT_EQ(t.headings.at(t.IdentifyColumn(QStringLiteral("name"))), QStringLiteral("name (Nom)"));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    stationwriter::Save60213File(app(), t, &out, t.thisFileType);
+    stationwriter::Save60213File(baseSettings(), t, &out, t.thisFileType);
     EXPECT_TRUE(out.data().contains(" .name=A\n .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n .funktionen\n ..typ=5\n"))
         << out.data().toStdString();
 }
@@ -404,7 +391,7 @@ TEST(StationFileWriter, ClearedValuesLeaveNoLine)
     ASSERT_TRUE(t.SetSubEntryValue(0, t.IdentifyColumn(QStringLiteral("funktionen")), 0, 1, QString(), &error));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(stationwriter::Save60213File(app(), t, &out, t.thisFileType));
+    ASSERT_TRUE(stationwriter::Save60213File(baseSettings(), t, &out, t.thisFileType));
     EXPECT_EQ(out.data(), QByteArray("[lokomotive]\nlokomotive\n .icon=\n .funktionen\n ..nr=0\n ..wert=\n"));
 }
 
@@ -415,7 +402,7 @@ TEST(StationFileSetup, SubKeysWithoutValueGetAColumn)
     StationTable t;
     QFile f(testsupport::samplePath(QStringLiteral("ms2-answers/GBert__railroad__ms2_I.pcap__lokinfo.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    ASSERT_EQ(stationreader::Analyze60214File(app(), DecodeStationBytes(f.readAll()), t), QStringLiteral("lokomotive"));
+    ASSERT_EQ(stationreader::Analyze60214File(baseSettings(), DecodeStationBytes(f.readAll()), t), QStringLiteral("lokomotive"));
     const int sub = t.IdentifySubList(QStringLiteral("mfxAdr"));
     ASSERT_GE(sub, 0);
     EXPECT_EQ(t.sub[sub].headings,
@@ -432,7 +419,7 @@ TEST(StationFileWriter, RowsOfAFileWithoutEntriesOpenAgain)
     t.SetCell(r, t.IdentifyColumn(QStringLiteral("name")), QStringLiteral("BR 01"));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(stationwriter::Save60213File(app(), t, &out, QStringLiteral("lokomotive")));
+    ASSERT_TRUE(stationwriter::Save60213File(baseSettings(), t, &out, QStringLiteral("lokomotive")));
     const StationTable again = loaded(QString::fromUtf8(out.data()));
     ASSERT_EQ(again.RowCount(), 1) << out.data().toStdString();
     EXPECT_EQ(again.Cell(0, again.IdentifyColumn(QStringLiteral("name"))), QStringLiteral("BR 01"));
@@ -467,7 +454,7 @@ TEST(StationFileLoader, LoadsFromBytesAsFromTheDecodedText)
     auto saved = [](const StationTable& t) {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(stationwriter::Save60213File(app(), t, &out, t.thisFileType));
+        EXPECT_TRUE(stationwriter::Save60213File(baseSettings(), t, &out, t.thisFileType));
         return out.data();
     };
     auto entries = [](int count, const QByteArray& nl, int valueSize) {
@@ -495,11 +482,11 @@ TEST(StationFileLoader, LoadsFromBytesAsFromTheDecodedText)
     for (const auto& c : cases) {
         StationTable fromText, fromBytes;
         const QString text = DecodeStationBytes(c.bytes);
-        const QString kind = stationreader::Analyze60214File(app(), text, fromText);
-        ASSERT_EQ(stationreader::Analyze60214File(app(), c.bytes, fromBytes), kind) << c.what;
+        const QString kind = stationreader::Analyze60214File(baseSettings(), text, fromText);
+        ASSERT_EQ(stationreader::Analyze60214File(baseSettings(), c.bytes, fromBytes), kind) << c.what;
         EXPECT_EQ(fromBytes.headings.join(u','), fromText.headings.join(u',')) << c.what;
-        EXPECT_EQ(stationreader::Load60213File(app(), fromBytes, c.bytes, kind),
-                  stationreader::Load60213File(app(), fromText, text, kind))
+        EXPECT_EQ(stationreader::Load60213File(baseSettings(), fromBytes, c.bytes, kind),
+                  stationreader::Load60213File(baseSettings(), fromText, text, kind))
             << c.what;
         fromText.thisFileType = fromBytes.thisFileType = kind;
         ASSERT_EQ(fromBytes.RowCount(), fromText.RowCount()) << c.what;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "app/BaseSettings.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/values/EnergyValues.h"
 #include "mfx/core/values/TelemetryValues.h"
@@ -13,7 +13,7 @@ class EnergyValuesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings().gLanguage = 0;
+        baseSettings().gLanguage = 0;
         m.pEnergyConfigFlagsCV = 80;
         m.pEnergyWegeCV = 81;
         m.pEnergyWaitCV = 84;
@@ -94,7 +94,7 @@ TEST_F(EnergyValuesTest, CopyLines)
 
 TEST(TelemetryValues, BigEndianCountersBothWays)
 {
-    settings().gLanguage = 0;
+    baseSettings().gLanguage = 0;
     MfxBlockModel m;
     m.pTelemetryBetriebsdauerCV = 90;
     m.pTelemetryEmpfangsfehlerCV = 93;

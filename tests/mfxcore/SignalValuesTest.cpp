@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "mfx/core/values/SignalValues.h"
-#include "shell/App.h"
 
 using namespace mfx;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 using namespace mfx;
 

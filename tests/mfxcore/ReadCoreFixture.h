@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "ReadFakeLink.h"
-#include "TestSupport.h"
+#include "TestCommon.h"
+#include "app/BaseSettings.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 
 // The read side on the fake link, the test clock and a network station as the device.
 class ReadCore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        BaseSettings& a = baseSettings();
         a.gDevice = 13;
         a.gDelayTicksBetweenMfxCVRead = 120;
         a.gDelayTicksTimeoutMfxCVWrite = 120;

@@ -1,4 +1,4 @@
-#include "mfx/core/values/MfxValueText.h"
+#include "mfx/core/MfxValueText.h"
 
 namespace mfx {
 
@@ -89,6 +89,13 @@ std::optional<qint64> ByteValue(qint64 number)
     if (number < 0 || number > 255)
         return std::nullopt;
     return number;
+}
+
+QString ArticleNumberText(const QString& high, const QString& middle, const QString& low)
+{
+    if (high.isEmpty() && middle.isEmpty() && low.isEmpty())
+        return QString();
+    return QString::number((LeadingNumber(high) << 16) + (LeadingNumber(middle) << 8) + LeadingNumber(low));
 }
 
 }

@@ -1,4 +1,7 @@
 #include "ReadCoreFixture.h"
+#include "app/BaseSettings.h"
+
+#include <functional>
 
 using namespace mfx;
 
@@ -97,13 +100,64 @@ TEST_F(ReadCore, BusyIndicatorOnlyForARequestThatWentOut)
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_FALSE(core->busyVisible);
 
-    app().gDevice = 15;
+    baseSettings().gDevice = 15;
     core->DetectDeviceConnected();
     core->MakeMultipleCVMfxRequest(5, 1, 8);
     EXPECT_EQ(core->statusText, QStringLiteral("Device offline or not supported"));
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(core->busyVisible);
     EXPECT_EQ(core->pLastGetCVnumber, 5);   // kept for the repeat button
+}
+
+// A channel that is there but cannot write (TCP not connected) used to leave every start busy
+// for ever with no word: each start now ends at once, says the station is offline, beeps once
+// and leaves Read usable.
+TEST_F(ReadCore, AChannelThatCannotWriteEndsEveryStartAtOnceWithItsMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MfxStructureRead&)> start;
+    };
+    const Case cases[] = {
+        {"panel read", [](MfxStructureRead& c) { c.MakeMultipleCVMfxRequest(5, 1, 8); }},
+        {"identification read", [](MfxStructureRead& c) { c.PushButtonM4RootBlockbeschreibung_Action(); }},
+        {"signal read with its wake-up",
+         [](MfxStructureRead& c) {
+             c.readLocoOrSignal = 1;
+             c.PushButtonM4RootBlockbeschreibung_Action();
+         }},
+        {"function-range byte before a read",
+         [](MfxStructureRead& c) {
+             c.prefixByteRow = 0;
+             c.PushButtonM4RootBlockbeschreibung_Action();
+         }},
+        {"speed table",
+         [](MfxStructureRead& c) {
+             c.model.pMotorSpeedTableCV = 24;
+             c.MakeAllSpeedTableMFXRequest();
+         }},
+        {"outputs", [](MfxStructureRead& c) {
+             c.outputRows = {{41, 4}, {42, 4}};
+             c.ReadAllOutputsGroupEntries();
+         }},
+    };
+    link.offline = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MfxStructureRead read(link);
+        link.core = &read;
+        read.beep = [this] { ++beeps; };
+        read.addressText = QStringLiteral("16389");
+        beeps = 0;
+        c.start(read);
+        EXPECT_EQ(read.statusText, QStringLiteral("Device offline or not supported"));
+        EXPECT_TRUE(read.statusIsError);
+        EXPECT_EQ(beeps, 1);
+        EXPECT_FALSE(read.busyVisible);
+        EXPECT_FALSE(read.cancelUsable());
+        EXPECT_TRUE(read.readButtonEnabled());
+    }
+    link.core = core;
 }
 
 TEST_F(ReadCore, CancelStopsSingleAndMultipleReadsButNotTheBlockDescription)

@@ -6,11 +6,11 @@
 #include <QStandardPaths>
 
 #include "UdpLoopback.h"
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "shell/App.h"
 
 namespace benchsupport {

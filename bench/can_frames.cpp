@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "BenchSamples.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 

@@ -26,9 +26,9 @@
 
 #include "BenchSupport.h"
 #include "can/CANMaster13.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
 
 namespace {
 using benchsupport::CountingCAN;

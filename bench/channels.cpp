@@ -7,13 +7,13 @@
 
 #include "BenchSupport.h"
 #include "StationSim.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
 #include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
+#include "common/Settings.h"
 
 namespace {
 using benchsupport::CountingCAN;

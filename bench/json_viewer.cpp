@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/AppHelpers.h"
+#include "common/AppHelpers.h"
 #include "platform/ListBox.h"
 #include "shell/App.h"
 #include "windows/json/WindowJSONtree.h"

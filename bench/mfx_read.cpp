@@ -12,9 +12,9 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/Settings.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
+#include "common/Settings.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/window/MfxChannelLink.h"
 

@@ -18,16 +18,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/AppHelpers.h"
-#include "app/AppSettings.h"
-#include "app/Settings.h"
+#include "common/AppHelpers.h"
+#include "common/AppSettings.h"
+#include "common/Settings.h"
 #include "shell/App.h"
-#include "stationfiles/AppFiles.h"
-#include "stationfiles/StationFileReader.h"
-#include "stationfiles/StationFileWriter.h"
-#include "stationfiles/StationTable.h"
-#include "stationfiles/StationText.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationFileReader.h"
+#include "stationformat/StationFileWriter.h"
+#include "stationformat/StationTable.h"
+#include "stationformat/StationText.h"
 
 namespace {
 QByteArray generatedLokomotive(int locos)

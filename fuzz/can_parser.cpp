@@ -3,7 +3,7 @@
 // frames, streams with any announce, CRC and compressed content all occur.
 #include <QCoreApplication>
 
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 

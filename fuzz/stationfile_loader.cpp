@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/BaseSettings.h"
-#include "stationfiles/StationFileReader.h"
-#include "stationfiles/StationFileWriter.h"
-#include "stationfiles/StationTable.h"
-#include "stationfiles/StationText.h"
+#include "base/BaseSettings.h"
+#include "stationformat/StationFileReader.h"
+#include "stationformat/StationFileWriter.h"
+#include "stationformat/StationTable.h"
+#include "stationformat/StationText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

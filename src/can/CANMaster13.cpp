@@ -1,6 +1,6 @@
 #include "can/CANMaster13.h"
 
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "can/CANReceivers.h"
 #include "platform/SystemInfo.h"
 

@@ -1,9 +1,9 @@
 // The reply parser: decodes one received frame and hands its content to the receivers.
-#include "platform/PureHelpers.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 #include "can/CANText.h"
+#include "platform/PureHelpers.h"
 
 namespace {
 

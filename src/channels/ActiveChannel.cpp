@@ -2,12 +2,12 @@
 
 #include <QHostAddress>
 
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/CommandSender.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 
 namespace channels {
 

@@ -1,7 +1,7 @@
 #include "setup/SetupWindows.h"
 
-#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
+#include "common/Settings.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SingleWindow.h"
 #include "setup/WindowCalcCS2Hash.h"

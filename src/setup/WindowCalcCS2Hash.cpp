@@ -12,14 +12,14 @@
 #include <cmath>
 #include <limits>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"

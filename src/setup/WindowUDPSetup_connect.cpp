@@ -4,15 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "platform/SingleWindow.h"
 #include "setup/WindowCS2SuchFenster.h"
 
 void WindowUDPSetup::PushButtonEthernetConnect_Action()
 {
-    const AppConnection::ConnectResult r =
+    const StationConnection::ConnectResult r =
         connection().connect(EditFieldServerIP->text(), PortNumberFromText(EditFieldBroadcastPortOut->text()),
                              PortNumberFromText(EditFieldBroadcastPortIn->text()));
     if (r.disconnectEnabled)
@@ -28,7 +28,7 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
 
 void WindowUDPSetup::PushButtonEthernetDisconnect_Action()
 {
-    const AppConnection::ConnectResult r = connection().disconnect();
+    const StationConnection::ConnectResult r = connection().disconnect();
     if (r.disconnectEnabled)
         PushButtonEthernetDisconnect->setEnabled(*r.disconnectEnabled);
 }

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDir>
 
-#include "app/PreferencesFile.h"
-#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
+#include "common/PreferencesFile.h"
+#include "common/Settings.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
@@ -44,11 +44,11 @@ App::App()
     setSettingsStore(&mSettings);
     Registered<AppHelpers>::set(&mHelpers);
     Registered<AppPhrases>::set(&mPhrases);
-    Registered<AppConnection>::set(&mConnection);
+    Registered<StationConnection>::set(&mConnection);
     Registered<AppMenuBar>::set(&mMenus);
     Registered<AppMenus>::set(&mMenus);
-    Registered<AppFiles>::set(&mFiles);
-    Registered<AppPictures>::set(&mPictures);
+    Registered<StationFiles>::set(&mFiles);
+    Registered<PictureTables>::set(&mPictures);
     // Each area's wiring into the menus and the bus, in a fixed order.
     mConnection.InstallBusReceivers();
     mFiles.BindFileMenuHandlers();
@@ -73,11 +73,11 @@ App::App()
 
 App::~App()
 {
-    Registered<AppPictures>::set(nullptr);
-    Registered<AppFiles>::set(nullptr);
+    Registered<PictureTables>::set(nullptr);
+    Registered<StationFiles>::set(nullptr);
     Registered<AppMenus>::set(nullptr);
     Registered<AppMenuBar>::set(nullptr);
-    Registered<AppConnection>::set(nullptr);
+    Registered<StationConnection>::set(nullptr);
     Registered<AppPhrases>::set(nullptr);
     Registered<AppHelpers>::set(nullptr);
     setSettingsStore(nullptr);

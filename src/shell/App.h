@@ -5,14 +5,14 @@
 #include <functional>
 #include <optional>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
-#include "app/RecentFiles.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/RecentFiles.h"
+#include "common/Settings.h"
+#include "pictures/PictureTables.h"
 #include "shell/AppMenus.h"
-#include "stationfiles/AppFiles.h"
-#include "tables/AppPictures.h"
+#include "stationfiles/StationFiles.h"
 
 // The one application object, the program's composition root: it owns one object of every area
 // and registers each, so that the code reaches an area through that area's own function
@@ -27,10 +27,10 @@ class App : public QObject {
     AppSettings mSettings;
     AppHelpers mHelpers;
     AppPhrases mPhrases;
-    AppConnection mConnection;
+    StationConnection mConnection;
     AppMenus mMenus;
-    AppFiles mFiles;
-    AppPictures mPictures;
+    StationFiles mFiles;
+    PictureTables mPictures;
 
 public:
     App();

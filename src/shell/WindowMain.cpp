@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "platform/SingleWindow.h"
 #include "shell/AppMenus.h"

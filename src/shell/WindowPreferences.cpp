@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "app/AppPhrases.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"

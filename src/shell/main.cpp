@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
 #include "shell/WindowMain.h"

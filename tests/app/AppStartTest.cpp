@@ -4,12 +4,12 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "app/BaseSettings.h"
-#include "app/PreferencesFile.h"
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
+#include "channels/StationConnection.h"
+#include "common/PreferencesFile.h"
+#include "common/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "platform/TickClock.h"
 #include "shell/App.h"

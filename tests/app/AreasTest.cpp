@@ -9,7 +9,7 @@
 #include "mfx/window/WindowMfxProgramming.h"
 #include "setup/WindowUDPSetup.h"
 #include "shell/WindowMain.h"
-#include "stationfiles/AppFiles.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/devices/WindowCS2Specials.h"
 #include "windows/json/JsonViewer.h"

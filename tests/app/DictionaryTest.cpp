@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 
 namespace {
 

@@ -11,19 +11,19 @@
 #include <QToolButton>
 
 #include "TestSupport.h"
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
-#include "app/YesNoCancelDialog.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "shell/AppMenus.h"
 #include "shell/WindowMain.h"
-#include "stationfiles/AppFiles.h"
 #include "stationfiles/MetaInfosHandOff.h"
-#include "stationfiles/StationTable.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationTable.h"
 
 namespace {
 QByteArray fixture(const QString& name)

@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/FileTypes.h"
-#include "app/Sonderzeichen.h"
-#include "app/YesNoCancelDialog.h"
+#include "base/Sonderzeichen.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/FileTypes.h"
+#include "common/YesNoCancelDialog.h"
 
 TEST(YesCancelSheet, TrueOnlyWhenTheUserConfirms)
 {

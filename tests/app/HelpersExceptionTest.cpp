@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "TestSupport.h"
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 
 TEST(HandleException, NamesPlaceAndKindAndBeeps)
 {

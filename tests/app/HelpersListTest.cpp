@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "platform/ListBox.h"
 
 namespace {

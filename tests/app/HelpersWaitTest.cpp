@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/AppHelpers.h"
+#include "common/AppHelpers.h"
 #include "platform/TickClock.h"
 #include "shell/App.h"
 

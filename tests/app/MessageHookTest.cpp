@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/AppHelpers.h"
+#include "common/AppHelpers.h"
 
 TEST(ErrorMsgBox, BeepsAndReachesTheHookInsteadOfAModalBox)
 {

@@ -3,9 +3,9 @@
 #include <QMap>
 
 #include "TestSupport.h"
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "CANFakes.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 #include "platform/SystemInfo.h"
 #include "platform/ZlibModule.h"

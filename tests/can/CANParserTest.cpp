@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CANFakes.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 
 using namespace canfakes;

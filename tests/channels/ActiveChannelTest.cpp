@@ -8,11 +8,11 @@
 #include "ChannelTestSupport.h"
 #include "RecordingChannel.h"
 #include "UdpLoopback.h"
-#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 
 using channels::ChannelKind;
 using channels::Family;

@@ -7,11 +7,11 @@
 
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
 #include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
+#include "common/Settings.h"
 
 // A frame builder whose parser only records what the channel hands it.
 class RecordingCAN : public CANMaster13 {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "ChannelTestSupport.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/CommandSender.h"
+#include "common/Settings.h"
 
 using channels::ChannelKind;
 using channels::Codes;

@@ -6,9 +6,9 @@
 #include "ChannelTestSupport.h"
 #include "PtyPair.h"
 #include "TestSupport.h"
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
 #include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 
@@ -99,7 +99,7 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
     const QByteArray speed = rec->LokBefehl(0x4006, 40);
     serial->LokBefehlCCSchnitte2speed(0x4006, 40);
     EXPECT_EQ(readAdapter(13), speed);
-    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("out: ") + AppConnection::gmConvertToCANviewString(speed)}));
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(speed)}));
 
     const QByteArray two = hex("0031bb78084354 3bee022bffff") + hex("00000300050000000001000000");
     adapter.write(two.left(20));

@@ -6,9 +6,9 @@
 #include "ChannelTestSupport.h"
 #include "StationSim.h"
 #include "TestSupport.h"
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "platform/SystemInfo.h"
 
 namespace {
@@ -21,7 +21,7 @@ protected:
     {
         resetConnectionSettings();
         ASSERT_TRUE(sim.start());
-        AppConnection& a = connection();
+        StationConnection& a = connection();
         settings().gEthernetProtocol = 0;
         a.ReserveEthernetTCPSocketsInRAM();
         tcp = a.gEthernetDevice;
@@ -122,7 +122,7 @@ TEST_F(TcpChannelTest, CommandsWriteTheirFramesForTheTcpCodeOnly)
     EXPECT_EQ(sim.received[0], expected);
     // The station echoes the command; its echo reaches the parser through the stream.
     ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() >= 2; }, 3000));
-    EXPECT_EQ(testsupport::trafficLogTexts()[0], QStringLiteral("out: ") + AppConnection::gmConvertToCANviewString(expected));
+    EXPECT_EQ(testsupport::trafficLogTexts()[0], QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(expected));
     EXPECT_TRUE(testsupport::trafficLogTexts()[1].startsWith(QStringLiteral("in: 000D")));
 
     sim.received.clear();
@@ -144,7 +144,7 @@ TEST_F(TcpChannelTest, NotConnectedSendsAreLoggedAsFailed)
     tcp->Freigabe(51);
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("sending failed - not connected"),
                                        QStringLiteral("sending failed - not connected:")
-                                           + AppConnection::gmConvertToCANviewString(tcp->myCAN->Freigabe())}));
+                                           + StationConnection::gmConvertToCANviewString(tcp->myCAN->Freigabe())}));
 }
 
 TEST_F(TcpChannelTest, BadPortOrAddressIsAFailedConnection)
@@ -218,7 +218,7 @@ TEST(TcpConnectFailure, LogLineNamesThePortTried)
 {
     testsupport::ClosesItsWindows closesItsWindows;
     resetConnectionSettings();
-    AppConnection& a = connection();
+    StationConnection& a = connection();
     settings().gEthernetProtocol = 0;
     a.ReserveEthernetTCPSocketsInRAM();
     const quint16 port = closedTcpPort();

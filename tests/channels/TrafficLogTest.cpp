@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
-#include "app/Settings.h"
 #include "can/CANReceivers.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
 #include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
+#include "common/Settings.h"
 
 namespace {
 // The log the channels write into; no window is needed for it to collect.
@@ -118,16 +118,16 @@ TEST_F(TrafficLogTest, FrameRowsReadAsTheirTextForms)
         QString text;
     };
     const Case cases[] = {
-        {FrameLine::In, frame.left(13), QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(frame.left(13))},
-        {FrameLine::InCdb, frame.left(13), QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(frame.left(13)) + " cdb"},
+        {FrameLine::In, frame.left(13), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::InCdb, frame.left(13), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(13)) + " cdb"},
         {FrameLine::InWithLength, shortDatagram,
-         QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(shortDatagram) + "     (too short: 4)"},
-        {FrameLine::InWithLength, frame.left(13), QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(frame.left(13))},
+         QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(shortDatagram) + "     (too short: 4)"},
+        {FrameLine::InWithLength, frame.left(13), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(13))},
         {FrameLine::InWithLength, twoFrames,
-         QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(twoFrames) + "     (too long: 26)"},
-        {FrameLine::Out, frame.left(13), QStringLiteral("out: ") + AppConnection::gmConvertToCANviewString(frame.left(13))},
-        {FrameLine::OutZ21, z21, QStringLiteral("out: ") + AppConnection::gmConvertToZ21viewString(z21)},
-        {FrameLine::In, QByteArray(), QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(QByteArray())},
+         QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(twoFrames) + "     (too long: 26)"},
+        {FrameLine::Out, frame.left(13), QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::OutZ21, z21, QStringLiteral("out: ") + StationConnection::gmConvertToZ21viewString(z21)},
+        {FrameLine::In, QByteArray(), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(QByteArray())},
     };
     QStringList expected;
     for (const Case& c : cases) {

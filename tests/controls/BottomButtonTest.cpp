@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/BottomButton.h"
 
 namespace {

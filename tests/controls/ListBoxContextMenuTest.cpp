@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxBasic.h"
 #include "shell/AppMenus.h"

@@ -4,8 +4,8 @@
 
 #include <QSignalSpy>
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/SignalmastPopup.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "FuncMapTestSupport.h"
 #include "TestSupport.h"
-#include "app/AppPhrases.h"
+#include "common/AppPhrases.h"
 #include "controls/funcmap/FuncMapListBox.h"
 
 namespace {

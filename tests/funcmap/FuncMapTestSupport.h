@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Settings.h"
+#include "common/Settings.h"
 
 // Sets the interface language for one test and restores it afterwards.
 class LanguageScope {

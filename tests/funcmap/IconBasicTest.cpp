@@ -6,10 +6,10 @@
 
 #include "FuncMapTestSupport.h"
 #include "TestSupport.h"
-#include "app/AppPhrases.h"
+#include "common/AppPhrases.h"
 #include "controls/PopupMenu.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
-#include "tables/AppPictures.h"
+#include "pictures/PictureTables.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "FuncMapTestSupport.h"
 #include "TestSupport.h"
-#include "app/AppPhrases.h"
+#include "common/AppPhrases.h"
 #include "controls/PopupMenu.h"
 #include "controls/funcmap/FuncMapMSD3ListBox.h"
 #include "controls/funcmap/Msd3Codes.h"
-#include "tables/PictureStore.h"
+#include "pictures/PictureStore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "shell/AppMenus.h"
 #include "windows/help/WindowCVprogHelp.h"
 #include "windows/help/WindowHelp.h"

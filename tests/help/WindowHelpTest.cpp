@@ -6,8 +6,8 @@
 
 #include "HelpTestSupport.h"
 #include "TestSupport.h"
-#include "app/PreferencesFile.h"
-#include "app/Settings.h"
+#include "common/PreferencesFile.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuRegistry.h"
 #include "shell/App.h"

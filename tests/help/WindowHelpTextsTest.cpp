@@ -2,8 +2,8 @@
 
 #include "HelpTestSupport.h"
 #include "TestSupport.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "platform/ZlibModule.h"

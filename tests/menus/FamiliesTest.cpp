@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "MenuOutline.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuFamilies.h"

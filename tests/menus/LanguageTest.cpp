@@ -5,8 +5,8 @@
 
 #include "MenuOutline.h"
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"

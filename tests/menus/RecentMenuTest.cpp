@@ -8,16 +8,16 @@
 
 #include "MenuOutline.h"
 #include "TestSupport.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
 #include "shell/App.h"
 #include "shell/AppMenus.h"
-#include "stationfiles/AppFiles.h"
-#include "stationfiles/StationTable.h"
+#include "stationfiles/StationFiles.h"
+#include "stationformat/StationTable.h"
 
 namespace {
 class RecentMenuTest : public ::testing::Test {

@@ -10,7 +10,7 @@
 
 #include "CaptionCheck.h"
 #include "MfxStationFixture.h"
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "menus/MenuRegistry.h"
 #include "shell/AppMenus.h"
 

@@ -2,7 +2,7 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
-#include "app/AppHelpers.h"
+#include "common/AppHelpers.h"
 #include "controls/ListBoxExt.h"
 #include "menus/MenuBars.h"
 #include "mfx/core/values/MfxCopyLines.h"

@@ -15,9 +15,9 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/AppHelpers.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
+#include "common/AppHelpers.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/BottomButton.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Settings.h"
+#include "common/Settings.h"
 
 // The settings under which the mfx window talks to the loopback station: a network station over
 // UDP, one tick between reads and `writeTimeoutTicks` for a write's answer.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "mfx/window/MfxPhrases.h"
 
 namespace {

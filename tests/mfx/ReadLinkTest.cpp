@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingChannel.h"
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "mfx/window/MfxChannelLink.h"
 
 using channels::ChannelKind;

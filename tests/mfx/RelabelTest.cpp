@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/areas/MfxAreaPanels.h"
 #include "mfx/window/MfxRelabel.h"

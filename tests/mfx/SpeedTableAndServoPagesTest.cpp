@@ -9,13 +9,13 @@
 
 #include "MfxStationFixture.h"
 #include "TestSupport.h"
-#include "app/Settings.h"
+#include "base/OptionTables.h"
+#include "common/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/areas/ServoPanel.h"
 #include "mfx/areas/SpeedTablePanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "tables/OptionTables.h"
 
 namespace {
 

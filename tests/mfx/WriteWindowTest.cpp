@@ -6,7 +6,7 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "mfx/window/WindowMfxProgramming.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "ReadFakeLink.h"
 #include "TestCommon.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "platform/TickClock.h"
 
 // The read side on the fake link, the test clock and a network station as the device.

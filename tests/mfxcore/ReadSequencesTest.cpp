@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxPhrase.h"
 
 using namespace mfx;

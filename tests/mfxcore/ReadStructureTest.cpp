@@ -1,5 +1,5 @@
 #include "ReadCoreFixture.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 
 #include <QTimer>
 

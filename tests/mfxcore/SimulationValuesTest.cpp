@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/values/SimulationValues.h"
 

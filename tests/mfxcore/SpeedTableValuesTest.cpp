@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/OptionTables.h"
 #include "mfx/core/MfxWritePlans.h"
 #include "mfx/core/values/SpeedTableValues.h"
-#include "tables/OptionTables.h"
 
 using namespace mfx;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WriteFakeLink.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 
 using namespace mfx;
 using Answer = WriteFakeLink::Answer;

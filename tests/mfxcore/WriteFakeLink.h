@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TestCommon.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"

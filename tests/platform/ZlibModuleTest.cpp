@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/AppPhrases.h"
+#include "common/AppPhrases.h"
 #include "platform/ZlibModule.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "SetupTestSupport.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "setup/SetupWindows.h"
 
 using namespace setuptest;
@@ -115,7 +115,7 @@ TEST_F(HashCalcTest, AKeyInTheHashFieldEmptiesTheUid)
 
 TEST_F(HashCalcTest, UsingAHashSetsTheNetworkBuildersUntilTheyConnectAgain)
 {
-    AppConnection& a = connection();
+    StationConnection& a = connection();
     w->EditFieldHash->setText(QStringLiteral("0x1234"));
     w->PushButtonUseHash->setEnabled(true);
     w->PushButtonUseHash->click();

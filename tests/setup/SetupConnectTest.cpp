@@ -14,9 +14,9 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "setup/SetupWindows.h"
@@ -72,7 +72,7 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
 {
     StationSim sim;
     ASSERT_TRUE(sim.start());
-    AppConnection& a = connection();
+    StationConnection& a = connection();
     a.ReserveBroadcastSocketsInRAM();
     const quint16 inPort = testsupport::freeUdpPort();
     sim.setUdpReplyPort(inPort);
@@ -256,7 +256,7 @@ TEST_F(SetupConnectTest, SerialConnectOpensThePortAndDisconnectClosesIt)
     QSerialPort adapter;
     adapter.setPortName(pty.second());
     ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
-    AppConnection& a = connection();
+    StationConnection& a = connection();
     a.ReserveSerialDeviceInRAM();
     settings().gDevice = 9;
     WindowUDPSetup* w = WindowUDPSetup::instance();

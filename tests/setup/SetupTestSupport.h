@@ -12,12 +12,12 @@
 #include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
 #include "channels/TrafficLogModel.h"
+#include "common/Settings.h"
 #include "platform/SystemInfo.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
@@ -63,7 +63,7 @@ inline void resetAll()
     delete WindowCS2SuchFenster::existing();
     delete WindowCalcCS2Hash::existing();
     delete WindowUDPSetup::existing();
-    AppConnection& a = connection();
+    StationConnection& a = connection();
     for (BroadcastCU* d : {a.gBroadcastOutDevice, a.gBroadcastInDevice})
         delete d;
     delete a.gEthernetDevice;
@@ -72,7 +72,7 @@ inline void resetAll()
     a.gEthernetDevice = nullptr;
     a.gSerialDevice = nullptr;
     static_cast<AppSettings&>(settings()) = AppSettings();
-    a.gSetupStatus = AppConnection::SetupStatus();
+    a.gSetupStatus = StationConnection::SetupStatus();
     a.gPingResults.clear();
 }
 

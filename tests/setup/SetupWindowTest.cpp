@@ -10,13 +10,13 @@
 
 #include "SetupTestSupport.h"
 #include "TestSupport.h"
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "setup/SetupWindows.h"
-#include "stationfiles/AppFiles.h"
+#include "stationfiles/StationFiles.h"
 
 using namespace setuptest;
 
@@ -303,7 +303,7 @@ TEST_F(SetupWindowTest, IconPathsComeFromDefaultsAndSavedEntries)
     EXPECT_FALSE(list->CellCheck(3, 0));
 
     // What the icon download reads: the Use box and the shown path.
-    const QList<AppFiles::IconPath> seen = files().iconPathsHook();
+    const QList<StationFiles::IconPath> seen = files().iconPathsHook();
     ASSERT_EQ(seen.size(), 4);
     EXPECT_FALSE(seen[0].use);
     EXPECT_EQ(seen[3].path, QStringLiteral("/media/usb1/cs3/lokicons"));

@@ -7,7 +7,7 @@
 #include "LocalHttpServer.h"
 #include "SetupTestSupport.h"
 #include "TestSupport.h"
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "platform/ListBox.h"
 

@@ -8,19 +8,19 @@
 #include "RecordingChannel.h"
 #include "StationSim.h"
 #include "TestSupport.h"
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
-#include "app/YesNoCancelDialog.h"
-#include "channels/AppConnection.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
 #include "controls/PopupMenu.h"
 #include "menus/MenuBars.h"
 #include "platform/ListBoxModel.h"
-#include "stationfiles/AppFiles.h"
 #include "stationfiles/MetaInfosHandOff.h"
-#include "stationfiles/StationTable.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationTable.h"
 
 namespace {
 QByteArray readFile(const QString& path)
@@ -707,7 +707,7 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestReachesTheStationOverTheTcpChannel)
     // The real channel this time: the request leaves as configuration-data request frames.
     StationSim sim;
     ASSERT_TRUE(sim.start());
-    AppConnection& a = connection();
+    StationConnection& a = connection();
     settings().gDevice = 13;
     settings().gEthernetProtocol = 0;
     settings().gSyntax = 51;

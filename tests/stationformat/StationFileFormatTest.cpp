@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "TestCommon.h"
-#include "app/BaseSettings.h"
-#include "stationfiles/StationFileKinds.h"
-#include "stationfiles/StationFileReader.h"
-#include "stationfiles/StationFileWriter.h"
-#include "stationfiles/StationTable.h"
-#include "stationfiles/StationText.h"
+#include "base/BaseSettings.h"
+#include "stationformat/StationFileKinds.h"
+#include "stationformat/StationFileReader.h"
+#include "stationformat/StationFileWriter.h"
+#include "stationformat/StationTable.h"
+#include "stationformat/StationText.h"
 
 using namespace stationtext;
 

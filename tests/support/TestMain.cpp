@@ -6,16 +6,16 @@
 #include <iostream>
 
 #include "TestSupport.h"
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
-#include "app/YesNoCancelDialog.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
 #include "menus/AppMenuBar.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
 #include "shell/WindowMain.h"
-#include "stationfiles/AppFiles.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 
 namespace {
@@ -26,17 +26,17 @@ struct Hooks {
     decltype(AppHelpers::beepHook) beepHook = helpers().beepHook;
     decltype(AppHelpers::clipboardSetHook) clipboardSetHook = helpers().clipboardSetHook;
     decltype(AppHelpers::clipboardTextHook) clipboardTextHook = helpers().clipboardTextHook;
-    decltype(AppFiles::stationTableShownHook) stationTableShownHook = files().stationTableShownHook;
-    decltype(AppFiles::jsonViewerHook) jsonViewerHook = files().jsonViewerHook;
-    decltype(AppFiles::recentFileHook) recentFileHook = files().recentFileHook;
-    decltype(AppFiles::trafficLogHook) trafficLogHook = files().trafficLogHook;
-    decltype(AppFiles::openFileDialogHook) openFileDialogHook = files().openFileDialogHook;
-    decltype(AppFiles::openFolderDialogHook) openFolderDialogHook = files().openFolderDialogHook;
-    decltype(AppFiles::saveAsDialogHook) saveAsDialogHook = files().saveAsDialogHook;
-    decltype(AppFiles::replaceUnsavedHook) replaceUnsavedHook = files().replaceUnsavedHook;
-    decltype(AppFiles::lokinfoRequestHook) lokinfoRequestHook = files().lokinfoRequestHook;
-    decltype(AppConnection::responseToDataAvailableHook) responseToDataAvailableHook = connection().responseToDataAvailableHook;
-    decltype(AppConnection::findSensorListWindowHook) findSensorListWindowHook = connection().findSensorListWindowHook;
+    decltype(StationFiles::stationTableShownHook) stationTableShownHook = files().stationTableShownHook;
+    decltype(StationFiles::jsonViewerHook) jsonViewerHook = files().jsonViewerHook;
+    decltype(StationFiles::recentFileHook) recentFileHook = files().recentFileHook;
+    decltype(StationFiles::trafficLogHook) trafficLogHook = files().trafficLogHook;
+    decltype(StationFiles::openFileDialogHook) openFileDialogHook = files().openFileDialogHook;
+    decltype(StationFiles::openFolderDialogHook) openFolderDialogHook = files().openFolderDialogHook;
+    decltype(StationFiles::saveAsDialogHook) saveAsDialogHook = files().saveAsDialogHook;
+    decltype(StationFiles::replaceUnsavedHook) replaceUnsavedHook = files().replaceUnsavedHook;
+    decltype(StationFiles::lokinfoRequestHook) lokinfoRequestHook = files().lokinfoRequestHook;
+    decltype(StationConnection::responseToDataAvailableHook) responseToDataAvailableHook = connection().responseToDataAvailableHook;
+    decltype(StationConnection::findSensorListWindowHook) findSensorListWindowHook = connection().findSensorListWindowHook;
     decltype(AppMenuBar::canLoadLokinfo) canLoadLokinfo = appMenus().canLoadLokinfo;
     decltype(WindowMain::quitHook) quitHook = WindowMain::quitHook;
     decltype(WindowYesNoCancel::answerHook) answerHook = WindowYesNoCancel::answerHook;

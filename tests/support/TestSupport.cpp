@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "stationfiles/AppFiles.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 
 #include <QApplication>

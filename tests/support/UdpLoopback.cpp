@@ -4,10 +4,10 @@
 
 #include "StationSim.h"
 #include "TestSupport.h"
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 
 namespace testsupport {
 
@@ -35,7 +35,7 @@ bool listenOnFreePort(BroadcastCU* in)
 
 bool connectApplicationUdpTo(StationSim& sim, BroadcastCU*& out, BroadcastCU*& in)
 {
-    AppConnection& a = connection();
+    StationConnection& a = connection();
     a.ReserveBroadcastSocketsInRAM();
     out = a.gBroadcastOutDevice;
     in = a.gBroadcastInDevice;

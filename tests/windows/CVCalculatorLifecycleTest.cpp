@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "CVWindowTestSupport.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QPointer>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 
 // Closes a calculator the way the user does and lets the deferred deletion run, so that the next
 // test starts from a window that does not exist.

@@ -3,7 +3,7 @@
 
 #include <QPointer>
 
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxTransfer.h"

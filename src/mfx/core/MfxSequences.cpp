@@ -1,5 +1,5 @@
 // The function-mapping structure and the read sequences that pause between their requests.
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "platform/GuardedWait.h"
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/Captions.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
+#include "base/Captions.h"
 #include "mfx/core/MfxLink.h"
 
 namespace mfx {

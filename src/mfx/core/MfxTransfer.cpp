@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/Captions.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
+#include "base/Captions.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "platform/GuardedWait.h"

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 

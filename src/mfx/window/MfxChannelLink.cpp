@@ -1,7 +1,7 @@
 #include "mfx/window/MfxChannelLink.h"
 
-#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
+#include "common/Settings.h"
 
 namespace mfx {
 

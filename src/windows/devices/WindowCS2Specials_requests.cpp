@@ -2,11 +2,11 @@
 #include <QComboBox>
 #include <QTimer>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "platform/GuardedWait.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 #include "windows/devices/WindowCS2Specials.h"

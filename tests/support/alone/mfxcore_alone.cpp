@@ -3,7 +3,7 @@
 // link that sends nothing: without a channel the logic reports, it does not crash.
 #include <QCoreApplication>
 
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestCommon.h"
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/Settings.h"
-#include "tables/PictureStore.h"
+#include "common/Settings.h"
+#include "pictures/PictureStore.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 
 namespace {

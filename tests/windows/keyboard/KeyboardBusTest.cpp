@@ -5,11 +5,11 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         keyboardtest::deleteKeyboardsAndStopWatch();
-        AppConnection& a = connection();
+        StationConnection& a = connection();
         if (out)
             out->close();
         if (in)
@@ -55,7 +55,7 @@ protected:
     }
     void useTcp()
     {
-        AppConnection& a = connection();
+        StationConnection& a = connection();
         settings().gEthernetProtocol = 0;
         settings().gSyntax = 51;
         a.ReserveEthernetTCPSocketsInRAM();

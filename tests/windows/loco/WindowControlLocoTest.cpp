@@ -9,15 +9,15 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/BevelButtonExt.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
+#include "pictures/PictureTables.h"
 #include "platform/TickClock.h"
 #include "stationfiles/MetaInfosHandOff.h"
-#include "tables/AppPictures.h"
 #include "windows/loco/LocoWindows.h"
 #include "windows/loco/WindowControlLoco.h"
 

@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuRegistry.h"
-#include "stationfiles/AppFiles.h"
-#include "stationfiles/StationTable.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationTable.h"
 #include "windows/recalc/AddressRecalc.h"
 #include "windows/recalc/WindowSheetValueRecalc.h"
 

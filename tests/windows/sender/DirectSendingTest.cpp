@@ -15,12 +15,12 @@
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
 #include "UdpLoopback.h"
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/ChannelSupport.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -185,7 +185,7 @@ TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 {
     QUdpSocket station;
     ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
-    AppConnection& a = connection();
+    StationConnection& a = connection();
     // Earlier tests may have left the application's own object; it comes back afterwards.
     BroadcastCU* const saved = a.gBroadcastOutDevice;
     a.gBroadcastOutDevice = new BroadcastCU();
@@ -217,7 +217,7 @@ TEST_F(DirectSendingTest, OverTcpHighBytesArriveUnchanged)
 {
     QTcpServer station;
     ASSERT_TRUE(station.listen(QHostAddress::LocalHost, 0));
-    AppConnection& a = connection();
+    StationConnection& a = connection();
     settings().gEthernetProtocol = 0;
     a.ReserveEthernetTCPSocketsInRAM();
     EthernetCU* tcp = a.gEthernetDevice;
@@ -273,13 +273,13 @@ TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
         answer += char(sim.versionMinor);
         answer += char(sim.deviceType >> 8);
         answer += char(sim.deviceType);
-        const QString expected = AppConnection::gmConvertToCANviewString(sim.frame(0x18, true, answer));
+        const QString expected = StationConnection::gmConvertToCANviewString(sim.frame(0x18, true, answer));
         EXPECT_TRUE(testsupport::waitUntil([&] { return w->ListBoxAntwort->ListCount() > 0; }, 3000));
         // The traffic log's line for a frame is written just before the frame is offered.
         const QByteArray next = sim.frame(0x00, true, hex("0000000001"));
         sim.sendFrameAll(next);
         EXPECT_TRUE(testsupport::waitUntil(
-            [&] { return testsupport::trafficLogTexts().join('\n').contains(AppConnection::gmConvertToCANviewString(next)); },
+            [&] { return testsupport::trafficLogTexts().join('\n').contains(StationConnection::gmConvertToCANviewString(next)); },
             3000));
         EXPECT_EQ(rows(), QStringList{expected});
         EXPECT_FALSE(w->GetWaitingForReply());

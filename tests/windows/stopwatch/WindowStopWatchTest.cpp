@@ -9,8 +9,8 @@
 #include <QHeaderView>
 
 #include "TestSupport.h"
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
 #include "controls/StaticTextExt.h"

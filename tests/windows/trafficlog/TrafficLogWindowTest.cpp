@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "TrafficLogTestSupport.h"
-#include "app/AppHelpers.h"
 #include "channels/TrafficLog.h"
+#include "common/AppHelpers.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxValueText.h"
 

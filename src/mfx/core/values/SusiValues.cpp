@@ -1,6 +1,6 @@
 #include "mfx/core/values/SusiValues.h"
 
-#include "app/BaseSettings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxValueText.h"

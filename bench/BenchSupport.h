@@ -8,6 +8,9 @@
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "shell/App.h"
 
 namespace benchsupport {
@@ -27,9 +30,9 @@ public:
 // the counter as its parser; it takes the counter over.
 inline BroadcastCU* listeningUdp(CountingCAN* counter)
 {
-    app().gEthernetAddr = QStringLiteral("127.0.0.1");
-    app().ReserveBroadcastSocketsInRAM();
-    BroadcastCU* in = app().gBroadcastInDevice;
+    settings().gEthernetAddr = QStringLiteral("127.0.0.1");
+    connection().ReserveBroadcastSocketsInRAM();
+    BroadcastCU* in = connection().gBroadcastInDevice;
     testsupport::listenOnFreePort(in);
     counter->Init();
     in->myCAN.reset(counter);
@@ -46,8 +49,8 @@ inline int offscreenFirst()
 struct QuietApplication {
     QuietApplication(int& argc, char** argv) : qapp((offscreenFirst(), argc), argv)
     {
-        application.messageHook = [](const QString&) {};
-        application.beepHook = [] {};
+        helpers().messageHook = [](const QString&) {};
+        helpers().beepHook = [] {};
     }
     QApplication qapp;
     App application;

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "BenchSamples.h"
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 
@@ -157,8 +157,8 @@ BENCHMARK(BM_ParseCapturedSession);
 int main(int argc, char** argv)
 {
     QCoreApplication qapp(argc, argv);
-    AppSettings store;
-    setSettingsStore(&store);
+    BaseSettings store;
+    setBaseSettingsStore(&store);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -28,7 +28,7 @@
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "shell/App.h"
+#include "channels/StationConnection.h"
 
 namespace {
 using benchsupport::CountingCAN;
@@ -179,8 +179,8 @@ void BM_TcpReceiveUnderLoad(benchmark::State& state)
     const qint64 total = 400000;
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
-    app().ReserveEthernetTCPSocketsInRAM();
-    EthernetCU* tcp = app().gEthernetDevice;
+    connection().ReserveEthernetTCPSocketsInRAM();
+    EthernetCU* tcp = connection().gEthernetDevice;
     auto* counter = new CountingCAN();
     counter->Init();
     tcp->ConnectToStation(QStringLiteral("127.0.0.1"), server.serverPort());

@@ -10,9 +10,10 @@
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
 #include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
-#include "shell/App.h"
+#include "common/Settings.h"
 
 namespace {
 using benchsupport::CountingCAN;
@@ -35,9 +36,9 @@ void BM_TcpChannelIntoParser(benchmark::State& state)
 {
     StationSim sim;
     sim.start();
-    app().gEthernetCard = -1;
-    app().ReserveEthernetTCPSocketsInRAM();
-    EthernetCU* tcp = app().gEthernetDevice;
+    settings().gEthernetCard = -1;
+    connection().ReserveEthernetTCPSocketsInRAM();
+    EthernetCU* tcp = connection().gEthernetDevice;
     auto* counter = new CountingCAN();
     counter->Init();
     tcp->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());

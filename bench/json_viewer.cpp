@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/AppHelpers.h"
 #include "platform/ListBox.h"
 #include "shell/App.h"
 #include "windows/json/WindowJSONtree.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);  // never the user's own preferences
     QApplication qapp(argc, argv);
     App application;
-    application.messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
+    helpers().messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

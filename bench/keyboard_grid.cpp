@@ -12,8 +12,8 @@
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
+#include "common/Settings.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 #include "windows/keyboard/KeyboardWindows.h"
 #include "windows/keyboard/WindowKeyboard.h"
 
@@ -37,7 +37,7 @@ void BM_SensorEventsIntoOpenList(benchmark::State& state)
 {
     const qint64 rate = state.range(0);
     const qint64 total = rate * 2;
-    App& a = app();
+    AppSettings& a = settings();
     a.gDevice = 13;
     a.gEthernetProtocol = 1;
     a.gBroadCastAcceptInFromAll = true;

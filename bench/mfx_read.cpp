@@ -14,9 +14,9 @@
 #include "UdpLoopback.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
+#include "common/Settings.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/window/MfxChannelLink.h"
-#include "shell/App.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void waitForReadEnd(mfx::MfxStructureRead& core, const QElapsedTimer& t, qint64 
 
 void BM_IdentificationRead(benchmark::State& state)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gDevice = 13;
     a.gEthernetProtocol = 1;
     a.gSyntax = 61;
@@ -94,7 +94,7 @@ BENCHMARK(BM_IdentificationRead)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)-
 // nearly all of it.
 void BM_IdentificationReadDefaultSettings(benchmark::State& state)
 {
-    App& a = app();
+    AppSettings& a = settings();
     const AppSettings defaults;
     a.gDevice = 13;
     a.gEthernetProtocol = 1;

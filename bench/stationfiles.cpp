@@ -18,13 +18,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/AppSettings.h"
+#include "common/AppHelpers.h"
+#include "common/AppSettings.h"
+#include "common/Settings.h"
 #include "shell/App.h"
-#include "stationfiles/StationFileReader.h"
-#include "stationfiles/StationFileWriter.h"
-#include "stationfiles/StationTable.h"
-#include "stationfiles/StationText.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationFileReader.h"
+#include "stationformat/StationFileWriter.h"
+#include "stationformat/StationTable.h"
+#include "stationformat/StationText.h"
 
 namespace {
 QByteArray generatedLokomotive(int locos)
@@ -154,7 +157,7 @@ int measureOpenPeakHere(int argc, char** argv, const QStringList& recipe)
     QStandardPaths::setTestModeEnabled(true);
     QApplication qapp(argc, argv);
     App application;
-    application.messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
+    helpers().messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
     WindowMetaInfos::InstallAsTableWindow();
     if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", f);
@@ -467,7 +470,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);  // never the user's own preferences
     QApplication qapp(argc, argv);
     App application;
-    application.messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
+    helpers().messageHook = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,7 @@
 // frames, streams with any announce, CRC and compressed content all occur.
 #include <QCoreApplication>
 
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 
@@ -97,9 +97,9 @@ World& world()
     // Kept for the life of the process, as in the program.
     static QCoreApplication* qapp = new QCoreApplication(argc, argv);
     (void)qapp;
-    static AppSettings* store = [] {
-        auto* s = new AppSettings;
-        setSettingsStore(s);
+    static BaseSettings* store = [] {
+        auto* s = new BaseSettings;
+        setBaseSettingsStore(s);
         return s;
     }();
     (void)store;

@@ -3,7 +3,7 @@
 // crash, a division by zero or a read past what arrived.
 #include <QApplication>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/AppSettings.h"
-#include "app/PreferencesFile.h"
+#include "common/AppSettings.h"
+#include "common/PreferencesFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

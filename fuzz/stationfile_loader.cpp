@@ -4,15 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/AppSettings.h"
-#include "stationfiles/StationFileReader.h"
-#include "stationfiles/StationFileWriter.h"
-#include "stationfiles/StationTable.h"
-#include "stationfiles/StationText.h"
+#include "base/BaseSettings.h"
+#include "stationformat/StationFileReader.h"
+#include "stationformat/StationFileWriter.h"
+#include "stationformat/StationTable.h"
+#include "stationformat/StationText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static AppSettings settings;
+    static BaseSettings settings;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString text = stationtext::DecodeStationBytes(bytes);
     // Vary the settings that change the loader's road, from the first byte.

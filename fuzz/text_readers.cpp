@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "app/TextInputString.h"
+#include "common/TextInputString.h"
 #include "platform/PureHelpers.h"
 #include "platform/ZlibModule.h"
 

@@ -1,6 +1,6 @@
 #include "can/CANMaster13.h"
 
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "can/CANReceivers.h"
 #include "platform/SystemInfo.h"
 
@@ -64,7 +64,7 @@ CANMaster13::~CANMaster13() = default;
 
 qint64 CANMaster13::HostOctet()
 {
-    const qint64 card = settings().gEthernetCard;
+    const qint64 card = baseSettings().gEthernetCard;
     const auto cards = SystemInfo::networkInterfaces();
     if (card < 0 || card >= cards.size())
         return 1;
@@ -91,7 +91,7 @@ void CANMaster13::Init()
     pCS2MfxSeekPrefix = QByteArray("\x00\x00", 2);
     pCS2MfxSeekReplyPrefix = QByteArray("\x00\x01", 2);
     pCS2LocalID = (qint64('t') << 24) | (qint64('v') << 16) | (qint64('r') << 8) | HostOctet();
-    SetMyHash(settings().gBroadcastCS2Hash);
+    SetMyHash(baseSettings().gBroadcastCS2Hash);
     p13ZeroBytes = QByteArray(13, '\0');
     pStatusDatenBuffer.clear();
     pStatusDatenHashNumber = 0;
@@ -257,7 +257,7 @@ QByteArray CANMaster13::GleisProtokollFreischalten(bool mm2, bool dcc, bool mfx)
         mask |= 0x02;
     if (dcc)
         mask |= 0x04;
-    settings().gSyntaxCS2LastGleisProtokolleFreischalten = mask;
+    baseSettings().gSyntaxCS2LastGleisProtokolleFreischalten = mask;
     return Frame(kCmdSystem, 6, uidBytes(GetDeviceUID()) + bytes({0x08, mask}));
 }
 
@@ -485,7 +485,7 @@ QByteArray CANMaster13::Ping()
 
 QByteArray CANMaster13::ReplyToPing()
 {
-    using S = AppSettings;
+    using S = BaseSettings;
     return Frame(kCmdPing | kResponse, 8,
                  uidBytes(pCS2LocalID) + bytes({S::MajorVersion, S::MinorVersion * 10 + S::BugVersion, 0xEE, 0xEE}));
 }

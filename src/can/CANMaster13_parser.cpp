@@ -1,9 +1,9 @@
 // The reply parser: decodes one received frame and hands its content to the receivers.
-#include "platform/PureHelpers.h"
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 #include "can/CANText.h"
+#include "platform/PureHelpers.h"
 
 namespace {
 
@@ -242,7 +242,7 @@ void CANMaster13::ReplyParser::MfxReadWrite()
 
 void CANMaster13::ReplyParser::SensorPoll()
 {
-    if (x.dlc != 7 || settings().gSyntaxCS2IgnoreSensorEvents || !r.application)
+    if (x.dlc != 7 || baseSettings().gSyntaxCS2IgnoreSensorEvents || !r.application)
         return;
     can::KeyboardReceiver* k = r.application->FindSensorListWindow(0);
     if (!k)
@@ -264,7 +264,7 @@ void CANMaster13::ReplyParser::SensorPoll()
 
 void CANMaster13::ReplyParser::SensorEvent()
 {
-    if (x.dlc != 8 || settings().gSyntaxCS2IgnoreSensorEvents || !r.application)
+    if (x.dlc != 8 || baseSettings().gSyntaxCS2IgnoreSensorEvents || !r.application)
         return;
     const qint64 device = x.d[0] * 256 + x.d[1];
     const qint64 contact = x.d[2] * 256 + x.d[3];
@@ -301,7 +301,7 @@ void CANMaster13::ReplyParser::MemoryRoute()
 void CANMaster13::ReplyParser::Ping()
 {
     if (x.command == 0x18 && x.dlc == 0 && x.hash != 0 && !x.response) {
-        if (settings().gSyntaxCS2ReplyToPing && r.application)
+        if (baseSettings().gSyntaxCS2ReplyToPing && r.application)
             r.application->CheckCS2ReplyToPing();
         return;
     }
@@ -323,7 +323,7 @@ void CANMaster13::ReplyParser::Ping()
 void CANMaster13::ReplyParser::StatusData()
 {
     if (!x.response) {
-        if (x.dlc == 5 && x.d[4] == 0 && x.uid == m.pCS2LocalID && settings().gSyntaxCS2ReplyToPing && r.application)
+        if (x.dlc == 5 && x.d[4] == 0 && x.uid == m.pCS2LocalID && baseSettings().gSyntaxCS2ReplyToPing && r.application)
             r.application->CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
         return;
     }

@@ -1,10 +1,10 @@
 // Configuration data streams: the sending side (request, payload, announce and data frames) and
 // the receiving side (reassembly, unpacking, classification, delivery).
-#include "platform/PureHelpers.h"
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 #include "can/CANText.h"
+#include "platform/PureHelpers.h"
 #include "platform/ZlibModule.h"
 
 namespace {

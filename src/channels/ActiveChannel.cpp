@@ -2,12 +2,12 @@
 
 #include <QHostAddress>
 
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
 #include "channels/BroadcastCU.h"
 #include "channels/CommandSender.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 
 namespace channels {
 
@@ -91,8 +91,24 @@ ChannelKind chooseChannel(Family family, const ChannelSettings& s, ChannelProbe&
         return ChannelKind::None;
     case Family::EntryUpload:
         return network13 ? network(s.protocol, p, ready) : ChannelKind::None;
+    case Family::DeviceTypeName:
+        // The answers come in on the listening UDP object, so its frame builder is the one that
+        // counts; the serial adapter counts whenever a COM port is chosen, whatever the device.
+        if (s.useEthernet && s.protocol == 1 && p.listenerHasFrameBuilder())
+            return ChannelKind::Udp;
+        if (s.useEthernet && s.protocol == 0 && built(p, ChannelKind::Tcp))
+            return ChannelKind::Tcp;
+        return when(s.comPort >= 0 && built(p, ChannelKind::Serial), ChannelKind::Serial);
+    case Family::StartupConnect: {
+        const ChannelKind medium = configuredMedium(family, s);
+        return when(medium != ChannelKind::None && p.exists(medium), medium);
+    }
     case Family::StationTable:
     case Family::Hash:
+    case Family::HashSetting:
+    case Family::StoredHash:
+    case Family::SetupConnect:
+    case Family::SetupDisconnect:
         return ChannelKind::None;
     }
     return ChannelKind::None;
@@ -100,8 +116,10 @@ ChannelKind chooseChannel(Family family, const ChannelSettings& s, ChannelProbe&
 
 ChannelKind configuredMedium(Family family, const ChannelSettings& s)
 {
-    // Without a protocol chosen the network counts as UDP.
+    // Without a protocol chosen the network counts as UDP, except where only a chosen one counts.
     const ChannelKind net = s.protocol == 0 ? ChannelKind::Tcp : ChannelKind::Udp;
+    const ChannelKind chosenNet =
+        s.protocol == 1 ? ChannelKind::Udp : s.protocol == 0 ? ChannelKind::Tcp : ChannelKind::None;
     const bool network13or14 = s.device == 13 || s.device == 14;
     const ChannelKind serial = s.device == 9 ? ChannelKind::Serial : ChannelKind::None;
     switch (family) {
@@ -127,10 +145,37 @@ ChannelKind configuredMedium(Family family, const ChannelSettings& s)
         return s.device == 13 ? net : ChannelKind::None;
     case Family::Hash:
         if (s.device == 13)
-            return s.protocol == 1 ? ChannelKind::Udp : s.protocol == 0 ? ChannelKind::Tcp : ChannelKind::None;
+            return chosenNet;
         return s.device == 9 && s.comPort >= 0 ? ChannelKind::Serial : ChannelKind::None;
+    case Family::HashSetting:
+        return chosenNet;
+    case Family::StoredHash:
+        return ChannelKind::Udp;
+    case Family::DeviceTypeName:
+        if (s.useEthernet && chosenNet != ChannelKind::None)
+            return chosenNet;
+        return s.comPort >= 0 ? ChannelKind::Serial : ChannelKind::None;
+    case Family::StartupConnect: {
+        // The serial adapter's port is opened by the start-up itself, from the stored settings.
+        if (s.device == 9 || !s.connectAtStart)
+            return ChannelKind::None;
+        if (chosenNet == ChannelKind::Udp)
+            return when(s.udpPortOut >= 1, ChannelKind::Udp);
+        if (chosenNet == ChannelKind::Tcp)
+            return when(s.tcpPort >= 1, ChannelKind::Tcp);
+        return ChannelKind::None;
+    }
+    case Family::SetupConnect:
+        return s.device == 9 ? ChannelKind::Serial : chosenNet;
+    case Family::SetupDisconnect:
+        return s.device == 13 ? chosenNet : serial;
     }
     return ChannelKind::None;
+}
+
+bool takesOwnSyntax(ChannelKind kind, qint64 syntax)
+{
+    return TakesSyntax(kind, Codes::Own, syntax);
 }
 
 qint64 syntaxCodeOf(ChannelKind medium)
@@ -147,14 +192,7 @@ qint64 syntaxCodeOf(ChannelKind medium)
 namespace {
 CommandSender* channelObject(ChannelKind k)
 {
-    auto& a = connection();
-    switch (k) {
-    case ChannelKind::Udp: return a.gBroadcastOutDevice;
-    case ChannelKind::Tcp: return a.gEthernetDevice;
-    case ChannelKind::Serial: return a.gSerialDevice;
-    case ChannelKind::None: break;
-    }
-    return nullptr;
+    return connection().ChannelObject(k);
 }
 
 ChannelSettings programSettings()
@@ -167,6 +205,9 @@ ChannelSettings programSettings()
     s.useEthernet = a.gUseEthernet;
     s.syntax = a.gSyntax;
     s.quitting = a.gAppIsQuitting;
+    s.udpPortOut = a.gBroadcastPortOut;
+    s.tcpPort = a.gEthernetPort;
+    s.connectAtStart = a.gEthernetTryToStartup >= 1 && !a.gEthernetAddr.isEmpty();
     return s;
 }
 
@@ -182,6 +223,11 @@ public:
     {
         CommandSender* c = channelObject(k);
         return c && c->CheckPort();
+    }
+    bool listenerHasFrameBuilder() override
+    {
+        const BroadcastCU* in = connection().gBroadcastInDevice;
+        return in && in->HasFrameBuilder();
     }
 };
 

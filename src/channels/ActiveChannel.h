@@ -30,6 +30,14 @@ enum class Family {
     EntryUpload,    // table entries sent to the station: UDP before TCP, never serial
     StationTable,   // the syntax code a station table keeps: the network protocol's (sends nothing)
     Hash,           // the hash calculator's frame builder: a chosen protocol or COM port (sends nothing)
+    HashSetting,    // the hash the calculator shows and sets: a chosen protocol's builders, any device
+    StoredHash,     // the hash the preferences keep: the UDP builder's, whatever the settings
+    DeviceTypeName, // the devices window names a type only with a frame builder of the channel in use
+    StartupConnect, // connecting at start: the protocol's channel object, a stored port, the wish
+    // The set-up window's Connect (device 9 the serial adapter, any other device the protocol's
+    // channel) and Disconnect (device 13 the protocol's channel, device 9 the adapter).
+    SetupConnect,
+    SetupDisconnect,
 };
 
 // The settings a rule reads.
@@ -40,6 +48,10 @@ struct ChannelSettings {
     bool useEthernet = true;
     qint64 syntax = 0;
     bool quitting = false;
+    qint64 udpPortOut = 15731;
+    qint64 tcpPort = 15731;
+    // The user asked to connect at start and an address is stored.
+    bool connectAtStart = false;
 };
 
 // The channel objects as a rule sees them. Asked lazily, in the rule's order, so that a
@@ -51,16 +63,26 @@ public:
     virtual bool exists(ChannelKind kind) = 0;
     virtual bool hasFrameBuilder(ChannelKind kind) = 0;
     virtual bool checkPort(ChannelKind kind) = 0;
+    // UDP is a pair of objects: the one sending, which the questions above ask about, and the one
+    // listening for the station's answers.
+    virtual bool listenerHasFrameBuilder() = 0;
 };
 
-// The channel that `family` may send through now, or None.
+// The channel that `family` may send through now (for the devices window's type names and the
+// start-up's connect: the channel they find ready), or None. The families that only read the
+// settings always get None here.
 ChannelKind chooseChannel(Family family, const ChannelSettings& settings, ChannelProbe& probe);
 
 // The medium the settings name for `family`, asking no channel object: the windows take their
-// wording and syntax codes from it, while sending still goes by chooseChannel.
+// wording and syntax codes from it, the hash and the set-up buttons the objects they act on,
+// while sending still goes by chooseChannel.
 ChannelKind configuredMedium(Family family, const ChannelSettings& settings);
 // The syntax code the windows keep for a medium: 61 UDP, 51 TCP, 201 the serial adapter, else 0.
 qint64 syntaxCodeOf(ChannelKind medium);
+
+// Whether a command of the channel's own set carrying `syntax` acts on `kind`: UDP takes 61, 64
+// and 67, TCP 51, the serial adapter any code; no channel takes none.
+bool takesOwnSyntax(ChannelKind kind, qint64 syntax);
 
 // A syntax argument asking for the chosen channel's own code: 61 on UDP, 51 on TCP (the serial
 // adapter takes none). The fuel requests, the devices window and the device-id request pass it.

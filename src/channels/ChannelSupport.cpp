@@ -1,7 +1,7 @@
 #include "channels/ChannelSupport.h"
 
 #include "channels/ActiveChannel.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
 
 namespace channels {
 QString lengthNote(qsizetype n)
@@ -24,7 +24,7 @@ QByteArray locoNameBlock(const QString& name)
 
 void offerToDirectSender(const QString& text)
 {
-    AppConnection::DirectSendingSink* sink = connection().gDirectSending;
+    StationConnection::DirectSendingSink* sink = connection().gDirectSending;
     if (sink && sink->GetWaitingForReply()) {
         sink->SetWaitingForReply(false);
         sink->ResponseToDataAvailable(text);

@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
-#include "channels/AppConnection.h"
 #include "channels/ChannelSupport.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "platform/GuardedWait.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
@@ -72,7 +72,7 @@ void SerialCU::SerialCUConstructor()
 
 void SerialCU::SetPort(qint64 portIndex)
 {
-    const qint64 count = AppConnection::AnzahlComPorts();
+    const qint64 count = StationConnection::AnzahlComPorts();
     if (portIndex >= count) {
         helpers().ErrorMsgBox(QStringLiteral("SetPort: port number out of range."));
         portSelected_ = false;
@@ -84,14 +84,14 @@ void SerialCU::SetPort(qint64 portIndex)
     }
     if (isOpen())
         close();
-    setPortName(AppConnection::NameComPort(portIndex));
+    setPortName(StationConnection::NameComPort(portIndex));
     portSelected_ = true;
 }
 
 QString SerialCU::GetPortName(qint64 portIndex)
 {
-    if (portIndex >= 0 && portIndex < AppConnection::AnzahlComPorts())
-        return AppConnection::NameComPort(portIndex);
+    if (portIndex >= 0 && portIndex < StationConnection::AnzahlComPorts())
+        return StationConnection::NameComPort(portIndex);
     return QStringLiteral("Port not selected");
 }
 
@@ -102,7 +102,7 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
     myOwnBuffer.clear();
     if (isOpen())
         close();
-    setBaudRate(qint32(AppConnection::gmTranslateBaudrate(baudIndex)));
+    setBaudRate(qint32(StationConnection::gmTranslateBaudrate(baudIndex)));
     setDataBits(dataBitsOf(bitsIndex));
     setStopBits(stopBitsOf(stopIndex));
     setParity(parityOf(parityIndex));
@@ -181,7 +181,7 @@ bool SerialCU::CheckCCSchnitte2GlobalSettings()
 bool SerialCU::CheckCCSchnitte2USBPortStandards()
 {
     const auto& a = settings();
-    return baudRate() == AppConnection::gmTranslateBaudrate(CCS2Baud) && dataBits() == dataBitsOf(CCS2Bits)
+    return baudRate() == StationConnection::gmTranslateBaudrate(CCS2Baud) && dataBits() == dataBitsOf(CCS2Bits)
         && parity() == parityOf(CCS2Parity) && stopBits() == stopBitsOf(CCS2Stop)
         && flowControl() == QSerialPort::HardwareControl && a.gComInitByBreak && !a.gComLeaveDTROnClose;
 }
@@ -219,7 +219,7 @@ void SerialCU::handleFrame(const QByteArray& frame)
     const bool isBoot = myCAN->IsBootloaderReply(frame);
     const bool isIgnoredSeek = settings().gSyntaxCS2IgnoreCmdMfxSeek && myCAN->IsMfxSeek(frame);
     if (isCdb) {
-        const QString view = AppConnection::gmConvertToCANviewString(frame) + QStringLiteral(" cdb");
+        const QString view = StationConnection::gmConvertToCANviewString(frame) + QStringLiteral(" cdb");
         channels::offerToDirectSender(view);
         if (channels::trafficLogOn())
             channels::logFrame(FrameLine::InCdb, frame);
@@ -227,7 +227,7 @@ void SerialCU::handleFrame(const QByteArray& frame)
     }
     if (!isIgnoredSeek && (!isCdb || isBoot) && myCAN) {
         if (connection().gDirectSending)
-            channels::offerToDirectSender(AppConnection::gmConvertToCANviewString(frame));
+            channels::offerToDirectSender(StationConnection::gmConvertToCANviewString(frame));
         if (!isCdb && channels::trafficLogOn())
             channels::logFrame(FrameLine::In, frame);
         myCAN->ParseReplyTVRL(frame);
@@ -313,7 +313,7 @@ bool SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
     else if (!isOpen())
         channels::log(QStringLiteral("sending failed - not connected"));
     else
-        channels::log(QStringLiteral("sending failed - CTS inactive: ") + AppConnection::gmConvertToCANviewString(frame));
+        channels::log(QStringLiteral("sending failed - CTS inactive: ") + StationConnection::gmConvertToCANviewString(frame));
     return sent;
 }
 

@@ -3,8 +3,8 @@
 #include <QElapsedTimer>
 #include <QTime>
 
-#include "app/Settings.h"
 #include "channels/TrafficLogModel.h"
+#include "common/Settings.h"
 
 namespace {
 // Reading the local time is the dearest part of a line (the C library looks at the time zone

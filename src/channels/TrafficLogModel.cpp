@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "channels/AppConnection.h"
 #include "channels/ChannelSupport.h"
+#include "channels/StationConnection.h"
 
 namespace {
 constexpr int kFlushMs = 30;
@@ -32,15 +32,15 @@ QString frameText(FrameLine kind, const QByteArray& bytes)
 {
     switch (kind) {
     case FrameLine::In:
-        return QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(bytes);
+        return QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(bytes);
     case FrameLine::InCdb:
-        return QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(bytes) + QStringLiteral(" cdb");
+        return QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(bytes) + QStringLiteral(" cdb");
     case FrameLine::InWithLength:
-        return QStringLiteral("in: ") + AppConnection::gmConvertToCANviewString(bytes) + channels::lengthNote(bytes.size());
+        return QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(bytes) + channels::lengthNote(bytes.size());
     case FrameLine::Out:
-        return QStringLiteral("out: ") + AppConnection::gmConvertToCANviewString(bytes);
+        return QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(bytes);
     case FrameLine::OutZ21:
-        return QStringLiteral("out: ") + AppConnection::gmConvertToZ21viewString(bytes);
+        return QStringLiteral("out: ") + StationConnection::gmConvertToZ21viewString(bytes);
     }
     return QString();
 }

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "tables/PictureStore.h"
+#include "pictures/PictureStore.h"
 
 namespace controls {
 

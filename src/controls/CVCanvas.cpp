@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/AppHelpers.h"
+#include "common/AppHelpers.h"
 #include "platform/ListBox.h"
 
 namespace {

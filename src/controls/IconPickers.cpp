@@ -1,13 +1,13 @@
 #include "controls/IconPickers.h"
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "base/OptionTables.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/PopupMenu.h"
-#include "tables/AppPictures.h"
-#include "tables/FunctionIcons.h"
-#include "tables/MfxIcons.h"
-#include "tables/OptionTables.h"
-#include "tables/PictureStore.h"
+#include "pictures/FunctionIcons.h"
+#include "pictures/MfxIcons.h"
+#include "pictures/PictureStore.h"
+#include "pictures/PictureTables.h"
 
 namespace {
 const QString kEditTag = QStringLiteral("EDIT_THIS_ENTRY");

@@ -5,7 +5,7 @@
 class PopupMenu;
 
 // The icon and option pickers: each empties gIconResult, shows its menu at the mouse and leaves
-// its result there. They read the picture tables (tables/AppPictures.h) and draw with the pop-up
+// its result there. They read the picture tables (pictures/PictureTables.h) and draw with the pop-up
 // menu of this folder.
 class IconPickers {
 public:

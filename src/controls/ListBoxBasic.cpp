@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "app/AppPhrases.h"
+#include "common/AppPhrases.h"
 #include "controls/ContextualMenus.h"
 
 ListBoxBasic::ListBoxBasic(QWidget* parent) : ListBox(parent) {}

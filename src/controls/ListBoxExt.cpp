@@ -10,9 +10,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
-#include "tables/PictureStore.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
+#include "pictures/PictureStore.h"
 
 namespace {
 const QColor kFocusLine(0xAB, 0xB9, 0xF0);

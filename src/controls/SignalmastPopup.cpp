@@ -2,9 +2,9 @@
 
 #include <QSignalBlocker>
 
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 
 namespace {
 const QString kTable = QStringLiteral("signalmast");

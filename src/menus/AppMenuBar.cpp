@@ -3,8 +3,8 @@
 #include <QVariant>
 #include <algorithm>
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"

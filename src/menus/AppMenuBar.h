@@ -33,12 +33,11 @@ class MenuItem;
     X(DownloadFileSubMenuItem) X(DownloadJsonSubMenuItem) X(DownloadGleisbilderSubMenuItem)       \
     X(GetDatastreamCS3SubMenuItem)
 
-// The application's menu bar and the menu commands the application object itself answers:
-// language switching, the Window menu, the recent-file list and the loco-window entries. Other
-// areas bind their own commands by item name (menus/MenuRegistry.h).
 // The application's menu bar as the windows see it: its items by name, the Close caption, the
-// Window menu and the lokinfo entry's condition. The commands behind the items belong to the
-// application object (shell/AppMenus.h), which registers itself here.
+// Window menu and the lokinfo entry's condition. The application's own commands behind the items
+// (language, Window menu, recent files, loco-window entries) derive from this class
+// (shell/AppMenus.h), and the application registers that object here; other areas bind their own
+// commands by item name (menus/MenuRegistry.h).
 class AppMenuBar {
 public:
     virtual ~AppMenuBar() = default;

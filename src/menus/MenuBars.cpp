@@ -1,6 +1,6 @@
 #include "menus/MenuBars.h"
 
-#include "app/Captions.h"
+#include "base/Captions.h"
 
 using Kind = MenuItem::Kind;
 

@@ -4,7 +4,7 @@
 
 // Number and byte-string helpers that need nothing of the program: the frame builder, the station
 // file formats and the windows all read and write numbers the same way. The application's helper
-// set derives from this, so `AppHelpers::HexToInt` and `app().HexToInt` name the same functions.
+// set derives from this, so `AppHelpers::HexToInt` and `helpers().HexToInt` name the same functions.
 class PureHelpers {
 public:
     // Upper-case hex / binary digits, padded with "0" to at least `digits`; never shortened.

@@ -1,7 +1,7 @@
 #include "setup/SetupWindows.h"
 
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
+#include "channels/ActiveChannel.h"
+#include "common/Settings.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SingleWindow.h"
 #include "setup/WindowCalcCS2Hash.h"
@@ -23,13 +23,7 @@ void OpenSetupWindowAtStart()
 
 void ConnectAtStartIfWanted()
 {
-    auto& a = settings();
-    // The serial adapter's port is opened by the start-up itself, from the stored settings.
-    if (a.gDevice == 9)
-        return;
-    const bool udp = a.gEthernetProtocol == 1 && connection().gBroadcastOutDevice && a.gBroadcastPortOut >= 1;
-    const bool tcp = a.gEthernetProtocol == 0 && connection().gEthernetDevice && a.gEthernetPort >= 1;
-    if ((udp || tcp) && a.gEthernetTryToStartup >= 1 && !a.gEthernetAddr.isEmpty())
+    if (channels::programChannel().Active(channels::Family::StartupConnect) != channels::ChannelKind::None)
         WindowUDPSetup::instance()->PushButtonEthernetConnect_Action();
 }
 

@@ -14,11 +14,11 @@
 #include <QStringDecoder>
 #include <QTimer>
 
-#include "app/AppPhrases.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
-#include "app/TextInputString.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
+#include "common/TextInputString.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
@@ -223,8 +223,8 @@ void WindowCS2SuchFenster::ScanNetworkForCS2()
     }
     auto& a = settings();
     QString own;
-    if (a.gEthernetCard >= 0 && a.gEthernetCard < AppConnection::AnzahlNetworkCards())
-        own = AppConnection::GetEthernetCardIPAddr(a.gEthernetCard);
+    if (a.gEthernetCard >= 0 && a.gEthernetCard < StationConnection::AnzahlNetworkCards())
+        own = StationConnection::GetEthernetCardIPAddr(a.gEthernetCard);
     const QStringList fields = own.split(QLatin1Char('.'));
     if (own.isEmpty() || fields.size() < 3)
         return;

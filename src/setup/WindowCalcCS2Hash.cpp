@@ -12,17 +12,14 @@
 #include <cmath>
 #include <limits>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
-#include "channels/AppConnection.h"
-#include "channels/BroadcastCU.h"
-#include "channels/EthernetCU.h"
-#include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
@@ -162,17 +159,7 @@ void WindowCalcCS2Hash::Event_Open()
     pLastUID = QByteArray(4, '\0');
     pLastHash = 0x0300;
     SetUIDValueIntoEditField(pLastUID);
-    auto& a = connection();
-    SetHashValueIntoEditField(settings().gBroadcastCS2Hash);
-    if (settings().gEthernetProtocol == 1) {
-        if (a.gBroadcastInDevice && a.gBroadcastInDevice->myCAN)
-            SetHashValueIntoEditField(a.gBroadcastInDevice->myCAN->GetMyHash());
-        if (a.gBroadcastOutDevice && a.gBroadcastOutDevice->myCAN)
-            SetHashValueIntoEditField(a.gBroadcastOutDevice->myCAN->GetMyHash());
-    } else if (settings().gEthernetProtocol == 0) {
-        if (a.gEthernetDevice && a.gEthernetDevice->myCAN)
-            SetHashValueIntoEditField(a.gEthernetDevice->myCAN->GetMyHash());
-    }
+    SetHashValueIntoEditField(connection().CurrentHash());
     WeAreInitializing = false;
 }
 
@@ -301,15 +288,7 @@ void WindowCalcCS2Hash::InputHasChanged()
 void WindowCalcCS2Hash::SetMyGlobalHash()
 {
     const qint64 v = GetHashValueFromEditField();
-    const auto& a = connection();
-    if (settings().gEthernetProtocol == 1) {
-        for (BroadcastCU* d : {a.gBroadcastOutDevice, a.gBroadcastInDevice})
-            if (d && d->myCAN)
-                d->myCAN->SetMyHash(v);
-    } else if (settings().gEthernetProtocol == 0) {
-        if (a.gEthernetDevice && a.gEthernetDevice->myCAN)
-            a.gEthernetDevice->myCAN->SetMyHash(v);
-    }
+    connection().SetHashOnFrameBuilders(v);
     StaticTextActiveHash->setText(QStringLiteral("CS2-Hash = 0x") + AppHelpers::HexFormat(v, 4));
 }
 

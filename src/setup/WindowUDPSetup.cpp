@@ -11,8 +11,8 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
@@ -20,10 +20,10 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "pictures/PictureStore.h"
 #include "platform/ListBox.h"
 #include "platform/SingleWindow.h"
-#include "stationfiles/AppFiles.h"
-#include "tables/PictureStore.h"
+#include "stationfiles/StationFiles.h"
 
 
 WindowUDPSetup* WindowUDPSetup::instance()
@@ -57,7 +57,7 @@ WindowUDPSetup::WindowUDPSetup() : QMainWindow(nullptr)
     a.setupStatusChanged = [this] { showStatus(); };
     a.pingResultsChanged = [this] { showPingResults(); };
     files().iconPathsHook = [this] {
-        QList<AppFiles::IconPath> rows;
+        QList<StationFiles::IconPath> rows;
         for (qint64 r = 0; r < ListBoxIconPaths->ListCount(); ++r)
             rows.append({ListBoxIconPaths->CellCheck(r, 0), ListBoxIconPaths->Cell(r, 2)});
         return rows;

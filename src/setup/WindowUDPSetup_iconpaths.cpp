@@ -4,13 +4,13 @@
 #include <QMenu>
 #include <exception>
 
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
 #include "channels/TrafficLog.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
 #include "setup/StationDevices.h"
-#include "stationfiles/AppFiles.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/StationHttp.h"
 
 void WindowUDPSetup::InitListboxIconPaths()

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 

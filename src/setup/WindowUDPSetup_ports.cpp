@@ -8,12 +8,11 @@
 #include <QToolButton>
 #include <exception>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/Settings.h"
-#include "channels/AppConnection.h"
-#include "channels/EthernetCU.h"
+#include "base/Captions.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 
@@ -166,11 +165,11 @@ void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
         AdjustMenuEthernetAdapterToLanguage();
         const qint64 stored = serial ? a.gComPort : a.gEthernetCard;
         int preselect = stored < 0 ? 2 : -1;
-        const qint64 serialCount = serial ? AppConnection::AnzahlComPorts() : 0;
-        for (qint64 k = 0; k < (serial ? serialCount : AppConnection::AnzahlNetworkCards()); ++k) {
-            PopupMenuEthernetAdapterAddingRow(serial ? AppConnection::NameComPort(k)
-                                                     : AppConnection::GetEthernetCardName(k) + QStringLiteral("   [")
-                                                           + AppConnection::GetEthernetCardIPAddr(k) + QStringLiteral("]"));
+        const qint64 serialCount = serial ? StationConnection::AnzahlComPorts() : 0;
+        for (qint64 k = 0; k < (serial ? serialCount : StationConnection::AnzahlNetworkCards()); ++k) {
+            PopupMenuEthernetAdapterAddingRow(serial ? StationConnection::NameComPort(k)
+                                                     : StationConnection::GetEthernetCardName(k) + QStringLiteral("   [")
+                                                           + StationConnection::GetEthernetCardIPAddr(k) + QStringLiteral("]"));
             const int r = PopupMenuEthernetAdapter->count() - 1;
             if (r <= 40)
                 MenuPortsPortNumbers[r] = k;
@@ -219,9 +218,8 @@ void WindowUDPSetup::PopupMenuEthernetAdapter_Change()
         }
         const qint64 card = r <= 40 ? MenuPortsPortNumbers[r] : r - 3;
         a.gEthernetCard = card;
-        if (card >= 0 && card < AppConnection::AnzahlNetworkCards()) {
-            if (connection().gEthernetDevice)
-                connection().gEthernetDevice->InitEthernet();
+        if (card >= 0 && card < StationConnection::AnzahlNetworkCards()) {
+            connection().UseChosenNetworkCard();
             PushButtonEthernetConnect->setEnabled(true);
             PushButtonEthernetDisconnect->setEnabled(false);
         } else {

@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QDir>
 
-#include "app/PreferencesFile.h"
-#include "app/Settings.h"
-#include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
-#include "channels/BroadcastCU.h"
+#include "common/PreferencesFile.h"
+#include "common/Settings.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
@@ -43,25 +41,26 @@ App::App()
 {
     Q_ASSERT(!gApp);
     gApp = this;
-    setSettingsStore(this);
-    Registered<AppHelpers>::set(this);
-    Registered<AppPhrases>::set(this);
-    Registered<AppConnection>::set(this);
-    Registered<AppMenuBar>::set(this);
-    Registered<AppFiles>::set(&mFiles);
-    Registered<AppPictures>::set(&mPictures);
+    setSettingsStore(&mSettings);
+    Registered<AppHelpers>::set(&mHelpers);
+    Registered<AppPhrases>::set(&mPhrases);
+    Registered<StationConnection>::set(&mConnection);
+    Registered<AppMenuBar>::set(&mMenus);
+    Registered<AppMenus>::set(&mMenus);
+    Registered<StationFiles>::set(&mFiles);
+    Registered<PictureTables>::set(&mPictures);
     // Each area's wiring into the menus and the bus, in a fixed order.
-    InstallBusReceivers();
+    mConnection.InstallBusReceivers();
     mFiles.BindFileMenuHandlers();
-    InstallMenus(recentFiles, [this] { QuitProgram(); });
+    mMenus.InstallMenus(recentFiles, [this] { QuitProgram(); });
     // Received and opened files join the File menu's recent list unless a test listens instead.
     mFiles.recentFileHook = [this](const QString& path) { RecentFileMenuAdd(path, true); };
     // The Window menu's rebuild also rebuilds the connection's sensor-list entries.
-    sensorListMenuRefresh = [this] { CreateLinkS88ListMenuItem(); };
+    mMenus.sensorListMenuRefresh = [this] { mConnection.CreateLinkS88ListMenuItem(); };
     // The settings carry their defaults already; what depends on the machine comes now.
-    gComPortCount = SystemInfo::serialPortNames().size();
-    gOSVersion = SystemInfo::osVersion();
-    gLanguage = languageFromSystemCode(SystemInfo::systemLanguageCode());
+    mSettings.gComPortCount = SystemInfo::serialPortNames().size();
+    mSettings.gOSVersion = SystemInfo::osVersion();
+    mSettings.gLanguage = languageFromSystemCode(SystemInfo::systemLanguageCode());
     // Joins here as it lands: the zlib probe, before the picture tables.
     // Built once, before any window exists; afterwards the tables are only read.
     mPictures.InitMyCursors();
@@ -74,10 +73,11 @@ App::App()
 
 App::~App()
 {
-    Registered<AppPictures>::set(nullptr);
-    Registered<AppFiles>::set(nullptr);
+    Registered<PictureTables>::set(nullptr);
+    Registered<StationFiles>::set(nullptr);
+    Registered<AppMenus>::set(nullptr);
     Registered<AppMenuBar>::set(nullptr);
-    Registered<AppConnection>::set(nullptr);
+    Registered<StationConnection>::set(nullptr);
     Registered<AppPhrases>::set(nullptr);
     Registered<AppHelpers>::set(nullptr);
     setSettingsStore(nullptr);
@@ -86,22 +86,22 @@ App::~App()
 
 void App::Event_Open()
 {
-    RecentFileMenuClearAll();
+    mMenus.RecentFileMenuClearAll();
     ReadPreferencesFileAsPList();
     // The Help menu's language captions with their accented letters, SetLanguage(gLanguage),
     // and the first loco-window item of the Window menu hidden.
-    MenusEvent_Open();
+    mMenus.MenusEvent_Open();
 
     // The interface set-up window, shown when gWindowUDPSetupOnStart asks for it.
     setup::OpenSetupWindowAtStart();
 
-    RecentFileLoad(gStartupLoadLastRecent);
+    RecentFileLoad(mSettings.gStartupLoadLastRecent);
 
-    ReserveBroadcastSocketsInRAM();
-    ReserveEthernetTCPSocketsInRAM();
-    ReserveSerialDeviceInRAM();
+    mConnection.ReserveBroadcastSocketsInRAM();
+    mConnection.ReserveEthernetTCPSocketsInRAM();
+    mConnection.ReserveSerialDeviceInRAM();
     if (channels::activeChannel().Medium(channels::Family::Connection) == channels::ChannelKind::Serial)
-        SetTheSerialPortAccordingToGlobalProperties();
+        mConnection.SetTheSerialPortAccordingToGlobalProperties();
     // Start-up and the user take the same road: the set-up window's Connect is pressed when
     // connecting at start is wanted and an address and port are stored.
     setup::ConnectAtStartIfWanted();
@@ -109,8 +109,8 @@ void App::Event_Open()
     // Once start-up is over and the start window shows, so that the news stands in front of it.
     QMetaObject::invokeMethod(this, [] { help::ShowNewsIfUnread(); }, Qt::QueuedConnection);
 
-    if (!gCommandLineFile.isEmpty())
-        OpenCommandLineFile(gCommandLineFile);
+    if (!mSettings.gCommandLineFile.isEmpty())
+        OpenCommandLineFile(mSettings.gCommandLineFile);
 }
 
 void App::OpenCommandLineFile(const QString& path)
@@ -121,7 +121,7 @@ void App::OpenCommandLineFile(const QString& path)
 
 void App::Event_Close()
 {
-    gAppIsQuitting = true;
+    mSettings.gAppIsQuitting = true;
     TickClock::setQuitting(true);
     // Tool windows (the stop watch, the interface set-up window) store their settings when
     // they close; let them do so before the file is written.
@@ -133,7 +133,7 @@ void App::Event_Close()
 
 bool App::QuitProgram()
 {
-    if (!AskToQuit())
+    if (!mMenus.AskToQuit())
         return false;
     // The start window stores its size as it closes and then ends the program.
     if (WindowMain::exists())
@@ -151,7 +151,7 @@ QString App::preferencesFilePath() const
 void App::ReadPreferencesFileAsPList()
 {
     QStringList recent;
-    if (!PreferencesFile::read(preferencesFilePath(), *this, &recent))
+    if (!PreferencesFile::read(preferencesFilePath(), mSettings, &recent))
         return;
     for (const QString& p : recent)
         RecentFileMenuAdd(p, false);
@@ -159,14 +159,12 @@ void App::ReadPreferencesFileAsPList()
 
 void App::WritePreferencesFileAsPList()
 {
-    PreferencesFile::write(preferencesFilePath(), *this, ActiveCS2Hash(), recentFiles.storedPaths());
+    PreferencesFile::write(preferencesFilePath(), mSettings, ActiveCS2Hash(), recentFiles.storedPaths());
 }
 
 qint64 App::ActiveCS2Hash() const
 {
-    if (gBroadcastOutDevice && gBroadcastOutDevice->myCAN)
-        return gBroadcastOutDevice->myCAN->GetMyHash();
-    return gBroadcastCS2Hash;
+    return mConnection.HashToStore();
 }
 
 void App::RecentFileMenuAdd(const QString& path, bool toTop)

@@ -5,26 +5,33 @@
 #include <functional>
 #include <optional>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/AppSettings.h"
-#include "app/RecentFiles.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/RecentFiles.h"
+#include "common/Settings.h"
+#include "pictures/PictureTables.h"
 #include "shell/AppMenus.h"
-#include "stationfiles/AppFiles.h"
-#include "tables/AppPictures.h"
+#include "stationfiles/StationFiles.h"
 
 // The one application object, the program's composition root: it owns one object of every area
-// and registers each, so that the code below reaches its area through that area's own function
-// (settings(), helpers(), phrases(), connection(), files(), pictureTables(), appMenus()) and never
-// through this class. Only the program's start, its own windows and the tests use app().
-class App : public QObject,
-            public AppSettings,
-            public AppHelpers,
-            public AppPhrases,
-            public AppConnection,
-            public AppMenus {
+// and registers each, so that the code reaches an area through that area's own function
+// (settings(), helpers(), phrases(), connection(), appMenus() and appMenuCommands(), files(),
+// pictureTables()) and never through this class. What is left here is the program's start, its
+// quitting, the preferences file and the recent-file list they carry over; only main, the start
+// window and the tests use app().
+class App : public QObject {
     Q_OBJECT
+    // The areas, made in this order and registered once all exist; each area's destructor runs
+    // after every area is unregistered again.
+    AppSettings mSettings;
+    AppHelpers mHelpers;
+    AppPhrases mPhrases;
+    StationConnection mConnection;
+    AppMenus mMenus;
+    StationFiles mFiles;
+    PictureTables mPictures;
+
 public:
     App();
     ~App() override;
@@ -58,8 +65,8 @@ public:
     // otherwise.
     qint64 ActiveCS2Hash() const;
 
-    // The recent-file list behind the File menu's "Open recent file" submenu.
-    RecentFiles recentFiles{&gMenuSizeRecentFiles};
+    // The recent-file list behind the File menu's "Open recent file" submenu; its size is a setting.
+    RecentFiles recentFiles{&mSettings.gMenuSizeRecentFiles};
     void RecentFileMenuAdd(const QString& path, bool toTop);
     void RecentFileLoad(qint64 n);
 
@@ -68,10 +75,6 @@ public:
     QString gmAbsolutePath(const std::optional<QFileInfo>& item) const;
 
 private:
-    // The station files and the picture tables: areas of their own, reached through files() and
-    // pictureTables().
-    AppFiles mFiles;
-    AppPictures mPictures;
     QString mPreferencesPathOverride;
 };
 

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/RecentFiles.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
+#include "common/RecentFiles.h"
+#include "common/Settings.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
@@ -14,7 +14,7 @@
 #include "platform/SingleWindow.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowPreferences.h"
-#include "stationfiles/AppFiles.h"
+#include "stationfiles/StationFiles.h"
 
 namespace {
 // The items every language block relabels, in the order it sets them.

@@ -9,9 +9,9 @@
 class RecentFiles;
 class WindowMain;
 
-// The menu commands the application object itself answers: language switching, the Window
-// menu's entries, the recent-file list, About, Preferences and the loco-window entries. The bar
-// and its items come from AppMenuBar, which the windows reach through appMenus().
+// The menu commands of the application itself: language switching, the Window menu's entries,
+// the recent-file list, About, Preferences and the loco-window entries. The bar and its items come
+// from AppMenuBar, which the windows reach through appMenus().
 class AppMenus : public AppMenuBar {
 public:
     // Makes the application's bar the main one and binds the commands above; run once, by the
@@ -67,3 +67,10 @@ private:
     RecentFiles* recentFiles_ = nullptr;
     bool recentFilesWatched_ = false;
 };
+
+// The application's own menu commands, for the start window and the tests; the windows below the
+// shell see only the bar, through appMenus().
+inline AppMenus& appMenuCommands()
+{
+    return Registered<AppMenus>::get();
+}

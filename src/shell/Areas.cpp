@@ -1,9 +1,13 @@
 #include "shell/Areas.h"
 
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "platform/ZlibModule.h"
 #include "setup/SetupWindows.h"
 #include "shell/App.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/Calculators.h"
 #include "windows/devices/DevicesWindows.h"
@@ -16,7 +20,7 @@
 #include "windows/stopwatch/WindowStopWatch.h"
 #include "windows/trafficlog/TrafficLogWindows.h"
 
-void InstallAreas(App& application)
+void InstallAreas(App&)
 {
     // The application object's constructor has already joined its own parts: the application
     // menu bar with the language, window-list, about and preferences commands, the file-menu and
@@ -24,19 +28,19 @@ void InstallAreas(App& application)
 
     // The platform layer reports through the application's message boxes.
     zlibModule::Reporter zlib;
-    zlib.missing = [&application](const QString& report) {
-        application.ErrorMsgBox(report + application.LanguageStringRequiresZLIB());
+    zlib.missing = [](const QString& report) {
+        helpers().ErrorMsgBox(report + phrases().LanguageStringRequiresZLIB());
     };
-    zlib.exception = [&application](const std::exception* e, const QString& place) {
+    zlib.exception = [](const std::exception* e, const QString& place) {
         if (e)
-            application.HandleException(e, place);
+            helpers().HandleException(e, place);
         else
-            application.HandleException(place);
+            helpers().HandleException(place);
     };
     zlibModule::setReporter(std::move(zlib));
 
     // Completed configuration data streams go to the station-file tables.
-    application.responseToDataAvailableHook = [](qint64 code, const QString& text, qint64 kind,
+    connection().responseToDataAvailableHook = [](qint64 code, const QString& text, qint64 kind,
                                                  const QString& name) {
         files().ResponseToDataAvailable(code, text, kind, name);
     };

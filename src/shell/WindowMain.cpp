@@ -5,8 +5,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
+#include "menus/AppMenuBar.h"
 #include "platform/SingleWindow.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 std::function<void()> WindowMain::quitHook = [] { QCoreApplication::quit(); };
 
@@ -33,17 +37,17 @@ WindowMain::WindowMain()
     setObjectName(QStringLiteral("WindowMain"));
     helpers().mainWindow = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(app().gAppName);
+    setWindowTitle(settings().gAppName);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    StaticTextAppName = new QLabel(app().gAppName, central);
+    StaticTextAppName = new QLabel(settings().gAppName, central);
     QFont big = StaticTextAppName->font();
     big.setPointSizeF(big.pointSizeF() * 2.5);
     big.setBold(true);
     StaticTextAppName->setFont(big);
     StaticTextAppName->setAlignment(Qt::AlignCenter);
-    StaticTextVersion = new QLabel(app().LanguageStringVersion() + QLatin1Char(' ') + app().gMyVersion, central);
+    StaticTextVersion = new QLabel(phrases().LanguageStringVersion() + QLatin1Char(' ') + settings().gMyVersion, central);
     StaticTextVersion->setAlignment(Qt::AlignCenter);
     StaticTextDescription = new QLabel(
         QStringLiteral("Digital model railway layouts with a CS2/CS3 command station:\n"
@@ -59,8 +63,8 @@ WindowMain::WindowMain()
     layout->addStretch();
     setCentralWidget(central);
 
-    resize(sane(app().gWindowMainWidth, 600), sane(app().gWindowMainHeight, 420));
-    app().InstallMainMenuBar(this);
+    resize(sane(settings().gWindowMainWidth, 600), sane(settings().gWindowMainHeight, 420));
+    appMenuCommands().InstallMainMenuBar(this);
 }
 
 bool WindowMain::_FileClose_Action()
@@ -71,18 +75,18 @@ bool WindowMain::_FileClose_Action()
 
 void WindowMain::Event_EnableMenuItems()
 {
-    app().CheckWindowListMenu(this);
+    appMenus().CheckWindowListMenu(this);
 }
 
 void WindowMain::closeEvent(QCloseEvent* event)
 {
     // Closing the start window ends the program, so unsaved work elsewhere is asked about first.
-    if (!app().AskToQuit()) {
+    if (!appMenus().AskToQuit()) {
         event->ignore();
         return;
     }
-    app().gWindowMainWidth = width();
-    app().gWindowMainHeight = height();
+    settings().gWindowMainWidth = width();
+    settings().gWindowMainHeight = height();
     event->accept();
     if (quitHook)
         quitHook();

@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "app/FitToText.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SingleWindow.h"
 #include "platform/ZlibModule.h"
-#include "shell/App.h"
 
 
 WindowPreferences* WindowPreferences::instance()
@@ -76,9 +78,9 @@ WindowPreferences::WindowPreferences()
 void WindowPreferences::LoadSettings()
 {
     WeAreInitializing = true;
-    CheckBoxUDPSetupOnStart->setChecked(app().gWindowUDPSetupOnStart);
-    CheckBoxIgnoreSensorEvents->setChecked(app().gSyntaxCS2IgnoreSensorEvents);
-    const qint64 seconds = app().gSyntaxTimerLookingForCS2FuelActual;
+    CheckBoxUDPSetupOnStart->setChecked(settings().gWindowUDPSetupOnStart);
+    CheckBoxIgnoreSensorEvents->setChecked(settings().gSyntaxCS2IgnoreSensorEvents);
+    const qint64 seconds = settings().gSyntaxTimerLookingForCS2FuelActual;
     PopupMenuFuelActualPollrate->setCurrentIndex(seconds >= 1 && seconds <= 20 ? int(seconds - 1) : -1);
     StaticTextZlib->setText(zlibText());
     WeAreInitializing = false;
@@ -90,21 +92,21 @@ QString WindowPreferences::zlibText() const
     // opens, so it is asked only when the library is there.
     const QString path = zlibModule::libraryName();
     const QString version = zlibModule::isAvailable() ? zlibModule::Version() : QString();
-    return app().LanguageStringPathToZlibLibrary() + QStringLiteral(": ") + path + QLatin1Char('\n')
-        + app().LanguageStringFound() + QStringLiteral(": ")
-        + (version.isEmpty() ? app().LanguageStringNone() : app().LanguageStringVersion() + QLatin1Char(' ') + version);
+    return phrases().LanguageStringPathToZlibLibrary() + QStringLiteral(": ") + path + QLatin1Char('\n')
+        + phrases().LanguageStringFound() + QStringLiteral(": ")
+        + (version.isEmpty() ? phrases().LanguageStringNone() : phrases().LanguageStringVersion() + QLatin1Char(' ') + version);
 }
 
 void WindowPreferences::AdjustControlsToLanguage()
 {
     // The title follows the Preferences menu item ("Preferences..."), without its dots.
-    const MenuItem* item = app().MenuItemNamed(QStringLiteral("PreferencesMenuItem"));
+    const MenuItem* item = appMenus().MenuItemNamed(QStringLiteral("PreferencesMenuItem"));
     const QString menuCaption = item ? item->Text : QStringLiteral("Preferences...");
-    setWindowTitle(app().gAppName + QLatin1Char(' ') + menuCaption.left(menuCaption.size() - 3));
-    CheckBoxUDPSetupOnStart->setText(app().LanguageStringInterfaceSetup());
-    CheckBoxIgnoreSensorEvents->setText(app().LanguageStringIgnoreSensorEvents());
-    StaticTextFuelActual->setText(app().LanguageStringFuelActual() + QStringLiteral(" - ")
-                                  + app().LanguageStringPollRate());
+    setWindowTitle(settings().gAppName + QLatin1Char(' ') + menuCaption.left(menuCaption.size() - 3));
+    CheckBoxUDPSetupOnStart->setText(phrases().LanguageStringInterfaceSetup());
+    CheckBoxIgnoreSensorEvents->setText(phrases().LanguageStringIgnoreSensorEvents());
+    StaticTextFuelActual->setText(phrases().LanguageStringFuelActual() + QStringLiteral(" - ")
+                                  + phrases().LanguageStringPollRate());
     StaticTextZlib->setText(zlibText());
     // Back to this language's size, not the widest one the dialog was ever shown in.
     fittext::fitLayout(this);
@@ -112,9 +114,9 @@ void WindowPreferences::AdjustControlsToLanguage()
 
 void WindowPreferences::Event_EnableMenuItems()
 {
-    if (MenuItem* close = app().FileClose())
+    if (MenuItem* close = appMenus().FileClose())
         close->Enabled = true;
-    app().CheckWindowListMenu(this);
+    appMenus().CheckWindowListMenu(this);
 }
 
 void WindowPreferences::showEvent(QShowEvent* event)
@@ -127,19 +129,19 @@ void WindowPreferences::showEvent(QShowEvent* event)
 void WindowPreferences::CheckBoxUDPSetupOnStart_Action(bool checked)
 {
     if (!WeAreInitializing)
-        app().gWindowUDPSetupOnStart = checked;
+        settings().gWindowUDPSetupOnStart = checked;
 }
 
 void WindowPreferences::CheckBoxIgnoreSensorEvents_Action(bool checked)
 {
     if (!WeAreInitializing)
-        app().gSyntaxCS2IgnoreSensorEvents = checked;
+        settings().gSyntaxCS2IgnoreSensorEvents = checked;
 }
 
 void WindowPreferences::PopupMenuFuelActualPollrate_Change(int row)
 {
     if (WeAreInitializing || row < 0)
         return;
-    app().gSyntaxTimerLookingForCS2FuelActual = row + 1;
+    settings().gSyntaxTimerLookingForCS2FuelActual = row + 1;
     loco::SetFuelPollPeriodOfAll(row + 1);
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "common/Settings.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
 #include "shell/WindowMain.h"
@@ -14,7 +15,7 @@ int main(int argc, char* argv[])
     // A station file named on the command line is opened once the start-up is done.
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)
-        application.gCommandLineFile = QFileInfo(args.at(1)).absoluteFilePath();
+        settings().gCommandLineFile = QFileInfo(args.at(1)).absoluteFilePath();
     application.Event_Open();
     WindowMain::instance()->show();
     const int rc = QApplication::exec();

@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "app/AppHelpers.h"
-#include "app/Captions.h"
-#include "stationfiles/StationText.h"
+#include "base/Captions.h"
+#include "common/AppHelpers.h"
+#include "stationformat/StationText.h"
 
 namespace metainfosrules {
 

@@ -10,26 +10,26 @@
 
 #include <algorithm>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/Settings.h"
-#include "app/YesNoCancelDialog.h"
+#include "base/Captions.h"
 #include "channels/ActiveChannel.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "pictures/PictureStore.h"
 #include "platform/SingleWindow.h"
-#include "stationfiles/AppFiles.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/MetaInfosLayout.h"
 #include "stationfiles/MetaInfosRules.h"
-#include "stationfiles/StationTable.h"
-#include "stationfiles/StationText.h"
-#include "tables/PictureStore.h"
+#include "stationfiles/StationFiles.h"
+#include "stationformat/StationTable.h"
+#include "stationformat/StationText.h"
 
 using stationtext::SameText;
 

@@ -1,11 +1,11 @@
-#include "app/FitToText.h"
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "stationfiles/MetaInfosLayout.h"
 #include "stationfiles/MetaInfosRules.h"
-#include "stationfiles/StationTable.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationTable.h"
 
 namespace L = metainfoslayout;
 

@@ -6,15 +6,15 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "controls/PopupMenu.h"
+#include "pictures/PictureStore.h"
+#include "pictures/PictureTables.h"
 #include "stationfiles/MetaInfosRules.h"
-#include "stationfiles/StationTable.h"
-#include "stationfiles/StationText.h"
 #include "stationfiles/WindowMetaInfos.h"
-#include "tables/AppPictures.h"
-#include "tables/PictureStore.h"
+#include "stationformat/StationTable.h"
+#include "stationformat/StationText.h"
 
 using stationtext::SameText;
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/MetaInfosRules.h"
-#include "stationfiles/StationTable.h"
-#include "stationfiles/StationText.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationTable.h"
+#include "stationformat/StationText.h"
 
 using metainfosrules::ContextItem;
 using stationtext::SameText;

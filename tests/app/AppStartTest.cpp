@@ -4,11 +4,16 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "app/PreferencesFile.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
+#include "channels/StationConnection.h"
+#include "common/PreferencesFile.h"
+#include "common/Settings.h"
+#include "menus/AppMenuBar.h"
 #include "platform/TickClock.h"
 #include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "windows/help/WindowHelp.h"
 
 namespace {
@@ -16,11 +21,20 @@ namespace {
 // Puts the application object back as a fresh start would have it.
 void resetApp()
 {
-    static_cast<AppSettings&>(app()) = AppSettings();
+    settings() = AppSettings();
     app().recentFiles.clearAll(QString());
 }
 
 } // namespace
+
+// The areas the application object registers are the ones every layer reaches: the lower
+// libraries read the program's own settings, and the bar the windows see is the one whose commands
+// the application answers.
+TEST(App, EveryLayerReachesTheAreasItRegisters)
+{
+    EXPECT_EQ(&baseSettings(), static_cast<BaseSettings*>(&settings()));
+    EXPECT_EQ(&appMenus(), static_cast<AppMenuBar*>(&appMenuCommands()));
+}
 
 TEST(App, LanguageFromTheSystemLanguage)
 {
@@ -57,21 +71,21 @@ TEST(App, OpenReadsThePreferencesAndCloseWritesThem)
     app().Event_Open();
     // The news of this first start come up once start-up is over; they must not linger into
     // the other tests.
-    testsupport::waitUntil([] { return app().gNewsRead; });
+    testsupport::waitUntil([] { return settings().gNewsRead; });
     if (WindowHelp::exists())
         WindowHelp::Instance()->close();
-    EXPECT_EQ(app().gLanguage, 3);
+    EXPECT_EQ(settings().gLanguage, 3);
     // The list's size is known before the paths are added, whatever the order in the file.
     EXPECT_EQ(app().recentFiles.storedPaths(),
               QStringList({QStringLiteral("/x/second.cs2"), QStringLiteral("/x/first.cs2")}));
 
-    app().gDevice = 9;
+    settings().gDevice = 9;
     // The hash calculator sets the hash on the channels' frame builders, not in the setting.
-    app().ReserveBroadcastSocketsInRAM();
-    ASSERT_TRUE(app().gBroadcastOutDevice && app().gBroadcastOutDevice->myCAN);
-    app().gBroadcastOutDevice->myCAN->SetMyHash(0x4711);
+    connection().ReserveBroadcastSocketsInRAM();
+    ASSERT_TRUE(connection().gBroadcastOutDevice && connection().gBroadcastOutDevice->myCAN);
+    connection().gBroadcastOutDevice->myCAN->SetMyHash(0x4711);
     app().Event_Close();
-    EXPECT_TRUE(app().gAppIsQuitting);
+    EXPECT_TRUE(settings().gAppIsQuitting);
     EXPECT_TRUE(TickClock::quitting());
     TickClock::setQuitting(false);
 
@@ -93,11 +107,11 @@ TEST(App, StartsOnDefaultsWithoutAPreferencesFile)
     QTemporaryDir dir;
     app().setPreferencesFilePathForTest(dir.filePath(QStringLiteral("TVRLPrefs.ini")));
     resetApp();
-    app().gLanguage = 2;   // as the system language would have set it
+    settings().gLanguage = 2;   // as the system language would have set it
     app().Event_Open();
-    EXPECT_EQ(app().gLanguage, 2);
-    EXPECT_EQ(app().gDevice, 13);
-    EXPECT_TRUE(testsupport::waitUntil([] { return app().gNewsRead; })) << "a first start shows the news once";
+    EXPECT_EQ(settings().gLanguage, 2);
+    EXPECT_EQ(settings().gDevice, 13);
+    EXPECT_TRUE(testsupport::waitUntil([] { return settings().gNewsRead; })) << "a first start shows the news once";
     EXPECT_EQ(app().recentFiles.member(0).caption, QStringLiteral("leer")) << "the empty list says so in German";
     if (WindowHelp::exists())
         WindowHelp::Instance()->close();

@@ -21,17 +21,21 @@
 #include "CaptionCheck.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/Captions.h"
-#include "app/FitToText.h"
-#include "app/YesNoCancelDialog.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
 #include "controls/ContextualMenus.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuRegistry.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowPreferences.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "windows/calculators/WindowCV29.h"
 #include "windows/calculators/WindowCVlongCalc.h"
@@ -65,7 +69,7 @@ class EveryWindow {
 public:
     EveryWindow()
     {
-        savedLanguage_ = app().gLanguage;
+        savedLanguage_ = settings().gLanguage;
         // Windows closed by earlier tests are gone before this one takes the single instances.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString file = dir_.filePath(QStringLiteral("lokomotive.cs2"));
@@ -129,7 +133,7 @@ public:
 
     ~EveryWindow()
     {
-        app().SetLanguage(savedLanguage_);
+        appMenuCommands().SetLanguage(savedLanguage_);
         if (WindowSheetValueRecalc* sheet = WindowSheetValueRecalc::Existing())
             delete sheet;
         for (const QPointer<WindowControlLoco>& w : {newLoco, driven, stopped})
@@ -142,17 +146,17 @@ public:
         testsupport::closeTableWindows();
         files().stationTableShownHook = nullptr;
         files().lokinfoRequestHook = nullptr;
-        app().canLoadLokinfo = nullptr;
+        appMenus().canLoadLokinfo = nullptr;
     }
 
     // Takes `language` as the program does, with the question's texts in it, and shows them all.
     void speak(qint64 language)
     {
-        app().SetLanguage(language);
+        appMenuCommands().SetLanguage(language);
         question.Setup(captions::text(QStringLiteral("metainfos"), QStringLiteral("SaveQuestion")) + " \"x.cs2\"?",
                        captions::text(QStringLiteral("metainfos"), QStringLiteral("Save")),
                        captions::text(QStringLiteral("metainfos"), QStringLiteral("DontSave")),
-                       app().LanguageStringCancel());
+                       phrases().LanguageStringCancel());
         for (const QPointer<QWidget>& w : windows) {
             if (!w)
                 continue;

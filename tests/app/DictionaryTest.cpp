@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/App.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(DictionaryTranslation, HeadingsOfKeywordsInAnyCase)
         {"block", 8, "Bloco"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(app().DictionaryTranslation(c.keyword, c.language), c.heading)
+        EXPECT_EQ(phrases().DictionaryTranslation(c.keyword, c.language), c.heading)
             << c.keyword << ", language " << c.language;
 }
 
@@ -47,16 +48,16 @@ TEST(DictionaryTranslation, NoHeadingGivesEmptyNeverEnglish)
         {"NAME", 2}, {"GESCHWINDIGKEIT", 2}, {"SID", 2}, {"TACHOMAX", 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(app().DictionaryTranslation(c.keyword, c.language), "") << c.keyword << ", language " << c.language;
+        EXPECT_EQ(phrases().DictionaryTranslation(c.keyword, c.language), "") << c.keyword << ", language " << c.language;
 
     for (qint64 language : {0, 1, 3, 4, 5, 6, 7, 8, 9, 11})
-        EXPECT_EQ(app().DictionaryTranslation("sid", language), "SID") << language;
+        EXPECT_EQ(phrases().DictionaryTranslation("sid", language), "SID") << language;
 }
 
 TEST(DictionaryTranslation, IgnoresTheCurrentLanguage)
 {
-    app().gLanguage = 2;
-    EXPECT_EQ(app().DictionaryTranslation("NAME", 0), "Name");
+    settings().gLanguage = 2;
+    EXPECT_EQ(phrases().DictionaryTranslation("NAME", 0), "Name");
 }
 
 }   // namespace

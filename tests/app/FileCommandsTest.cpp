@@ -11,15 +11,19 @@
 #include <QToolButton>
 
 #include "TestSupport.h"
-#include "app/YesNoCancelDialog.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "shell/WindowMain.h"
 #include "stationfiles/MetaInfosHandOff.h"
-#include "stationfiles/StationTable.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationTable.h"
 
 namespace {
 QByteArray fixture(const QString& name)
@@ -53,14 +57,14 @@ protected:
         testsupport::closeTableWindows();
         files().stationTableShownHook = nullptr;
         files().lokinfoRequestHook = nullptr;
-        app().canLoadLokinfo = nullptr;
+        appMenus().canLoadLokinfo = nullptr;
         files().recentFileHook = nullptr;
         files().saveAsDialogHook = nullptr;
         files().jsonViewerHook = savedJsonViewer;
         files().lastFileFolder.clear();
         WindowYesNoCancel::answerHook = nullptr;
         metainfos::registry() = savedRegistry;
-        app().SetLanguage(0);
+        appMenuCommands().SetLanguage(0);
     }
     QString copy(const QString& name)
     {
@@ -120,8 +124,8 @@ TEST_F(FileCommands, HandOffsToMissingWindowsAreOff)
     EXPECT_TRUE(testsupport::shownMessages().first().contains(QDir::toNativeSeparators(json)));
     EXPECT_TRUE(recent.isEmpty());
     EXPECT_EQ(files().stationTables.size(), tables);
-    menus::enablePass(nullptr, app().MenuBar);
-    EXPECT_FALSE(app().DownloadJsonSubMenuItem(0)->Enabled);
+    menus::enablePass(nullptr, appMenus().MenuBar);
+    EXPECT_FALSE(appMenus().DownloadJsonSubMenuItem(0)->Enabled);
 
     // With the viewer there, the same file goes to it.
     QStringList shown;
@@ -129,21 +133,21 @@ TEST_F(FileCommands, HandOffsToMissingWindowsAreOff)
     files().OpenFile(json);
     EXPECT_EQ(shown, QStringList{QStringLiteral("info.json")});
     EXPECT_EQ(recent.size(), 1);
-    menus::enablePass(nullptr, app().MenuBar);
-    EXPECT_TRUE(app().DownloadJsonSubMenuItem(0)->Enabled);
+    menus::enablePass(nullptr, appMenus().MenuBar);
+    EXPECT_TRUE(appMenus().DownloadJsonSubMenuItem(0)->Enabled);
 }
 
 TEST_F(FileCommands, SubListsAreFoundByTheStartOfTheirTitle)
 {
     WindowMetaInfos* w = open(QStringLiteral("metainfos-loks.cs2"));
     ASSERT_TRUE(w);
-    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(w, QStringLiteral("FUNKTIONEN")), 0);
-    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(w, QStringLiteral("funk")), 0);
-    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(w, QStringLiteral("funktionenx")), -1);
-    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(nullptr, QStringLiteral("funktionen")), -1);
+    EXPECT_EQ(AppHelpers::IdentifySubListBoxByHeadingID(w, QStringLiteral("FUNKTIONEN")), 0);
+    EXPECT_EQ(AppHelpers::IdentifySubListBoxByHeadingID(w, QStringLiteral("funk")), 0);
+    EXPECT_EQ(AppHelpers::IdentifySubListBoxByHeadingID(w, QStringLiteral("funktionenx")), -1);
+    EXPECT_EQ(AppHelpers::IdentifySubListBoxByHeadingID(nullptr, QStringLiteral("funktionen")), -1);
     // A window without sub-lists; the start window is left alone, later tests expect it unmade.
     QWidget plain;
-    EXPECT_EQ(App::IdentifySubListBoxByHeadingID(&plain, QStringLiteral("")), -1);
+    EXPECT_EQ(AppHelpers::IdentifySubListBoxByHeadingID(&plain, QStringLiteral("")), -1);
 }
 
 // A received file that would replace a table with unsaved edits asks the user in the program
@@ -160,7 +164,7 @@ TEST_F(FileCommands, ReceivedFileAsksBeforeReplacingUnsavedEdits)
     QStringList asked;
     WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel& d) {
         asked << d.Text();
-        EXPECT_EQ(d.windowTitle(), app().gAppName);
+        EXPECT_EQ(d.windowTitle(), settings().gAppName);
         return int(WindowYesNoCancel::Cancel);
     };
     files().ResponseBytesToDataAvailable(200, file, 6, QStringLiteral("lokomotive.cs2"));
@@ -201,7 +205,7 @@ TEST_F(FileCommands, SaveAsAddsTheExtensionAndDialogsStartInTheLastFolder)
     EXPECT_EQ(QDir(files().DialogStartFolder()), QDir(other.path()));
 
     // The real open dialog: titled from the File menu's Open caption, in the last folder.
-    app().SetLanguage(2);
+    appMenuCommands().SetLanguage(2);
     QString title, folder;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -244,7 +248,7 @@ TEST_F(FileCommands, QuitAsksEachUnsavedTableOnceThenQuitsOrLeavesAllAsItWas)
     w[3]->MarkChanged(true);
     ::files().saveAsDialogHook = [&](const QString& name, const QString&) { return dir.filePath(name); };
 
-    const MenuItem* quit = app().FileQuit();
+    const MenuItem* quit = appMenus().FileQuit();
     ASSERT_TRUE(quit);
     QStringList asked;
     QList<int> answers;
@@ -260,7 +264,7 @@ TEST_F(FileCommands, QuitAsksEachUnsavedTableOnceThenQuitsOrLeavesAllAsItWas)
     menus::choose(w[3], *quit);
     EXPECT_EQ(asked, (QStringList{"gleisbild.cs2", "magnetartikel.cs2"}));
     EXPECT_EQ(quits, 0);
-    EXPECT_FALSE(app().gAppIsQuitting);
+    EXPECT_FALSE(settings().gAppIsQuitting);
     ASSERT_TRUE(start && w[0] && w[1] && w[2] && w[3]);
     EXPECT_TRUE(start->isVisible());
     EXPECT_TRUE(w[0]->isHidden());
@@ -274,7 +278,7 @@ TEST_F(FileCommands, QuitAsksEachUnsavedTableOnceThenQuitsOrLeavesAllAsItWas)
     menus::choose(w[3], *quit);
     EXPECT_EQ(asked, (QStringList{"gleisbild.cs2", "magnetartikel.cs2", "lokomotive.cs2"}));
     EXPECT_EQ(quits, 1);
-    EXPECT_TRUE(app().gAppIsQuitting);
+    EXPECT_TRUE(settings().gAppIsQuitting);
     EXPECT_FALSE(w[3]->thisChanged());
     EXPECT_FALSE(w[0]->thisChanged());
     // Closing what is left asks nothing more.
@@ -283,7 +287,7 @@ TEST_F(FileCommands, QuitAsksEachUnsavedTableOnceThenQuitsOrLeavesAllAsItWas)
             x->close();
     EXPECT_EQ(asked.size(), 3);
 
-    app().gAppIsQuitting = false;
+    settings().gAppIsQuitting = false;
     WindowMain::quitHook = savedHook;
     if (start)
         delete start;

@@ -4,10 +4,11 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "app/FileTypes.h"
-#include "app/Sonderzeichen.h"
-#include "app/YesNoCancelDialog.h"
-#include "shell/App.h"
+#include "base/Sonderzeichen.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/FileTypes.h"
+#include "common/YesNoCancelDialog.h"
 
 TEST(YesCancelSheet, TrueOnlyWhenTheUserConfirms)
 {
@@ -20,13 +21,13 @@ TEST(YesCancelSheet, TrueOnlyWhenTheUserConfirms)
             cancel = d.CancelCaption();
             return answer;
         };
-        EXPECT_EQ(app().YesCancelSheet(QStringLiteral("Reset the decoder?"), QStringLiteral("Reset")),
+        EXPECT_EQ(helpers().YesCancelSheet(QStringLiteral("Reset the decoder?"), QStringLiteral("Reset")),
                   answer == WindowYesNoCancel::Yes);
     }
     WindowYesNoCancel::answerHook = nullptr;
     EXPECT_EQ(shownText, QStringLiteral("Reset the decoder?"));
     EXPECT_EQ(yes, QStringLiteral("Reset"));
-    EXPECT_EQ(cancel, app().LanguageStringCancel());
+    EXPECT_EQ(cancel, phrases().LanguageStringCancel());
 }
 
 TEST(FileTypes, NamesExtensionsAndDialogFilters)

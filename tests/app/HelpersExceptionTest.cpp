@@ -5,11 +5,12 @@
 #include <system_error>
 
 #include "TestSupport.h"
-#include "shell/App.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 
 TEST(HandleException, NamesPlaceAndKindAndBeeps)
 {
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     const std::runtime_error plain("socket closed");
     const std::system_error withCode(std::make_error_code(std::errc::connection_refused), "connect");
     const std::out_of_range named("index");
@@ -27,14 +28,14 @@ TEST(HandleException, NamesPlaceAndKindAndBeeps)
     for (const Case& c : cases) {
         testsupport::clearShown();
         if (c.e)
-            app().HandleException(c.e, QStringLiteral("GetFileFromURLCS2"));
+            helpers().HandleException(c.e, QStringLiteral("GetFileFromURLCS2"));
         else
-            app().HandleException(QStringLiteral("GetFileFromURLCS2"));
+            helpers().HandleException(QStringLiteral("GetFileFromURLCS2"));
         ASSERT_EQ(testsupport::shownMessages().size(), 1);
         EXPECT_EQ(testsupport::shownMessages().first(), QString::fromUtf8(c.expected));
         EXPECT_EQ(testsupport::beeps(), 1);
     }
-    const QString coded = app().ExceptionReportText(&withCode, QStringLiteral("x"));
+    const QString coded = helpers().ExceptionReportText(&withCode, QStringLiteral("x"));
     EXPECT_TRUE(coded.contains(QStringLiteral("  Error Code: %1").arg(int(std::errc::connection_refused))))
         << coded.toStdString();
 }
@@ -51,8 +52,8 @@ TEST(HandleException, SpeaksFrenchGermanItalianAndFallsBackToEnglish)
         {4, " - please save data and quit/restart this program!"},
     };
     for (const auto& c : cases) {
-        app().gLanguage = c.language;
-        const QString text = app().ExceptionReportText(nullptr, QStringLiteral("zlibCompress"));
+        settings().gLanguage = c.language;
+        const QString text = helpers().ExceptionReportText(nullptr, QStringLiteral("zlibCompress"));
         EXPECT_TRUE(text.startsWith(QStringLiteral("zlibCompress: "))) << text.toStdString();
         EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.tail))) << text.toStdString();
     }
@@ -60,19 +61,19 @@ TEST(HandleException, SpeaksFrenchGermanItalianAndFallsBackToEnglish)
 
 TEST(SetWindowModified, AddsAndRemovesTheTitleMarkerOnce)
 {
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     QWidget w;
     w.setWindowTitle(QStringLiteral("lokomotive.cs2"));
-    app().SetWindowModified(&w, true);
-    app().SetWindowModified(&w, true);
+    helpers().SetWindowModified(&w, true);
+    helpers().SetWindowModified(&w, true);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("lokomotive.cs2 \u00b7"));
     EXPECT_TRUE(w.isWindowModified());
-    app().SetWindowModified(&w, false);
+    helpers().SetWindowModified(&w, false);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("lokomotive.cs2"));
     EXPECT_FALSE(w.isWindowModified());
 
-    app().gLanguage = 11;
-    app().SetWindowModified(&w, true);
+    settings().gLanguage = 11;
+    helpers().SetWindowModified(&w, true);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("lokomotive.cs2"));
     EXPECT_TRUE(w.isWindowModified());
 }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "platform/ListBox.h"
-#include "shell/App.h"
 
 namespace {
 // Five rows "rN.c" in three headed columns, multiple selection, and a clipboard the test reads.
@@ -22,17 +23,17 @@ struct ListEdit : ::testing::Test {
                                     QStringLiteral("r%1.2").arg(r)});
             list.SetCellTag(r, 0, r);
         }
-        app().clipboardSetHook = [this](const QString& t) {
+        helpers().clipboardSetHook = [this](const QString& t) {
             clipboard = t;
             ++clipboardWrites;
         };
-        app().clipboardTextHook = [this] { return clipboard; };
-        app().gSelectAllIncludesHeader = false;
+        helpers().clipboardTextHook = [this] { return clipboard; };
+        settings().gSelectAllIncludesHeader = false;
     }
     void TearDown() override
     {
-        app().clipboardSetHook = nullptr;
-        app().clipboardTextHook = nullptr;
+        helpers().clipboardSetHook = nullptr;
+        helpers().clipboardTextHook = nullptr;
     }
     void select(std::initializer_list<qint64> rows)
     {
@@ -52,9 +53,9 @@ struct ListEdit : ::testing::Test {
 
 TEST_F(ListEdit, CopyOneRowHasNoLineEndAndNoHeading)
 {
-    app().gSelectAllIncludesHeader = true;
+    settings().gSelectAllIncludesHeader = true;
     select({2});
-    app().gmEditCopyListBoxAction(&list);
+    helpers().gmEditCopyListBoxAction(&list);
     EXPECT_EQ(clipboard, QStringLiteral("r2.0\tr2.1\tr2.2"));
     EXPECT_EQ(list.ListCount(), 5);
 }
@@ -62,59 +63,59 @@ TEST_F(ListEdit, CopyOneRowHasNoLineEndAndNoHeading)
 TEST_F(ListEdit, CopySeveralRowsWithAndWithoutTheHeadingLine)
 {
     select({3, 1});
-    app().gmEditCutCopyClearAction(&list, true, false);
+    helpers().gmEditCutCopyClearAction(&list, true, false);
     EXPECT_EQ(clipboard, QStringLiteral("r1.0\tr1.1\tr1.2\r\nr3.0\tr3.1\tr3.2\r\n"));
 
-    app().gmSelectAllWithHeaderAction(&list);
-    EXPECT_TRUE(app().gSelectAllIncludesHeader);
+    helpers().gmSelectAllWithHeaderAction(&list);
+    EXPECT_TRUE(settings().gSelectAllIncludesHeader);
     EXPECT_EQ(list.SelCount(), 5);
     select({0, 4});
-    app().gmEditCopyListBoxAction(&list);
+    helpers().gmEditCopyListBoxAction(&list);
     EXPECT_EQ(clipboard, QStringLiteral("h0\th1\th2\r\nr0.0\tr0.1\tr0.2\r\nr4.0\tr4.1\tr4.2\r\n"));
 
     list.SetHasHeading(false);   // a list without headings never copies them
-    app().gmEditCopyListBoxAction(&list);
+    helpers().gmEditCopyListBoxAction(&list);
     EXPECT_TRUE(clipboard.startsWith(QStringLiteral("r0.0")));
 
-    app().gmSelectAllAction(&list);
-    EXPECT_FALSE(app().gSelectAllIncludesHeader);
+    helpers().gmSelectAllAction(&list);
+    EXPECT_FALSE(settings().gSelectAllIncludesHeader);
 }
 
 TEST_F(ListEdit, CutAndClearRemoveTheSelectedRows)
 {
     select({1, 3});
-    app().gmEditCutCopyClearAction(&list, true, true);
+    helpers().gmEditCutCopyClearAction(&list, true, true);
     EXPECT_EQ(clipboard, QStringLiteral("r1.0\tr1.1\tr1.2\r\nr3.0\tr3.1\tr3.2\r\n"));
     EXPECT_EQ(column0(), (QStringList{"r0.0", "r2.0", "r4.0"}));
 
     select({0});
-    app().gmEditCutCopyClearAction(&list, false, true);
+    helpers().gmEditCutCopyClearAction(&list, false, true);
     EXPECT_EQ(column0(), (QStringList{"r2.0", "r4.0"}));
 
     list.SetListIndex(-1);   // nothing selected: nothing happens
-    app().gmEditCutCopyClearAction(&list, true, true);
-    app().gmEditClearListBoxAction(&list);
+    helpers().gmEditCutCopyClearAction(&list, true, true);
+    helpers().gmEditClearListBoxAction(&list);
     EXPECT_EQ(list.ListCount(), 2);
 
     select({0, 1});
-    app().gmEditClearListBoxAction(&list);
+    helpers().gmEditClearListBoxAction(&list);
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(clipboardWrites, 1);
 }
 
 TEST_F(ListEdit, MissingOrEmptyListsAreLeftAlone)
 {
-    app().gmEditCutCopyClearAction(nullptr, true, true);
-    app().gmEditPasteListBoxAction(nullptr);
-    app().gmSelectAllWithHeaderAction(nullptr);
+    helpers().gmEditCutCopyClearAction(nullptr, true, true);
+    helpers().gmEditPasteListBoxAction(nullptr);
+    helpers().gmSelectAllWithHeaderAction(nullptr);
     ListBox empty;
-    app().gmSelectAllWithHeaderAction(&empty);
-    app().gmEditCopyListBoxAction(&empty);
-    EXPECT_FALSE(app().gSelectAllIncludesHeader);
+    helpers().gmSelectAllWithHeaderAction(&empty);
+    helpers().gmEditCopyListBoxAction(&empty);
+    EXPECT_FALSE(settings().gSelectAllIncludesHeader);
     EXPECT_EQ(clipboardWrites, 0);
 
     select({1, 2});
-    app().gmDeSelectAllAction(&list);
+    helpers().gmDeSelectAllAction(&list);
     EXPECT_EQ(list.SelCount(), 0);
 }
 
@@ -145,7 +146,7 @@ TEST_F(ListEdit, PasteFollowsTheSelection)
                                     QStringLiteral("r%1.2").arg(r)});
         select(c.selected);
         clipboard = QString::fromLatin1(c.text);
-        app().gmEditPasteListBoxAction(&list);
+        helpers().gmEditPasteListBoxAction(&list);
         EXPECT_EQ(column0(), c.rows);
         EXPECT_EQ(list.SelectedRows(), c.selectedAfter);
     }
@@ -153,7 +154,7 @@ TEST_F(ListEdit, PasteFollowsTheSelection)
     SetUp();
     list.DeleteAllRows();
     clipboard = QStringLiteral("p\tq\r\n");
-    app().gmEditPasteListBoxAction(&list);
+    helpers().gmEditPasteListBoxAction(&list);
     EXPECT_EQ(list.Cell(0, -1), QStringLiteral("p\tq\t"));
 }
 
@@ -161,7 +162,7 @@ TEST_F(ListEdit, PasteIntoOneSelectedRowKeepsLineEndsInsideFieldsAndTags)
 {
     select({2});
     clipboard = QStringLiteral("x\ty\r\nz\tw\tv\textra");
-    app().gmEditPasteListBoxAction(&list);
+    helpers().gmEditPasteListBoxAction(&list);
     EXPECT_EQ(list.Cell(2, 0), QStringLiteral("x"));
     EXPECT_EQ(list.Cell(2, 1), QStringLiteral("y\r\nz"));
     EXPECT_EQ(list.Cell(2, 2), QStringLiteral("w"));
@@ -169,7 +170,7 @@ TEST_F(ListEdit, PasteIntoOneSelectedRowKeepsLineEndsInsideFieldsAndTags)
     EXPECT_EQ(list.ListCount(), 5);
 
     clipboard.clear();   // no text: nothing
-    app().gmEditPasteListBoxAction(&list);
+    helpers().gmEditPasteListBoxAction(&list);
     EXPECT_EQ(list.Cell(2, 0), QStringLiteral("x"));
 }
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "shell/App.h"
+#include "common/AppHelpers.h"
 
 namespace {
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();

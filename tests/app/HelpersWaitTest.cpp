@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "common/AppHelpers.h"
 #include "platform/TickClock.h"
 #include "shell/App.h"
 
@@ -15,16 +16,16 @@ TEST(HelpersWait, TheWaitsSayWhetherTheirOwnerOutlivedThem)
     SimulatedClock clock;
     App& a = app();
     qint64 start = TickClock::ticks();
-    EXPECT_TRUE(a.gmWaitTicks(3));
-    EXPECT_TRUE(a.gmWaitMilliseconds(50));
+    EXPECT_TRUE(helpers().gmWaitTicks(3));
+    EXPECT_TRUE(helpers().gmWaitMilliseconds(50));
     EXPECT_EQ(TickClock::ticks() - start, 3 + 3);
 
     auto* owner = new QObject;
     QTimer::singleShot(0, owner, [owner] { owner->deleteLater(); });
-    EXPECT_FALSE(a.gmWaitTicks(30, owner));
+    EXPECT_FALSE(helpers().gmWaitTicks(30, owner));
 
     QTimer::singleShot(0, &a, [] { TickClock::setQuitting(true); });
     start = TickClock::ticks();
-    EXPECT_FALSE(a.gmWaitMilliseconds(100000));
+    EXPECT_FALSE(helpers().gmWaitMilliseconds(100000));
     EXPECT_LT(TickClock::ticks() - start, 100);
 }

@@ -3,8 +3,9 @@
 #include <QMap>
 
 #include "TestSupport.h"
-#include "app/Captions.h"
-#include "shell/App.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ class Phrases : public ::testing::Test {
 protected:
     QString in(qint64 language, Phrase phrase)
     {
-        app().gLanguage = language;
-        return (app().*phrase)();
+        settings().gLanguage = language;
+        return (phrases().*phrase)();
     }
 };
 
@@ -183,8 +184,8 @@ TEST_F(Phrases, PressHereToConnectToPutsTheDeviceWhereTheLanguageWantsIt)
         {0, "%1 %2", "press here to connect to the %1 %2"},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.id;
-        EXPECT_EQ(app().LanguageStringPressHereToConnectTo(c.device), c.text) << "id " << c.id;
+        settings().gLanguage = c.id;
+        EXPECT_EQ(phrases().LanguageStringPressHereToConnectTo(c.device), c.text) << "id " << c.id;
     }
 }
 
@@ -204,8 +205,8 @@ TEST_F(Phrases, GoToFirstAccAddrHyphenatesANonEmptyKind)
         {26, "DCC", "go to the first address of DCC-accessories"},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.id;
-        EXPECT_EQ(app().LanguageStringGoToFirstAccAddr(c.kind), c.text) << "id " << c.id;
+        settings().gLanguage = c.id;
+        EXPECT_EQ(phrases().LanguageStringGoToFirstAccAddr(c.kind), c.text) << "id " << c.id;
     }
 }
 
@@ -221,9 +222,9 @@ TEST_F(Phrases, PreferencesFlagSwitchesOnlyGermanAndNorwegian)
         {11, "設定", "設定"},                {10, "Preferences", "Preferences"}, {25, "Preferences", "Preferences"},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.id;
-        EXPECT_EQ(app().LanguageStringPreferences(true), c.whenTrue) << "id " << c.id;
-        EXPECT_EQ(app().LanguageStringPreferences(false), c.whenFalse) << "id " << c.id;
+        settings().gLanguage = c.id;
+        EXPECT_EQ(phrases().LanguageStringPreferences(true), c.whenTrue) << "id " << c.id;
+        EXPECT_EQ(phrases().LanguageStringPreferences(false), c.whenFalse) << "id " << c.id;
     }
 }
 
@@ -234,8 +235,8 @@ TEST_F(Phrases, DecimalSeparatorFollowsTheLanguageId)
     for (qint64 id = -2; id <= 40; ++id)
         ids << id;
     for (qint64 id : ids) {
-        app().gLanguage = id;
-        EXPECT_EQ(app().LanguageDecimalSeparator(), dot.contains(id) ? "." : ",") << "id " << id;
+        settings().gLanguage = id;
+        EXPECT_EQ(phrases().LanguageDecimalSeparator(), dot.contains(id) ? "." : ",") << "id " << id;
     }
 }
 
@@ -263,8 +264,8 @@ TEST_F(Phrases, DisableStationGuiWarningBeepsAndShowsOneOrTwoWarnings)
     };
     for (const Case& c : cases) {
         testsupport::clearShown();
-        app().gLanguage = c.id;
-        app().ErrorMsgDisableCS2GUI(c.signal);
+        settings().gLanguage = c.id;
+        phrases().ErrorMsgDisableCS2GUI(c.signal);
         EXPECT_EQ(testsupport::beeps(), 1);
         ASSERT_EQ(testsupport::shownMessages().size(), 1);
         EXPECT_EQ(testsupport::shownMessages().first(), c.text) << "id " << c.id;

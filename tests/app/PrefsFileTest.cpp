@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/AppSettings.h"
-#include "app/PreferencesFile.h"
-#include "shell/App.h"
+#include "common/AppSettings.h"
+#include "common/PreferencesFile.h"
+#include "common/Settings.h"
 
 namespace {
 

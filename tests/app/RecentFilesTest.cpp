@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 
-#include "app/RecentFiles.h"
+#include "common/RecentFiles.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/TextInputString.h"
+#include "common/TextInputString.h"
 
 namespace {
 QStringList readAll(const QString& text, QString* lineEnd = nullptr)

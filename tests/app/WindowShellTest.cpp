@@ -7,11 +7,14 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
 #include "platform/ZlibModule.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowPreferences.h"
 
@@ -21,26 +24,26 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
     const auto savedHook = WindowMain::quitHook;
     WindowMain::quitHook = [&] { ++quits; };
 
-    app().gWindowMainWidth = 640;
-    app().gWindowMainHeight = 480;
+    settings().gWindowMainWidth = 640;
+    settings().gWindowMainHeight = 480;
     QPointer<WindowMain> w = WindowMain::instance();
     EXPECT_EQ(WindowMain::instance(), w.data()) << "one start window";
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->size(), QSize(640, 480));
-    EXPECT_TRUE(w->StaticTextVersion->text().contains(app().gMyVersion));
+    EXPECT_TRUE(w->StaticTextVersion->text().contains(settings().gMyVersion));
 
     w->resize(700, 500);
     EXPECT_TRUE(w->_FileClose_Action());
-    EXPECT_EQ(app().gWindowMainWidth, 700);
-    EXPECT_EQ(app().gWindowMainHeight, 500);
+    EXPECT_EQ(settings().gWindowMainWidth, 700);
+    EXPECT_EQ(settings().gWindowMainHeight, 500);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }, 5000));
     EXPECT_FALSE(WindowMain::exists());
 
     // A damaged stored size does not make a window too small to use or larger than any screen.
-    app().gWindowMainWidth = -5;
-    app().gWindowMainHeight = 1000000;
+    settings().gWindowMainWidth = -5;
+    settings().gWindowMainHeight = 1000000;
     w = WindowMain::instance();
     EXPECT_EQ(w->size(), QSize(600, 420));
     w->close();
@@ -55,10 +58,10 @@ TEST(WindowPreferences, InFrontItOffersFileCloseWhichClosesIt)
     QPointer<WindowPreferences> p = WindowPreferences::instance();
     p->show();
     menus::noteFront(p);
-    MenuItem* close = app().FileClose();
+    MenuItem* close = appMenus().FileClose();
     ASSERT_TRUE(close);
     close->Enabled = false;
-    menus::enablePass(p, app().MenuBar);
+    menus::enablePass(p, appMenus().MenuBar);
     EXPECT_TRUE(close->Enabled);
     EXPECT_TRUE(menus::dispatch(p, QStringLiteral("FileClose")));
     EXPECT_FALSE(p && p->isVisible());
@@ -67,16 +70,16 @@ TEST(WindowPreferences, InFrontItOffersFileCloseWhichClosesIt)
 TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
 {
     testsupport::ClosesItsWindows closesItsWindows;
-    app().SetLanguage(0);  // the title follows the menu item's caption
-    app().gWindowUDPSetupOnStart = false;
-    app().gSyntaxCS2IgnoreSensorEvents = true;
-    app().gSyntaxTimerLookingForCS2FuelActual = 5;
+    appMenuCommands().SetLanguage(0);  // the title follows the menu item's caption
+    settings().gWindowUDPSetupOnStart = false;
+    settings().gSyntaxCS2IgnoreSensorEvents = true;
+    settings().gSyntaxTimerLookingForCS2FuelActual = 5;
 
     WindowPreferences* p = WindowPreferences::instance();
     EXPECT_EQ(WindowPreferences::instance(), p) << "one preferences dialog";
     p->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
-    EXPECT_EQ(p->windowTitle(), app().gAppName + QStringLiteral(" Preferences"));
+    EXPECT_EQ(p->windowTitle(), settings().gAppName + QStringLiteral(" Preferences"));
     EXPECT_FALSE(p->CheckBoxUDPSetupOnStart->isChecked());
     EXPECT_TRUE(p->CheckBoxIgnoreSensorEvents->isChecked());
     EXPECT_EQ(p->PopupMenuFuelActualPollrate->count(), 20);
@@ -86,20 +89,20 @@ TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
     p->CheckBoxUDPSetupOnStart->click();
     p->CheckBoxIgnoreSensorEvents->click();
     p->PopupMenuFuelActualPollrate->setCurrentIndex(19);
-    EXPECT_TRUE(app().gWindowUDPSetupOnStart);
-    EXPECT_FALSE(app().gSyntaxCS2IgnoreSensorEvents);
-    EXPECT_EQ(app().gSyntaxTimerLookingForCS2FuelActual, 20);
+    EXPECT_TRUE(settings().gWindowUDPSetupOnStart);
+    EXPECT_FALSE(settings().gSyntaxCS2IgnoreSensorEvents);
+    EXPECT_EQ(settings().gSyntaxTimerLookingForCS2FuelActual, 20);
 
     // Opening again shows what the settings say now; a value no row stands for selects none
     // and is left as it is.
     p->close();
-    app().gSyntaxTimerLookingForCS2FuelActual = 0;
+    settings().gSyntaxTimerLookingForCS2FuelActual = 0;
     p->show();
     EXPECT_EQ(p->PopupMenuFuelActualPollrate->currentIndex(), -1);
-    EXPECT_EQ(app().gSyntaxTimerLookingForCS2FuelActual, 0);
+    EXPECT_EQ(settings().gSyntaxTimerLookingForCS2FuelActual, 0);
     p->close();
 
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     p->show();
     EXPECT_EQ(p->CheckBoxUDPSetupOnStart->text(), QStringLiteral("Schnittstelle einstellen"));
     EXPECT_TRUE(p->StaticTextZlib->text().contains(QStringLiteral("\ngefunden: ")));
@@ -115,17 +118,17 @@ TEST(WindowPreferences, ShowsTheZlibVersionOrNoneWithoutAMessage)
     EXPECT_TRUE(p->StaticTextZlib->text().endsWith(QStringLiteral(": Version ") + zlibModule::Version()))
         << p->StaticTextZlib->text().toStdString();
     p->close();
-    app().gLanguage = 3;
+    settings().gLanguage = 3;
     p->show();
     EXPECT_TRUE(p->StaticTextZlib->text().endsWith(QStringLiteral(": Versione ") + zlibModule::Version()))
         << p->StaticTextZlib->text().toStdString();
     p->close();
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
 
     testsupport::clearShown();
     zlibModule::setLibraryName(QStringLiteral("libz-not-here.so.0"));
     p->show();
-    EXPECT_TRUE(p->StaticTextZlib->text().endsWith(QStringLiteral(": ") + app().LanguageStringNone()))
+    EXPECT_TRUE(p->StaticTextZlib->text().endsWith(QStringLiteral(": ") + phrases().LanguageStringNone()))
         << p->StaticTextZlib->text().toStdString();
     EXPECT_TRUE(p->StaticTextZlib->text().contains(QStringLiteral("libz-not-here.so.0")));
     EXPECT_TRUE(testsupport::shownMessages().isEmpty());

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "CANFakes.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
 #include "platform/SystemInfo.h"
 #include "platform/ZlibModule.h"
-#include "shell/App.h"
 
 using canfakes::hex;
 
@@ -38,8 +38,8 @@ class FrameBuilder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app().gEthernetCard = 0;
-        app().gBroadcastCS2Hash = 0x0300;
+        baseSettings().gEthernetCard = 0;
+        baseSettings().gBroadcastCS2Hash = 0x0300;
         can.Init();
         can.SetMyHash(0x1234);
     }
@@ -224,7 +224,7 @@ TEST_F(FrameBuilder, TrackProtocolMaskFollowsFirstAnsweringDeviceAndIsStored)
     for (const auto& c : cases) {
         const QByteArray f = can.GleisProtokollFreischalten(c.mm2, c.dcc, c.mfx);
         EXPECT_EQ(static_cast<quint8>(f[10]), c.mask);
-        EXPECT_EQ(app().gSyntaxCS2LastGleisProtokolleFreischalten, c.mask);
+        EXPECT_EQ(baseSettings().gSyntaxCS2LastGleisProtokolleFreischalten, c.mask);
         EXPECT_EQ(hex(f.left(10)), QStringLiteral("00 00 12 34 06 00 00 00 00 08"));
     }
     // Once a device has answered a ping, the frame addresses it; a second device does not replace it.
@@ -248,7 +248,7 @@ TEST(OwnIdentity, UidAndSerialNumberFollowTheChosenInterface)
     };
     for (const auto& c : cases) {
         InterfacesScope scope(c.addresses);
-        app().gEthernetCard = c.card;
+        baseSettings().gEthernetCard = c.card;
         CANMaster13 can;
         can.Init();
         EXPECT_EQ(can.pCS2LocalID, 0x74767200 + c.octet) << c.addresses.join(',').toStdString() << " card " << c.card;
@@ -259,7 +259,7 @@ TEST(OwnIdentity, UidAndSerialNumberFollowTheChosenInterface)
 TEST(OwnIdentity, HashComesFromTheSettingAtEveryInit)
 {
     InterfacesScope scope({QStringLiteral("10.0.0.7")});
-    app().gBroadcastCS2Hash = 0x4F44;
+    baseSettings().gBroadcastCS2Hash = 0x4F44;
     CANMaster13 can;
     can.Init();
     EXPECT_EQ(can.GetMyHash(), 0x4F44);

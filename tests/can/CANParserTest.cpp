@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CANFakes.h"
+#include "base/BaseSettings.h"
 #include "can/CANMaster13.h"
-#include "shell/App.h"
 
 using namespace canfakes;
 
@@ -165,7 +165,7 @@ TEST_F(Parser, AccessoriesFeedbackAndMemoryRoutes)
                  {"route UID 0", "00 60 03 00 06 00 00 00 00 01 00 00 00", {}},
                  {"route DLC 7", "00 60 03 00 07 00 00 00 0C 01 00 00 00", {}},
              });
-    app().gSyntaxCS2IgnoreSensorEvents = true;
+    baseSettings().gSyntaxCS2IgnoreSensorEvents = true;
     EXPECT_EQ(parse("00 23 03 00 08 00 41 03 E9 00 01 00 64"), QStringList());
     EXPECT_EQ(parse("00 21 03 00 07 00 00 00 00 01 80 01 00"), QStringList());
 }
@@ -214,7 +214,7 @@ TEST_F(Parser, PingAndBootloaderAnswers)
     EXPECT_EQ(can.GetDeviceUID(), 0x47437B11);
     EXPECT_EQ(can.pDeviceSWversion, QStringLiteral("3.85"));
     EXPECT_EQ(can.pDeviceType, 16);
-    app().gSyntaxCS2ReplyToPing = false;
+    baseSettings().gSyntaxCS2ReplyToPing = false;
     EXPECT_EQ(parse("00 30 93 7c 00 00 00 00 00 00 00 00 00"), QStringList());
 }
 
@@ -224,7 +224,7 @@ TEST_F(Parser, DeviceDescriptionIsCollectedAndHandedOn)
     EXPECT_EQ(parse("00 3A 03 00 05 74 76 72 25 00 00 00 00"), QStringList({"app.ReplyToDescription"}));
     EXPECT_EQ(parse("00 3A 03 00 05 74 76 72 26 00 00 00 00"), QStringList());
     EXPECT_EQ(parse("00 3A 03 00 05 74 76 72 25 01 00 00 00"), QStringList());
-    app().gSyntaxCS2ReplyToPing = false;
+    baseSettings().gSyntaxCS2ReplyToPing = false;
     EXPECT_EQ(parse("00 3A 03 00 05 74 76 72 25 00 00 00 00"), QStringList());
 
     // A Gleisbox description: packets 1, 2, 2 (repeat, dropped), 3, 4, then the end frame.

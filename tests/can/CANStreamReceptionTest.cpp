@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "CANFakes.h"
-#include "TestSupport.h"
+#include "TestCommon.h"
 #include "can/CANMaster13.h"
 #include "can/CANText.h"
 #include "platform/ZlibModule.h"

@@ -3,6 +3,7 @@
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+#include <tuple>
 
 #include "ChannelTestSupport.h"
 #include "RecordingChannel.h"
@@ -11,12 +12,15 @@
 #include "channels/BroadcastCU.h"
 #include "channels/CommandSender.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 
 using channels::ChannelKind;
 using channels::Family;
 
 namespace {
-// Channel objects described by letters: u (UDP), t (TCP), s (serial).
+// Channel objects described by letters: u (UDP, the sending object), i (UDP, the listening
+// object), t (TCP), s (serial).
 class TableProbe : public channels::ChannelProbe {
 public:
     TableProbe(const char* present, const char* builder, const char* open)
@@ -32,6 +36,7 @@ public:
             ++checksOnMissing;
         return has(open_, k);
     }
+    bool listenerHasFrameBuilder() override { return present_.contains('i') && builder_.contains('i'); }
     int checks = 0;
     int checksOnMissing = 0;
 
@@ -115,6 +120,20 @@ const Rule kRules[] = {
     {Family::EntryUpload, 13, 0, -1, true, 51, "ut", "ut", "t", T},
     {Family::EntryUpload, 14, 1, -1, true, 61, "u", "u", "u", N},
     {Family::EntryUpload, 9, 1, 0, true, 201, "s", "s", "s", N},
+    // Device type names: the frame builder of the listening UDP object, TCP's, or the serial
+    // adapter's with a COM port, whatever the device; no port needs to be open.
+    {Family::DeviceTypeName, 13, 1, -1, true, 61, "i", "i", "", U},
+    {Family::DeviceTypeName, 13, 1, -1, true, 61, "u", "u", "u", N},
+    {Family::DeviceTypeName, 13, 1, 0, true, 61, "us", "us", "", S},
+    {Family::DeviceTypeName, 13, 0, -1, true, 51, "t", "t", "", T},
+    {Family::DeviceTypeName, 13, 0, -1, false, 51, "uits", "uits", "uits", N},
+    {Family::DeviceTypeName, 15, -1, 2, false, 0, "s", "s", "", S},
+    {Family::DeviceTypeName, 9, 1, 2, true, 201, "s", "", "s", N},
+    // Families that only read the settings never name a channel to send through.
+    {Family::HashSetting, 13, 1, -1, true, 61, "uits", "uits", "uits", N},
+    {Family::StoredHash, 13, 1, -1, true, 61, "uits", "uits", "uits", N},
+    {Family::SetupConnect, 13, 1, -1, true, 61, "uits", "uits", "uits", N},
+    {Family::SetupDisconnect, 9, 1, 0, true, 201, "uits", "uits", "uits", N},
 };
 }
 
@@ -177,6 +196,23 @@ TEST(ActiveChannelRules, TheSettingsNameEachFamilysMediumAndCode)
         {Family::Hash, 13, 1, -1, true, U, 61},
         {Family::Hash, 9, 1, -1, true, N, 0},
         {Family::Hash, 9, 1, 2, true, S, 201},
+        // What it shows and sets: a chosen protocol's builders, whatever the device.
+        {Family::HashSetting, 9, 1, 2, true, U, 61},
+        {Family::HashSetting, 14, 0, -1, false, T, 51},
+        {Family::HashSetting, 13, -1, 0, true, N, 0},
+        // The preferences keep the UDP builder's hash, whatever the settings.
+        {Family::StoredHash, 9, 0, 1, false, U, 61},
+        {Family::DeviceTypeName, 13, 1, -1, true, U, 61},
+        {Family::DeviceTypeName, 13, 1, 0, false, S, 201},
+        {Family::DeviceTypeName, 13, -1, -1, true, N, 0},
+        // Connect: device 9 the adapter even without a COM port, any other device the network;
+        // Disconnect knows device 13 and 9 only.
+        {Family::SetupConnect, 9, 1, -1, true, S, 201},
+        {Family::SetupConnect, 14, 0, -1, false, T, 51},
+        {Family::SetupConnect, 13, -1, -1, true, N, 0},
+        {Family::SetupDisconnect, 13, 1, -1, true, U, 61},
+        {Family::SetupDisconnect, 14, 0, -1, true, N, 0},
+        {Family::SetupDisconnect, 9, 0, -1, true, S, 201},
     };
     for (const Case& c : cases) {
         channels::ChannelSettings s;
@@ -189,6 +225,51 @@ TEST(ActiveChannelRules, TheSettingsNameEachFamilysMediumAndCode)
         EXPECT_EQ(int(medium), int(c.medium)) << "row " << row;
         EXPECT_EQ(channels::syntaxCodeOf(medium), c.code) << "row " << row;
     }
+}
+
+TEST(ActiveChannelRules, StartUpConnectsTheProtocolsObjectOnlyWhenAskedTo)
+{
+    struct Case {
+        qint64 device, protocol, udpPortOut, tcpPort;
+        bool wanted;
+        const char* present;
+        ChannelKind expected;
+    };
+    const Case cases[] = {
+        {13, 1, 15731, 15731, true, "ut", U},
+        {13, 1, 15731, 15731, false, "ut", N},
+        {13, 1, 0, 15731, true, "ut", N},   // no UDP port stored
+        {13, 1, 15731, 15731, true, "t", N},  // no UDP object
+        {14, 0, 0, 15731, true, "t", T},    // any device but 9; TCP asks for its own port
+        {13, 0, 15731, 0, true, "ut", N},
+        {9, 1, 15731, 15731, true, "uts", N},  // the adapter opens with the start itself
+        {13, -1, 15731, 15731, true, "uts", N},
+    };
+    for (const Case& c : cases) {
+        channels::ChannelSettings s;
+        s.device = c.device;
+        s.protocol = c.protocol;
+        s.udpPortOut = c.udpPortOut;
+        s.tcpPort = c.tcpPort;
+        s.connectAtStart = c.wanted;
+        TableProbe probe(c.present, c.present, c.present);
+        const int row = int(&c - cases);
+        EXPECT_EQ(int(channels::chooseChannel(Family::StartupConnect, s, probe)), int(c.expected)) << "row " << row;
+        EXPECT_EQ(probe.checks, 0) << "row " << row;
+    }
+}
+
+// The network channels serve only their own codes, the serial adapter any.
+TEST(ActiveChannelRules, OwnSyntaxCodesPerChannel)
+{
+    const std::tuple<ChannelKind, qint64, bool> cases[] = {
+        {U, 61, true}, {U, 64, true}, {U, 67, true}, {U, 51, false}, {U, 66, false},
+        {T, 51, true}, {T, 61, false}, {T, 56, false},
+        {S, 0, true},  {S, 51, true},
+        {N, 61, false}, {N, 51, false},
+    };
+    for (const auto& [kind, syntax, takes] : cases)
+        EXPECT_EQ(channels::takesOwnSyntax(kind, syntax), takes) << int(kind) << " " << syntax;
 }
 
 TEST(ActiveChannelRules, QuittingSilencesOnlyTheProgramsOwnAnswers)
@@ -208,8 +289,8 @@ protected:
     void SetUp() override { resetConnectionSettings(); }
     void TearDown() override
     {
-        delete app().gBroadcastOutDevice;
-        app().gBroadcastOutDevice = nullptr;
+        delete connection().gBroadcastOutDevice;
+        connection().gBroadcastOutDevice = nullptr;
         resetConnectionSettings();
     }
 };
@@ -217,15 +298,15 @@ protected:
 TEST_F(ProgramChannelTest, CommandGoesOutOnTheChosenChannelWithItsOwnCode)
 {
     channels::ActiveChannel& ch = channels::programChannel();
-    App& a = app();
+    AppSettings& a = settings();
     a.gDevice = 13;
     a.gEthernetProtocol = 1;
     EXPECT_FALSE(ch.DeviceStatus(Family::DevicesWindow, channels::kOwnSyntax));  // no channel object
 
     QUdpSocket station;
     ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
-    a.gBroadcastOutDevice = new BroadcastCU();
-    BroadcastCU* out = a.gBroadcastOutDevice;
+    connection().gBroadcastOutDevice = new BroadcastCU();
+    BroadcastCU* out = connection().gBroadcastOutDevice;
     out->myCAN = std::make_unique<RecordingCAN>();
     out->pAddress = QStringLiteral("127.0.0.1");
     out->SetPort(station.localPort());
@@ -314,13 +395,13 @@ TEST_F(ProgramChannelTest, ACommandWithoutAMethodGoesOutThroughSend)
 TEST_F(ProgramChannelTest, AChannelThatIsNotConnectedSaysTheFrameDidNotGoOut)
 {
     channels::ActiveChannel& ch = channels::programChannel();
-    App& a = app();
+    AppSettings& a = settings();
     a.gDevice = 13;
     a.gEthernetProtocol = 0;
     a.gUseEthernet = true;
-    a.ReserveEthernetTCPSocketsInRAM();
-    a.gEthernetDevice->abort();
-    ASSERT_FALSE(a.gEthernetDevice->CheckPort());
+    connection().ReserveEthernetTCPSocketsInRAM();
+    connection().gEthernetDevice->abort();
+    ASSERT_FALSE(connection().gEthernetDevice->CheckPort());
     ASSERT_EQ(ch.Active(Family::Mfx), ChannelKind::Tcp);
     testsupport::clearTrafficLog();
     EXPECT_FALSE(ch.GetCVmfxMultiple(Family::Mfx, 0x4005, 9, 1, 16, 51));

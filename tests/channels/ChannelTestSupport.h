@@ -8,9 +8,10 @@
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
 #include "can/CANMaster13.h"
+#include "channels/StationConnection.h"
 #include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
-#include "shell/App.h"
+#include "common/Settings.h"
 
 // A frame builder whose parser only records what the channel hands it.
 class RecordingCAN : public CANMaster13 {
@@ -50,7 +51,7 @@ inline QList<QByteArray> threeFrames()
 // Settings and connection state back to their defaults between tests.
 inline void resetConnectionSettings()
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gEthernetAddr.clear();
     a.gEthernetCard = -1;
     a.gEthernetPort = 15731;
@@ -69,5 +70,5 @@ inline void resetConnectionSettings()
     a.gBroadCastAcceptInFromRemote = true;
     a.gBroadCastAcceptInFrom255 = true;
     a.gBroadCastAcceptInFromLocal = false;
-    a.gPingResults.clear();
+    connection().gPingResults.clear();
 }

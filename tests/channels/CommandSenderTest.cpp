@@ -7,6 +7,7 @@
 #include "ChannelTestSupport.h"
 #include "can/CANMaster13.h"
 #include "channels/CommandSender.h"
+#include "common/Settings.h"
 
 using channels::ChannelKind;
 using channels::Codes;
@@ -41,7 +42,7 @@ public:
     bool WaitMilliseconds(qint64 ms) override { return note("ms" + QString::number(ms)); }
     channels::TurnSteps Turn() const override
     {
-        return kind_ == ChannelKind::Serial ? channels::TurnSteps{true, 0, true, true, app().gDelayTicksCommand}
+        return kind_ == ChannelKind::Serial ? channels::TurnSteps{true, 0, true, true, settings().gDelayTicksCommand}
                                             : channels::TurnSteps{};
     }
     QObject* Owner() override { return &owner_; }
@@ -277,7 +278,7 @@ TEST_F(CommandSenderTest, EachMediumPausesAndStepsItsOwnWay)
         {ChannelKind::Serial, 1, magnet, {"cmd", "magnet", "cmd"}, false},
     };
     for (const Case& c : cases) {
-        app().gDelayTicksCommand = c.delay;
+        settings().gDelayTicksCommand = c.delay;
         FakeMedium m(c.medium);
         m.writes = c.writes;
         c.send(m, channels::OwnSyntax(c.medium));

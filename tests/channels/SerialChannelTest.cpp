@@ -7,6 +7,8 @@
 #include "PtyPair.h"
 #include "TestSupport.h"
 #include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 
@@ -25,12 +27,12 @@ protected:
         SystemInfo::setSerialPortNamesForTest(&names);
         adapter.setPortName(pty.second());
         ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
-        App& a = app();
+        AppSettings& a = settings();
         a.gComPort = 0;
         a.gDevice = 9;
         a.gUseEthernet = false;
-        a.ReserveSerialDeviceInRAM();
-        serial = a.gSerialDevice;
+        connection().ReserveSerialDeviceInRAM();
+        serial = connection().gSerialDevice;
         testsupport::clearTrafficLog();
     }
     void TearDown() override
@@ -56,7 +58,7 @@ protected:
 
 TEST_F(SerialChannelTest, OpeningAppliesLineSettingsAndBootsTheBus)
 {
-    app().SetTheSerialPortAccordingToGlobalProperties();
+    connection().SetTheSerialPortAccordingToGlobalProperties();
     ASSERT_TRUE(serial->IsOpened());
     EXPECT_EQ(serial->baudRate(), 500000);
     EXPECT_EQ(serial->dataBits(), QSerialPort::Data8);
@@ -87,9 +89,9 @@ TEST_F(SerialChannelTest, NoPortSelectedIsAPortError)
 
 TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
 {
-    app().gSyntaxCS2AutomaticBootAfterInit = false;
-    app().SetTheSerialPortAccordingToGlobalProperties();
-    app().gSyntaxCS2AutomaticBootAfterInit = true;
+    settings().gSyntaxCS2AutomaticBootAfterInit = false;
+    connection().SetTheSerialPortAccordingToGlobalProperties();
+    settings().gSyntaxCS2AutomaticBootAfterInit = true;
     auto* rec = new RecordingCAN();
     rec->Init();
     serial->myCAN.reset(rec);
@@ -97,7 +99,7 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
     const QByteArray speed = rec->LokBefehl(0x4006, 40);
     serial->LokBefehlCCSchnitte2speed(0x4006, 40);
     EXPECT_EQ(readAdapter(13), speed);
-    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("out: ") + App::gmConvertToCANviewString(speed)}));
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(speed)}));
 
     const QByteArray two = hex("0031bb78084354 3bee022bffff") + hex("00000300050000000001000000");
     adapter.write(two.left(20));
@@ -112,9 +114,9 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
 
 TEST_F(SerialChannelTest, FramesReachAHandlerThatWaitsInOrder)
 {
-    app().gSyntaxCS2AutomaticBootAfterInit = false;
-    app().SetTheSerialPortAccordingToGlobalProperties();
-    app().gSyntaxCS2AutomaticBootAfterInit = true;
+    settings().gSyntaxCS2AutomaticBootAfterInit = false;
+    connection().SetTheSerialPortAccordingToGlobalProperties();
+    settings().gSyntaxCS2AutomaticBootAfterInit = true;
     auto* rec = new WaitingCAN();
     rec->Init();
     serial->myCAN.reset(rec);
@@ -135,19 +137,19 @@ TEST_F(SerialChannelTest, FramesReachAHandlerThatWaitsInOrder)
 
 TEST_F(SerialChannelTest, RawBytesGoOutOneByOne)
 {
-    app().SetTheSerialPortAccordingToGlobalProperties();
+    connection().SetTheSerialPortAccordingToGlobalProperties();
     readAdapter(13);
-    app().gDevice = 13;   // not the adapter's own device value: raw bytes are written byte by byte
-    app().ChangeDeviceSendRawString(hex("b00120"));
+    settings().gDevice = 13;   // not the adapter's own device value: raw bytes are written byte by byte
+    connection().ChangeDeviceSendRawString(hex("b00120"));
     EXPECT_EQ(readAdapter(3), hex("b00120"));
 }
 
 TEST_F(SerialChannelTest, FrameRefusedByTheHandshakeIsLoggedAsFailed)
 {
-    app().gComCTS = true;
-    app().gComInitByBreak = false;
-    app().SetTheSerialPortAccordingToGlobalProperties();
-    app().gComInitByBreak = true;
+    settings().gComCTS = true;
+    settings().gComInitByBreak = false;
+    connection().SetTheSerialPortAccordingToGlobalProperties();
+    settings().gComInitByBreak = true;
     ASSERT_TRUE(serial->IsOpened());
     if (serial->flowControl() != QSerialPort::HardwareControl
         || (serial->pinoutSignals() & QSerialPort::ClearToSendSignal))
@@ -187,7 +189,7 @@ TEST_F(SerialChannelTest, AChannelDeletedWhileItsFrameWaitsForClearToSendLeavesI
 TEST(SerialPauses, RunTheirLengthAndEndWhenTheChannelGoesOrTheProgramQuits)
 {
     testsupport::SimulatedClock clock;
-    App& a = app();
+    AppSettings& a = settings();
     a.gDelayTicksCommand = 4;
     a.gDelayTicksMagnetAus = 9;
     a.gComDelayTicksByte = 0;

@@ -7,6 +7,8 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "platform/SystemInfo.h"
 
 namespace {
@@ -19,8 +21,8 @@ protected:
     {
         resetConnectionSettings();
         ASSERT_TRUE(sim.start());
-        App& a = app();
-        a.gEthernetProtocol = 0;
+        StationConnection& a = connection();
+        settings().gEthernetProtocol = 0;
         a.ReserveEthernetTCPSocketsInRAM();
         tcp = a.gEthernetDevice;
         tcp->InitEthernet();
@@ -44,9 +46,9 @@ protected:
 
 TEST_F(TcpChannelTest, ConnectRecordsTheStation)
 {
-    EXPECT_EQ(app().gEthernetAddr, QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(app().gEthernetPort, sim.tcpPort());
-    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("Ethernet connected"));
+    EXPECT_EQ(settings().gEthernetAddr, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(settings().gEthernetPort, sim.tcpPort());
+    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("Ethernet connected"));
 }
 
 TEST_F(TcpChannelTest, FramesSplitAtEveryByteReassemble)
@@ -120,7 +122,7 @@ TEST_F(TcpChannelTest, CommandsWriteTheirFramesForTheTcpCodeOnly)
     EXPECT_EQ(sim.received[0], expected);
     // The station echoes the command; its echo reaches the parser through the stream.
     ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() >= 2; }, 3000));
-    EXPECT_EQ(testsupport::trafficLogTexts()[0], QStringLiteral("out: ") + App::gmConvertToCANviewString(expected));
+    EXPECT_EQ(testsupport::trafficLogTexts()[0], QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(expected));
     EXPECT_TRUE(testsupport::trafficLogTexts()[1].startsWith(QStringLiteral("in: 000D")));
 
     sim.received.clear();
@@ -135,14 +137,14 @@ TEST_F(TcpChannelTest, NotConnectedSendsAreLoggedAsFailed)
     tcp->TerminateConnection(51);
     tcp->DoDisconnection(true);
     EXPECT_FALSE(tcp->CheckPort());
-    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("disconnected"));
+    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("disconnected"));
     testsupport::clearTrafficLog();
     EXPECT_FALSE(tcp->Nothalt(51));
-    app().gDebugging = true;
+    settings().gDebugging = true;
     tcp->Freigabe(51);
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("sending failed - not connected"),
                                        QStringLiteral("sending failed - not connected:")
-                                           + App::gmConvertToCANviewString(tcp->myCAN->Freigabe())}));
+                                           + StationConnection::gmConvertToCANviewString(tcp->myCAN->Freigabe())}));
 }
 
 TEST_F(TcpChannelTest, BadPortOrAddressIsAFailedConnection)
@@ -151,7 +153,7 @@ TEST_F(TcpChannelTest, BadPortOrAddressIsAFailedConnection)
     for (qint64 port : {qint64(0), qint64(65536), qint64(-1)}) {
         tcp->ConnectToStation(QStringLiteral("127.0.0.1"), port);
         EXPECT_EQ(tcp->state(), QAbstractSocket::UnconnectedState);
-        EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("an error occured"));
+        EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("an error occured"));
     }
     tcp->ConnectToStation(QString(), sim.tcpPort());
     EXPECT_EQ(tcp->state(), QAbstractSocket::UnconnectedState);
@@ -159,8 +161,8 @@ TEST_F(TcpChannelTest, BadPortOrAddressIsAFailedConnection)
 
 TEST_F(TcpChannelTest, ProgramAnswersPingOnTheTcpChannelOnly)
 {
-    app().gDevice = 13;
-    app().ReserveBroadcastSocketsInRAM();   // exists, but is not the active channel
+    settings().gDevice = 13;
+    connection().ReserveBroadcastSocketsInRAM();   // exists, but is not the active channel
     sim.sendFrame(hex("0030c73b000000000000000000"), StationSim::Transport::Tcp);
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.receivedFrom[0], StationSim::Transport::Tcp);
@@ -173,13 +175,13 @@ void expectReplayedStream(EthernetCU* tcp, StationSim& sim, const QString& listi
 {
     ASSERT_GT(sim.loadCaptureStreams(listing), 0);
     QString received;
-    app().responseToDataAvailableHook = [&](qint64 code, const QString& text, qint64, const QString& name) {
+    connection().responseToDataAvailableHook = [&](qint64 code, const QString& text, qint64, const QString& name) {
         if (code == 200 && name == QStringLiteral("mags"))
             received = text;
     };
     tcp->GetConfigFileFromDevice(CANMaster13::GetConfigFileIdx(QStringLiteral("mags")), 51);
     const bool arrived = testsupport::waitUntil([&] { return !received.isEmpty(); }, 5000);
-    app().responseToDataAvailableHook = nullptr;
+    connection().responseToDataAvailableHook = nullptr;
     ASSERT_TRUE(arrived);
     QFile file(expectedFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -216,8 +218,8 @@ TEST(TcpConnectFailure, LogLineNamesThePortTried)
 {
     testsupport::ClosesItsWindows closesItsWindows;
     resetConnectionSettings();
-    App& a = app();
-    a.gEthernetProtocol = 0;
+    StationConnection& a = connection();
+    settings().gEthernetProtocol = 0;
     a.ReserveEthernetTCPSocketsInRAM();
     const quint16 port = closedTcpPort();
     ASSERT_NE(port, 15731);
@@ -246,10 +248,10 @@ TEST(TcpCardChoice, AnUnconnectedSocketMovesToTheCardPickedLast)
     cards[1].name = QStringLiteral("b");
     cards[1].ipv4 = QHostAddress(QStringLiteral("127.0.0.2"));
     SystemInfo::setNetworkInterfacesForTest(&cards);
-    App& a = app();
+    AppSettings& a = settings();
     a.gEthernetProtocol = 0;
-    a.ReserveEthernetTCPSocketsInRAM();
-    EthernetCU* tcp = a.gEthernetDevice;
+    connection().ReserveEthernetTCPSocketsInRAM();
+    EthernetCU* tcp = connection().gEthernetDevice;
     a.gEthernetCard = 0;
     tcp->InitEthernet();
     EXPECT_EQ(tcp->localAddress(), cards[0].ipv4);

@@ -4,8 +4,10 @@
 
 #include "ChannelTestSupport.h"
 #include "can/CANReceivers.h"
+#include "channels/StationConnection.h"
 #include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
+#include "common/Settings.h"
 
 namespace {
 // The log the channels write into; no window is needed for it to collect.
@@ -58,7 +60,7 @@ TEST_F(TrafficLogTest, LineBreaksSplitRowsWithoutEmptyOnes)
 
 TEST_F(TrafficLogTest, LimitTrimsOncePerCallAndZeroSwitchesOff)
 {
-    app().gEtherProtFensterClearingLimit = 1;
+    settings().gEtherProtFensterClearingLimit = 1;
     for (int i = 0; i < 5000; ++i)
         log.AddLine(QString::number(i));
     ASSERT_EQ(m->count(), 5000);
@@ -68,13 +70,13 @@ TEST_F(TrafficLogTest, LimitTrimsOncePerCallAndZeroSwitchesOff)
     log.AddLine(QStringLiteral("a\nb\nc"));
     EXPECT_EQ(m->count(), 5002);
 
-    app().gEtherProtFensterClearingLimit = 0;
+    settings().gEtherProtFensterClearingLimit = 0;
     EXPECT_FALSE(channels::trafficLogOn());
     log.AddLine(QStringLiteral("ignored"));
     channels::log(QStringLiteral("ignored too"));
     EXPECT_EQ(m->count(), 5002);
 
-    app().gEtherProtFensterClearingLimit = 5000;
+    settings().gEtherProtFensterClearingLimit = 5000;
     EXPECT_TRUE(channels::trafficLogOn());
     testsupport::clearTrafficLog();
     for (int i = 0; i < 25010; ++i)
@@ -84,7 +86,7 @@ TEST_F(TrafficLogTest, LimitTrimsOncePerCallAndZeroSwitchesOff)
 
 TEST_F(TrafficLogTest, ViewCatchesUpWithTrimmingBetweenFlushes)
 {
-    app().gEtherProtFensterClearingLimit = 1;
+    settings().gEtherProtFensterClearingLimit = 1;
     for (int i = 0; i < 5000; ++i)
         log.AddLine(QString::number(i));
     m->flush();
@@ -116,16 +118,16 @@ TEST_F(TrafficLogTest, FrameRowsReadAsTheirTextForms)
         QString text;
     };
     const Case cases[] = {
-        {FrameLine::In, frame.left(13), QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(13))},
-        {FrameLine::InCdb, frame.left(13), QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(13)) + " cdb"},
+        {FrameLine::In, frame.left(13), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::InCdb, frame.left(13), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(13)) + " cdb"},
         {FrameLine::InWithLength, shortDatagram,
-         QStringLiteral("in: ") + App::gmConvertToCANviewString(shortDatagram) + "     (too short: 4)"},
-        {FrameLine::InWithLength, frame.left(13), QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(13))},
+         QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(shortDatagram) + "     (too short: 4)"},
+        {FrameLine::InWithLength, frame.left(13), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(13))},
         {FrameLine::InWithLength, twoFrames,
-         QStringLiteral("in: ") + App::gmConvertToCANviewString(twoFrames) + "     (too long: 26)"},
-        {FrameLine::Out, frame.left(13), QStringLiteral("out: ") + App::gmConvertToCANviewString(frame.left(13))},
-        {FrameLine::OutZ21, z21, QStringLiteral("out: ") + App::gmConvertToZ21viewString(z21)},
-        {FrameLine::In, QByteArray(), QStringLiteral("in: ") + App::gmConvertToCANviewString(QByteArray())},
+         QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(twoFrames) + "     (too long: 26)"},
+        {FrameLine::Out, frame.left(13), QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::OutZ21, z21, QStringLiteral("out: ") + StationConnection::gmConvertToZ21viewString(z21)},
+        {FrameLine::In, QByteArray(), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(QByteArray())},
     };
     QStringList expected;
     for (const Case& c : cases) {
@@ -148,7 +150,7 @@ TEST_F(TrafficLogTest, FrameRowsReadAsTheirTextForms)
     expected << QStringLiteral("late a") << QStringLiteral("late b");
     EXPECT_EQ(testsupport::trafficLogTexts(), expected);
 
-    app().gEtherProtFensterClearingLimit = 0;
+    settings().gEtherProtFensterClearingLimit = 0;
     log.AddFrame(FrameLine::Out, frame);
     EXPECT_EQ(testsupport::trafficLogTexts(), expected);
 }

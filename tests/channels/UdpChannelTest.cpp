@@ -8,6 +8,8 @@
 #include "StationSim.h"
 #include "UdpLoopback.h"
 #include "channels/BroadcastCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "platform/TickClock.h"
 
 namespace {
@@ -23,7 +25,7 @@ protected:
         resetConnectionSettings();
         testsupport::clearTrafficLog();
         ASSERT_TRUE(sim.start());
-        App& a = app();
+        AppSettings& a = settings();
         a.gEthernetProtocol = 1;
         a.gEthernetAddr = QStringLiteral("127.0.0.1");
         ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
@@ -53,10 +55,10 @@ TEST_F(UdpChannelTest, CommandWritesItsFrameAndPauses)
     ASSERT_EQ(expected.size(), 13);
     const qint64 before = TickClock::ticks();
     out->LokBefehl(0x4006, 50, 61);
-    EXPECT_GE(TickClock::ticks() - before, app().gDelayTicksCommand);
+    EXPECT_GE(TickClock::ticks() - before, settings().gDelayTicksCommand);
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], expected);
-    EXPECT_EQ(testsupport::trafficLogTexts().first(), QStringLiteral("out: ") + App::gmConvertToCANviewString(expected));
+    EXPECT_EQ(testsupport::trafficLogTexts().first(), QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(expected));
 }
 
 TEST_F(UdpChannelTest, DirectionChangeIsStopTurnSpeed)
@@ -123,15 +125,15 @@ TEST_F(UdpChannelTest, RepliesReachTheParserAndOddDatagramsAreOnlyLogged)
     sim.sendUdpDatagram(hex("0000000000"));   // five bytes ending in 0x00: dropped unlogged
     sim.sendUdpDatagram(frame.left(3));
     ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() == 5; }, 3000));
-    const QString view = App::gmConvertToCANviewString(frame);
+    const QString view = StationConnection::gmConvertToCANviewString(frame);
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("in: ") + view,
-                                       QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(8))
+                                       QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(8))
                                            + QStringLiteral("     (short: 8)"),
-                                       QStringLiteral("in: ") + App::gmConvertToCANviewString(frame + frame)
+                                       QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame + frame)
                                            + QStringLiteral("     (too long: 26)"),
-                                       QStringLiteral("in: ") + App::gmConvertToCANviewString(QByteArray())
+                                       QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(QByteArray())
                                            + QStringLiteral("     (too short: 0)"),
-                                       QStringLiteral("in: ") + App::gmConvertToCANviewString(frame.left(3))
+                                       QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(3))
                                            + QStringLiteral("     (too short: 3)")}));
     EXPECT_EQ(rec->parsed, QList<QByteArray>({frame, frame, frame}));
 }
@@ -174,7 +176,7 @@ TEST_F(UdpChannelTest, DatagramsKeepArrivingAfterADrainEmptiedTheSocketFirst)
 TEST_F(UdpChannelTest, SenderFilter)
 {
     RecordingCAN* rec = recordIncoming();
-    app().gBroadCastAcceptInFromAll = false;
+    settings().gBroadCastAcceptInFromAll = false;
     in->pAddress = QStringLiteral("192.0.2.1");   // only compared as text, never contacted
     sim.sendUdpDatagram(hex("00000300050000000001000000"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !in->hasPendingDatagrams(); }));
@@ -198,7 +200,7 @@ TEST_F(UdpChannelTest, BadPortOrAddressIsAFailedConnection)
         out->SetPort(c.port);
         out->DoConnection();
         EXPECT_FALSE(out->CheckPort()) << c.address << " " << c.port;
-        EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
+        EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
     }
     EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
 }
@@ -207,16 +209,16 @@ TEST_F(UdpChannelTest, ErrorAfterTerminateIsReportedAsDisconnection)
 {
     out->TerminateConnection(51);
     out->Event_Error();
-    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("disconnected"));
+    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("disconnected"));
     EXPECT_TRUE(out->CheckPort());
     out->DoConnection();
     out->Event_Error();
-    EXPECT_EQ(app().gSetupStatus.caption, QStringLiteral("an error occured"));
+    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("an error occured"));
 }
 
 TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)
 {
-    app().gDevice = 13;
+    settings().gDevice = 13;
     QByteArray ping = hex("0030c73b000000000000000000");
     sim.sendUdpDatagram(ping);
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
@@ -242,7 +244,7 @@ TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)
         EXPECT_EQ(quint8(sim.received[i][4]), i < 4 ? 8 : 5);
     }
 
-    app().gSyntaxCS2ReplyToPing = false;
+    settings().gSyntaxCS2ReplyToPing = false;
     sim.received.clear();
     testsupport::clearTrafficLog();
     sim.sendUdpDatagram(ping);

@@ -7,8 +7,9 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/BottomButton.h"
-#include "shell/App.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ TEST(HelpTags, TypeAndLanguageChooseTheText)
         {30, 12, "go to first address of routes"},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         BottomButton button;
         button.SetHelpTag(c.type);
         EXPECT_EQ(button.toolTip(), c.tag) << c.type << "/" << c.language;
@@ -251,20 +252,20 @@ TEST(HelpTags, TypeAndLanguageChooseTheText)
     struct Phrase {
         qint64 type;
         std::function<QString()> text;
-    } phrases[] = {
-        {2, [] { return app().LanguageStringDeleteRow(); }},
-        {3, [] { return app().LanguageStringZoomIn(); }},
-        {4, [] { return app().LanguageStringZoomOut(); }},
-        {8, [] { return app().LanguageStringPlaySound(); }},
-        {9, [] { return app().LanguageStringActualize(); }},
-        {10, [] { return app().LanguageStringShowHelpText(); }},
-        {20, [] { return app().LanguageStringGoToFirstAccAddr(QString()); }},
-        {21, [] { return app().LanguageStringGoToFirstAccAddr(QStringLiteral("MM")); }},
-        {22, [] { return app().LanguageStringGoToFirstAccAddr(QStringLiteral("DCC")); }},
+    } expected[] = {
+        {2, [] { return phrases().LanguageStringDeleteRow(); }},
+        {3, [] { return phrases().LanguageStringZoomIn(); }},
+        {4, [] { return phrases().LanguageStringZoomOut(); }},
+        {8, [] { return phrases().LanguageStringPlaySound(); }},
+        {9, [] { return phrases().LanguageStringActualize(); }},
+        {10, [] { return phrases().LanguageStringShowHelpText(); }},
+        {20, [] { return phrases().LanguageStringGoToFirstAccAddr(QString()); }},
+        {21, [] { return phrases().LanguageStringGoToFirstAccAddr(QStringLiteral("MM")); }},
+        {22, [] { return phrases().LanguageStringGoToFirstAccAddr(QStringLiteral("DCC")); }},
     };
     for (qint64 language : {0, 3, 11}) {
-        app().gLanguage = language;
-        for (const Phrase& p : phrases) {
+        settings().gLanguage = language;
+        for (const Phrase& p : expected) {
             BottomButton button;
             button.SetHelpTag(p.type);
             EXPECT_EQ(button.toolTip(), p.text()) << p.type << "/" << language;
@@ -275,7 +276,7 @@ TEST(HelpTags, TypeAndLanguageChooseTheText)
 
 TEST(HelpTags, NegativeEmptiesUnknownKeepsAndRelabellingWaitsForTheWindow)
 {
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     BottomButton button;
     button.SetHelpTag(3);
     const QString english = button.toolTip();
@@ -284,7 +285,7 @@ TEST(HelpTags, NegativeEmptiesUnknownKeepsAndRelabellingWaitsForTheWindow)
         EXPECT_EQ(button.toolTip(), english) << type;
     }
     button.SetHelpTag(0);
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     EXPECT_EQ(button.toolTip(), QStringLiteral("add row"));
     button.AdjustHelpTagToLanguage();
     EXPECT_EQ(button.toolTip(), QStringLiteral("Zeile anfügen"));

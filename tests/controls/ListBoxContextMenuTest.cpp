@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QMenu>
 
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxBasic.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 namespace {
 
@@ -96,35 +98,35 @@ TEST(ListBoxBasicMenus, EachBuilderAppendsWhatTheRowsAndSelectionAllow)
 
 TEST(ListBoxBasicMenus, NextMenuAfterALanguageSwitchReadsLikeTheRelabelledMenus)
 {
-    const qint64 saved = app().gLanguage;
+    const qint64 saved = settings().gLanguage;
     ListBoxBasic list;
     fill(list, Rows::Selected);
     QStringList seen;
     for (qint64 language : {0, 2}) {
-        app().SetLanguage(language);
+        appMenuCommands().SetLanguage(language);
         QMenu menu;
         list.SetupContextualMenuEditFullView(&menu);
         const QStringList texts = captions(menu);
         ASSERT_EQ(texts.size(), 9);
-        EXPECT_EQ(texts.at(4), app().LanguageStringDeselectAll());
-        EXPECT_EQ(texts.at(6), app().LanguageStringZoomIn());
+        EXPECT_EQ(texts.at(4), phrases().LanguageStringDeselectAll());
+        EXPECT_EQ(texts.at(6), phrases().LanguageStringZoomIn());
         seen << texts.join('|');
     }
     EXPECT_NE(seen.at(0), seen.at(1));
-    app().SetLanguage(saved);
+    appMenuCommands().SetLanguage(saved);
 }
 
 TEST(ListBoxBasicMenus, ModeItemOffersTheOtherModeAfterASeparator)
 {
     for (qint64 language : {0, 2}) {
-        app().gLanguage = language;
+        settings().gLanguage = language;
         for (bool dragging : {false, true}) {
             ListBoxBasic list;
             list.SetEnableDragReorder(dragging);
             QMenu menu;
             list.SetupContextualMenuEnableDragReorder(&menu);
-            const QString mode = dragging ? app().LanguageStringModusEditingAll()
-                                          : app().LanguageStringModusDragReorder();
+            const QString mode = dragging ? phrases().LanguageStringModusEditingAll()
+                                          : phrases().LanguageStringModusDragReorder();
             EXPECT_EQ(captions(menu), (QStringList{QStringLiteral("-"), mode}));
             EXPECT_EQ(list.EnableDragReorder(), dragging);
         }

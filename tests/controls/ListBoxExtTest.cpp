@@ -12,7 +12,6 @@
 
 #include "TestSupport.h"
 #include "controls/ListBoxExt.h"
-#include "shell/App.h"
 
 namespace {
 

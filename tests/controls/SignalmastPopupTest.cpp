@@ -4,8 +4,9 @@
 
 #include <QSignalSpy>
 
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/SignalmastPopup.h"
-#include "shell/App.h"
 
 namespace {
 
@@ -38,15 +39,15 @@ TEST_F(SignalmastPopupTest, OpensGermanWithoutSelectionAndStaysSoWhileGermanIsCh
     open(popup, 0);
     EXPECT_EQ(popup.pCurrentLanguage, 2);
 
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     popup.AdjustToLanguage();
     EXPECT_EQ(rows(popup), kGermanMain);
     EXPECT_TRUE(popup.toolTip().isEmpty());
 
-    app().gLanguage = 1;
+    settings().gLanguage = 1;
     popup.AdjustToLanguage();
     EXPECT_EQ(popup.itemText(1), QStringLiteral("Signal de manoeuvre"));
-    EXPECT_EQ(popup.toolTip(), app().LanguageStringHauptsignal());
+    EXPECT_EQ(popup.toolTip(), phrases().LanguageStringHauptsignal());
 }
 
 TEST_F(SignalmastPopupTest, RowsAndHelpTagFollowLanguageAndMast)
@@ -70,11 +71,11 @@ TEST_F(SignalmastPopupTest, RowsAndHelpTagFollowLanguageAndMast)
     for (const Case& c : cases) {
         SignalmastPopup popup;
         open(popup, c.type);
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         popup.AdjustToLanguage();
         EXPECT_EQ(rows(popup), c.rows) << c.language << "/" << c.type;
-        const QString tag = c.mainTag      ? app().LanguageStringHauptsignal()
-                            : c.distantTag ? app().LanguageStringVorsignal()
+        const QString tag = c.mainTag      ? phrases().LanguageStringHauptsignal()
+                            : c.distantTag ? phrases().LanguageStringVorsignal()
                                            : QString();
         EXPECT_EQ(popup.toolTip(), tag) << c.language << "/" << c.type;
         EXPECT_EQ(popup.pCurrentLanguage, c.language);
@@ -98,7 +99,7 @@ TEST_F(SignalmastPopupTest, LanguageSwitchKeepsTheSelectionAndWritesNothing)
     QSignalSpy texts(&popup, &QComboBox::currentTextChanged);
 
     for (qint64 language : {0, 1, 11, 12, 2}) {
-        app().gLanguage = language;
+        settings().gLanguage = language;
         popup.AdjustToLanguage();
         EXPECT_EQ(popup.currentIndex(), 3) << language;
     }
@@ -108,7 +109,7 @@ TEST_F(SignalmastPopupTest, LanguageSwitchKeepsTheSelectionAndWritesNothing)
 
     popup.setCurrentIndex(-1);
     changes.clear();
-    app().gLanguage = 5;
+    settings().gLanguage = 5;
     popup.AdjustToLanguage();
     EXPECT_EQ(popup.currentIndex(), -1);
     EXPECT_EQ(changes.count(), 0);
@@ -118,10 +119,10 @@ TEST_F(SignalmastPopupTest, SwitchingBetweenLanguagesWithoutTextsStillRebuilds)
 {
     SignalmastPopup popup;
     open(popup, 0);
-    app().gLanguage = 12;
+    settings().gLanguage = 12;
     popup.AdjustToLanguage();
     popup.setItemText(2, QStringLiteral("stale"));
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     popup.AdjustToLanguage();
     EXPECT_EQ(rows(popup), kEnglishMain);
     // Asking again in the same language leaves the rows alone.

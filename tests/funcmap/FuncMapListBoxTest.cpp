@@ -4,6 +4,7 @@
 
 #include "FuncMapTestSupport.h"
 #include "TestSupport.h"
+#include "common/AppPhrases.h"
 #include "controls/funcmap/FuncMapListBox.h"
 
 namespace {
@@ -135,8 +136,8 @@ TEST(FuncMapListBox, HeadingsAndWordsPerLanguage)
         EXPECT_EQ(grid.Heading(18), QString::fromUtf8(c.h18)) << c.language;
         EXPECT_EQ(grid.Heading(4), "AUX1");
         EXPECT_EQ(grid.Heading(13), "Shift");
-        EXPECT_EQ(grid.Heading(1), app().LanguageStringName());
-        EXPECT_EQ(grid.Heading(16), app().LanguageStringVolume());
+        EXPECT_EQ(grid.Heading(1), phrases().LanguageStringName());
+        EXPECT_EQ(grid.Heading(16), phrases().LanguageStringVolume());
         EXPECT_EQ(grid.thisTextStand, QString::fromUtf8(c.stand)) << c.language;
         EXPECT_EQ(grid.thisTextFahrt, QString::fromUtf8(c.fahrt)) << c.language;
         EXPECT_EQ(grid.thisTextForward, QString::fromUtf8(c.forward)) << c.language;

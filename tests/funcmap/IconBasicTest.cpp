@@ -6,9 +6,10 @@
 
 #include "FuncMapTestSupport.h"
 #include "TestSupport.h"
+#include "common/AppPhrases.h"
 #include "controls/PopupMenu.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
-#include "tables/AppPictures.h"
+#include "pictures/PictureTables.h"
 
 namespace {
 
@@ -139,10 +140,10 @@ TEST(FuncMapIconBasic, HeadingsPerLanguage)
     for (qint64 language : {0, 2}) {
         LanguageScope scope(language);
         grid.AdjustToLanguage();
-        EXPECT_EQ(grid.Heading(1), app().LanguageStringName());
+        EXPECT_EQ(grid.Heading(1), phrases().LanguageStringName());
         EXPECT_EQ(grid.Heading(2), "Icon");
-        EXPECT_EQ(grid.Heading(3), app().LanguageStringGroup());
-        EXPECT_EQ(grid.Heading(4), app().LanguageStringPulse());
+        EXPECT_EQ(grid.Heading(3), phrases().LanguageStringGroup());
+        EXPECT_EQ(grid.Heading(4), phrases().LanguageStringPulse());
     }
     LanguageScope english(0);
     grid.AdjustToLanguage();

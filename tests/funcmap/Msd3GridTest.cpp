@@ -4,10 +4,11 @@
 
 #include "FuncMapTestSupport.h"
 #include "TestSupport.h"
+#include "common/AppPhrases.h"
 #include "controls/PopupMenu.h"
 #include "controls/funcmap/FuncMapMSD3ListBox.h"
 #include "controls/funcmap/Msd3Codes.h"
-#include "tables/PictureStore.h"
+#include "pictures/PictureStore.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(Msd3Menus, ConditionMenuChecksAndTexts)
     }
     LanguageScope english(0);
     grid.ConditionBox(0);
-    EXPECT_EQ(runner.LastMenu().Item(0).text, app().LanguageStringDefaults());
+    EXPECT_EQ(runner.LastMenu().Item(0).text, phrases().LanguageStringDefaults());
     EXPECT_EQ(runner.LastMenu().Item(1).icon, grid.pPictCharS);
     EXPECT_EQ(runner.LastMenu().Item(9).text, "voltage low, falling flank");
 }
@@ -233,7 +234,7 @@ TEST(Msd3Grid, ColumnsFollowTheDiagnosticModeAtOpening)
         EXPECT_EQ(grid.ColumnWidth(7), 0);
         EXPECT_EQ(grid.Heading(1), "Byte1");
         grid.AdjustToLanguage();
-        EXPECT_EQ(grid.Heading(1), app().LanguageStringTrigger());
+        EXPECT_EQ(grid.Heading(1), phrases().LanguageStringTrigger());
         EXPECT_EQ(grid.Heading(4), "Size");
         EXPECT_EQ(grid.Heading(7), "");
     }

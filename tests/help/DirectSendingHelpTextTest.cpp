@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Captions.h"
-#include "shell/App.h"
+#include "base/Captions.h"
 #include "windows/sender/DirectSendingHelpText.h"
 
 TEST(DirectSendingHelpText, EnglishSentencesAndTheStoredTextAroundThem)

@@ -2,7 +2,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "shell/App.h"
+#include "common/Settings.h"
+#include "shell/AppMenus.h"
 #include "windows/help/WindowCVprogHelp.h"
 #include "windows/help/WindowHelp.h"
 
@@ -10,8 +11,8 @@
 // switches back at the end of the scope.
 class MenuLanguage {
 public:
-    explicit MenuLanguage(qint64 language) : saved_(app().gLanguage) { app().SetLanguage(language); }
-    ~MenuLanguage() { app().SetLanguage(saved_); }
+    explicit MenuLanguage(qint64 language) : saved_(settings().gLanguage) { appMenuCommands().SetLanguage(language); }
+    ~MenuLanguage() { appMenuCommands().SetLanguage(saved_); }
 
 private:
     qint64 saved_;

@@ -5,6 +5,7 @@
 #include "HelpTestSupport.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuRegistry.h"
+#include "shell/AppMenus.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(WindowCVprogHelpTest, OneFixedWindowRelabelledInPlace)
 
     w->AdjustToLanguage();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Help 'M4-CV-Programming'")) << "the title is not extended twice";
-    app().SetLanguage(2);
+    appMenuCommands().SetLanguage(2);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Hilfe 'M4-CV-Programmierung'"));
     EXPECT_EQ(w->StaticTextM4CV[1]->text(),
               QStringLiteral("Der auszulesende bzw. zu programmierende Decoder muss sich in einer Lok auf dem "
@@ -86,7 +87,7 @@ TEST_F(WindowCVprogHelpTest, OneFixedWindowRelabelledInPlace)
     ASSERT_TRUE(menus::dispatch(w, QStringLiteral("FileClose")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(WindowCVprogHelp::exists());
-    app().SetLanguage(1);
+    appMenuCommands().SetLanguage(1);
     EXPECT_FALSE(WindowCVprogHelp::exists()) << "a language switch creates no window";
     EXPECT_EQ(WindowCVprogHelp::ShowWindow()->TabPanelHelps->currentIndex(), 0);
 }

@@ -6,9 +6,12 @@
 
 #include "HelpTestSupport.h"
 #include "TestSupport.h"
-#include "app/PreferencesFile.h"
+#include "common/PreferencesFile.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuRegistry.h"
+#include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "windows/help/HelpWindows.h"
 
@@ -81,7 +84,7 @@ TEST_F(WindowHelpTest, WhatTheUserSees)
     w->AdjustToLanguage();
     w->AdjustToLanguage();
     EXPECT_EQ(w->StaticTextTerrUpload[1]->text(), before);
-    app().SetLanguage(1);
+    appMenuCommands().SetLanguage(1);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TVRL Aide"));
     EXPECT_EQ(w->TabPanelHelp->tabText(1), QStringLiteral("Utilisant les tables de \u00E9dition"));
 }
@@ -114,14 +117,14 @@ TEST_F(WindowHelpTest, NewsShowOnceAfterAVersionChange)
         help::ShowNewsIfUnread();
     };
 
-    startWith(app().gMyVersion, true);
+    startWith(settings().gMyVersion, true);
     EXPECT_FALSE(WindowHelp::exists()) << "read news stay read";
 
     startWith(QStringLiteral("0.0.1"), true);
     ASSERT_TRUE(WindowHelp::exists()) << "a new version shows its news";
     EXPECT_TRUE(WindowHelp::Instance()->isVisible());
     EXPECT_EQ(WindowHelp::Instance()->TabPanelHelp->currentIndex(), 5);
-    EXPECT_TRUE(app().gNewsRead);
+    EXPECT_TRUE(settings().gNewsRead);
 
     closeHelpWindows();
     app().WritePreferencesFileAsPList();

@@ -2,6 +2,9 @@
 
 #include "HelpTestSupport.h"
 #include "TestSupport.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "platform/ZlibModule.h"
 #include "windows/help/HelpTextFiles.h"
@@ -48,7 +51,7 @@ TEST(WindowHelpTexts, CaptionsFollowTheMenusAndPhrasesOfTheLanguage)
         EXPECT_TRUE(t.taskEdit[3].contains(QString::fromUtf8(c.columns))) << t.taskEdit[3].toStdString();
         EXPECT_EQ(t.taskEdit[2], QStringLiteral("gleisbild.cs2"));
         EXPECT_EQ(t.taskEdit[4], QStringLiteral("prefs.cs2"));
-        EXPECT_EQ(t.terrUpload[5], app().LanguageStringCheckFirewallLongText());
+        EXPECT_EQ(t.terrUpload[5], phrases().LanguageStringCheckFirewallLongText());
     }
 }
 
@@ -69,7 +72,7 @@ TEST(WindowHelpTexts, GermanNamesTheBareColumnsAndQuotesTheMenuPath)
 
 TEST(WindowHelpTexts, InsertedValuesAreReadWhenTheTextsAreBuilt)
 {
-    app().gAppName = QStringLiteral("XY");
+    settings().gAppName = QStringLiteral("XY");
     const struct {
         qint64 language;
         const char* taskEdit1End;
@@ -91,7 +94,7 @@ TEST(WindowHelpTexts, InsertedValuesAreReadWhenTheTextsAreBuilt)
     }
 
     // The menu captions as the items hold them now, access-key markers included.
-    MenuItem* undo = app().EditUndo();
+    MenuItem* undo = appMenus().EditUndo();
     ASSERT_NE(undo, nullptr);
     const QString savedUndo = undo->Text;
     undo->Text = QStringLiteral("&Undo");
@@ -107,8 +110,8 @@ TEST(WindowHelpTexts, ZlibSentenceEndsTheUploadTextEvenWithoutTheLibrary)
     for (qint64 l : {0, 2, 6, 8}) {
         MenuLanguage language(l);
         const WindowHelpTexts t = AssembleTexts();
-        EXPECT_TRUE(t.terrUpload[1].endsWith(QLatin1Char(' ') + app().LanguageStringRequiresZLIB())) << l;
-        EXPECT_EQ(t.terrUpload[1].count(app().LanguageStringRequiresZLIB()), 1) << l;
+        EXPECT_TRUE(t.terrUpload[1].endsWith(QLatin1Char(' ') + phrases().LanguageStringRequiresZLIB())) << l;
+        EXPECT_EQ(t.terrUpload[1].count(phrases().LanguageStringRequiresZLIB()), 1) << l;
     }
     EXPECT_TRUE(testsupport::shownMessages().isEmpty()) << "building help texts needs no library";
     zlibModule::setLibraryName(saved);

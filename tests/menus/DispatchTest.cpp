@@ -6,11 +6,12 @@
 
 #include "MenuOutline.h"
 #include "TestSupport.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowPreferences.h"
 
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         window = std::make_unique<QMainWindow>();
-        view = menus::installMenuBar(window.get(), *app().MenuBar);
+        view = menus::installMenuBar(window.get(), *appMenus().MenuBar);
         window->show();
         menus::noteFront(window.get());
     }
@@ -34,7 +35,7 @@ protected:
     {
         menus::unbindApp("EditCopy");
         window.reset();
-        app().SetLanguage(0);
+        appMenuCommands().SetLanguage(0);
     }
     std::unique_ptr<QMainWindow> window;
     MenuBarView* view = nullptr;
@@ -75,7 +76,7 @@ TEST_F(DispatchTest, ChosenActionReachesItsHandlerByNameWhateverTheCaption)
 {
     int closed = 0;
     menus::bind(window.get(), "FileClose", [&] { ++closed; return true; });
-    app().SetLanguage(1);
+    appMenuCommands().SetLanguage(1);
     view->bringUpToDate();
     QAction* close = view->actionFor("FileClose");
     ASSERT_TRUE(close);
@@ -100,7 +101,7 @@ TEST_F(DispatchTest, WindowEnableStepHasTheLastWordAndIsHonouredOnShortcuts)
     int closed = 0;
     bool allowClose = false;
     menus::bind(window.get(), "FileClose", [&] { ++closed; return true; });
-    menus::setEnabler(window.get(), [&] { app().FileClose()->Enabled = allowClose; });
+    menus::setEnabler(window.get(), [&] { appMenus().FileClose()->Enabled = allowClose; });
     view->bringUpToDate();
     EXPECT_FALSE(view->actionFor("FileClose")->isEnabled());
 
@@ -120,7 +121,7 @@ TEST_F(DispatchTest, ShortcutActsOnTheStateOfTheMomentNotOfTheLastMenuUpdate)
     int copies = 0;
     bool haveSelection = false;
     menus::bind(window.get(), "EditCopy", [&] { ++copies; return true; });
-    menus::setEnabler(window.get(), [&] { app().EditCopy()->Enabled = haveSelection; });
+    menus::setEnabler(window.get(), [&] { appMenus().EditCopy()->Enabled = haveSelection; });
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     view->bringUpToDate();
@@ -140,24 +141,24 @@ TEST_F(DispatchTest, ShortcutActsOnTheStateOfTheMomentNotOfTheLastMenuUpdate)
 TEST_F(DispatchTest, ApplicationEnableStep)
 {
     view->bringUpToDate();
-    EXPECT_FALSE(app().HelpLanguageJapanese()->Enabled);
-    EXPECT_TRUE(app().HelpLanguageGerman()->Enabled);
-    EXPECT_FALSE(app().EditRecalcSensorAddr()->Visible);
+    EXPECT_FALSE(appMenus().HelpLanguageJapanese()->Enabled);
+    EXPECT_TRUE(appMenus().HelpLanguageGerman()->Enabled);
+    EXPECT_FALSE(appMenus().EditRecalcSensorAddr()->Visible);
     EXPECT_EQ(view->actionFor("EditRecalcSensorAddr"), nullptr);  // hidden items are not shown
     for (qint64 i : {0, 1, 6, 10})
-        EXPECT_FALSE(app().GetDatastreamCS3SubMenuItem(i)->Enabled) << i;
+        EXPECT_FALSE(appMenus().GetDatastreamCS3SubMenuItem(i)->Enabled) << i;
 
     // With a table editor in front the recalculation item shows and "lokinfo" may be offered.
     WindowMetaInfos editor;
     editor.show();
     menus::bindApp("GetDatastreamCS3SubMenuItem", menus::Handler([](qint64) { return true; }));
-    app().canLoadLokinfo = [](QWidget*) { return true; };
+    appMenus().canLoadLokinfo = [](QWidget*) { return true; };
     menus::enablePass(&editor, &MenuBarMetaInfos::instance());
-    EXPECT_TRUE(app().EditRecalcSensorAddr()->Visible);
-    EXPECT_TRUE(app().GetDatastreamCS3SubMenuItem(0)->Enabled);
-    EXPECT_TRUE(app().GetDatastreamCS3SubMenuItem(7)->Enabled);
-    EXPECT_FALSE(app().GetDatastreamCS3SubMenuItem(10)->Enabled);
-    app().canLoadLokinfo = nullptr;
+    EXPECT_TRUE(appMenus().EditRecalcSensorAddr()->Visible);
+    EXPECT_TRUE(appMenus().GetDatastreamCS3SubMenuItem(0)->Enabled);
+    EXPECT_TRUE(appMenus().GetDatastreamCS3SubMenuItem(7)->Enabled);
+    EXPECT_FALSE(appMenus().GetDatastreamCS3SubMenuItem(10)->Enabled);
+    appMenus().canLoadLokinfo = nullptr;
     menus::unbindApp("GetDatastreamCS3SubMenuItem");
 }
 
@@ -170,7 +171,7 @@ TEST(StartWindowMenus, StartWindowShowsTheMainBarAndClosesThroughIt)
     QPointer<WindowMain> start = WindowMain::instance();
     auto* view = qobject_cast<MenuBarView*>(start->menuBar());
     ASSERT_TRUE(view);
-    EXPECT_EQ(&view->model(), app().MenuBar);
+    EXPECT_EQ(&view->model(), appMenus().MenuBar);
 
     // About shows the start window; Preferences the preferences dialog, which then follows
     // language switches.

@@ -4,16 +4,18 @@
 #include <memory>
 
 #include "MenuOutline.h"
+#include "channels/StationConnection.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuRegistry.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 TEST(FamiliesTest, TrackDiagramsAreShownAndRequestedAsNamed)
 {
     QMainWindow window;
-    MenuBarView* view = menus::installMenuBar(&window, *app().MenuBar);
-    MenuItem* submenu = app().DownloadFileGleisbilderMenuItem();
+    MenuBarView* view = menus::installMenuBar(&window, *appMenus().MenuBar);
+    MenuItem* submenu = appMenus().DownloadFileGleisbilderMenuItem();
 
     const QStringList names{"Bahnhof & Hafen.cs2", "plan #2?.cs2", "../x.cs2"};
     menus::setGleisbilderList(names);
@@ -42,14 +44,14 @@ TEST(FamiliesTest, TrackDiagramsAreShownAndRequestedAsNamed)
 TEST(FamiliesTest, SensorListEntriesFollowThePingListAndKeepTheirDevice)
 {
     QMainWindow window;
-    MenuBarView* view = menus::installMenuBar(&window, *app().MenuBar);
-    MenuItem* submenu = app().ComFeedbackSensorLists();
+    MenuBarView* view = menus::installMenuBar(&window, *appMenus().MenuBar);
+    MenuItem* submenu = appMenus().ComFeedbackSensorLists();
     const quint64 s88 = 0x53383800;
     const QString entry = QStringLiteral("ComSensorListMenuItem|");
-    app().gPingResults = {{"53383801", "64", "5"}, {"53383802", "64", ""}, {"00001234", "80", "7"}};
+    connection().gPingResults = {{"53383801", "64", "5"}, {"53383802", "64", ""}, {"00001234", "80", "7"}};
 
     // Preparing the menus shows the LinkS88 modules; entries carry the device, not just a caption.
-    app().CheckWindowListMenu(nullptr);
+    appMenus().CheckWindowListMenu(nullptr);
     EXPECT_EQ(outline(submenu), (QStringList{entry + "Master-CS2 #0||0", entry + "LinkS88 0x53383801 #1 (5)||1",
                                              entry + "LinkS88 0x53383802 #2 ()||2"}));
     MenuItem* first = submenu->Item(1);
@@ -70,16 +72,16 @@ TEST(FamiliesTest, SensorListEntriesFollowThePingListAndKeepTheirDevice)
 
     // An unchanged device keeps its entry across refreshes, even under another caption.
     first->Text = "renamed";
-    app().CheckWindowListMenu(nullptr);
+    appMenus().CheckWindowListMenu(nullptr);
     EXPECT_EQ(submenu->Item(1), first);
     EXPECT_EQ(first->Text, "LinkS88 0x53383801 #1 (5)");
 
     // A sensor list opened from the entry without an id stays with it when the id arrives; the
     // id brings a further entry for the same module.
     auto sensorList = std::make_unique<QWidget>();
-    app().gComSensorListMenuItems[2].tag = sensorList.get();
-    app().gPingResults[1].id = "3";
-    app().CheckWindowListMenu(nullptr);
+    connection().gComSensorListMenuItems[2].tag = sensorList.get();
+    connection().gPingResults[1].id = "3";
+    appMenus().CheckWindowListMenu(nullptr);
     EXPECT_EQ(outline(submenu), (QStringList{entry + "Master-CS2 #0||0", entry + "LinkS88 0x53383802 #2 ()||1",
                                              entry + "LinkS88 0x53383801 #1 (5)||2",
                                              entry + "LinkS88 0x53383802 #2 (3)||3"}));
@@ -89,10 +91,10 @@ TEST(FamiliesTest, SensorListEntriesFollowThePingListAndKeepTheirDevice)
 
     // Once the list is closed and the modules are gone, only the station's entry is left.
     sensorList.reset();
-    app().gPingResults.clear();
-    app().CheckWindowListMenu(nullptr);
+    connection().gPingResults.clear();
+    appMenus().CheckWindowListMenu(nullptr);
     EXPECT_EQ(outline(submenu), QStringList{entry + "Master-CS2 #0||0"});
-    EXPECT_EQ(app().gComSensorListMenuItems.size(), 1);
+    EXPECT_EQ(connection().gComSensorListMenuItems.size(), 1);
 
     MenuItem* added = menus::addSensorListItem(12, 0, "Sensors #12");
     EXPECT_EQ(menus::sensorListItem(12), added);
@@ -102,8 +104,8 @@ TEST(FamiliesTest, SensorListEntriesFollowThePingListAndKeepTheirDevice)
 
 TEST(FamiliesTest, LocoEntriesAreReusedAfterTheirWindowCloses)
 {
-    app().MenusEvent_Open();
-    EXPECT_FALSE(app().ControlLocoItem(0)->Visible);
+    appMenuCommands().MenusEvent_Open();
+    EXPECT_FALSE(appMenus().ControlLocoItem(0)->Visible);
 
     QWidget w1, w2, w3, w4;
     MenuItem* e1 = menus::takeControlLocoItem(&w1, 200);
@@ -122,7 +124,7 @@ TEST(FamiliesTest, LocoEntriesAreReusedAfterTheirWindowCloses)
 
     EXPECT_EQ(menus::takeControlLocoItem(&w3, 200), e1);  // the freed entry, not a new one
     EXPECT_EQ(menus::takeControlLocoItem(&w4, 1), nullptr);  // index 2 is over the limit
-    EXPECT_EQ(app().ControlLocoItem(2), nullptr);
+    EXPECT_EQ(appMenus().ControlLocoItem(2), nullptr);
 
     menus::releaseControlLocoItem(e1);
     menus::releaseControlLocoItem(e2);

@@ -5,16 +5,19 @@
 
 #include "MenuOutline.h"
 
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 namespace {
 QString caption(const char* name)
 {
-    MenuItem* item = app().MenuItemNamed(QString::fromLatin1(name));
+    MenuItem* item = appMenus().MenuItemNamed(QString::fromLatin1(name));
     return item ? item->Text : QStringLiteral("<missing>");
 }
 
@@ -29,7 +32,7 @@ QStringList checkedLanguages(MenuItem& bar)
 
 class LanguageTest : public ::testing::Test {
 protected:
-    void TearDown() override { app().SetLanguage(0); }
+    void TearDown() override { appMenuCommands().SetLanguage(0); }
 };
 }  // namespace
 
@@ -37,12 +40,12 @@ TEST_F(LanguageTest, EachLanguageTicksItsOwnItemAlone)
 {
     for (const auto& l : menus::languageItems()) {
         ASSERT_TRUE(menus::dispatch(nullptr, QString::fromLatin1(l.name)));
-        EXPECT_EQ(app().gLanguage, l.language);
-        EXPECT_EQ(checkedLanguages(*app().MenuBar), QStringList{QString::fromLatin1(l.name)});
+        EXPECT_EQ(settings().gLanguage, l.language);
+        EXPECT_EQ(checkedLanguages(*appMenus().MenuBar), QStringList{QString::fromLatin1(l.name)});
     }
     for (qint64 code : {10, 25, 26, -1}) {
-        app().SetLanguage(code);
-        EXPECT_TRUE(checkedLanguages(*app().MenuBar).isEmpty()) << code;
+        appMenuCommands().SetLanguage(code);
+        EXPECT_TRUE(checkedLanguages(*appMenus().MenuBar).isEmpty()) << code;
         EXPECT_EQ(caption("FileMenu"), "File") << code;
     }
     // Only the application's bar carries the tick.
@@ -51,7 +54,7 @@ TEST_F(LanguageTest, EachLanguageTicksItsOwnItemAlone)
 
 TEST_F(LanguageTest, BlocksSetTheirCaptionsExactly)
 {
-    app().gAppName = QStringLiteral("Tavrel");
+    settings().gAppName = QStringLiteral("Tavrel");
     const struct {
         qint64 language;
         const char* item;
@@ -77,19 +80,19 @@ TEST_F(LanguageTest, BlocksSetTheirCaptionsExactly)
         {12, "HelpSetLanguage", "Set language"},
     };
     for (const auto& c : cases) {
-        app().SetLanguage(c.language);
+        appMenuCommands().SetLanguage(c.language);
         EXPECT_EQ(caption(c.item), QString::fromUtf8(c.text)) << c.language << " " << c.item;
     }
 }
 
 TEST_F(LanguageTest, PhraseItemsFollowAndEditAndLanguageItemsStay)
 {
-    app().SetLanguage(2);
-    EXPECT_EQ(caption("EditDeselectAll"), app().LanguageStringDeselectAll());
-    EXPECT_EQ(caption("ExtrasStoppuhr"), app().LanguageStringStopWatch() + "...");
+    appMenuCommands().SetLanguage(2);
+    EXPECT_EQ(caption("EditDeselectAll"), phrases().LanguageStringDeselectAll());
+    EXPECT_EQ(caption("ExtrasStoppuhr"), phrases().LanguageStringStopWatch() + "...");
     EXPECT_EQ(caption("WindowListMenu"), "Fenster");
-    EXPECT_EQ(app().DownloadGleisbilderSubMenuItem(0)->Text, app().LanguageStringScan());
-    app().SetLanguage(0);
+    EXPECT_EQ(appMenus().DownloadGleisbilderSubMenuItem(0)->Text, phrases().LanguageStringScan());
+    appMenuCommands().SetLanguage(0);
     EXPECT_EQ(caption("WindowListMenu"), "Windows");
     EXPECT_EQ(caption("ViewZoomDefault"), "Default zoom value");
     // Never relabelled: the Edit menu's own title and basic items, the hash item, the streams.
@@ -101,7 +104,7 @@ TEST_F(LanguageTest, PhraseItemsFollowAndEditAndLanguageItemsStay)
 
     // The Edit captions serve as command keys, so they must differ in every language.
     for (const auto& l : menus::languageItems()) {
-        app().SetLanguage(l.language);
+        appMenuCommands().SetLanguage(l.language);
         QStringList seen;
         for (const char* n : {"EditCut", "EditCopy", "EditCopySpecial", "EditClear", "EditSelectAll",
                               "EditDeselectAll", "ViewZoomIn", "ViewZoomOut", "ViewZoomDefault"}) {
@@ -118,10 +121,10 @@ TEST_F(LanguageTest, PhraseItemsFollowAndEditAndLanguageItemsStay)
 
 TEST_F(LanguageTest, StandardCloseCaptionDiffersFromTheBlockInItalian)
 {
-    app().SetLanguage(3);
+    appMenuCommands().SetLanguage(3);
     EXPECT_EQ(caption("FileClose"), "Chiudi");
-    app().SetMenuFensterSchliessenStandardText();
-    EXPECT_EQ(caption("FileClose"), app().LanguageStringClose());
+    appMenus().SetMenuFensterSchliessenStandardText();
+    EXPECT_EQ(caption("FileClose"), phrases().LanguageStringClose());
     EXPECT_EQ(caption("FileClose"), "Chiudere");
 }
 
@@ -129,7 +132,7 @@ TEST_F(LanguageTest, SwitchRelabelsTheShownBarsAndEveryRegisteredWindowOnce)
 {
     QMainWindow a;
     QMainWindow b;
-    MenuBarView* viewA = menus::installMenuBar(&a, *app().MenuBar);
+    MenuBarView* viewA = menus::installMenuBar(&a, *appMenus().MenuBar);
     menus::installMenuBar(&b, MenuBarMetaInfos::instance());
     a.show();
     b.show();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuOutline.h"
-#include "stationfiles/AppFiles.h"
 #include "menus/MenuBars.h"
+#include "stationfiles/StationFiles.h"
 
 namespace {
 const QStringList kTops4 = {"FileMenu|&Ablage", "EditMenu|&Bearbeiten", "WindowListMenu|Fenster",
@@ -259,10 +259,10 @@ TEST(MenuBars, EveryDownloadEntryNamesTheFileItsHandlerFetches)
         const std::vector<MenuItem*> entries = bar->FindAll("DownloadFileSubMenuItem");
         EXPECT_EQ(entries.size(), 19u);
         for (const MenuItem* e : entries)
-            EXPECT_EQ(AppFiles::DownloadFileCaption(e->Index), e->Text) << bar->ClassName().toStdString() << " #" << e->Index;
+            EXPECT_EQ(StationFiles::DownloadFileCaption(e->Index), e->Text) << bar->ClassName().toStdString() << " #" << e->Index;
         const std::vector<MenuItem*> json = bar->FindAll("DownloadJsonSubMenuItem");
         EXPECT_EQ(json.size(), 13u);
         for (const MenuItem* e : json)
-            EXPECT_EQ(AppFiles::DownloadJsonCaption(e->Index), e->Text) << bar->ClassName().toStdString() << " #" << e->Index;
+            EXPECT_EQ(StationFiles::DownloadJsonCaption(e->Index), e->Text) << bar->ClassName().toStdString() << " #" << e->Index;
     }
 }

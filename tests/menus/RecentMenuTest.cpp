@@ -8,11 +8,16 @@
 
 #include "MenuOutline.h"
 #include "TestSupport.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
 #include "shell/App.h"
-#include "stationfiles/StationTable.h"
+#include "shell/AppMenus.h"
+#include "stationfiles/StationFiles.h"
+#include "stationformat/StationTable.h"
 
 namespace {
 class RecentMenuTest : public ::testing::Test {
@@ -20,16 +25,16 @@ protected:
     testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
-        app().gMenuSizeRecentFiles = 15;
-        app().RecentFileMenuClearAll();
+        settings().gMenuSizeRecentFiles = 15;
+        appMenuCommands().RecentFileMenuClearAll();
         files().stationTables.clear();
-        view = menus::installMenuBar(&window, *app().MenuBar);
+        view = menus::installMenuBar(&window, *appMenus().MenuBar);
         window.show();
         menus::noteFront(&window);
     }
     void TearDown() override
     {
-        app().RecentFileMenuClearAll();
+        appMenuCommands().RecentFileMenuClearAll();
         files().stationTables.clear();
     }
     // The recent-file entries as the File menu shows them, "(off)" marking disabled ones.
@@ -60,7 +65,7 @@ protected:
 
 TEST_F(RecentMenuTest, EmptyListShowsOneDisabledPlaceholder)
 {
-    EXPECT_EQ(shown(), QStringList{app().LanguageStringLeer() + "(off)"});
+    EXPECT_EQ(shown(), QStringList{phrases().LanguageStringLeer() + "(off)"});
     EXPECT_TRUE(view->actionFor("FileOpenRecentFileClear")->isEnabled());
 }
 
@@ -93,7 +98,7 @@ TEST_F(RecentMenuTest, OpenedFilesGoOnTopAndTheFifteenthFallsOff)
     EXPECT_TRUE(testsupport::waitUntil([&] { return opened().size() == 1; })) << opened().size();
     EXPECT_EQ(opened(), QStringList{file});
     EXPECT_EQ(shown().at(0), "layout 16.cs2");
-    EXPECT_EQ(app().FileOpenRecentFileItem(0)->Tag.toString(), QDir::toNativeSeparators(file));
+    EXPECT_EQ(appMenus().FileOpenRecentFileItem(0)->Tag.toString(), QDir::toNativeSeparators(file));
     // An entry whose file is gone stays listed and opens nothing.
     view->actionFor("FileOpenRecentFileItem", 1)->trigger();
     QCoreApplication::processEvents();
@@ -102,7 +107,7 @@ TEST_F(RecentMenuTest, OpenedFilesGoOnTopAndTheFifteenthFallsOff)
 
     // Clearing blanks and hides every entry but the placeholder.
     ASSERT_TRUE(menus::dispatch(&window, "FileOpenRecentFileClear"));
-    EXPECT_EQ(shown(), QStringList{app().LanguageStringLeer() + "(off)"});
+    EXPECT_EQ(shown(), QStringList{phrases().LanguageStringLeer() + "(off)"});
     app().RecentFileMenuAdd(path(99), true);
     EXPECT_EQ(shown(), QStringList{"layout 99.cs2"});
 }

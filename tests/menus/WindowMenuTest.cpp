@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "MenuOutline.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 namespace {
 // Stands in for the loco control window: the Window menu lists those last.
@@ -52,7 +53,7 @@ protected:
         windows.emplace_back(w);
         return w;
     }
-    void refresh() { app().CheckWindowListMenu(nullptr); }
+    void refresh() { appMenus().CheckWindowListMenu(nullptr); }
     void close(QWidget* w)
     {
         windows.erase(std::remove_if(windows.begin(), windows.end(),
@@ -62,7 +63,7 @@ protected:
     void TearDown() override
     {
         windows.clear();
-        app().SetLanguage(0);
+        appMenuCommands().SetLanguage(0);
     }
     std::vector<std::unique_ptr<QWidget>> windows;
 };
@@ -71,43 +72,43 @@ protected:
 TEST_F(WindowMenuTest, ListsWindowsFrontFirstWithLocoWindowsLast)
 {
     refresh();
-    EXPECT_EQ(describe(*app().MenuBar), "none(off)");
-    EXPECT_EQ(app().WindowListMenuItem(0)->Tag.toInt(), -1);
-    app().SetLanguage(2);
+    EXPECT_EQ(describe(*appMenus().MenuBar), "none(off)");
+    EXPECT_EQ(appMenus().WindowListMenuItem(0)->Tag.toInt(), -1);
+    appMenuCommands().SetLanguage(2);
     refresh();
-    EXPECT_EQ(describe(*app().MenuBar), "keine(off)");
-    app().SetLanguage(0);
+    EXPECT_EQ(describe(*appMenus().MenuBar), "keine(off)");
+    appMenuCommands().SetLanguage(0);
 
     QWidget* start = open("Start");
     refresh();
-    EXPECT_EQ(describe(*app().MenuBar), "Start*");
+    EXPECT_EQ(describe(*appMenus().MenuBar), "Start*");
 
     QWidget* loco = open<WindowControlLoco>("BR 01");
     menus::noteFront(start);
     refresh();
-    EXPECT_EQ(describe(*app().MenuBar), "Start*, -, BR 01");
+    EXPECT_EQ(describe(*appMenus().MenuBar), "Start*, -, BR 01");
 
     menus::noteFront(loco);
     refresh();
-    EXPECT_EQ(describe(*app().MenuBar), "Start, -, BR 01*");
+    EXPECT_EQ(describe(*appMenus().MenuBar), "Start, -, BR 01*");
 
     open("Editor & more");
     open("Traffic");
     refresh();
-    EXPECT_EQ(describe(*app().MenuBar), "Traffic*, Editor & more, Start, -, BR 01");
-    EXPECT_TRUE(app().WindowListMenuItem(1)->PlainText);  // "&" is shown, not a mnemonic
+    EXPECT_EQ(describe(*appMenus().MenuBar), "Traffic*, Editor & more, Start, -, BR 01");
+    EXPECT_TRUE(appMenus().WindowListMenuItem(1)->PlainText);  // "&" is shown, not a mnemonic
 
     // A modal dialog behind the first entry is no document window.
     auto* dialog = open("Modal");
     dialog->setWindowModality(Qt::ApplicationModal);
     menus::noteFront(start);
     refresh();
-    EXPECT_EQ(describe(*app().MenuBar), "Start*, Traffic, Editor & more, -, BR 01");
+    EXPECT_EQ(describe(*appMenus().MenuBar), "Start*, Traffic, Editor & more, -, BR 01");
 
     windows.clear();
     refresh();
-    EXPECT_EQ(describe(*app().MenuBar), "none(off)");
-    EXPECT_EQ(app().MenuBar->Find("WindowListMenu")->Count(), 1);
+    EXPECT_EQ(describe(*appMenus().MenuBar), "none(off)");
+    EXPECT_EQ(appMenus().MenuBar->Find("WindowListMenu")->Count(), 1);
 }
 
 TEST_F(WindowMenuTest, OnlyLocoWindowsNeedNoSeparator)
@@ -117,7 +118,7 @@ TEST_F(WindowMenuTest, OnlyLocoWindowsNeedNoSeparator)
     QWidget* c = open<WindowControlLoco>("C");
     menus::noteFront(c);
     refresh();
-    EXPECT_EQ(describe(*app().MenuBar), "C*, B, A");
+    EXPECT_EQ(describe(*appMenus().MenuBar), "C*, B, A");
 }
 
 TEST_F(WindowMenuTest, OtherBarsHoldCopiesOfExactlyTheMainEntries)
@@ -126,7 +127,7 @@ TEST_F(WindowMenuTest, OtherBarsHoldCopiesOfExactlyTheMainEntries)
     open("Two");
     open<WindowControlLoco>("Loco");
     refresh();
-    const QStringList main = outline(app().MenuBar->Find("WindowListMenu"));
+    const QStringList main = outline(appMenus().MenuBar->Find("WindowListMenu"));
     ASSERT_EQ(main.size(), 4);
     for (MenuBar* bar : std::initializer_list<MenuBar*>{&MenuBarMetaInfos::instance(),
                                                         &MenuBarCommunicateWindows::instance(),
@@ -139,7 +140,7 @@ TEST_F(WindowMenuTest, ChoosingAnEntryShowsItsWindowEvenAfterTheOrderChanged)
     QWidget* a = open("A");
     QPointer<QWidget> b = open("B");
     refresh();  // B first, A second
-    ASSERT_EQ(app().WindowListMenuItem(1)->Text, "A");
+    ASSERT_EQ(appMenus().WindowListMenuItem(1)->Text, "A");
 
     // Another window comes to the front before the entry is chosen: positions shift, the entry
     // still means A.
@@ -172,7 +173,7 @@ TEST_F(WindowMenuTest, AHiddenWindowStaysListedAndComesBackWhenChosen)
     open("Preferences")->hide();  // an ordinary hidden window is not open
     table->hide();
     refresh();
-    EXPECT_EQ(describe(*app().MenuBar), "Start*, loks.cs2");
+    EXPECT_EQ(describe(*appMenus().MenuBar), "Start*, loks.cs2");
     ASSERT_TRUE(menus::dispatch(nullptr, "WindowListMenuItem", 1));
     EXPECT_TRUE(table->isVisible());
     EXPECT_EQ(menus::frontWindow(), table);

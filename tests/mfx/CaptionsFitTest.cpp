@@ -10,8 +10,9 @@
 
 #include "CaptionCheck.h"
 #include "MfxStationFixture.h"
+#include "common/Settings.h"
 #include "menus/MenuRegistry.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ class MfxCaptionsFit : public MfxStationFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override
     {
-        language = app().gLanguage;
+        language = settings().gLanguage;
         MfxStationFixture::SetUp();
     }
     void TearDown() override
     {
-        app().SetLanguage(language);
+        appMenuCommands().SetLanguage(language);
         MfxStationFixture::TearDown();
     }
 
@@ -78,7 +79,7 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
         for (int i = 0; i < raised; ++i)
             zoomIn();
         for (qint64 l : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
-            app().SetLanguage(l);
+            appMenuCommands().SetLanguage(l);
             menus::relabel(w);
             for (int page = 0; page < mfx::kPageCount; ++page) {
                 w->showPage(mfx::pageAt(page));

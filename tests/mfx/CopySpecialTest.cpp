@@ -2,13 +2,13 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
+#include "common/AppHelpers.h"
 #include "controls/ListBoxExt.h"
 #include "menus/MenuBars.h"
 #include "mfx/core/values/MfxCopyLines.h"
 #include "mfx/window/MfxCopySpecial.h"
 #include "mfx/window/MfxPhrases.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "shell/App.h"
 
 using mfx::CopyListRows;
 
@@ -96,12 +96,12 @@ protected:
     void SetUp() override
     {
         w = mfx::NewMfxProgrammingWindow();
-        app().clipboardSetHook = [this](const QString& t) { clipboard = t; };
+        helpers().clipboardSetHook = [this](const QString& t) { clipboard = t; };
         clipboard = QStringLiteral("before");
     }
     void TearDown() override
     {
-        app().clipboardSetHook = nullptr;
+        helpers().clipboardSetHook = nullptr;
         if (w)
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "app/FitToText.h"
+#include "common/FitToText.h"
 #include "mfx/areas/EnergyPanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
 

@@ -15,7 +15,9 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/FitToText.h"
+#include "common/AppHelpers.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/BottomButton.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
@@ -27,7 +29,7 @@
 #include "mfx/areas/IdentityPanel.h"
 #include "mfx/window/MfxLayout.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ class MfxFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         a.gDevice = 13;
         open();
     }
@@ -117,10 +119,10 @@ TEST_F(MfxFrame, InitWindowAdaptsTheTransferSettingsToTheDevice)
         {0, false, 120, 0, true},
     };
     for (const Case& c : cases) {
-        app().gDevice = c.device;
-        app().gDebugging = c.debugging;
-        app().gDelayTicksBetweenMfxCVRead = c.delay;
-        app().gDelayTicksTimeoutMfxCVWrite = c.delay;
+        settings().gDevice = c.device;
+        settings().gDebugging = c.debugging;
+        settings().gDelayTicksBetweenMfxCVRead = c.delay;
+        settings().gDelayTicksTimeoutMfxCVWrite = c.delay;
         open();
         const std::string at = "device " + std::to_string(c.device) + " delay " + std::to_string(c.delay);
         EXPECT_EQ(w->PopupMenuDelayBetweenTwoCVReads->currentIndex(), c.delayRow) << at;
@@ -214,7 +216,7 @@ TEST_F(MfxFrame, MenuItemsFollowThePageAndTheFocussedList)
 TEST_F(MfxFrame, ListCommandsActOnTheFocussedList)
 {
     QString clipboard;
-    app().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
+    helpers().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
     ListBoxExt* dir = w->ListboxM4Directory[1];
     for (const char* row : {"1", "2", "3"})
         dir->AddingRow(QLatin1String(row));
@@ -241,7 +243,7 @@ TEST_F(MfxFrame, ListCommandsActOnTheFocussedList)
 TEST_F(MfxFrame, CutOnTheInformationPageEmptiesTheSelectedVersionRows)
 {
     QString clipboard = QStringLiteral("untouched");
-    app().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
+    helpers().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
     w->core().ListboxM4VersionStrings.setCellText(0, 1, QStringLiteral("1.0"));
     w->core().ListboxM4VersionStrings.setCellText(1, 1, QStringLiteral("2.0"));
     w->Render();
@@ -422,7 +424,7 @@ TEST_F(MfxFrame, AResizeAppliesThePassToTheWidgets)
 // and the information page's buttons grow without covering the text field before them.
 TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     auto* info = w->area<IdentityPanel>();
     ASSERT_TRUE(info);
     w->showPage(mfx::Page::Info);
@@ -431,7 +433,7 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
         bool wraps;
     } cases[] = {{4, true}, {1, false}, {0, false}};
     for (const auto& c : cases) {
-        app().SetLanguage(c.language);
+        appMenuCommands().SetLanguage(c.language);
         menus::relabel(w);
         QLabel* label = w->LabelMainAddr;
         EXPECT_EQ(label->wordWrap(), c.wraps) << c.language;
@@ -448,7 +450,7 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
             EXPECT_LT(read->geometry().right(), write->x());
         }
     }
-    app().SetLanguage(language);
+    appMenuCommands().SetLanguage(language);
     menus::relabel(w);
 }
 
@@ -456,7 +458,7 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
 // language; what stands under it in its box moves down and stays inside the box.
 TEST_F(MfxFrame, TheFunctionRangeLabelGrowsWithItsText)
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     QLabel* label = w->StaticTextPrefixByte;
     QGroupBox* box = w->GroupBoxM4RootBlockbeschreibung;
     for (int raised : {0, 2, 4}) {
@@ -465,7 +467,7 @@ TEST_F(MfxFrame, TheFunctionRangeLabelGrowsWithItsText)
             w->UnifiedCMMAction(caption("ViewZoomIn"));
         for (qint64 l : {0, 2, 1, 11}) {
             SCOPED_TRACE(testing::Message() << "raised " << raised << ", language " << l);
-            app().SetLanguage(l);
+            appMenuCommands().SetLanguage(l);
             menus::relabel(w);
             w->showPage(mfx::Page::Info);
             w->showPage(mfx::Page::Identify);
@@ -477,7 +479,7 @@ TEST_F(MfxFrame, TheFunctionRangeLabelGrowsWithItsText)
             EXPECT_EQ(label->y(), 42) << "it grows downwards only";
         }
     }
-    app().SetLanguage(language);
+    appMenuCommands().SetLanguage(language);
     menus::relabel(w);
     w->UnifiedCMMAction(caption("ViewZoomDefault"));
 }

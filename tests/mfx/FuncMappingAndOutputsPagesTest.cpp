@@ -12,7 +12,6 @@
 #include "mfx/areas/FuncMappingPanel.h"
 #include "mfx/areas/OutputsPanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "shell/App.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "SignalLegacyMiscWindow.h"
-#include "app/YesNoCancelDialog.h"
+#include "common/YesNoCancelDialog.h"
 #include "controls/CVReadWritePushButton.h"
 #include "mfx/areas/LegacyPanel.h"
 #include "mfx/areas/MiscPanel.h"

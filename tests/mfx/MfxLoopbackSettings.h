@@ -1,11 +1,11 @@
 #pragma once
-#include "shell/App.h"
+#include "common/Settings.h"
 
 // The settings under which the mfx window talks to the loopback station: a network station over
 // UDP, one tick between reads and `writeTimeoutTicks` for a write's answer.
 inline void useMfxLoopbackSettings(qint64 writeTimeoutTicks)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gDevice = 13;
     a.gEthernetProtocol = 1;
     a.gSyntax = 61;

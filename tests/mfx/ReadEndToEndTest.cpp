@@ -8,10 +8,10 @@
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "common/Settings.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/window/MfxChannelLink.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 
 using namespace mfx;
 
@@ -48,7 +48,7 @@ class ReadEndToEnd : public ::testing::TestWithParam<StationSim::Transport> {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 2;
         ASSERT_TRUE(sim.start());
@@ -179,7 +179,7 @@ TEST_P(ReadEndToEnd, ASilentDecoderLeavesTheReadWaitingUntilCancel)
 TEST_P(ReadEndToEnd, OneByteWriteIsConfirmedRefusedOrTimedOut)
 {
     ASSERT_TRUE(load("loco-decoder.json"));
-    app().gDelayTicksTimeoutMfxCVWrite = 30;
+    settings().gDelayTicksTimeoutMfxCVWrite = 30;
     EXPECT_TRUE(core->SendSingleCVMFXValue(5, 1, 7));
     EXPECT_EQ(decoder.byte(5, 1), 7);
     EXPECT_FALSE(core->busyVisible);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingChannel.h"
+#include "common/Settings.h"
 #include "mfx/window/MfxChannelLink.h"
-#include "shell/App.h"
 
 using channels::ChannelKind;
 
@@ -35,7 +35,7 @@ TEST(ReadLink, SendsOnlyWhatAChannelWillReallyPutOnTheWire)
     for (const Case& c : cases) {
         channel.clear();
         channel.kind = c.kind;
-        app().gSyntax = c.syntax;
+        settings().gSyntax = c.syntax;
         int before = 0;
         const bool sent = mfx::channelLink().ReadBytes(c.uid, c.cv, c.index, c.count, [&] { ++before; });
         EXPECT_EQ(sent, c.sent) << c.what;
@@ -44,7 +44,7 @@ TEST(ReadLink, SendsOnlyWhatAChannelWillReallyPutOnTheWire)
     }
     channel.clear();
     channel.kind = ChannelKind::Tcp;
-    app().gSyntax = 51;
+    settings().gSyntax = 51;
     EXPECT_TRUE(mfx::channelLink().ReadBlockDescription(0x4005, 12, {}));
     EXPECT_TRUE(mfx::channelLink().ReadSpeedTable(0x4005, 24, {}));
     EXPECT_TRUE(mfx::channelLink().AccessoryWakeUp({}));

@@ -19,14 +19,15 @@
 #include "UdpLoopback.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
+#include "menus/MenuRegistry.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxTransfer.h"
-#include "menus/MenuRegistry.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class ReadWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app().gDevice = 13;
+        settings().gDevice = 13;
         w = mfx::NewMfxProgrammingWindow();
     }
     void TearDown() override
@@ -70,19 +71,19 @@ TEST_F(ReadWindow, AddressFieldNormalisesOnReturnAndShowsRefusalsInRed)
 // follows the user to another one; a status stays as it came through every relabelling.
 TEST_F(ReadWindow, TheUidHintSpeaksTheWindowsLanguageAndAStatusStays)
 {
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     struct Case {
         qint64 language;
         const char* hint;
     } cases[] = {{2, "<-- UID hier eintragen"}, {1, "<-- s.v.p. écrivez l'UID ici"},
                  {11, "<-- UID をここに書き入れなさい"}, {10, "<-- enter the UID here"}, {0, "<-- enter the UID here"}};
     for (const Case& c : cases) {
-        app().SetLanguage(c.language);
+        appMenuCommands().SetLanguage(c.language);
         menus::relabel(w);
         EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), QString::fromUtf8(c.hint)) << c.language;
     }
     // A window opened in German asks in German before anything relabels it.
-    app().SetLanguage(2);
+    appMenuCommands().SetLanguage(2);
     QPointer<WindowMfxProgramming> german = mfx::NewMfxProgrammingWindow();
     EXPECT_EQ(german->HinweisTextSchreibErfolg->text(), QStringLiteral("<-- UID hier eintragen"));
     german->close();
@@ -94,11 +95,11 @@ TEST_F(ReadWindow, TheUidHintSpeaksTheWindowsLanguageAndAStatusStays)
     EXPECT_FALSE(refusal.isEmpty());
     EXPECT_NE(refusal, QStringLiteral("<-- UID hier eintragen"));
     for (qint64 other : {1, 0, 11}) {
-        app().SetLanguage(other);
+        appMenuCommands().SetLanguage(other);
         menus::relabel(w);
         EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), refusal) << other;
     }
-    app().SetLanguage(language);
+    appMenuCommands().SetLanguage(language);
     menus::relabel(w);
 }
 
@@ -128,7 +129,7 @@ TEST_F(ReadWindow, ChoicesReachTheSettingsAndTheReadSelection)
     EXPECT_EQ(WindowMfxProgramming::DelayRowText(360), QStringLiteral("6000 ms"));
     EXPECT_EQ(w->PopupMenuDelayBetweenTwoCVReads->itemText(120), QStringLiteral("2000 ms"));
     emit w->PopupMenuDelayBetweenTwoCVReads->activated(30);
-    EXPECT_EQ(app().gDelayTicksBetweenMfxCVRead, 30);
+    EXPECT_EQ(settings().gDelayTicksBetweenMfxCVRead, 30);
 
     w->RadioButtonM4RootReadLocoOrSignal[1]->click();
     settle();
@@ -182,7 +183,7 @@ TEST_F(ReadWindow, ClosingDuringAWaitEndsItAndUnregistersTheWindow)
 // come (the write's own time-out is far away).
 TEST_F(ReadWindow, ALostTcpConnectionEndsThePendingReadOrWrite)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gUseEthernet = true;
     a.gDelayTicksBetweenMfxCVRead = 1;
     a.gDelayTicksTimeoutMfxCVWrite = 3600;
@@ -222,7 +223,7 @@ TEST_F(ReadWindow, ALostTcpConnectionEndsThePendingReadOrWrite)
 // busy marker for ever, its frame only logged as not sent.
 TEST_F(ReadWindow, AReadStartedAfterTheStationClosedEndsAtOnceWithItsMessage)
 {
-    app().gUseEthernet = true;
+    settings().gUseEthernet = true;
     StationSim sim;
     ASSERT_TRUE(sim.start());
     BroadcastCU* out = nullptr;
@@ -252,7 +253,7 @@ TEST_F(ReadWindow, AReadStartedAfterTheStationClosedEndsAtOnceWithItsMessage)
 // the status line still says why when it has ended.
 TEST_F(ReadWindow, AStationThatStopsAnsweringMidSequenceLeavesItsFailureInTheStatusLine)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gUseEthernet = true;
     a.gDelayTicksBetweenMfxCVRead = 1;
     a.gDelayTicksTimeoutMfxCVWrite = 30;
@@ -310,7 +311,7 @@ TEST_F(ReadWindow, AStationThatStopsAnsweringMidSequenceLeavesItsFailureInTheSta
 // for its answer, as over a slow one, until the user cancels.
 TEST_F(ReadWindow, OverUdpWithNoStationTheReadWaitsUntilCancel)
 {
-    app().gUseEthernet = true;
+    settings().gUseEthernet = true;
     BroadcastCU* out = nullptr;
     BroadcastCU* in = nullptr;
     EthernetCU* tcp = nullptr;
@@ -334,7 +335,7 @@ TEST_F(ReadWindow, OverUdpWithNoStationTheReadWaitsUntilCancel)
 
 TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gEthernetProtocol = 1;
     a.gSyntax = 61;
     a.gUseEthernet = true;

@@ -10,12 +10,13 @@
 #include <memory>
 #include <optional>
 
-#include "app/Captions.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/areas/MfxAreaPanels.h"
 #include "mfx/window/MfxRelabel.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "shell/App.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ public:
     QString caption(const QString& name) const { return mfx::ControlCaption(root.findChild<QWidget*>(name)); }
     void relabel(qint64 language, qint64 device = 13)
     {
-        app().gLanguage = language;
+        settings().gLanguage = language;
         mfx::Relabeller r(&root);
         r.run(mfx::RelabelTable(), device);
     }
@@ -208,8 +209,8 @@ TEST(Relabel, CaptionsBuiltFromEarlierRowsDoNotGrowOnRepeatedPasses)
     EXPECT_EQ(t.caption(QStringLiteral("GroupBoxMotor(8)")), QStringLiteral("Regulation parameter K"));
     EXPECT_EQ(t.caption(QStringLiteral("GroupBoxMotor(38)")), QStringLiteral("Regulation parameter K  (ControlInfoMT)"));
     EXPECT_EQ(t.caption(QStringLiteral("GroupBoxEnergy(0)")), QStringLiteral("Voltage buffer: Configuration"));
-    EXPECT_EQ(t.caption(QStringLiteral("GroupBoxEnergy(4)")), QStringLiteral("Voltage buffer: ") + app().LanguageStringWait() + QStringLiteral(" (Spur G)"));
-    EXPECT_EQ(t.simMode->text(), QStringLiteral("'Spielewelt' activated   (") + app().LanguageStringSpielewelt() + QStringLiteral(")"));
+    EXPECT_EQ(t.caption(QStringLiteral("GroupBoxEnergy(4)")), QStringLiteral("Voltage buffer: ") + phrases().LanguageStringWait() + QStringLiteral(" (Spur G)"));
+    EXPECT_EQ(t.simMode->text(), QStringLiteral("'Spielewelt' activated   (") + phrases().LanguageStringSpielewelt() + QStringLiteral(")"));
     EXPECT_EQ(t.caption(QStringLiteral("CheckBoxMiscPorts3Bit(4)")), QStringLiteral("SUSI dir. invers"));
 
     t.relabel(2);
@@ -237,11 +238,11 @@ TEST(Relabel, PrefixBytePopupIsRebuiltWithItsSelection)
     Tree t;
     t.relabel(0);
     ASSERT_EQ(t.prefix->count(), 5);
-    EXPECT_EQ(t.prefix->itemText(1), QStringLiteral("F31 - ") + app().LanguageStringSendByte() + QStringLiteral(" 02h"));
+    EXPECT_EQ(t.prefix->itemText(1), QStringLiteral("F31 - ") + phrases().LanguageStringSendByte() + QStringLiteral(" 02h"));
     EXPECT_EQ(t.prefix->currentIndex(), 1);
     t.relabel(2);
-    EXPECT_EQ(t.prefix->itemText(1), QStringLiteral("F31 - ") + app().LanguageStringSendByte() + QStringLiteral(" 02h"));
-    EXPECT_EQ(t.prefix->itemText(4), app().LanguageStringNoChanges());
+    EXPECT_EQ(t.prefix->itemText(1), QStringLiteral("F31 - ") + phrases().LanguageStringSendByte() + QStringLiteral(" 02h"));
+    EXPECT_EQ(t.prefix->itemText(4), phrases().LanguageStringNoChanges());
     EXPECT_EQ(t.prefix->currentIndex(), 1);
     EXPECT_FALSE(t.prefix->toolTip().isEmpty());
 }
@@ -267,24 +268,24 @@ TEST(Relabel, ListHeadingsAndVersionRows)
     lists.versions = versions.get();
     lists.outputs = outputs.get();
 
-    app().gLanguage = 4;
+    settings().gLanguage = 4;
     mfx::AdjustListBoxHeadingsToLanguage(lists);
     mfx::AdjustListBoxRowsToLanguage(versions.get());
     mfx::AdjustListBoxRowsToLanguage(shortVersions.get());
-    EXPECT_EQ(speed->Heading(1), app().LanguageStringValue());
+    EXPECT_EQ(speed->Heading(1), phrases().LanguageStringValue());
     EXPECT_EQ(dir->Heading(0), QStringLiteral("Idx"));
-    EXPECT_EQ(dir->Heading(1), app().LanguageStringValue());
+    EXPECT_EQ(dir->Heading(1), phrases().LanguageStringValue());
     EXPECT_EQ(dir->Heading(2), elements->Heading(2));
-    EXPECT_EQ(dir->Heading(3), app().LanguageStringSize());
+    EXPECT_EQ(dir->Heading(3), phrases().LanguageStringSize());
     EXPECT_EQ(versions->Heading(0), QStringLiteral(" "));
-    EXPECT_EQ(outputs->Heading(2), app().LanguageStringType());
+    EXPECT_EQ(outputs->Heading(2), phrases().LanguageStringType());
     EXPECT_EQ(versions->Cell(1, 0), QStringLiteral("Product"));
     EXPECT_EQ(versions->Cell(2, 0), QStringLiteral("Datum van productie"));
     EXPECT_EQ(versions->Cell(3, 0), QStringLiteral("Bootloader"));
     EXPECT_EQ(versions->Cell(7, 0), QStringLiteral("r7"));
     EXPECT_EQ(shortVersions->Cell(0, 0), QStringLiteral("r0"));   // too short: left alone
 
-    app().gLanguage = 10;
+    settings().gLanguage = 10;
     mfx::AdjustListBoxRowsToLanguage(versions.get());
     EXPECT_EQ(versions->Cell(2, 0), QStringLiteral("Date of production"));
 }
@@ -324,7 +325,7 @@ TEST(RelabelWindow, EveryNamedControlOfABuiltPageExists)
     for (MfxAreaPanel* p : w->areaPanels())
         built.insert(mfx::pageIndex(p->page()));
     const bool frameBuilt = w->findChild<QWidget*>(QStringLiteral("ListBoxMainLeft")) != nullptr;
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     const QStringList missing = mfx::AdjustToLanguage(*w, 13);
     static const QRegularExpression element(QStringLiteral("^(\\w+)(?:\\((\\d+)\\))?$"));
     // The play-world short way has no button: the block layout it would read at is not known
@@ -348,17 +349,17 @@ TEST(RelabelWindow, RelabelsTheWindowsOwnControls)
 {
     auto* w = mfx::NewMfxProgrammingWindow();
     w->PopupMenuPrefixByte->setCurrentIndex(2);
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     mfx::AdjustToLanguage(*w, 14);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("M4 CV-Programmierung mit CS3"));
     EXPECT_EQ(w->LabelMainAddr->text(), QStringLiteral("Fahrzeug ID-Nummer:"));
     EXPECT_EQ(w->PopupMenuPrefixByte->currentIndex(), 2);
-    EXPECT_EQ(w->PopupMenuPrefixByte->itemText(2), QStringLiteral("SUSI - ") + app().LanguageStringSendByte() + QStringLiteral(" 03h"));
+    EXPECT_EQ(w->PopupMenuPrefixByte->itemText(2), QStringLiteral("SUSI - ") + phrases().LanguageStringSendByte() + QStringLiteral(" 03h"));
     EXPECT_EQ(w->ListboxM4VersionStrings->Cell(2, 0), QStringLiteral("Produktionsdatum"));
     EXPECT_EQ(w->ListboxM4VersionStrings->Cell(3, 0), QStringLiteral("Bootloader"));
     EXPECT_EQ(w->ListboxM4RootBlockbeschreibung->Heading(0), QStringLiteral("Idx"));
     // The short way names the motor row as this language's pass left it.
-    app().gLanguage = 1;
+    settings().gLanguage = 1;
     mfx::AdjustToLanguage(*w, 14);
     EXPECT_EQ(w->PushButtonM4ShortWayMotor->text(), QStringLiteral("Raccourci 'Moteur'"));
     w->close();

@@ -16,6 +16,7 @@
 #include "UdpLoopback.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "common/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ContextualMenus.h"
 #include "controls/funcmap/SUSIListBox.h"
@@ -27,7 +28,6 @@
 #include "mfx/areas/TelemetryPanel.h"
 #include "mfx/areas/TimerPanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "shell/App.h"
 
 using namespace mfx;
 
@@ -40,7 +40,7 @@ class SmallAreasEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 1;
         a.gDelayTicksTimeoutMfxCVWrite = 60;

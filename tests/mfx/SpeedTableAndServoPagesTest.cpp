@@ -9,13 +9,13 @@
 
 #include "MfxStationFixture.h"
 #include "TestSupport.h"
+#include "base/OptionTables.h"
+#include "common/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/areas/ServoPanel.h"
 #include "mfx/areas/SpeedTablePanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "shell/App.h"
-#include "tables/OptionTables.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ protected:
         MfxStationFixture::SetUp();
         if (HasFatalFailure())
             return;
-        app().gDelayTicksCommand = 1;
-        app().gLanguage = 0;
+        settings().gDelayTicksCommand = 1;
+        settings().gLanguage = 0;
         w = mfx::NewMfxProgrammingWindow();
         w->transfer().beep = [] {};
     }

@@ -4,15 +4,16 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
-#include "app/YesNoCancelDialog.h"
 #include "can/CANReceivers.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/core/MfxWritePlans.h"
 #include "mfx/window/MfxChannelLink.h"
-#include "shell/App.h"
 
 using namespace mfx;
 
@@ -41,7 +42,7 @@ class WriteEndToEnd : public ::testing::TestWithParam<StationSim::Transport> {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksBetweenMfxCVRead = 1;
         a.gDelayTicksTimeoutMfxCVWrite = 30;

@@ -6,8 +6,8 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
+#include "common/Settings.h"
 #include "mfx/window/WindowMfxProgramming.h"
-#include "shell/App.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ class WriteWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         a.gDevice = 13;
         a.gSyntax = 61;
         a.gDelayTicksBetweenMfxCVRead = 1;
@@ -62,7 +62,7 @@ TEST_F(WriteWindow, WriteWaitsWithReadDisabledAndShowsItsAnswer)
     EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), QStringLiteral("Error: 4005h: CV 12h, idx 3h"));
     EXPECT_TRUE(red());
     EXPECT_TRUE(w->HinweisTextSchreibErfolg->font().bold());
-    app().gLanguage = 11;
+    settings().gLanguage = 11;
     w->ResponseToWriteMfxCV(0x4005, 18, 3, false);
     settle();
     EXPECT_FALSE(w->HinweisTextSchreibErfolg->font().bold());

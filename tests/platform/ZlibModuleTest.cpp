@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "common/AppPhrases.h"
 #include "platform/ZlibModule.h"
-#include "shell/App.h"
 
 namespace {
 // Every test leaves the real library in place for the next one.
@@ -81,9 +81,9 @@ TEST_F(ZlibModuleTest, MissingLibraryIsReportedPerFunctionAndGivesEmptyResults)
                            "Message: Could not load %1 from libz-not-installed.so.9  -  ")
                 .arg(QLatin1String(functions[i]))))
             << shown[i].toStdString();
-        EXPECT_TRUE(shown[i].endsWith(app().LanguageStringRequiresZLIB()));
+        EXPECT_TRUE(shown[i].endsWith(phrases().LanguageStringRequiresZLIB()));
     }
-    EXPECT_FALSE(app().LanguageStringRequiresZLIB().isEmpty());
+    EXPECT_FALSE(phrases().LanguageStringRequiresZLIB().isEmpty());
 
     zlibModule::setLibraryName(QStringLiteral("libz.so.1"));
     EXPECT_TRUE(zlibModule::isAvailable());

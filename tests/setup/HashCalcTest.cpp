@@ -8,6 +8,8 @@
 
 #include "SetupTestSupport.h"
 #include "can/CANMaster13.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "setup/SetupWindows.h"
 
 using namespace setuptest;
@@ -19,10 +21,10 @@ protected:
     void SetUp() override
     {
         resetAll();
-        App& a = app();
+        AppSettings& a = settings();
         a.gDevice = 13;
         a.gEthernetProtocol = 1;
-        a.ReserveBroadcastSocketsInRAM();
+        connection().ReserveBroadcastSocketsInRAM();
         w = WindowCalcCS2Hash::instance();
     }
     void TearDown() override { resetAll(); }
@@ -113,7 +115,7 @@ TEST_F(HashCalcTest, AKeyInTheHashFieldEmptiesTheUid)
 
 TEST_F(HashCalcTest, UsingAHashSetsTheNetworkBuildersUntilTheyConnectAgain)
 {
-    App& a = app();
+    StationConnection& a = connection();
     w->EditFieldHash->setText(QStringLiteral("0x1234"));
     w->PushButtonUseHash->setEnabled(true);
     w->PushButtonUseHash->click();
@@ -121,7 +123,7 @@ TEST_F(HashCalcTest, UsingAHashSetsTheNetworkBuildersUntilTheyConnectAgain)
     EXPECT_EQ(a.gBroadcastInDevice->myCAN->GetMyHash(), 0x1234);
     EXPECT_EQ(a.gBroadcastOutDevice->myCAN->LokBefehl(0x4006, 1).mid(2, 2), QByteArray::fromHex("1234"));
     EXPECT_EQ(w->StaticTextActiveHash->text(), QStringLiteral("CS2-Hash = 0x1234"));
-    EXPECT_EQ(a.gBroadcastCS2Hash, 0x0300);
+    EXPECT_EQ(settings().gBroadcastCS2Hash, 0x0300);
 
     w->RadioButtonHashLongint->setChecked(true);
     w->EditFieldHash->setText(QStringLiteral("70000"));
@@ -129,7 +131,7 @@ TEST_F(HashCalcTest, UsingAHashSetsTheNetworkBuildersUntilTheyConnectAgain)
     EXPECT_EQ(a.gBroadcastOutDevice->myCAN->GetMyHash(), 0x1170);
     EXPECT_EQ(w->StaticTextActiveHash->text(), QStringLiteral("CS2-Hash = 0x11170"));
 
-    // A new window shows the hash in force; a connection puts the setting back.
+    // A new window shows the hash in force; settings() connection puts the setting back.
     delete w;
     w = WindowCalcCS2Hash::instance();
     EXPECT_EQ(w->EditFieldHash->text(), QStringLiteral("0x1170"));
@@ -137,7 +139,7 @@ TEST_F(HashCalcTest, UsingAHashSetsTheNetworkBuildersUntilTheyConnectAgain)
     EXPECT_EQ(a.gBroadcastOutDevice->myCAN->GetMyHash(), 0x0300);
 
     // No protocol chosen: only the label changes.
-    a.gEthernetProtocol = -1;
+    settings().gEthernetProtocol = -1;
     w->EditFieldHash->setText(QStringLiteral("0x2222"));
     w->SetMyGlobalHash();
     EXPECT_EQ(a.gBroadcastInDevice->myCAN->GetMyHash(), 0x1170);
@@ -146,10 +148,10 @@ TEST_F(HashCalcTest, UsingAHashSetsTheNetworkBuildersUntilTheyConnectAgain)
 
 TEST_F(HashCalcTest, WithoutABuilderTheHashIsTheDefault)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gDevice = 9;
     EXPECT_EQ(hashFor(QStringLiteral("0x12345678")), QStringLiteral("0x0300"));   // no port
-    a.ReserveSerialDeviceInRAM();
+    connection().ReserveSerialDeviceInRAM();
     a.gComPort = 0;
     EXPECT_EQ(hashFor(QStringLiteral("0x1234ABCD")), QStringLiteral("0xFB39"));
     a.gDevice = 15;
@@ -165,11 +167,11 @@ TEST_F(HashCalcTest, TheMenuCommandShowsOneWindow)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(setup::_CommunicateCS2Hash_Action());
     EXPECT_EQ(WindowCalcCS2Hash::instance(), w);
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     w->AdjustToLanguage();
     EXPECT_EQ(w->PushButtonUseHash->text(), QStringLiteral("Verwende diesen Hash beim Senden von Kommandos"));
     EXPECT_EQ(w->RadioButtonHashBin->text(), QStringLiteral("Bin\u00E4r"));
-    app().gLanguage = 3;
+    settings().gLanguage = 3;
     w->AdjustToLanguage();
     EXPECT_EQ(w->RadioButtonHashBin->text(), QStringLiteral("Binary"));
     w->PushButtonCancel->click();

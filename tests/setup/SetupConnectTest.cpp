@@ -15,6 +15,8 @@
 #include "TestSupport.h"
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "setup/SetupWindows.h"
@@ -44,7 +46,7 @@ protected:
     // The window as the user leaves it before pressing Connect.
     WindowUDPSetup* window(qint64 protocol, const QString& portOut, const QString& portIn = QStringLiteral("15730"))
     {
-        App& a = app();
+        AppSettings& a = settings();
         a.gEthernetProtocol = protocol;
         a.gEthernetCard = 0;
         WindowUDPSetup* w = WindowUDPSetup::instance();
@@ -70,7 +72,7 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
 {
     StationSim sim;
     ASSERT_TRUE(sim.start());
-    App& a = app();
+    StationConnection& a = connection();
     a.ReserveBroadcastSocketsInRAM();
     const quint16 inPort = testsupport::freeUdpPort();
     sim.setUdpReplyPort(inPort);
@@ -79,11 +81,11 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
 
     w->PushButtonEthernetConnect->setEnabled(true);
     w->PushButtonEthernetConnect->click();
-    EXPECT_EQ(a.gSyntax, 61);
-    EXPECT_TRUE(a.gUseEthernet);
-    EXPECT_EQ(a.gEthernetAddr, QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(a.gBroadcastPortOut, sim.udpPort());
-    EXPECT_EQ(a.gBroadcastPortIn, inPort);
+    EXPECT_EQ(settings().gSyntax, 61);
+    EXPECT_TRUE(settings().gUseEthernet);
+    EXPECT_EQ(settings().gEthernetAddr, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(settings().gBroadcastPortOut, sim.udpPort());
+    EXPECT_EQ(settings().gBroadcastPortIn, inPort);
     ASSERT_TRUE(a.gBroadcastOutDevice->CheckPort());
     ASSERT_TRUE(a.gBroadcastInDevice->CheckPort());
     EXPECT_TRUE(a.gBroadcastOutDevice->meIsPortOut && !a.gBroadcastOutDevice->meIsPortIn);
@@ -98,7 +100,7 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
     EXPECT_TRUE(connected[1].startsWith(QStringLiteral("connected - UDP, Port %1 - ").arg(inPort)));
     EXPECT_TRUE(connected[1].endsWith(tail));
 
-    // The channels really talk: a ping reaches the station.
+    // The channels really talk: settings() ping reaches the station.
     a.gBroadcastOutDevice->DevicePingAll(61);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !sim.received.isEmpty(); }));
 
@@ -115,7 +117,7 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
     EXPECT_TRUE(hasLine(disconnected, QStringLiteral("disconnected UDP, %1 - ").arg(inPort), tail));
     EXPECT_TRUE(a.gBroadcastOutDevice->pDisconnectedByUser);
 
-    // A new connection is no longer one the user ended: a later failure reads as an error.
+    // A new connection is no longer one the user ended: settings() later failure reads as an error.
     w->PushButtonEthernetConnect->click();
     EXPECT_TRUE(a.gBroadcastOutDevice->CheckPort());
     EXPECT_FALSE(a.gBroadcastOutDevice->pDisconnectedByUser);
@@ -123,27 +125,27 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
 
 TEST_F(SetupConnectTest, UdpUseFlagsDecideWhichObjectsConnect)
 {
-    App& a = app();
-    a.ReserveBroadcastSocketsInRAM();
+    AppSettings& a = settings();
+    connection().ReserveBroadcastSocketsInRAM();
     const quint16 inPort = testsupport::freeUdpPort();
     WindowUDPSetup* w = window(1, QStringLiteral("15999"), QString::number(inPort));
     a.gBroadcastUsePortOut = false;
     a.gBroadcastPortOut = 1234;
     a.gBroadCastAcceptInAtPortIn = false;
     w->PushButtonEthernetConnect_Action();
-    EXPECT_FALSE(a.gBroadcastOutDevice->CheckPort());
+    EXPECT_FALSE(connection().gBroadcastOutDevice->CheckPort());
     EXPECT_EQ(a.gBroadcastPortOut, 1234);
-    EXPECT_TRUE(a.gBroadcastInDevice->CheckPort());
+    EXPECT_TRUE(connection().gBroadcastInDevice->CheckPort());
     // Not accepting at the receiving port leaves it the sending role only.
-    EXPECT_FALSE(a.gBroadcastInDevice->meIsPortIn);
+    EXPECT_FALSE(connection().gBroadcastInDevice->meIsPortIn);
     EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
-    a.gBroadcastInDevice->close();
+    connection().gBroadcastInDevice->close();
 
     a.gBroadcastUsePortIn = false;
     w->EditFieldServerIP->setText(QStringLiteral("127.0.0.2"));
     w->PushButtonEthernetDisconnect->setEnabled(false);
     w->PushButtonEthernetConnect_Action();
-    EXPECT_FALSE(a.gBroadcastInDevice->CheckPort());
+    EXPECT_FALSE(connection().gBroadcastInDevice->CheckPort());
     EXPECT_EQ(a.gEthernetAddr, QStringLiteral("127.0.0.2"));
     EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
 }
@@ -151,7 +153,7 @@ TEST_F(SetupConnectTest, UdpUseFlagsDecideWhichObjectsConnect)
 TEST_F(SetupConnectTest, NoProtocolAndMissingChannelsTouchNothing)
 {
     WindowUDPSetup* w = window(-1, QStringLiteral("15731"));
-    App& a = app();
+    AppSettings& a = settings();
     a.gUseEthernet = false;
     const QString status = w->StaticTextEthernetStatus->text();
     w->PushButtonEthernetConnect_Action();
@@ -185,8 +187,8 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
         ]
     })");
     FixedStationLink link(http.address());
-    App& a = app();
-    a.ReserveEthernetTCPSocketsInRAM();
+    AppSettings& a = settings();
+    connection().ReserveEthernetTCPSocketsInRAM();
     a.gEthernetPort = 999;
     WindowUDPSetup* w = window(0, QString::number(sim.tcpPort()));
     testsupport::clearTrafficLog();
@@ -194,7 +196,7 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     w->PushButtonEthernetConnect_Action();
     EXPECT_EQ(a.gSyntax, 51);
     EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return connection().gEthernetDevice->CheckPort(); }));
     EXPECT_EQ(a.gEthernetPort, sim.tcpPort());
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
     EXPECT_TRUE(hasLine(testsupport::trafficLogTexts(), QStringLiteral("connected - TCP/IP, Port %1 - ").arg(sim.tcpPort()),
@@ -209,7 +211,7 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
 
     testsupport::clearTrafficLog();
     w->PushButtonEthernetDisconnect_Action();
-    EXPECT_FALSE(a.gEthernetDevice->CheckPort());
+    EXPECT_FALSE(connection().gEthernetDevice->CheckPort());
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("disconnected"));
     EXPECT_TRUE(hasLine(testsupport::trafficLogTexts(), QStringLiteral("disconnected TCP/IP, %1 - ").arg(sim.tcpPort()),
                         QStringLiteral(" - 127.0.0.1")));
@@ -232,14 +234,14 @@ TEST_F(SetupConnectTest, TcpRefusedIsReportedAsAnError)
         probe.listen(QHostAddress::LocalHost, 0);
         closedPort = probe.serverPort();
     }
-    App& a = app();
-    a.ReserveEthernetTCPSocketsInRAM();
+    AppSettings& a = settings();
+    connection().ReserveEthernetTCPSocketsInRAM();
     a.gLanguage = 2;
     WindowUDPSetup* w = window(0, QString::number(closedPort));
     testsupport::clearTrafficLog();
     w->PushButtonEthernetConnect_Action();
     ASSERT_TRUE(testsupport::waitUntil([&] { return w->StaticTextEthernetStatus->text() == QStringLiteral("ein Fehler trat auf"); }));
-    EXPECT_EQ(a.gSetupStatus.color, QColor(200, 2, 11));
+    EXPECT_EQ(connection().gSetupStatus.color, QColor(200, 2, 11));
     const QStringList log = testsupport::trafficLogTexts();
     EXPECT_TRUE(hasLine(log, QStringLiteral("disconnected TCP/IP, "), QStringLiteral(" - 127.0.0.1")));
     // Without a connection there is no station to ask for its media.
@@ -254,9 +256,9 @@ TEST_F(SetupConnectTest, SerialConnectOpensThePortAndDisconnectClosesIt)
     QSerialPort adapter;
     adapter.setPortName(pty.second());
     ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
-    App& a = app();
+    StationConnection& a = connection();
     a.ReserveSerialDeviceInRAM();
-    a.gDevice = 9;
+    settings().gDevice = 9;
     WindowUDPSetup* w = WindowUDPSetup::instance();
 
     // No port chosen: nothing opens and Disconnect stays off.
@@ -265,10 +267,10 @@ TEST_F(SetupConnectTest, SerialConnectOpensThePortAndDisconnectClosesIt)
     EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
 
     w->PopupMenuEthernetAdapter->setCurrentIndex(3);
-    ASSERT_EQ(a.gComPort, 0);
+    ASSERT_EQ(settings().gComPort, 0);
     w->PushButtonEthernetConnect_Action();
-    EXPECT_EQ(a.gSyntax, 201);
-    EXPECT_FALSE(a.gUseEthernet);
+    EXPECT_EQ(settings().gSyntax, 201);
+    EXPECT_FALSE(settings().gUseEthernet);
     ASSERT_TRUE(a.gSerialDevice->IsOpened());
     EXPECT_EQ(a.gSerialDevice->baudRate(), 500000);
     EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
@@ -290,8 +292,8 @@ TEST_F(SetupConnectTest, StartUpConnectsOnlyWhenAskedTo)
 {
     StationSim sim;
     ASSERT_TRUE(sim.start());
-    App& a = app();
-    a.ReserveBroadcastSocketsInRAM();
+    AppSettings& a = settings();
+    connection().ReserveBroadcastSocketsInRAM();
     a.gEthernetProtocol = 1;
     a.gEthernetAddr = QStringLiteral("127.0.0.1");
     a.gBroadcastPortOut = sim.udpPort();
@@ -301,11 +303,11 @@ TEST_F(SetupConnectTest, StartUpConnectsOnlyWhenAskedTo)
     EXPECT_FALSE(WindowUDPSetup::instance()->isVisible());
 
     setup::ConnectAtStartIfWanted();
-    EXPECT_FALSE(a.gBroadcastOutDevice->CheckPort());
+    EXPECT_FALSE(connection().gBroadcastOutDevice->CheckPort());
 
     a.gEthernetTryToStartup = 1;
     setup::ConnectAtStartIfWanted();
-    EXPECT_TRUE(a.gBroadcastOutDevice->CheckPort());
-    EXPECT_TRUE(a.gBroadcastInDevice->CheckPort());
+    EXPECT_TRUE(connection().gBroadcastOutDevice->CheckPort());
+    EXPECT_TRUE(connection().gBroadcastInDevice->CheckPort());
 }
 }

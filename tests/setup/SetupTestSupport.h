@@ -15,12 +15,13 @@
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
 #include "channels/TrafficLogModel.h"
+#include "common/Settings.h"
 #include "platform/SystemInfo.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
-#include "shell/App.h"
 
 namespace setuptest {
 
@@ -62,7 +63,7 @@ inline void resetAll()
     delete WindowCS2SuchFenster::existing();
     delete WindowCalcCS2Hash::existing();
     delete WindowUDPSetup::existing();
-    App& a = app();
+    StationConnection& a = connection();
     for (BroadcastCU* d : {a.gBroadcastOutDevice, a.gBroadcastInDevice})
         delete d;
     delete a.gEthernetDevice;
@@ -70,8 +71,8 @@ inline void resetAll()
     a.gBroadcastOutDevice = a.gBroadcastInDevice = nullptr;
     a.gEthernetDevice = nullptr;
     a.gSerialDevice = nullptr;
-    static_cast<AppSettings&>(a) = AppSettings();
-    a.gSetupStatus = AppConnection::SetupStatus();
+    static_cast<AppSettings&>(settings()) = AppSettings();
+    a.gSetupStatus = StationConnection::SetupStatus();
     a.gPingResults.clear();
 }
 

@@ -10,11 +10,13 @@
 
 #include "SetupTestSupport.h"
 #include "TestSupport.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "setup/SetupWindows.h"
-#include "stationfiles/AppFiles.h"
+#include "stationfiles/StationFiles.h"
 
 using namespace setuptest;
 
@@ -66,7 +68,7 @@ TEST_F(SetupWindowTest, FirstStartShowsTheDefaults)
 TEST_F(SetupWindowTest, OpeningWritesBackWhatItLoads)
 {
     MachineScope machine({}, {});
-    App& a = app();
+    AppSettings& a = settings();
     a.gBroadcastPortOut = 0;
     a.gBroadcastPortIn = -1;
     a.gEthernetTryToStartup = 3;
@@ -118,8 +120,8 @@ TEST_F(SetupWindowTest, InputCheckDecidesWhichButtonsAreEnabled)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.address) + " device " + std::to_string(c.device) + " protocol "
                      + std::to_string(c.protocol));
-        app().gDevice = c.device;
-        app().gEthernetProtocol = c.protocol;
+        settings().gDevice = c.device;
+        settings().gEthernetProtocol = c.protocol;
         for (QLineEdit* f : {w->EditFieldServerIP, w->EditFieldBroadcastPortOut, w->EditFieldBroadcastPortIn})
             f->blockSignals(true);
         w->EditFieldBroadcastPortOut->setText(QLatin1String(c.portOut));
@@ -155,8 +157,8 @@ TEST_F(SetupWindowTest, ArrangementFollowsDeviceAndProtocol)
         SCOPED_TRACE(c.unitRow * 10 + c.protocolRow);
         w->PopupMenuProtocol->setCurrentIndex(c.protocolRow);
         w->PopupMenuUnit->setCurrentIndex(c.unitRow);
-        EXPECT_EQ(app().gDevice, c.unitRow == 1 ? 9 : 13);
-        EXPECT_EQ(app().gEthernetProtocol, c.protocolRow);
+        EXPECT_EQ(settings().gDevice, c.unitRow == 1 ? 9 : 13);
+        EXPECT_EQ(settings().gEthernetProtocol, c.protocolRow);
         EXPECT_EQ(w->StaticTextEthernetAdapter->text(), QLatin1String(c.label));
         for (QWidget* n : {static_cast<QWidget*>(w->PopupMenuProtocol), static_cast<QWidget*>(w->EditFieldServerIP),
                            static_cast<QWidget*>(w->BevelButtonScanNetwork), static_cast<QWidget*>(w->ListBoxIconPaths)})
@@ -176,7 +178,7 @@ TEST_F(SetupWindowTest, SerialLineOptionsAreStoredAtOnceUnlessARebuildIsUnderWay
 {
     MachineScope machine({}, {});
     WindowUDPSetup* w = open();
-    App& a = app();
+    AppSettings& a = settings();
     w->PopupMenuBaud->setCurrentIndex(19);
     w->PopupMenuParity->setCurrentIndex(2);
     w->CheckBoxCTSon->setChecked(true);
@@ -199,7 +201,7 @@ TEST_F(SetupWindowTest, SerialLineOptionsAreStoredAtOnceUnlessARebuildIsUnderWay
 TEST_F(SetupWindowTest, AdapterPopupListsInterfacesAndPreselectsTheStoredOne)
 {
     MachineScope machine({card("10.0.0.1"), card("10.0.0.2"), card("192.168.1.7")}, {});
-    App& a = app();
+    AppSettings& a = settings();
     a.gEthernetCard = 1;
     WindowUDPSetup* w = open();
     EXPECT_EQ(rows(w->PopupMenuEthernetAdapter),
@@ -231,11 +233,11 @@ TEST_F(SetupWindowTest, AdapterPopupListsInterfacesAndPreselectsTheStoredOne)
 TEST_F(SetupWindowTest, AStoredInterfaceThatIsGoneSelectsNothing)
 {
     MachineScope machine({card("10.0.0.1"), card("10.0.0.2"), card("10.0.0.3")}, {});
-    app().gEthernetCard = 5;
+    settings().gEthernetCard = 5;
     WindowUDPSetup* w = open();
     EXPECT_EQ(w->PopupMenuEthernetAdapter->currentIndex(), -1);
     EXPECT_FALSE(w->PushButtonEthernetConnect->isEnabled());
-    EXPECT_EQ(app().gEthernetCard, 5);
+    EXPECT_EQ(settings().gEthernetCard, 5);
 }
 
 TEST_F(SetupWindowTest, RowsBeyondTheTableStillReachTheirInterface)
@@ -247,14 +249,14 @@ TEST_F(SetupWindowTest, RowsBeyondTheTableStillReachTheirInterface)
     WindowUDPSetup* w = open();
     EXPECT_EQ(w->MenuPortsPortNumbers[40], 37);
     w->PopupMenuEthernetAdapter->setCurrentIndex(45);
-    EXPECT_EQ(app().gEthernetCard, 42);
+    EXPECT_EQ(settings().gEthernetCard, 42);
     EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
 }
 
 TEST_F(SetupWindowTest, SerialPortChoiceStoresItsNameAndNoneInEnglish)
 {
     MachineScope machine({}, {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")});
-    App& a = app();
+    AppSettings& a = settings();
     a.gLanguage = 2;
     WindowUDPSetup* w = open();
     w->PopupMenuUnit->setCurrentIndex(1);
@@ -277,7 +279,7 @@ TEST_F(SetupWindowTest, SerialPortChoiceStoresItsNameAndNoneInEnglish)
 TEST_F(SetupWindowTest, IconPathsComeFromDefaultsAndSavedEntries)
 {
     MachineScope machine({}, {});
-    App& a = app();
+    AppSettings& a = settings();
     a.gCS3IconPathsPaths[0] = QStringLiteral("/ICONS/");   // a default path, any case
     a.gCS3IconPathsNames[0] = QStringLiteral("mine");
     a.gCS3IconPathsUseIt[0] = false;
@@ -301,7 +303,7 @@ TEST_F(SetupWindowTest, IconPathsComeFromDefaultsAndSavedEntries)
     EXPECT_FALSE(list->CellCheck(3, 0));
 
     // What the icon download reads: the Use box and the shown path.
-    const QList<AppFiles::IconPath> seen = files().iconPathsHook();
+    const QList<StationFiles::IconPath> seen = files().iconPathsHook();
     ASSERT_EQ(seen.size(), 4);
     EXPECT_FALSE(seen[0].use);
     EXPECT_EQ(seen[3].path, QStringLiteral("/media/usb1/cs3/lokicons"));
@@ -310,7 +312,7 @@ TEST_F(SetupWindowTest, IconPathsComeFromDefaultsAndSavedEntries)
 TEST_F(SetupWindowTest, TheCloseBoxStoresTheFirstTenRowsAndOnlyHides)
 {
     MachineScope machine({}, {});
-    App& a = app();
+    AppSettings& a = settings();
     WindowUDPSetup* w = open();
     ListBoxExt* list = w->ListBoxIconPaths;
     for (int i = 0; i < 9; ++i)
@@ -352,9 +354,9 @@ TEST_F(SetupWindowTest, QuittingStoresTheIconPathsOfAHiddenWindow)
     w->AddRowToListboxIconPaths(QStringLiteral("stick"), QStringLiteral("/media/usb0"), true);
     ASSERT_FALSE(w->isVisible());
     setup::CloseSetupWindowAtQuit();
-    EXPECT_EQ(app().gCS3IconPathsPaths[3], QStringLiteral("/media/usb0"));
-    EXPECT_EQ(app().gCS3IconPathsNames[3], QStringLiteral("stick"));
-    EXPECT_TRUE(app().gCS3IconPathsUseIt[3]);
+    EXPECT_EQ(settings().gCS3IconPathsPaths[3], QStringLiteral("/media/usb0"));
+    EXPECT_EQ(settings().gCS3IconPathsNames[3], QStringLiteral("stick"));
+    EXPECT_TRUE(settings().gCS3IconPathsUseIt[3]);
 }
 
 TEST_F(SetupWindowTest, ContextMenuOffersClearAndCopyForSelectedRows)
@@ -384,7 +386,7 @@ TEST_F(SetupWindowTest, ContextMenuOffersClearAndCopyForSelectedRows)
 TEST_F(SetupWindowTest, CaptionsFollowLanguageAndDevice)
 {
     MachineScope machine({}, {});
-    App& a = app();
+    AppSettings& a = settings();
     WindowUDPSetup* w = open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Interface setup"));
     EXPECT_EQ(w->CheckBoxEthernetAutomaticStartup->text(), QStringLiteral("automatic connection \non next startup"));
@@ -423,8 +425,8 @@ TEST_F(SetupWindowTest, PingListHeightFollowsTheWindow)
     ASSERT_TRUE(testsupport::waitUntil([&] { return w->centralWidget()->height() == 200; }));
     EXPECT_EQ(w->ListBoxPingResults->height(), 192);
 
-    app().AddPingResult(0x53385C41, 64);
-    app().AddPingResult(0x53385C41, 64);
+    connection().AddPingResult(0x53385C41, 64);
+    connection().AddPingResult(0x53385C41, 64);
     EXPECT_EQ(w->ListBoxPingResults->ListCount(), 1);
     EXPECT_EQ(w->ListBoxPingResults->Cell(0, 0), QStringLiteral("53385C41"));
 }

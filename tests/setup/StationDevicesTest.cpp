@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "controls/ListBoxExt.h"
 #include "setup/StationDevices.h"
-#include "stationfiles/AppFiles.h"
+#include "stationfiles/StationFiles.h"
 
 using namespace setuptest;
 using stationdevices::StorageMedium;

@@ -7,6 +7,7 @@
 #include "LocalHttpServer.h"
 #include "SetupTestSupport.h"
 #include "TestSupport.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "platform/ListBox.h"
 
@@ -27,7 +28,7 @@ protected:
         WindowCS2SuchFenster::probeUrlHook = [port](const QString& host) {
             return QUrl(QStringLiteral("http://127.0.0.1:%1/%2/config/geraet.vrs").arg(port).arg(host));
         };
-        app().gEthernetCard = 0;
+        settings().gEthernetCard = 0;
     }
     void TearDown() override
     {
@@ -98,7 +99,7 @@ TEST_F(StationSearchTest, WithoutAnInterfaceNothingIsAsked)
 {
     WindowCS2SuchFenster* w = WindowCS2SuchFenster::instance();
     for (qint64 cardIndex : {qint64(-1), qint64(1)}) {
-        app().gEthernetCard = cardIndex;
+        settings().gEthernetCard = cardIndex;
         w->ScanNetworkForCS2();
     }
     EXPECT_TRUE(http.requests.isEmpty());
@@ -146,8 +147,8 @@ TEST_F(StationSearchTest, AClickHandsTheAddressToTheSetupWindow)
     EXPECT_TRUE(setup->EditFieldServerIP->text().isEmpty());
     ASSERT_TRUE(w);
 
-    app().gDevice = 13;
-    app().gEthernetProtocol = 0;
+    settings().gDevice = 13;
+    settings().gEthernetProtocol = 0;
     EXPECT_FALSE(w->Listbox1_CellClick(0, 2, 0, 0));
     EXPECT_EQ(setup->EditFieldServerIP->text(), QStringLiteral("10.1.2.7"));
     EXPECT_TRUE(setup->PushButtonEthernetConnect->isEnabled());   // the input check ran
@@ -181,10 +182,10 @@ TEST_F(StationSearchTest, QuittingStopsARunningScan)
     WindowCS2SuchFenster* w = WindowCS2SuchFenster::instance();
     http.silent = true;
     WindowCS2SuchFenster::probeTimeoutMs = 100;
-    QTimer::singleShot(150, w, [] { app().gAppIsQuitting = true; });
+    QTimer::singleShot(150, w, [] { settings().gAppIsQuitting = true; });
     w->ScanNetworkForCS2();
-    const bool quitting = app().gAppIsQuitting;
-    app().gAppIsQuitting = false;
+    const bool quitting = settings().gAppIsQuitting;
+    settings().gAppIsQuitting = false;
     EXPECT_TRUE(quitting);
     EXPECT_LT(http.requests.size(), 254);
     EXPECT_FALSE(w->Scanning());
@@ -212,7 +213,7 @@ TEST_F(StationSearchTest, ASecondPressDuringAScanIsIgnored)
 
 TEST_F(StationSearchTest, CaptionsAndLayout)
 {
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     WindowCS2SuchFenster* w = WindowCS2SuchFenster::instance();
     w->AdjustToLanguage();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Suche nach Netzwerk-Ger\u00E4ten"));

@@ -8,15 +8,19 @@
 #include "RecordingChannel.h"
 #include "StationSim.h"
 #include "TestSupport.h"
-#include "app/YesNoCancelDialog.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
 #include "controls/PopupMenu.h"
 #include "menus/MenuBars.h"
 #include "platform/ListBoxModel.h"
-#include "shell/App.h"
 #include "stationfiles/MetaInfosHandOff.h"
-#include "stationfiles/StationTable.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationTable.h"
 
 namespace {
 QByteArray readFile(const QString& path)
@@ -62,15 +66,15 @@ protected:
         files().stationTables.clear();
         WindowMetaInfos::InstallAsTableWindow();
         files().saveAsDialogHook = [this](const QString& name, const QString&) { return dir.filePath(name); };
-        app().clipboardSetHook = [this](const QString& t) { clipboard = t; };
-        app().clipboardTextHook = [this] { return clipboard; };
+        helpers().clipboardSetHook = [this](const QString& t) { clipboard = t; };
+        helpers().clipboardTextHook = [this] { return clipboard; };
     }
     void TearDown() override
     {
         testsupport::closeTableWindows();
         files().saveAsDialogHook = nullptr;
-        app().clipboardSetHook = nullptr;
-        app().clipboardTextHook = nullptr;
+        helpers().clipboardSetHook = nullptr;
+        helpers().clipboardTextHook = nullptr;
         files().stationTableShownHook = nullptr;
         WindowYesNoCancel::answerHook = nullptr;
         metainfos::registry() = metainfos::Registry();
@@ -357,7 +361,7 @@ TEST_F(WindowMetaInfosTest, MenusAndTaskButtonsFollowTheFileKind)
 TEST_F(WindowMetaInfosTest, ContextMenuOffersWhatApplies)
 {
     WindowMetaInfos* w = open("metainfos-loks.cs2");
-    const QString lokinfo = app().LanguageStringLoadLokinfoFromDataStream();
+    const QString lokinfo = phrases().LanguageStringLoadLokinfoFromDataStream();
     clipboard = "x";
     w->ListBox1->SetListIndex(1);
     w->ThisBevelButtonTask(3);  // leaves an undo element and row 0 selected
@@ -381,8 +385,8 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestGoesThroughTheChosenChannel)
     testsupport::RecordingChannel channel;
     channel.kind = channels::ChannelKind::Tcp;
     WindowMetaInfos* w = open("metainfos-loks.cs2");
-    const QString lokinfo = app().LanguageStringLoadLokinfoFromDataStream();
-    app().gSyntax = 51;
+    const QString lokinfo = phrases().LanguageStringLoadLokinfoFromDataStream();
+    settings().gSyntax = 51;
     EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBox1));  // no selected row: no name
     w->ListBox1->SetListIndex(1);
     EXPECT_TRUE(w->UnifiedCMMAction(lokinfo, w->ListBoxSub[0]));
@@ -400,7 +404,7 @@ TEST_F(WindowMetaInfosTest, ClosingTheWindowDuringAnUploadEndsTheUpload)
     WindowMetaInfos* w = open("metainfos-loks.cs2");
     ASSERT_TRUE(w);
     ASSERT_GE(w->ListBox1->ListCount(), 2);
-    app().gDevice = 13;
+    settings().gDevice = 13;
     commit(w->ListBox1, 1, 1, "V 201");  // unsaved, so closing asks
     w->ListBox1->SetSelected(0, true);
     w->ListBox1->SetSelected(1, true);
@@ -481,9 +485,9 @@ TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
     guard = other;
     commit(other->ListBox1, 0, 1, "x");
     answer = WindowYesNoCancel::Yes;
-    app().gAppIsQuitting = true;
+    settings().gAppIsQuitting = true;
     other->close();
-    app().gAppIsQuitting = false;
+    settings().gAppIsQuitting = false;
     EXPECT_EQ(asked.size(), 1);
     EXPECT_FALSE(other->isVisible());
     EXPECT_TRUE(readFile(path).contains(" .name=x\n"));
@@ -623,7 +627,7 @@ TEST_F(WindowMetaInfosTest, LayoutAndLabelsFollowSizeAndLanguage)
     EXPECT_EQ(w->ListBox1->width(), cw / 2 + 30);
     EXPECT_EQ(w->ListBoxSub[0]->x(), cw / 2 + 40);
 
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     w->Event_Activate();
     EXPECT_EQ(w->BevelButtonTasks[0]->toolTip(), QString::fromUtf8("Zeile einfügen oberhalb"));
     EXPECT_EQ(w->BevelButtonTasks[3]->toolTip(), QString::fromUtf8("Zeile löschen"));
@@ -631,7 +635,7 @@ TEST_F(WindowMetaInfosTest, LayoutAndLabelsFollowSizeAndLanguage)
     EXPECT_EQ(w->windowTitle(), "lokomotive");
     EXPECT_EQ(w->ListBox1->Heading(0), "uid");
     EXPECT_EQ(w->StaticTextSub[0]->text(), "funktionen");
-    app().gLanguage = 26;
+    settings().gLanguage = 26;
     w->Event_Activate();
     EXPECT_EQ(w->BevelButtonTasks[0]->toolTip(), "insert row above");
 
@@ -703,17 +707,17 @@ TEST_F(WindowMetaInfosTest, LokinfoRequestReachesTheStationOverTheTcpChannel)
     // The real channel this time: the request leaves as configuration-data request frames.
     StationSim sim;
     ASSERT_TRUE(sim.start());
-    App& a = app();
-    a.gDevice = 13;
-    a.gEthernetProtocol = 0;
-    a.gSyntax = 51;
+    StationConnection& a = connection();
+    settings().gDevice = 13;
+    settings().gEthernetProtocol = 0;
+    settings().gSyntax = 51;
     a.ReserveEthernetTCPSocketsInRAM();
     a.gEthernetDevice->InitEthernet();
     a.gEthernetDevice->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
     ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort() && sim.tcpClientCount() == 1; }));
     WindowMetaInfos* w = open("metainfos-loks.cs2");
     w->ListBox1->SetListIndex(1);
-    EXPECT_TRUE(w->UnifiedCMMAction(a.LanguageStringLoadLokinfoFromDataStream(), w->ListBox1));
+    EXPECT_TRUE(w->UnifiedCMMAction(phrases().LanguageStringLoadLokinfoFromDataStream(), w->ListBox1));
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() >= 3; }));
     QByteArray names;
     for (const QByteArray& frame : sim.received) {

@@ -35,9 +35,9 @@ PLANTED = [
      ["src/windows/json"],
      [("src/windows/json: ranked",)]),
     ("an include reaching out of the program",
-     {"src/app/Planted.cpp": '#include "../../tests/support/TestSupport.h"\n'},
+     {"src/common/Planted.cpp": '#include "../../tests/support/TestSupport.h"\n'},
      [],
-     [("src/app/Planted.cpp:1", "tests/support/TestSupport.h, which is not part of the program")]),
+     [("src/common/Planted.cpp:1", "tests/support/TestSupport.h, which is not part of the program")]),
     ("a loop on the tick clock",
      {"src/windows/loco/Poll.cpp": POLL_PROLOGUE + "void spin(qint64 n)\n{\n"
       "    const qint64 end = TickClock::ticks() + n;\n"

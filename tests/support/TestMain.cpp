@@ -6,44 +6,48 @@
 #include <iostream>
 
 #include "TestSupport.h"
-#include "app/YesNoCancelDialog.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
+#include "menus/AppMenuBar.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
 #include "shell/WindowMain.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 
 namespace {
 
 // The hooks as the composition root and the test main leave them; every test starts from these.
 struct Hooks {
-    App& a;
-    decltype(App::messageHook) messageHook = a.messageHook;
-    decltype(App::beepHook) beepHook = a.beepHook;
-    decltype(App::clipboardSetHook) clipboardSetHook = a.clipboardSetHook;
-    decltype(App::clipboardTextHook) clipboardTextHook = a.clipboardTextHook;
-    decltype(AppFiles::stationTableShownHook) stationTableShownHook = files().stationTableShownHook;
-    decltype(AppFiles::jsonViewerHook) jsonViewerHook = files().jsonViewerHook;
-    decltype(AppFiles::recentFileHook) recentFileHook = files().recentFileHook;
-    decltype(AppFiles::trafficLogHook) trafficLogHook = files().trafficLogHook;
-    decltype(AppFiles::openFileDialogHook) openFileDialogHook = files().openFileDialogHook;
-    decltype(AppFiles::openFolderDialogHook) openFolderDialogHook = files().openFolderDialogHook;
-    decltype(AppFiles::saveAsDialogHook) saveAsDialogHook = files().saveAsDialogHook;
-    decltype(AppFiles::replaceUnsavedHook) replaceUnsavedHook = files().replaceUnsavedHook;
-    decltype(AppFiles::lokinfoRequestHook) lokinfoRequestHook = files().lokinfoRequestHook;
-    decltype(App::responseToDataAvailableHook) responseToDataAvailableHook = a.responseToDataAvailableHook;
-    decltype(App::findSensorListWindowHook) findSensorListWindowHook = a.findSensorListWindowHook;
-    decltype(App::canLoadLokinfo) canLoadLokinfo = a.canLoadLokinfo;
+    decltype(AppHelpers::messageHook) messageHook = helpers().messageHook;
+    decltype(AppHelpers::beepHook) beepHook = helpers().beepHook;
+    decltype(AppHelpers::clipboardSetHook) clipboardSetHook = helpers().clipboardSetHook;
+    decltype(AppHelpers::clipboardTextHook) clipboardTextHook = helpers().clipboardTextHook;
+    decltype(StationFiles::stationTableShownHook) stationTableShownHook = files().stationTableShownHook;
+    decltype(StationFiles::jsonViewerHook) jsonViewerHook = files().jsonViewerHook;
+    decltype(StationFiles::recentFileHook) recentFileHook = files().recentFileHook;
+    decltype(StationFiles::trafficLogHook) trafficLogHook = files().trafficLogHook;
+    decltype(StationFiles::openFileDialogHook) openFileDialogHook = files().openFileDialogHook;
+    decltype(StationFiles::openFolderDialogHook) openFolderDialogHook = files().openFolderDialogHook;
+    decltype(StationFiles::saveAsDialogHook) saveAsDialogHook = files().saveAsDialogHook;
+    decltype(StationFiles::replaceUnsavedHook) replaceUnsavedHook = files().replaceUnsavedHook;
+    decltype(StationFiles::lokinfoRequestHook) lokinfoRequestHook = files().lokinfoRequestHook;
+    decltype(StationConnection::responseToDataAvailableHook) responseToDataAvailableHook = connection().responseToDataAvailableHook;
+    decltype(StationConnection::findSensorListWindowHook) findSensorListWindowHook = connection().findSensorListWindowHook;
+    decltype(AppMenuBar::canLoadLokinfo) canLoadLokinfo = appMenus().canLoadLokinfo;
     decltype(WindowMain::quitHook) quitHook = WindowMain::quitHook;
     decltype(WindowYesNoCancel::answerHook) answerHook = WindowYesNoCancel::answerHook;
     decltype(WindowCS2SuchFenster::probeUrlHook) probeUrlHook = WindowCS2SuchFenster::probeUrlHook;
 
     void restore() const
     {
-        a.messageHook = messageHook;
-        a.beepHook = beepHook;
-        a.clipboardSetHook = clipboardSetHook;
-        a.clipboardTextHook = clipboardTextHook;
+        helpers().messageHook = messageHook;
+        helpers().beepHook = beepHook;
+        helpers().clipboardSetHook = clipboardSetHook;
+        helpers().clipboardTextHook = clipboardTextHook;
         files().stationTableShownHook = stationTableShownHook;
         files().jsonViewerHook = jsonViewerHook;
         files().recentFileHook = recentFileHook;
@@ -53,24 +57,14 @@ struct Hooks {
         files().saveAsDialogHook = saveAsDialogHook;
         files().replaceUnsavedHook = replaceUnsavedHook;
         files().lokinfoRequestHook = lokinfoRequestHook;
-        a.responseToDataAvailableHook = responseToDataAvailableHook;
-        a.findSensorListWindowHook = findSensorListWindowHook;
-        a.canLoadLokinfo = canLoadLokinfo;
+        connection().responseToDataAvailableHook = responseToDataAvailableHook;
+        connection().findSensorListWindowHook = findSensorListWindowHook;
+        appMenus().canLoadLokinfo = canLoadLokinfo;
         WindowMain::quitHook = quitHook;
         WindowYesNoCancel::answerHook = answerHook;
         WindowCS2SuchFenster::probeUrlHook = probeUrlHook;
     }
 };
-
-// A missing caption table or key fails the test that asked for it.
-QtMessageHandler gDefaultHandler = nullptr;
-void failOnCaptionWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("caption table"))
-        && !testsupport::AllowCaptionWarnings::active())
-        ADD_FAILURE() << message.toStdString();
-    gDefaultHandler(type, context, message);
-}
 
 QSet<QWidget*> topLevelWindows()
 {
@@ -86,17 +80,14 @@ QSet<QWidget*> topLevelWindows()
 // error output and deleted, and the run fails (a listener cannot fail the test itself: its result
 // is final by then).
 class AreaStateListener : public ::testing::EmptyTestEventListener {
-public:
-    explicit AreaStateListener(App& a) : hooks_{a}, app_(a) {}
-private:
     void OnTestStart(const ::testing::TestInfo&) override
     {
-        settings_ = app_;
+        settings_ = settings();
         windows_ = topLevelWindows();
     }
     void OnTestEnd(const ::testing::TestInfo& test) override
     {
-        static_cast<AppSettings&>(app_) = settings_;
+        settings() = settings_;
         hooks_.restore();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QSet<QWidget*> left = topLevelWindows() - windows_;
@@ -114,9 +105,7 @@ public:
     QStringList leavers;
 
 private:
-
     Hooks hooks_;
-    App& app_;
     AppSettings settings_;
     QSet<QWidget*> windows_;
 };
@@ -129,14 +118,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::useTestFonts();
     QStandardPaths::setTestModeEnabled(true);
-    gDefaultHandler = qInstallMessageHandler(failOnCaptionWarnings);
+    testsupport::failOnCaptionWarnings();
     QApplication qapp(argc, argv);
     App application;
     InstallAreas(application);
-    application.messageHook = [](const QString& text) { testsupport::shownMessages().append(text); };
-    application.beepHook = [] { ++testsupport::beeps(); };
+    helpers().messageHook = [](const QString& text) { testsupport::shownMessages().append(text); };
+    helpers().beepHook = [] { ++testsupport::beeps(); };
     ::testing::InitGoogleMock(&argc, argv);
-    auto* listener = new AreaStateListener(application);
+    auto* listener = new AreaStateListener;
     ::testing::UnitTest::GetInstance()->listeners().Append(listener);
     const int rc = RUN_ALL_TESTS();
     if (rc == 0 && !listener->leavers.isEmpty()) {

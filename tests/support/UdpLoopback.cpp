@@ -6,13 +6,14 @@
 #include "TestSupport.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "shell/App.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 
 namespace testsupport {
 
 void useLoopbackStation()
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gDevice = 13;
     a.gUseEthernet = true;
     a.gComPort = -1;
@@ -34,7 +35,7 @@ bool listenOnFreePort(BroadcastCU* in)
 
 bool connectApplicationUdpTo(StationSim& sim, BroadcastCU*& out, BroadcastCU*& in)
 {
-    App& a = app();
+    StationConnection& a = connection();
     a.ReserveBroadcastSocketsInRAM();
     out = a.gBroadcastOutDevice;
     in = a.gBroadcastInDevice;
@@ -50,7 +51,7 @@ bool connectApplicationUdpTo(StationSim& sim, BroadcastCU*& out, BroadcastCU*& i
 bool connectApplicationTo(StationSim& sim, StationSim::Transport transport, BroadcastCU*& out, BroadcastCU*& in,
                           EthernetCU*& tcp)
 {
-    App& a = app();
+    AppSettings& a = settings();
     if (transport == StationSim::Transport::Udp) {
         a.gEthernetProtocol = 1;
         a.gSyntax = 61;
@@ -58,8 +59,8 @@ bool connectApplicationTo(StationSim& sim, StationSim::Transport transport, Broa
     }
     a.gEthernetProtocol = 0;
     a.gSyntax = 51;
-    a.ReserveEthernetTCPSocketsInRAM();
-    tcp = a.gEthernetDevice;
+    connection().ReserveEthernetTCPSocketsInRAM();
+    tcp = connection().gEthernetDevice;
     tcp->InitEthernet();
     tcp->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
     EthernetCU* channel = tcp;

@@ -7,8 +7,12 @@
 #include <QTest>
 
 #include "CVWindowTestSupport.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "shell/AppMenus.h"
 #include "windows/calculators/WindowCV29.h"
 #include "windows/calculators/WindowCVlongCalc.h"
 #include "windows/calculators/WindowHexer.h"
@@ -58,13 +62,13 @@ TEST(CVCalculatorWindows, ActivationRelabelsTheWindowAndTheCloseItem)
     WindowHexer* w = WindowHexer::ShowWindow();
     {
         LanguageScope language(2);
-        if (MenuItem* close = app().FileClose())
+        if (MenuItem* close = appMenus().FileClose())
             close->Text = QStringLiteral("Fenster schließen");
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(w, &activate);
         EXPECT_EQ(w->PushButton1->text(), QStringLiteral("Berechne Dec"));
-        ASSERT_NE(app().FileClose(), nullptr);
-        EXPECT_EQ(app().FileClose()->Text, app().LanguageStringClose());
+        ASSERT_NE(appMenus().FileClose(), nullptr);
+        EXPECT_EQ(appMenus().FileClose()->Text, phrases().LanguageStringClose());
     }
     closeCalculator<WindowHexer>();
 }
@@ -75,12 +79,12 @@ TEST(CVCalculatorWindows, AnswerTheMenuCommandsAndTheLanguageSwitch)
     w->EditFieldCV29->setText(QStringLiteral("41"));
     w->PushButtonCalc->click();
 
-    const qint64 saved = app().gLanguage;
-    app().SetLanguage(2);
+    const qint64 saved = settings().gLanguage;
+    appMenuCommands().SetLanguage(2);
     EXPECT_EQ(w->GroupBox[0]->title(), QStringLiteral("Bit 0: Richtungsverhalten"));
-    app().SetLanguage(6);
+    appMenuCommands().SetLanguage(6);
     EXPECT_EQ(w->GroupBox[0]->title(), QStringLiteral("Bit 0: dirección del movimiento del loco"));
-    app().SetLanguage(saved);
+    appMenuCommands().SetLanguage(saved);
     EXPECT_EQ(w->EditFieldCV29->text(), QStringLiteral("41"));
     EXPECT_TRUE(w->RadioButtonCV29[11]->isChecked());
 

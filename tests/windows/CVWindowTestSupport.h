@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QPointer>
 
-#include "shell/App.h"
+#include "common/Settings.h"
 
 // Closes a calculator the way the user does and lets the deferred deletion run, so that the next
 // test starts from a window that does not exist.
@@ -19,11 +19,11 @@ void closeCalculator()
 class LanguageScope {
 public:
     explicit LanguageScope(qint64 language)
-        : saved(app().gLanguage)
+        : saved(settings().gLanguage)
     {
-        app().gLanguage = language;
+        settings().gLanguage = language;
     }
-    ~LanguageScope() { app().gLanguage = saved; }
+    ~LanguageScope() { settings().gLanguage = saved; }
 
 private:
     qint64 saved;

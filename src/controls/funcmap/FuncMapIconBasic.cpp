@@ -3,14 +3,14 @@
 #include <QHeaderView>
 #include <QPainter>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
 #include "controls/IconPickers.h"
 #include "controls/funcmap/GridHeader.h"
 #include "controls/funcmap/MappingBlocks.h"
-#include "tables/AppPictures.h"
-#include "tables/PictureNames.h"
-#include "tables/PictureStore.h"
+#include "pictures/PictureNames.h"
+#include "pictures/PictureStore.h"
+#include "pictures/PictureTables.h"
 
 namespace {
 constexpr int kOffsetColumn = 0;   // entry row: the function's offset in the mapping block

@@ -3,11 +3,11 @@
 #include <QHeaderView>
 #include <QStringList>
 
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/funcmap/GridHeader.h"
-#include "tables/PictureStore.h"
+#include "pictures/PictureStore.h"
 
 using namespace funcmap;
 

@@ -3,15 +3,15 @@
 #include <QHeaderView>
 #include <QPainter>
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/funcmap/GridHeader.h"
 #include "controls/funcmap/MappingBlocks.h"
 #include "controls/funcmap/Msd3Codes.h"
-#include "tables/AppPictures.h"
-#include "tables/PictureHelpers.h"
-#include "tables/PictureNames.h"
-#include "tables/PictureStore.h"
+#include "pictures/PictureHelpers.h"
+#include "pictures/PictureNames.h"
+#include "pictures/PictureStore.h"
+#include "pictures/PictureTables.h"
 
 namespace {
 constexpr int kChangeColumn = 7;

@@ -1,10 +1,10 @@
 #include "controls/funcmap/Msd3Codes.h"
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
-#include "app/Sonderzeichen.h"
+#include "base/Sonderzeichen.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/IconPickers.h"
-#include "tables/PictureNames.h"
+#include "pictures/PictureNames.h"
 
 namespace funcmap {
 

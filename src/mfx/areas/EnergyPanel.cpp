@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "app/FitToText.h"
+#include "common/FitToText.h"
 #include "controls/CVReadWritePushButton.h"
 #include "mfx/areas/SmallAreaControls.h"
 #include "mfx/core/MfxStructureRead.h"

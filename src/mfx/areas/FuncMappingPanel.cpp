@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "app/AppPhrases.h"
+#include "common/AppPhrases.h"
 #include "controls/ContextualMenus.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
 #include "controls/funcmap/FuncMapListBox.h"

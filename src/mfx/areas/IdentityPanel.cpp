@@ -11,14 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ControlFactory.h"
 #include "controls/IconPickers.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxValueText.h"
-#include "tables/AppPictures.h"
+#include "pictures/PictureTables.h"
 
 using controls::place;
 

@@ -10,7 +10,7 @@
 #include "controls/CVReadWritePushButton.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
-#include "tables/PictureStore.h"
+#include "pictures/PictureStore.h"
 
 using mfx::MiscValues;
 

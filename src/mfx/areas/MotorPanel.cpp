@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ControlFactory.h"
 #include "mfx/core/MfxStructureRead.h"

@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/AppPhrases.h"
+#include "common/AppPhrases.h"
 #include "controls/ContextualMenus.h"
 #include "controls/IconPickers.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxValueText.h"
 #include "mfx/core/MfxWritePlans.h"
-#include "tables/PictureStore.h"
+#include "pictures/PictureStore.h"
 
 using mfx::OutputsValues;
 

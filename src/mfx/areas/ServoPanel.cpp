@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"

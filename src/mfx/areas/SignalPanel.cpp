@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ListBoxExt.h"
 #include "controls/SignalmastPopup.h"

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "app/AppPhrases.h"
+#include "common/AppPhrases.h"
 #include "controls/CVReadWritePushButton.h"
 #include "mfx/areas/SmallAreaControls.h"
 #include "mfx/core/MfxPhrase.h"

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include "app/AppPhrases.h"
+#include "common/AppPhrases.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
@@ -16,8 +16,8 @@
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxWritePlans.h"
+#include "pictures/PictureStore.h"
 #include "platform/AdditionalColorCursors.h"
-#include "tables/PictureStore.h"
 
 using mfx::SpeedTableValues;
 

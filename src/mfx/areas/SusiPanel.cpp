@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ContextualMenus.h"
 #include "controls/funcmap/SUSIListBox.h"

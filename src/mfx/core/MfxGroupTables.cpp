@@ -1,6 +1,6 @@
 #include "mfx/core/MfxGroupTables.h"
 
-#include "app/Sonderzeichen.h"
+#include "base/Sonderzeichen.h"
 #include "mfx/core/MfxBlockModel.h"
 
 #include <limits>

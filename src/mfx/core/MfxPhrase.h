@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "app/Captions.h"
+#include "base/Captions.h"
 
 // The mfx window's own wordings (captions, list headings, popup rows) by their phrase name, in the
 // user's language; the texts live in resources/captions/mfx_phrases.tsv.

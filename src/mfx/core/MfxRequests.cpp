@@ -3,7 +3,7 @@
 
 #include <QPointer>
 
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxTransfer.h"
@@ -116,7 +116,7 @@ void MfxStructureRead::ShowErrorDeviceNotSupported()
 
 void MfxStructureRead::ResponseToNoValidMfxAddress()
 {
-    statusError(NoValidMfxAddressStatus(settings().gLanguage).text);
+    statusError(NoValidMfxAddressStatus(baseSettings().gLanguage).text);
     DisableChasingArrowAndCancelButton();
 }
 
@@ -169,7 +169,7 @@ void MfxStructureRead::ResponseToTimeout(qint64 address, qint64 cv, qint64 index
 
 void MfxStructureRead::DetectDeviceConnected()
 {
-    thisDeviceConnected = settings().gDevice;
+    thisDeviceConnected = baseSettings().gDevice;
 }
 
 void MfxStructureRead::InitPrivateLastGetCV()
@@ -373,7 +373,7 @@ bool MfxStructureRead::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 valu
         return false;
     }
     const auto over = [this] { return pWriteAnswered || thisUsercancelOccured; };
-    if (!waitInLoop(this, settings().gDelayTicksTimeoutMfxCVWrite, over))
+    if (!waitInLoop(this, baseSettings().gDelayTicksTimeoutMfxCVWrite, over))
         return false;
     if (pWriteAnswered) {
         DisableChasingArrowAndCancelButton();

@@ -1,5 +1,5 @@
 // The function-mapping structure and the read sequences that pause between their requests.
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "platform/GuardedWait.h"
 
@@ -66,14 +66,14 @@ void MfxStructureRead::ClearMappingValues()
 // long the decoder may take.
 bool MfxStructureRead::pauseAfterRequest(const SequenceMark& before)
 {
-    const qint64 delay = settings().gDelayTicksBetweenMfxCVRead;
+    const qint64 delay = baseSettings().gDelayTicksBetweenMfxCVRead;
     if (!waitInLoop(this, delay, [this] { return pSequenceBroken; }))
         return false;
     const bool asked = pRequestsSent != before.requests;
     const auto answered = [this, before] { return pAnswersSeen != before.answers; };
     if (!asked || answered() || sequenceStops())
         return true;
-    const qint64 rest = settings().gDelayTicksTimeoutMfxCVWrite - delay;
+    const qint64 rest = baseSettings().gDelayTicksTimeoutMfxCVWrite - delay;
     if (rest > 0 && !waitInLoop(this, rest, [&] { return answered() || sequenceStops(); }))
         return false;
     if (!answered() && !sequenceStops())
@@ -239,12 +239,12 @@ bool MfxStructureRead::waitBasicValue(qint64 address, const SequenceMark& before
 {
     const qint64 cv = pLastGetCVnumber;
     const qint64 index = pLastGetCVindex;
-    const qint64 delay = settings().gDelayTicksBetweenMfxCVRead;
+    const qint64 delay = baseSettings().gDelayTicksBetweenMfxCVRead;
     if (!waitInLoop(this, delay, [this] { return sequenceStops(); }))
         return false;
     if (sequenceStops() || !busyVisible || pRequestsSent == before.requests)
         return true;
-    const qint64 rest = settings().gDelayTicksTimeoutMfxCVWrite - delay;
+    const qint64 rest = baseSettings().gDelayTicksTimeoutMfxCVWrite - delay;
     if (rest > 0 && !waitInLoop(this, rest, [this] { return !busyVisible || sequenceStops(); }))
         return false;
     if (!sequenceStops() && busyVisible)

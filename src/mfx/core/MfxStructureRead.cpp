@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/Captions.h"
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
+#include "base/Captions.h"
 #include "mfx/core/MfxLink.h"
 
 namespace mfx {
@@ -511,7 +511,7 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
             return;
         }
     }
-    if (settings().gDevice == 13 || settings().gDevice == 14) {
+    if (baseSettings().gDevice == 13 || baseSettings().gDevice == 14) {
         if (stationWarning)
             stationWarning(readLocoOrSignal == 1);
     }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/Captions.h"
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
+#include "base/Captions.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "platform/GuardedWait.h"
@@ -25,7 +25,7 @@ QString where(qint64 address, qint64 cv, qint64 index)
 }
 StatusText error(qint64 language, const QString& text, bool beep)
 {
-    return StatusText{text, StatusRed(), language != 11, beep};
+    return StatusText{text, true, language != 11, beep};
 }
 QString phrase(const char* key, qint64 language)
 {
@@ -33,19 +33,10 @@ QString phrase(const char* key, qint64 language)
 }
 }
 
-QColor StatusRed()
-{
-    return QColor(255, 1, 1);
-}
-QColor StatusBlack()
-{
-    return QColor(0, 0, 0);
-}
-
 StatusText WriteAnswerStatus(qint64 language, qint64 address, qint64 cv, qint64 index, bool ok)
 {
     if (ok)
-        return StatusText{where(address, cv, index) + QStringLiteral(" okay!"), StatusBlack(), false, false};
+        return StatusText{where(address, cv, index) + QStringLiteral(" okay!"), false, false, false};
     return error(language, QStringLiteral("Error: ") + where(address, cv, index), false);
 }
 
@@ -131,13 +122,13 @@ void MfxTransfer::ShowStatus(const StatusText& s)
 
 void MfxTransfer::ResponseToNoEntrySelected()
 {
-    ShowStatus(NoEntrySelectedStatus(settings().gLanguage));
+    ShowStatus(NoEntrySelectedStatus(baseSettings().gLanguage));
     core.DisableChasingArrowAndCancelButton();
 }
 
 void MfxTransfer::ResponseToInvalidLineSelected()
 {
-    ShowStatus(InvalidLineSelectedStatus(settings().gLanguage));
+    ShowStatus(InvalidLineSelectedStatus(baseSettings().gLanguage));
     core.DisableChasingArrowAndCancelButton();
 }
 
@@ -145,7 +136,7 @@ void MfxTransfer::ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool
 {
     // The read side's own function-range byte waits on its own flag.
     core.ResponseToWriteMfxCV(loc, cv, index, ok);
-    ShowStatus(WriteAnswerStatus(settings().gLanguage, loc, cv, index, ok));
+    ShowStatus(WriteAnswerStatus(baseSettings().gLanguage, loc, cv, index, ok));
     if (pOutstanding) {
         // Answers carry no request identity: a late answer to an earlier byte is shown, but only
         // the answer for the byte now waiting may end its wait, or success would be reported for
@@ -180,14 +171,14 @@ void MfxTransfer::end()
 
 qint64 MfxTransfer::LongestWait() const
 {
-    return std::max(settings().gDelayTicksBetweenMfxCVRead, settings().gDelayTicksTimeoutMfxCVWrite);
+    return std::max(baseSettings().gDelayTicksBetweenMfxCVRead, baseSettings().gDelayTicksTimeoutMfxCVWrite);
 }
 
 bool MfxTransfer::ChooseChannel()
 {
     const qint64 kind = core.thisDeviceConnected;
     if (kind != 9 && kind != 13 && kind != 14) {
-        ShowStatus(DeviceNotSupportedStatus(settings().gLanguage));
+        ShowStatus(DeviceNotSupportedStatus(baseSettings().gLanguage));
         return false;
     }
     return link.ChannelReady();
@@ -212,7 +203,7 @@ MfxTransfer::Outcome MfxTransfer::send(qint64 address, qint64 cv, qint64 index, 
         pOutstanding = false;
         // The channel took the frame back (a syntax code not its own, a port gone): say so now
         // rather than wait out a time-out for a frame that never left.
-        ShowStatus(NotSentStatus(settings().gLanguage, address, cv, index));
+        ShowStatus(NotSentStatus(baseSettings().gLanguage, address, cv, index));
         core.DisableChasingArrowAndCancelButton();
         return Outcome::NotSent;
     }
@@ -221,7 +212,7 @@ MfxTransfer::Outcome MfxTransfer::send(qint64 address, qint64 cv, qint64 index, 
 
 MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint64 index, qint64 longestWait)
 {
-    const qint64 readDeadline = TickClock::ticks() + settings().gDelayTicksBetweenMfxCVRead;
+    const qint64 readDeadline = TickClock::ticks() + baseSettings().gDelayTicksBetweenMfxCVRead;
     const qint64 timeoutDeadline = TickClock::ticks() + longestWait;
     const QPointer<MfxStructureRead> alive(&core);
     // Every write waits at least the read delay, answered or not; Cancel ends the wait at once.
@@ -283,12 +274,12 @@ void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
         return;
     }
     if (!writeTargetFits(cv, index)) {
-        ShowStatus(TargetOutOfRangeStatus(settings().gLanguage, cv, index));
+        ShowStatus(TargetOutOfRangeStatus(baseSettings().gLanguage, cv, index));
         end();
         return;
     }
     if (value < 0 || value > 255) {
-        ShowStatus(ValueOutOfRangeStatus(settings().gLanguage, value));
+        ShowStatus(ValueOutOfRangeStatus(baseSettings().gLanguage, value));
         end();
         return;
     }
@@ -321,7 +312,7 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
         bool ok = false;
         const qint64 value = pair.toInt(&ok, 16);
         if (!ok || !std::isxdigit(uchar(pair[0])) || !std::isxdigit(uchar(pair[1]))) {
-            ShowStatus(NotHexadecimalStatus(settings().gLanguage, hexText));
+            ShowStatus(NotHexadecimalStatus(baseSettings().gLanguage, hexText));
             end();
             return;
         }
@@ -329,7 +320,7 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
     }
     for (const ByteWrite& b : row.bytes) {
         if (!writeTargetFits(b.cv, b.index)) {
-            ShowStatus(TargetOutOfRangeStatus(settings().gLanguage, b.cv, b.index));
+            ShowStatus(TargetOutOfRangeStatus(baseSettings().gLanguage, b.cv, b.index));
             end();
             return;
         }
@@ -346,7 +337,7 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
 bool MfxTransfer::PushButtonM4DecoderReset_Action()
 {
     if (!askYesCancel
-        || !askYesCancel(PerformResetOfDecoderText(settings().gLanguage) + QStringLiteral(" ?"), QStringLiteral("Reset"),
+        || !askYesCancel(PerformResetOfDecoderText(baseSettings().gLanguage) + QStringLiteral(" ?"), QStringLiteral("Reset"),
                          questionParent))
         return false;
     SendMFXDecoderReset();

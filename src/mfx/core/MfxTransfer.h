@@ -1,6 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -16,18 +15,15 @@ class MfxLink;
 class MfxStructureRead;
 
 // What the status line shows: the same texts in every language for transfer results, phrases
-// in the user's language for refusals. Errors are red and bold (not bold for Japanese, where
-// bold glyphs run together); a good answer is black and plain.
+// in the user's language for refusals. Errors are red (the window's choice of colour) and bold
+// (not bold for Japanese, where bold glyphs run together); a good answer is black and plain.
 struct StatusText {
     QString text;
-    QColor colour;
+    bool error = false;
     bool bold = false;
     bool beep = false;
-    bool isError() const { return colour != QColor(0, 0, 0); }
+    bool isError() const { return error; }
 };
-
-QColor StatusRed();
-QColor StatusBlack();
 
 StatusText WriteAnswerStatus(qint64 language, qint64 address, qint64 cv, qint64 index, bool ok);
 StatusText TimeoutStatus(qint64 language, qint64 address, qint64 cv, qint64 index, bool write);

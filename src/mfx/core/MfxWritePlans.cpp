@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 
@@ -281,7 +281,7 @@ void MfxWritePlans::run(bool areaPresent, const std::function<WritePlan()>& make
     }
     const qint64 address = core.GetLocalID();
     const WritePlan plan = makePlan();
-    const qint64 language = settings().gLanguage;
+    const qint64 language = baseSettings().gLanguage;
     switch (plan.refusal) {
     case WritePlan::Refusal::NoEntrySelected:
         transfer.ResponseToNoEntrySelected();
@@ -438,7 +438,7 @@ void MfxWritePlans::SendAllSelectedMapping16MFXValues()
     for (const MappingRow& r : mapping16Rows)
         lineSelected = lineSelected || r.selected;
     if (lineSelected && version != 1 && version != 2)
-        note = NothingToWriteStatus(settings().gLanguage, version);
+        note = NothingToWriteStatus(baseSettings().gLanguage, version);
     run(core.model.GetBlockStartCV(4) >= 1, [&] { return PlanMapping16(mapping16Rows, basicEntries, family.lastByte); },
         note);
 }

@@ -1,7 +1,7 @@
 #include "mfx/window/MfxChannelLink.h"
 
-#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
+#include "common/Settings.h"
 
 namespace mfx {
 
@@ -53,24 +53,14 @@ public:
     bool ChannelReady() override { return channels::activeChannel().Active(Family::Mfx) != ChannelKind::None; }
 
 private:
-    // The network channels drop a frame whose syntax code is not their own; asking first keeps
-    // the busy indicator from showing for a request that never leaves.
-    static bool syntaxFits(ChannelKind kind, qint64 syntax)
-    {
-        switch (kind) {
-        case ChannelKind::Udp: return syntax == 61 || syntax == 64 || syntax == 67;
-        case ChannelKind::Tcp: return syntax == 51;
-        case ChannelKind::Serial: return true;
-        case ChannelKind::None: break;
-        }
-        return false;
-    }
     template <typename Send>
     bool send(const BeforeSend& before, Send sendIt)
     {
         channels::ActiveChannel& c = channels::activeChannel();
         const qint64 syntax = settings().gSyntax;
-        if (!syntaxFits(c.Active(Family::Mfx), syntax))
+        // The network channels drop a frame whose syntax code is not their own; asking first
+        // keeps the busy indicator from showing for a request that never leaves.
+        if (!channels::takesOwnSyntax(c.Active(Family::Mfx), syntax))
             return false;
         if (before)
             before();

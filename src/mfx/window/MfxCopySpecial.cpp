@@ -3,7 +3,7 @@
 #include <QStackedWidget>
 #include <QVariant>
 
-#include "app/AppHelpers.h"
+#include "common/AppHelpers.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/values/MfxCopyLines.h"

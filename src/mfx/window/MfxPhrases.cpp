@@ -1,7 +1,7 @@
 #include "mfx/window/MfxPhrases.h"
 
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
 
 namespace mfx {
 

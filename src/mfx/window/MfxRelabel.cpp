@@ -11,9 +11,9 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/BottomButton.h"
 #include "controls/ListBoxExt.h"
 #include "controls/SignalmastPopup.h"

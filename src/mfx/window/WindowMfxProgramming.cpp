@@ -15,11 +15,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
 #include "channels/ActiveChannel.h"
 #include "channels/ConnectionNotices.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/BottomButton.h"
 #include "controls/CVCanvas.h"
 #include "controls/ControlFactory.h"
@@ -32,8 +32,8 @@
 #include "mfx/window/MfxCopySpecial.h"
 #include "mfx/window/MfxLayout.h"
 #include "mfx/window/MfxRelabel.h"
+#include "pictures/PictureStore.h"
 #include "platform/SingleWindow.h"
-#include "tables/PictureStore.h"
 
 using controls::place;
 using mfx::MfxStructureRead;

@@ -17,9 +17,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/FitToText.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
 #include "controls/BottomButton.h"
 #include "controls/CVCanvas.h"
 #include "controls/ContextualMenus.h"
@@ -41,8 +41,8 @@
 #include "mfx/areas/SpeedTablePanel.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/window/MfxLayout.h"
+#include "pictures/PictureStore.h"
 #include "platform/SingleWindow.h"
-#include "tables/PictureStore.h"
 
 using controls::place;
 using mfx::layout::element;

@@ -1,6 +1,6 @@
 #include "windows/calculators/CVCalculations.h"
 
-#include "app/AppHelpers.h"
+#include "common/AppHelpers.h"
 
 #include <QByteArray>
 #include <cfloat>

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "app/FitToText.h"
+#include "common/FitToText.h"
 #include "controls/ControlFactory.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"

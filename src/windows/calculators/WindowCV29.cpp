@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/Captions.h"
+#include "base/Captions.h"
 #include "controls/ControlFactory.h"
 #include "platform/SingleWindow.h"
 #include "windows/calculators/CVCalculations.h"

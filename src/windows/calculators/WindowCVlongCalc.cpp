@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/Captions.h"
+#include "base/Captions.h"
 #include "platform/SingleWindow.h"
 #include "windows/calculators/CVCalculations.h"
 

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/AppHelpers.h"
-#include "app/Captions.h"
+#include "base/Captions.h"
+#include "common/AppHelpers.h"
 #include "platform/SingleWindow.h"
 #include "windows/calculators/CVCalculations.h"
 

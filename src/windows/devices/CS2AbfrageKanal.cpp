@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <cmath>
 
-#include "app/Captions.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
 #include "can/CANText.h"
-#include "tables/PictureHelpers.h"
-#include "tables/PictureStore.h"
+#include "common/Settings.h"
+#include "pictures/PictureHelpers.h"
+#include "pictures/PictureStore.h"
 
 namespace {
 const QString kChannelTable = QStringLiteral("devices_channels");

@@ -11,16 +11,13 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
-#include "channels/AppConnection.h"
-#include "channels/BroadcastCU.h"
-#include "channels/EthernetCU.h"
-#include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/ButtonFace.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ControlFactory.h"
@@ -30,11 +27,11 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
+#include "pictures/PictureHelpers.h"
+#include "pictures/PictureStore.h"
 #include "platform/GuardedWait.h"
 #include "platform/ListBoxDelegate.h"
 #include "platform/SingleWindow.h"
-#include "tables/PictureHelpers.h"
-#include "tables/PictureStore.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 
 using channels::Family;

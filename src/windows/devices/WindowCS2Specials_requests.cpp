@@ -2,15 +2,11 @@
 #include <QComboBox>
 #include <QTimer>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
-#include "channels/AppConnection.h"
-#include "channels/BroadcastCU.h"
-#include "channels/EthernetCU.h"
-#include "channels/SerialCU.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "platform/GuardedWait.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 #include "windows/devices/WindowCS2Specials.h"
@@ -47,12 +43,7 @@ private:
 // as not connected.
 bool haveFrameBuilder()
 {
-    const auto& a = connection();
-    if (settings().gUseEthernet && settings().gEthernetProtocol == 1 && a.gBroadcastInDevice && a.gBroadcastInDevice->HasFrameBuilder())
-        return true;
-    if (settings().gUseEthernet && settings().gEthernetProtocol == 0 && a.gEthernetDevice && a.gEthernetDevice->HasFrameBuilder())
-        return true;
-    return settings().gComPort >= 0 && a.gSerialDevice && a.gSerialDevice->HasFrameBuilder();
+    return channels::activeChannel().Active(channels::Family::DeviceTypeName) != channels::ChannelKind::None;
 }
 }
 

@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "menus/MenuRegistry.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "windows/help/WindowCVprogHelp.h"

@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"

@@ -12,14 +12,14 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "pictures/PictureStore.h"
 #include "platform/SingleWindow.h"
-#include "tables/PictureStore.h"
 #include "windows/help/HelpTextFiles.h"
 #include "windows/help/WindowHelpLayout.h"
 

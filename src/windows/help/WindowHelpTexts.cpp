@@ -1,7 +1,7 @@
 #include "windows/help/WindowHelpTexts.h"
 
-#include "app/AppPhrases.h"
-#include "app/Settings.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuItem.h"
 #include "windows/help/HelpTextFiles.h"

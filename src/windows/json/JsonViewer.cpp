@@ -1,6 +1,6 @@
 #include "windows/json/JsonViewer.h"
 
-#include "stationfiles/AppFiles.h"
+#include "stationfiles/StationFiles.h"
 #include "windows/json/WindowJSONtree.h"
 
 namespace jsonviewer {

@@ -9,20 +9,20 @@
 #include <QSaveFile>
 #include <QToolButton>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/FileTypes.h"
-#include "app/Settings.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/FileTypes.h"
+#include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "pictures/PictureStore.h"
 #include "platform/ListBox.h"
-#include "stationfiles/AppFiles.h"
-#include "stationfiles/StationFileSaver.h"
-#include "stationfiles/StationText.h"
-#include "tables/PictureStore.h"
+#include "stationfiles/StationFiles.h"
+#include "stationformat/StationFileSaver.h"
+#include "stationformat/StationText.h"
 #include "windows/help/HelpWindows.h"
 #include "windows/help/WindowHelpTexts.h"
 

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "app/AppPhrases.h"
 #include "can/CANReceivers.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/AppPhrases.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuFamilies.h"
@@ -60,7 +60,7 @@ WindowKeyboard* newSensorList()
 // keeps the entry that now holds a window.
 void tagModelEntry(quint64 uid, qint64 deviceId, QWidget* window)
 {
-    for (AppConnection::SensorListMenuItem& item : connection().gComSensorListMenuItems)
+    for (StationConnection::SensorListMenuItem& item : connection().gComSensorListMenuItems)
         if (item.uid == uid && item.deviceId == deviceId && !item.tag)
             item.tag = window;
 }

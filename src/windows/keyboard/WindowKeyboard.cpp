@@ -10,19 +10,19 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
 #include "channels/ActiveChannel.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "pictures/PictureStore.h"
 #include "platform/ListBoxDelegate.h"
-#include "tables/PictureStore.h"
 #include "windows/keyboard/KeyboardWindows.h"
 
 using channels::Family;

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include "app/Settings.h"
+#include "common/Settings.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "stationfiles/MetaInfosHandOff.h"

@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/BevelButtonExt.h"
 #include "controls/ButtonFace.h"
 #include "controls/StaticTextExt.h"
@@ -26,12 +26,12 @@
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "pictures/PictureHelpers.h"
+#include "pictures/PictureStore.h"
+#include "pictures/PictureTables.h"
 #include "platform/GuardedWait.h"
 #include "platform/SingleWindow.h"
-#include "stationfiles/AppFiles.h"
-#include "tables/AppPictures.h"
-#include "tables/PictureHelpers.h"
-#include "tables/PictureStore.h"
+#include "stationfiles/StationFiles.h"
 
 using channels::Family;
 using channels::activeChannel;

@@ -12,11 +12,11 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/Captions.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
 #include "platform/GuardedWait.h"

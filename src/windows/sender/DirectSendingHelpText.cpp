@@ -1,6 +1,6 @@
 #include "windows/sender/DirectSendingHelpText.h"
 
-#include "app/Captions.h"
+#include "base/Captions.h"
 #include "windows/help/HelpTextFiles.h"
 
 namespace {

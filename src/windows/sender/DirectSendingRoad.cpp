@@ -1,6 +1,6 @@
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
 #include "windows/sender/DirectSendingRoad.h"
-#include "app/AppHelpers.h"
-#include "channels/AppConnection.h"
 
 
 namespace sender {
@@ -28,7 +28,7 @@ QByteArray DataLinePreparedToSend(const QByteArray& line, bool cr, bool lf, bool
     if (lf)
         out += '\n';
     if (checkByte)
-        out = AppConnection::ExtendStringByLocoNetChecksum(out);
+        out = StationConnection::ExtendStringByLocoNetChecksum(out);
     return out;
 }
 

@@ -10,12 +10,12 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 
-#include "app/AppHelpers.h"
-#include "app/Captions.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
+#include "base/Captions.h"
 #include "channels/ActiveChannel.h"
-#include "channels/AppConnection.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "controls/StaticTextExt.h"
 #include "menus/AppMenuBar.h"

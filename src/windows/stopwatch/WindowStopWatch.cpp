@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/AppHelpers.h"
-#include "app/AppPhrases.h"
-#include "app/FitToText.h"
-#include "app/Settings.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"

@@ -6,9 +6,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
-#include "app/Settings.h"
 #include "channels/TrafficLog.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"

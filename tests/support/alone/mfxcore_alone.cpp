@@ -3,7 +3,7 @@
 // link that sends nothing: without a channel the logic reports, it does not crash.
 #include <QCoreApplication>
 
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
@@ -22,8 +22,8 @@ struct NoLink : mfx::MfxLink {
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    AppSettings store;
-    setSettingsStore(&store);
+    BaseSettings store;
+    setBaseSettingsStore(&store);
     NoLink link;
     mfx::MfxStructureRead core(link);
     mfx::MfxTransfer transfer(core, link);
@@ -31,6 +31,6 @@ int main(int argc, char** argv)
     core.DetectDeviceConnected();
     core.addressText = QStringLiteral("16389");
     transfer.SendSingleCVMFXValue(20, 1, 7);
-    setSettingsStore(nullptr);
+    setBaseSettingsStore(nullptr);
     return 0;
 }

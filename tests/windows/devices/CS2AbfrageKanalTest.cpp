@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "shell/App.h"
-#include "tables/PictureStore.h"
+#include "common/Settings.h"
+#include "pictures/PictureStore.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 
 namespace {
@@ -34,7 +34,7 @@ QByteArray temperature()
 
 TEST(CS2AbfrageKanal, ParsesEveryFieldOfADescription)
 {
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     CS2AbfrageKanal k;
     k.ParseKonfigurationsString(temperature());
     EXPECT_EQ(k.dChannel, 1);
@@ -140,14 +140,14 @@ TEST(CS2AbfrageKanal, ChannelKeysAreTranslatedAndTheTemperatureUnitGetsItsDegree
         {2, "Fahrstrom", "A", "Fahrstrom", "A"},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         CS2AbfrageKanal k;
         k.ParseKonfigurationsString(description(1, 0, QByteArray(4, 0), 0, {1, 2, 3, 4},
                                                 QByteArray(c.name) + '\0' + "0" + '\0' + "1" + '\0' + c.unit));
         EXPECT_EQ(k.dBezTranslated, QString::fromUtf8(c.translated)) << c.name << " " << c.language;
         EXPECT_EQ(k.dEinheit, QString::fromUtf8(c.shownUnit)) << c.name;
     }
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     EXPECT_EQ(CS2AbfrageKanal().TranslateBezeichnung(QString()), "");
 }
 
@@ -316,9 +316,9 @@ TEST_F(GaugePicture, ALongChannelNameLeavesTheGaugeAndItsValueWhole)
         {11, QByteArray("PGL\0" "0.000\0" "4.000\0" "A", 17), "3.400 A"},
         {0, QByteArray("Programmiergleis Nord\0" "0.00\0" "4.00\0" "kV", 34), "3.40 kV"},
     };
-    const qint64 language = app().gLanguage;
+    const qint64 language = settings().gLanguage;
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         k.ParseKonfigurationsString(description(1, 0, QByteArray::fromHex("30F0E0C0"), 0, {1000, 2000, 3000, 4000}, c.texts));
         const QImage img = draw(3400);
         ASSERT_EQ(img.size(), QSize(274, 20)) << c.value;
@@ -341,5 +341,5 @@ TEST_F(GaugePicture, ALongChannelNameLeavesTheGaugeAndItsValueWhole)
         EXPECT_LE(shown.second, 270) << c.value;
         EXPECT_EQ(shown.second - shown.first, whole.second - whole.first) << c.value;
     }
-    app().gLanguage = language;
+    settings().gLanguage = language;
 }

@@ -9,8 +9,8 @@
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
-#include "shell/App.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 #include "windows/devices/WindowCS2Specials.h"
 
@@ -24,7 +24,7 @@ protected:
     testsupport::ClosesItsWindows closesItsWindows_;
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gEthernetProtocol = 1;
         a.gSyntaxTimerLookingForCS2Abfragekanaele = 0;
@@ -193,7 +193,7 @@ TEST_F(DevicesWindowBusTest, GoStopAndOverloadReports)
     settle();
 
     // With no channel to send through, the buttons still change.
-    app().gEthernetProtocol = -1;
+    settings().gEthernetProtocol = -1;
     w->ButtonGo->click();
     settle();
     EXPECT_TRUE(w->ButtonGo->isChecked());

@@ -13,11 +13,12 @@
 #include "DevicesTestSupport.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "channels/BroadcastCU.h"
+#include "channels/StationConnection.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "controls/ContextualMenus.h"
 #include "controls/StaticTextExt.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 #include "windows/devices/WindowCS2Specials.h"
 
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         testsupport::clearShown();
-        app().gLanguage = 0;
+        settings().gLanguage = 0;
         w = WindowCS2Specials::instance();
         ASSERT_TRUE(w);
         rec.clear();
@@ -64,7 +65,7 @@ TEST_F(DevicesWindowTest, OpeningAsksForTheStatusAndPingsOnlyWhenTheSettingSaysS
     for (bool on : {false, true}) {
         devicestest::closeWindow();
         rec.clear();
-        app().gSyntaxSendAutomaticCS2Ping = on;
+        settings().gSyntaxSendAutomaticCS2Ping = on;
         w = WindowCS2Specials::instance();
         EXPECT_EQ(w->CheckBoxSendAutoPing->isChecked(), on);
         testsupport::waitUntil([] { return false; }, 50);
@@ -72,14 +73,14 @@ TEST_F(DevicesWindowTest, OpeningAsksForTheStatusAndPingsOnlyWhenTheSettingSaysS
         EXPECT_EQ(rec.summary().filter(QStringLiteral("DeviceStatus")).size(), 1);
     }
     w->CheckBoxSendAutoPing->setChecked(false);
-    EXPECT_FALSE(app().gSyntaxSendAutomaticCS2Ping);
+    EXPECT_FALSE(settings().gSyntaxSendAutomaticCS2Ping);
 }
 
 TEST_F(DevicesWindowTest, PingAnswersFillOneRowPerDevice)
 {
-    app().ReserveBroadcastSocketsInRAM();   // the type names come from a frame builder
-    app().gUseEthernet = true;
-    app().gEthernetProtocol = 1;
+    connection().ReserveBroadcastSocketsInRAM();   // the type names come from a frame builder
+    settings().gUseEthernet = true;
+    settings().gEthernetProtocol = 1;
     w->WeAreWaitingForAddPingReplyFollowOnAction = true;   // no description requests here
     w->AddPingReply(31, QStringLiteral("3.55"), 0xEEEE);
     w->AddPingReply(0x47434C01, QString(), 0x0010);
@@ -106,15 +107,11 @@ TEST_F(DevicesWindowTest, PingAnswersFillOneRowPerDevice)
 
 TEST_F(DevicesWindowTest, WithoutAFrameBuilderTheTypeReadsNotConnected)
 {
-    App& a = app();
-    BroadcastCU* in = a.gBroadcastInDevice;
-    a.gBroadcastInDevice = nullptr;
-    a.gUseEthernet = true;
-    a.gEthernetProtocol = 1;
-    a.gComPort = -1;
+    rec.route = [](channels::Family f) {
+        return f == channels::Family::DeviceTypeName ? channels::ChannelKind::None : channels::ChannelKind::Udp;
+    };
     w->WeAreWaitingForAddPingReplyFollowOnAction = true;
     w->AddPingReply(5, QStringLiteral("1.0"), 0x0040);
-    a.gBroadcastInDevice = in;
     EXPECT_EQ(list()->Cell(0, 1), "not connected");
     EXPECT_EQ(list()->Cell(0, 2), "not connected");
 }
@@ -166,7 +163,7 @@ TEST_F(DevicesWindowTest, DescriptionsFillTheRowAndChainTheRequests)
 
 TEST_F(DevicesWindowTest, ChannelDescriptionsBeyondTheColumnsAreNotStored)
 {
-    app().gDebugging = true;
+    settings().gDebugging = true;
     addDevice(*w, 0x10, 10);
     addDevice(*w, 0x20, 3);
     w->AddConfigReplyChannelConfig(0x10, 9, devicestest::channelDescription(9));
@@ -209,7 +206,7 @@ TEST_F(DevicesWindowTest, APassQueriesEveryDescribedChannel)
 
     // Channels past the list's columns get no query; with debugging on, each says so.
     rec.clear();
-    app().gDebugging = true;
+    settings().gDebugging = true;
     list()->RemoveRow(2);
     list()->RemoveRow(1);
     list()->SetCellTag(0, 6, qint64(10));
@@ -306,7 +303,7 @@ TEST_F(DevicesWindowTest, PollRatePopupStartsTheTimerFromTheStoredPeriod)
     };
     for (const Case& c : cases) {
         devicestest::closeWindow();
-        app().gSyntaxTimerLookingForCS2Abfragekanaele = c.stored;
+        settings().gSyntaxTimerLookingForCS2Abfragekanaele = c.stored;
         w = WindowCS2Specials::instance();
         EXPECT_EQ(w->PopupMenuPollRate->count(), 242);
         EXPECT_EQ(w->PopupMenuPollRate->currentIndex(), c.row) << c.stored;
@@ -314,16 +311,16 @@ TEST_F(DevicesWindowTest, PollRatePopupStartsTheTimerFromTheStoredPeriod)
         if (c.running) {
             EXPECT_EQ(w->TimerRequestMesswerte->interval(), c.interval);
         }
-        EXPECT_EQ(app().gSyntaxTimerLookingForCS2Abfragekanaele, c.storedAfter);
+        EXPECT_EQ(settings().gSyntaxTimerLookingForCS2Abfragekanaele, c.storedAfter);
     }
     EXPECT_EQ(w->PopupMenuPollRate->itemText(0), "1 s");
     EXPECT_EQ(w->PopupMenuPollRate->itemText(241), "no polling");
     w->PopupMenuPollRate->setCurrentIndex(9);
-    EXPECT_EQ(app().gSyntaxTimerLookingForCS2Abfragekanaele, 10);
+    EXPECT_EQ(settings().gSyntaxTimerLookingForCS2Abfragekanaele, 10);
     EXPECT_EQ(w->TimerRequestMesswerte->interval(), 10000);
     EXPECT_TRUE(w->TimerRequestMesswerte->isActive());
     w->PopupMenuPollRate->setCurrentIndex(241);
-    EXPECT_EQ(app().gSyntaxTimerLookingForCS2Abfragekanaele, 0);
+    EXPECT_EQ(settings().gSyntaxTimerLookingForCS2Abfragekanaele, 0);
     EXPECT_FALSE(w->TimerRequestMesswerte->isActive());
 }
 
@@ -347,7 +344,7 @@ TEST_F(DevicesWindowTest, CaptionsAndHeadingsFollowTheLanguage)
     EXPECT_EQ(w->thisTextMenuCopyGraphic, "Copy graphic");
     EXPECT_EQ(w->thisTextRueckmelderPollStatusChannels, "");
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         w->AdjustToLanguage();
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(w->PushButtonRequestAllMesswerte->text(), QString::fromUtf8(c.measure));
@@ -357,12 +354,12 @@ TEST_F(DevicesWindowTest, CaptionsAndHeadingsFollowTheLanguage)
         EXPECT_EQ(list()->Heading(7), "Status 1");
         EXPECT_EQ(list()->Heading(14), "Status 8");
         EXPECT_EQ(w->thisTextMenuCopyGraphic, QString::fromUtf8(c.copy));
-        EXPECT_EQ(w->thisTextRueckmelderPollStatusChannels, app().LanguageStringMesswerteAbfragen());
-        EXPECT_EQ(w->ButtonGo->toolTip(), app().LanguageStringHelpTagGo());
+        EXPECT_EQ(w->thisTextRueckmelderPollStatusChannels, phrases().LanguageStringMesswerteAbfragen());
+        EXPECT_EQ(w->ButtonGo->toolTip(), phrases().LanguageStringHelpTagGo());
         EXPECT_EQ(w->ButtonGo->text(), "Go");
         EXPECT_EQ(w->CheckBoxGFP[1]->text(), "MFX");
     }
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     w->AdjustToLanguage();
     EXPECT_EQ(w->thisTextRueckmelderPollGeraetebeschreibung, "Requesting device description");
     EXPECT_EQ(w->PushButtonPingAll->toolTip(), "search the CAN-bus for connected devices using the 'ping'-cmd");
@@ -370,7 +367,7 @@ TEST_F(DevicesWindowTest, CaptionsAndHeadingsFollowTheLanguage)
 
 TEST_F(DevicesWindowTest, ContextMenuOffersZoomCopyAndTheRequestsWhenThereAreRows)
 {
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     w->AdjustToLanguage();
     auto captions = [this] {
         QMenu base;
@@ -519,7 +516,7 @@ TEST_F(DevicesWindowTest, AGaugeIsSeenWholeInItsColumnInEveryLanguage)
     for (qint64 i = 0; i < 6; ++i)
         addDevice(*w, 0x10 + i, 2);
     for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
-        app().gLanguage = language;
+        settings().gLanguage = language;
         w->AdjustToLanguage();
         testsupport::waitUntil([] { return false; }, 20);
         ASSERT_TRUE(list()->verticalScrollBar()->isVisible());
@@ -528,7 +525,7 @@ TEST_F(DevicesWindowTest, AGaugeIsSeenWholeInItsColumnInEveryLanguage)
         EXPECT_LE(left + CS2AbfrageKanal::kGaugeWidth, list()->viewport()->width()) << language;
         EXPECT_GE(list()->ColumnWidth(WindowCS2Specials::kColGauges), CS2AbfrageKanal::kGaugeWidth) << language;
     }
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     w->AdjustToLanguage();
 }
 

@@ -11,11 +11,14 @@
 #include "LocalHttpServer.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
-#include "shell/App.h"
+#include "stationfiles/StationFiles.h"
 #include "windows/help/WindowHelp.h"
 #include "windows/json/JsonTreeDocument.h"
 #include "windows/json/JsonViewer.h"
@@ -41,7 +44,7 @@ class JsonViewerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app().gLanguage = 0;
+        settings().gLanguage = 0;
         testsupport::clearShown();
     }
     void TearDown() override
@@ -164,7 +167,7 @@ TEST_F(JsonViewerTest, AMalformedDocumentIsReportedAndChangesNothing)
         << testsupport::shownMessages()[0].toStdString();
     EXPECT_EQ(fresh->ListboxJSONTree->ListCount(), 0);
     EXPECT_EQ(fresh->windowTitle(), QStringLiteral("JSON"));
-    EXPECT_EQ(fresh->thisFileName, app().LanguageStringNewFile());
+    EXPECT_EQ(fresh->thisFileName, phrases().LanguageStringNewFile());
 
     WindowJSONtree* open = jsonviewer::ShowDocument(QStringLiteral("[1]"), QStringLiteral("one.json"));
     EXPECT_FALSE(open->FillInJSONdata(QStringLiteral("[1"), QStringLiteral("two.json")));
@@ -236,7 +239,7 @@ TEST_F(JsonViewerTest, SavesTheTextAsReceivedAndReloadsFromTheStation)
     w->Event_EnableMenuItems();
     EXPECT_TRUE(enabled("FileSave"));
 
-    app().gCreateBackupsWhenSaving = true;
+    settings().gCreateBackupsWhenSaving = true;
     ASSERT_TRUE(menus::dispatch(w, QStringLiteral("FileSave")));
     EXPECT_EQ(readFile(target), QByteArray("[1, 2, 3]"));
     EXPECT_EQ(readFile(target + QStringLiteral(".bak")), first);
@@ -330,12 +333,12 @@ TEST_F(JsonViewerTest, TheFrameFollowsItsStateAndSize)
     EXPECT_TRUE(enabled("FileSaveAs"));
 
     QString clipboard;
-    app().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
+    helpers().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
     EXPECT_TRUE(menus::dispatch(w, QStringLiteral("EditSelectAll")));
     EXPECT_EQ(w->ListboxJSONTree->SelCount(), 3);
     EXPECT_TRUE(menus::dispatch(w, QStringLiteral("EditCopy")));
     EXPECT_EQ(clipboard, QStringLiteral("{2}\r\n\"a\": 1\r\n\"b\": 2\r\n"));
-    app().clipboardSetHook = nullptr;
+    helpers().clipboardSetHook = nullptr;
     for (const char* inert : {"EditClear", "EditCut", "EditPaste", "EditUndo", "EditCopyAllWithHeader"})
         EXPECT_TRUE(w->UnifiedCMMAction(MenuBarMetaInfos::instance().Find(QLatin1String(inert))->Text, w->ListboxJSONTree))
             << inert;
@@ -381,7 +384,7 @@ TEST_F(JsonViewerTest, ButtonHelpTagsFollowTheLanguageOnActivation)
         {11, "CS3からJSONファイルをリロードする", "ヘルプ・スクリーンを示しなさい"},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         w->Event_Activate();
         EXPECT_EQ(w->BevelButtonTasks[0]->toolTip(), QString::fromUtf8(c.reload)) << c.language;
         EXPECT_EQ(w->BevelButtonTasks[3]->toolTip(), QString::fromUtf8(c.help)) << c.language;

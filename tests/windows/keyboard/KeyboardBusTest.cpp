@@ -8,11 +8,12 @@
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 #include "windows/keyboard/KeyboardWindows.h"
 #include "windows/keyboard/WindowKeyboard.h"
 #include "windows/stopwatch/StopWatchCore.h"
@@ -28,7 +29,7 @@ class KeyboardBusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gDelayTicksMagnetAus = 9;
         ASSERT_TRUE(sim.start());
@@ -37,7 +38,7 @@ protected:
     void TearDown() override
     {
         keyboardtest::deleteKeyboardsAndStopWatch();
-        App& a = app();
+        StationConnection& a = connection();
         if (out)
             out->close();
         if (in)
@@ -47,16 +48,16 @@ protected:
     }
     void useUdp()
     {
-        app().gEthernetProtocol = 1;
-        app().gSyntax = 61;
+        settings().gEthernetProtocol = 1;
+        settings().gSyntax = 61;
         ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
         builder = out->myCAN.get();
     }
     void useTcp()
     {
-        App& a = app();
-        a.gEthernetProtocol = 0;
-        a.gSyntax = 51;
+        StationConnection& a = connection();
+        settings().gEthernetProtocol = 0;
+        settings().gSyntax = 51;
         a.ReserveEthernetTCPSocketsInRAM();
         a.gEthernetDevice->InitEthernet();
         a.gEthernetDevice->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
@@ -137,7 +138,7 @@ TEST_F(KeyboardBusTest, MemoryRouteOverUdpAndDccAccessoryOverTcp)
 
 TEST_F(KeyboardBusTest, SensorEventsLightTheListAndTimeTheTrain)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gStoppuhrFensterStartSensor = 12;
     a.gStoppuhrFensterStopSensor = 14;
     useUdp();

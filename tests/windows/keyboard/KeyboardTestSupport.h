@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "can/CANReceivers.h"
-#include "shell/App.h"
 #include "windows/keyboard/WindowKeyboard.h"
 #include "windows/stopwatch/WindowStopWatch.h"
 

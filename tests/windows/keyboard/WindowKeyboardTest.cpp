@@ -8,14 +8,15 @@
 #include "KeyboardTestSupport.h"
 #include "RecordingChannel.h"
 #include "TestSupport.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "pictures/PictureStore.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
-#include "tables/PictureStore.h"
 #include "windows/keyboard/KeyboardWindows.h"
 #include "windows/keyboard/WindowKeyboard.h"
 #include "windows/stopwatch/WindowStopWatch.h"
@@ -28,7 +29,7 @@ class KeyboardWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         a.gDevice = 13;
         a.gEthernetProtocol = 1;
         a.gLanguage = 0;
@@ -71,7 +72,7 @@ TEST_F(KeyboardWindowTest, MenuOpensEachKeyboardOnceAndClosingOnlyHidesIt)
     EXPECT_FALSE(w->isVisible());
     ASSERT_TRUE(w);
     // The protocol chosen later does not change a keyboard that exists.
-    app().gEthernetProtocol = 0;
+    settings().gEthernetProtocol = 0;
     ASSERT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateKeyboardMM2")));
     EXPECT_EQ(singleKeyboards().gWindowKeyboardMM2, w.data());
     EXPECT_TRUE(w->isVisible());
@@ -103,13 +104,13 @@ TEST_F(KeyboardWindowTest, TitlesFollowKindLanguageAndDeviceId)
     EXPECT_EQ(sensors->windowTitle(), "Feedback sensor list #5");
 
     WindowKeyboard* mm2 = make("MM2");
-    app().gLanguage = 11;
+    settings().gLanguage = 11;
     mm2->AdjustMenusToLanguage();
     EXPECT_EQ(mm2->windowTitle(), QStringLiteral("キーボード   MM2"));
     EXPECT_EQ(MenuBarCommunicateWindows::instance().Find(QStringLiteral("FileClose"))->Text, QStringLiteral("閉じる"));
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     mm2->AdjustMenusToLanguage();
-    EXPECT_EQ(app().CommunicateMemoryRoutes()->Text, "Memory  routes...");
+    EXPECT_EQ(appMenus().CommunicateMemoryRoutes()->Text, "Memory  routes...");
 }
 
 TEST_F(KeyboardWindowTest, ListAndStripFollowTheWindowHeight)
@@ -172,7 +173,7 @@ TEST_F(KeyboardWindowTest, SwitchingSendsByKindAndChannelAndStoresTheState)
         {"MM2", 1, ChannelKind::Udp, 0, 1, {}, -1},
     };
     for (const auto& c : cases) {
-        app().gEthernetProtocol = c.protocolAtCreation;
+        settings().gEthernetProtocol = c.protocolAtCreation;
         WindowKeyboard* w = make(c.kind);
         rec.kind = c.ready;
         rec.clear();
@@ -246,7 +247,7 @@ TEST_F(KeyboardWindowTest, RowsPaintTheLampOfEachState)
 
 TEST_F(KeyboardWindowTest, SensorStatesDriveTheStopWatchOfTheirDevice)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gStoppuhrFensterStartSensor = 12;
     a.gStoppuhrFensterStartGeraetekenner = 0;
     a.gStoppuhrFensterStopSensor = 14;
@@ -392,16 +393,16 @@ TEST_F(KeyboardWindowTest, QuittingWritesTheMagnifierFlagBack)
     WindowKeyboard* w = make("DCC");
     w->thisUseCaptionMagnifier = true;
     w->close();   // not quitting: hidden, nothing written
-    EXPECT_FALSE(app().gKeybFensterMagnifierVisible);
-    app().gAppIsQuitting = true;
+    EXPECT_FALSE(settings().gKeybFensterMagnifierVisible);
+    settings().gAppIsQuitting = true;
     w->close();
-    EXPECT_TRUE(app().gKeybFensterMagnifierVisible);
+    EXPECT_TRUE(settings().gKeybFensterMagnifierVisible);
 
     // Quitting closes the windows on show only; a hidden keyboard writes its flag back too.
-    app().gKeybFensterMagnifierVisible = true;
+    settings().gKeybFensterMagnifierVisible = true;
     WindowKeyboard* hidden = make("MM2");
     hidden->thisUseCaptionMagnifier = false;
     keyboard::WriteBackAtQuit();
-    EXPECT_FALSE(app().gKeybFensterMagnifierVisible);
+    EXPECT_FALSE(settings().gKeybFensterMagnifierVisible);
 }
 }

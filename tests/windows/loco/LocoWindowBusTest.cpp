@@ -12,10 +12,10 @@
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuFamilies.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 #include "windows/loco/LocoWindows.h"
 #include "windows/loco/WindowControlLoco.h"
 
@@ -29,7 +29,7 @@ protected:
 
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         testsupport::useLoopbackStation();
         a.gEthernetProtocol = 1;
         ASSERT_TRUE(sim.start());

@@ -9,13 +9,14 @@
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
-#include "app/FitToText.h"
+#include "common/FitToText.h"
+#include "common/Settings.h"
 #include "controls/BevelButtonExt.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
+#include "pictures/PictureTables.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "windows/loco/LocoWindows.h"
 #include "windows/loco/WindowControlLoco.h"
@@ -38,7 +39,7 @@ class LocoWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         a.gDevice = 13;
         a.gEthernetProtocol = 1;
         a.gComPort = -1;
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(LocoWindowTest, OpensWithItsControlsReset)
 {
-    app().gEthernetProtocol = -1;
+    settings().gEthernetProtocol = -1;
     WindowControlLoco* w = loco::NeuesControlLocoFenster();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->pSyntax, 61);
@@ -95,22 +96,22 @@ TEST_F(LocoWindowTest, OpensWithItsControlsReset)
     for (BevelButtonExt* b : w->ButtonFunc)
         EXPECT_TRUE(b->MemoryRouteCall == -1 && b->Dauer == -1 && b->FuncIconID == -1);
     // A window keeps the code of the connection it opened under.
-    app().gEthernetProtocol = 0;
+    settings().gEthernetProtocol = 0;
     WindowControlLoco* tcp = loco::NeuesControlLocoFenster();
-    app().gEthernetProtocol = 1;
+    settings().gEthernetProtocol = 1;
     EXPECT_EQ(tcp->pSyntax, 51);
     EXPECT_EQ(w->pSyntax, 61);
 }
 
 TEST_F(LocoWindowTest, WindowListRefusesBeyondTheLimitAndReusesClosedEntries)
 {
-    app().gControlFensterMax = 2;
-    const qint64 countBefore = app().gControlFensterCount;
+    settings().gControlFensterMax = 2;
+    const qint64 countBefore = settings().gControlFensterCount;
     WindowControlLoco* a = open(0x4001);
     QPointer<WindowControlLoco> b = open(0x4002);
     WindowControlLoco* c = open(0x4003);
     ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(app().gControlFensterCount, countBefore + 3);
+    EXPECT_EQ(settings().gControlFensterCount, countBefore + 3);
     EXPECT_EQ(loco::NeuesControlLocoFenster(), nullptr);
     EXPECT_EQ(menus::controlLocoWindows().size(), 3);
 
@@ -120,7 +121,7 @@ TEST_F(LocoWindowTest, WindowListRefusesBeyondTheLimitAndReusesClosedEntries)
     b->SetName(QStringLiteral("BR 85"));
     EXPECT_EQ(entry->Text, QStringLiteral("BR 85"));
     b->close();
-    EXPECT_EQ(app().gControlFensterCount, countBefore + 2);
+    EXPECT_EQ(settings().gControlFensterCount, countBefore + 2);
     EXPECT_EQ(entry->Text, QStringLiteral("empty window"));
     EXPECT_FALSE(entry->Visible);
     EXPECT_EQ(loco::GetControlLocoWindow(0x4002), nullptr);
@@ -331,10 +332,10 @@ TEST_F(LocoWindowTest, FuelRowsRequestsAndPolling)
     EXPECT_TRUE(w->ButtonPollFuel->isChecked());
 
     // An unknown device beeps and sends nothing; no protocol or no loco is silent.
-    app().gDevice = 5;
+    settings().gDevice = 5;
     w->RequestFuelActual();
     EXPECT_EQ(testsupport::beeps(), 1);
-    app().gDevice = 13;
+    settings().gDevice = 13;
     rec.kind = ChannelKind::None;
     w->RequestFuelActual();
     WindowControlLoco* none = open(-1);
@@ -359,7 +360,7 @@ TEST_F(LocoWindowTest, FuelRowsAndCaptionsFitTheWindowInEveryLanguage)
         w->SetFuelActual(fuel, 255);
     }
     for (qint64 l : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
-        app().gLanguage = l;
+        settings().gLanguage = l;
         w->AdjustToLanguage();
         for (size_t row = 1; row < 3; ++row) {
             EXPECT_EQ(w->StaticTextFuelActual[row]->x(), w->StaticTextFuelActual[0]->x()) << l;
@@ -398,11 +399,11 @@ TEST_F(LocoWindowTest, IdentityAndLanguage)
     w->SetName(QString());
     EXPECT_TRUE(w->windowTitle().isEmpty());
 
-    const qint64 language = app().gLanguage;
-    app().gLanguage = 2;
+    const qint64 language = settings().gLanguage;
+    settings().gLanguage = 2;
     w->AdjustToLanguage();
     const QString german = w->StaticTextFuelDesc[1]->text();
-    app().gLanguage = language;
+    settings().gLanguage = language;
     w->AdjustToLanguage();
     EXPECT_EQ(w->StaticTextFuelDesc[1]->text(), QStringLiteral("Coal:"));
     EXPECT_NE(german, QStringLiteral("Coal:"));

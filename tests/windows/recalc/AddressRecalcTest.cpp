@@ -12,11 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuRegistry.h"
-#include "shell/App.h"
-#include "stationfiles/StationTable.h"
+#include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationTable.h"
 #include "windows/recalc/AddressRecalc.h"
 #include "windows/recalc/WindowSheetValueRecalc.h"
 
@@ -38,7 +39,7 @@ class RecalcSheetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app().gLanguage = 0;
+        settings().gLanguage = 0;
         testsupport::clearShown();
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("page.cs2"));
@@ -260,7 +261,7 @@ TEST_F(RecalcSheetTest, TextsFollowTheLanguageEachTimeItIsBound)
         {10, "Recalc addresses", "Cancel", false}, {11, "アドレスを再計算", "取り消し", false},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         s->InitMe(editor, list, typ, artikel);
         EXPECT_EQ(s->PushButtonDoRecalc->text(), QString::fromUtf8(c.recalc)) << c.language;
         EXPECT_EQ(s->PushButtonCancel->text(), QString::fromUtf8(c.cancel)) << c.language;
@@ -273,7 +274,7 @@ TEST_F(RecalcSheetTest, TextsFollowTheLanguageEachTimeItIsBound)
     }
 
     // Unbound, the titles keep what they held.
-    app().gLanguage = 2;
+    settings().gLanguage = 2;
     const QString held = s->pTitleSensors;
     s->InitMe(nullptr, nullptr, -1, -1);
     EXPECT_EQ(s->pTitleSensors, held);
@@ -289,7 +290,7 @@ TEST_F(RecalcSheetTest, EveryLanguageKeepsItsColumnsLinedUpInsideTheSheet)
     QComboBox* kinds = s->PopupMenuAddressTyp;
     StaticTextExt* title = s->StaticTextTitle;
     for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
-        app().gLanguage = language;
+        settings().gLanguage = language;
         s->InitMe(editor, list, typ, artikel);
         for (int kind : {0, 1}) {
             kinds->setCurrentIndex(kind);
@@ -330,7 +331,7 @@ TEST_F(RecalcSheetTest, BackInEnglishTheSheetHasItsFirstSize)
     const QSize size = s->size();
     const QSize minimum = s->minimumSize();
     for (qint64 language : {2, 1, 3, 4, 5, 6, 7, 8, 9, 11, 0}) {
-        app().gLanguage = language;
+        settings().gLanguage = language;
         s->InitMe(editor, list, typ, artikel);
     }
     EXPECT_EQ(s->size(), size);

@@ -18,12 +18,15 @@
 #include "channels/BroadcastCU.h"
 #include "channels/ChannelSupport.h"
 #include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/ListBox.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "windows/help/WindowHelp.h"
 #include "windows/sender/DirectSendingHelpText.h"
 #include "windows/sender/DirectSendingRoad.h"
@@ -48,7 +51,7 @@ class DirectSendingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App& a = app();
+        AppSettings& a = settings();
         a.gLanguage = 0;
         a.gUseEthernet = true;
         a.gEthernetProtocol = 1;
@@ -139,7 +142,7 @@ TEST_F(DirectSendingTest, OpensHiddenInHexModeWithoutEndings)
     EXPECT_FALSE(w->CheckBoxAppendXOR->isChecked());
     EXPECT_FALSE(w->GetWaitingForReply());
     EXPECT_EQ(w->ListBoxAntwort->ListCount(), 0);
-    EXPECT_EQ(app().gDirectSending, w);
+    EXPECT_EQ(connection().gDirectSending, w);
 
     ASSERT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateCommandsendMenuItem")));
     EXPECT_EQ(WindowDirectSending::Existing(), w);
@@ -182,7 +185,7 @@ TEST_F(DirectSendingTest, OverUdpShortLinesArePaddedAndLongOnesGoWhole)
 {
     QUdpSocket station;
     ASSERT_TRUE(station.bind(QHostAddress::LocalHost, testsupport::freeUdpPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
-    App& a = app();
+    StationConnection& a = connection();
     // Earlier tests may have left the application's own object; it comes back afterwards.
     BroadcastCU* const saved = a.gBroadcastOutDevice;
     a.gBroadcastOutDevice = new BroadcastCU();
@@ -214,8 +217,8 @@ TEST_F(DirectSendingTest, OverTcpHighBytesArriveUnchanged)
 {
     QTcpServer station;
     ASSERT_TRUE(station.listen(QHostAddress::LocalHost, 0));
-    App& a = app();
-    a.gEthernetProtocol = 0;
+    StationConnection& a = connection();
+    settings().gEthernetProtocol = 0;
     a.ReserveEthernetTCPSocketsInRAM();
     EthernetCU* tcp = a.gEthernetDevice;
     tcp->InitEthernet();
@@ -270,13 +273,13 @@ TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
         answer += char(sim.versionMinor);
         answer += char(sim.deviceType >> 8);
         answer += char(sim.deviceType);
-        const QString expected = App::gmConvertToCANviewString(sim.frame(0x18, true, answer));
+        const QString expected = StationConnection::gmConvertToCANviewString(sim.frame(0x18, true, answer));
         EXPECT_TRUE(testsupport::waitUntil([&] { return w->ListBoxAntwort->ListCount() > 0; }, 3000));
         // The traffic log's line for a frame is written just before the frame is offered.
         const QByteArray next = sim.frame(0x00, true, hex("0000000001"));
         sim.sendFrameAll(next);
         EXPECT_TRUE(testsupport::waitUntil(
-            [&] { return testsupport::trafficLogTexts().join('\n').contains(App::gmConvertToCANviewString(next)); },
+            [&] { return testsupport::trafficLogTexts().join('\n').contains(StationConnection::gmConvertToCANviewString(next)); },
             3000));
         EXPECT_EQ(rows(), QStringList{expected});
         EXPECT_FALSE(w->GetWaitingForReply());
@@ -305,7 +308,7 @@ TEST_F(DirectSendingTest, TheListKeepsFiveHundredRowsOneRemovalPerDelivery)
 TEST_F(DirectSendingTest, EditCommandsActOnTheReplyList)
 {
     QString clipboard;
-    app().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
+    helpers().clipboardSetHook = [&clipboard](const QString& t) { clipboard = t; };
     MenuBar& bar = MenuBarCommunicateWindows::instance();
     auto caption = [&bar](const char* name) { return bar.Find(QLatin1String(name))->Text; };
 
@@ -349,7 +352,7 @@ TEST_F(DirectSendingTest, EditCommandsActOnTheReplyList)
     w->EditFieldSending->setText(QStringLiteral("00"));
     w->Event_EnableMenuItems();
     EXPECT_TRUE(bar.Find(QStringLiteral("EditCopy"))->Enabled);
-    app().clipboardSetHook = nullptr;
+    helpers().clipboardSetHook = nullptr;
 }
 
 TEST_F(DirectSendingTest, TheLayoutFollowsTheWindowSize)
@@ -390,7 +393,7 @@ TEST_F(DirectSendingTest, TextsFollowTheLanguageAndTheMode)
         {-1, "Sending Command Directly", "Send:"}, {11, "命令を直接送る", "送りなさい"},
     };
     for (const Case& c : cases) {
-        app().gLanguage = c.language;
+        settings().gLanguage = c.language;
         w->AdjustToLanguage();
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title)) << c.language;
         EXPECT_EQ(w->PushButtonSende->text(), QString::fromUtf8(c.send)) << c.language;
@@ -400,7 +403,7 @@ TEST_F(DirectSendingTest, TextsFollowTheLanguageAndTheMode)
         EXPECT_TRUE(w->pHelpText.startsWith(w->StaticHinweis->toolTip() + QStringLiteral("\n\n")));
     }
 
-    app().gLanguage = 0;
+    settings().gLanguage = 0;
     w->AdjustToLanguage();
     EXPECT_EQ(w->StaticHinweis->text(),
               QStringLiteral("By pressing the button below, the entered hexadecimal data will be send as pure binary "
@@ -422,7 +425,7 @@ TEST_F(DirectSendingTest, TextsFollowTheLanguageAndTheMode)
 
     // The language switch relabels the open window through the menu localisation.
     w->show();
-    app().SetLanguage(2);
+    appMenuCommands().SetLanguage(2);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Befehle senden"));
-    app().SetLanguage(0);
+    appMenuCommands().SetLanguage(0);
 }

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 
 #include "TestSupport.h"
+#include "common/AppHelpers.h"
+#include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
 #include "controls/StaticTextExt.h"
@@ -16,7 +18,7 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/TickClock.h"
-#include "shell/App.h"
+#include "shell/AppMenus.h"
 #include "windows/stopwatch/WindowStopWatch.h"
 
 namespace {
@@ -25,9 +27,9 @@ class StopWatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app().gLanguage = 0;
+        settings().gLanguage = 0;
         clipboard.clear();
-        app().clipboardSetHook = [this](const QString& t) { clipboard = t; };
+        helpers().clipboardSetHook = [this](const QString& t) { clipboard = t; };
     }
     void TearDown() override
     {
@@ -104,7 +106,7 @@ TEST_F(StopWatchTest, StopBeforeAnyStartOnlyStopsTheTimer)
 
 TEST_F(StopWatchTest, SensorFieldsApplyOnReturnOrWhenTheMouseLeaves)
 {
-    App& a = app();
+    AppSettings& a = settings();
     a.gStoppuhrFensterStartSensor = 5;
     a.gStoppuhrFensterStopSensor = 9;
     WindowStopWatch* w = WindowStopWatch::instance();
@@ -148,7 +150,7 @@ TEST_F(StopWatchTest, SensorFieldsApplyOnReturnOrWhenTheMouseLeaves)
 
 TEST_F(StopWatchTest, SettingsRoundTrip)
 {
-    App& a = app();
+    AppSettings& a = settings();
     WindowStopWatch* w = WindowStopWatch::instance();
     EXPECT_EQ(w->pos(), QPoint(580, 40));
     // The first start's height is raised so that the results list shows three rows.
@@ -216,7 +218,7 @@ TEST_F(StopWatchTest, HiddenStopWatchStoresItsSettingsAtQuit)
     EXPECT_EQ(WindowStopWatch::existing(), w);
     EXPECT_TRUE(w->IsRunning());   // hiding goes on timing
     WindowStopWatch::StoreSettingsAtQuit();
-    EXPECT_EQ(app().gStoppuhrFensterScale, 160);
+    EXPECT_EQ(settings().gStoppuhrFensterScale, 160);
 }
 
 TEST_F(StopWatchTest, ContextMenuAndListCommands)
@@ -284,15 +286,15 @@ TEST_F(StopWatchTest, CaptionsInTheLanguageOfTheMoment)
     EXPECT_EQ(w->EditFieldSensorStartStop[1]->toolTip(), "triggering sensor for: Stop");
     EXPECT_EQ(w->ListboxElapsedTimes->Heading(1), "Elapsed time");
 
-    app().gLanguage = 2;
-    app().AdjustMenusToLanguage();
+    settings().gLanguage = 2;
+    appMenuCommands().AdjustMenusToLanguage();
     EXPECT_EQ(w->windowTitle(), "Stoppuhr");
     EXPECT_EQ(w->StaticTextSensorkennung->text(), QStringLiteral("Kontakt-Nr.:"));
     EXPECT_EQ(w->StaticTextScale->text(), QStringLiteral("Maßstab:"));
-    app().gLanguage = 1;
-    app().AdjustMenusToLanguage();
+    settings().gLanguage = 1;
+    appMenuCommands().AdjustMenusToLanguage();
     EXPECT_EQ(w->EditFieldSensorStartStop[1]->toolTip(), QStringLiteral("capteur de déclenchement pour: Stop"));
-    app().gLanguage = 0;
-    app().AdjustMenusToLanguage();
+    settings().gLanguage = 0;
+    appMenuCommands().AdjustMenusToLanguage();
 }
 }

@@ -11,12 +11,13 @@
 
 #include "TrafficLogTestSupport.h"
 #include "channels/TrafficLog.h"
+#include "common/AppHelpers.h"
+#include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
-#include "shell/App.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowPreferences.h"
 #include "windows/trafficlog/WindowEthernetProtocol.h"
@@ -30,7 +31,7 @@ protected:
         testsupport::clearTrafficLog();
         win = WindowEthernetProtocol::instance();
     }
-    void TearDown() override { app().clipboardSetHook = nullptr; }
+    void TearDown() override { helpers().clipboardSetHook = nullptr; }
     // Shown, sized and with the newest row in view.
     void showWindow()
     {
@@ -137,7 +138,7 @@ TEST_F(TrafficLogWindowTest, ListFollowsTheWindowSize)
 
 TEST_F(TrafficLogWindowTest, MenuItemShowsTheWindowAndGivesItsTitle)
 {
-    MenuItem* item = app().CommunicateProtocolMenuItem();
+    MenuItem* item = appMenus().CommunicateProtocolMenuItem();
     ASSERT_NE(item, nullptr);
     const QString before = item->Text;
     item->Text = QStringLiteral("Show the data traffic...");
@@ -225,7 +226,7 @@ TEST_F(TrafficLogWindowTest, AFloodIsShownInOneBatchWithTheNewestRowInView)
 TEST_F(TrafficLogWindowTest, SelectionSurvivesNewLinesAndCopyEndsRowsAsListsDo)
 {
     QStringList clipboard;
-    app().clipboardSetHook = [&](const QString& t) { clipboard << t; };
+    helpers().clipboardSetHook = [&](const QString& t) { clipboard << t; };
     showWindow();
     addFrames(3, "row");
     const QStringList rows = {win->model()->rowText(0), win->model()->rowText(1), win->model()->rowText(2)};

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxValueText.h"
 
@@ -11,7 +11,7 @@ namespace mfx {
 
 Effect RefuseValue(qint64 value, qint64 maximum)
 {
-    const qint64 language = settings().gLanguage;
+    const qint64 language = baseSettings().gLanguage;
     if (maximum == 255)
         return Effect::showStatus(ValueOutOfRangeStatus(language, value));
     StatusText s = ValueOutOfRangeStatus(language, value);

@@ -67,7 +67,7 @@ Effect Effect::showStatus(const StatusText& status)
 bool Effect::operator==(const Effect& o) const
 {
     return kind == o.kind && cv == o.cv && index == o.index && count == o.count && value == o.value && hex == o.hex &&
-           status.text == o.status.text && status.colour == o.status.colour && status.bold == o.status.bold;
+           status.text == o.status.text && status.error == o.status.error && status.bold == o.status.bold;
 }
 
 QString Effect::describe() const

@@ -272,7 +272,7 @@ Effects SignalValues::writePressed(int k) const
             if (k == 22 && !HasLeadingNumber(text)) {
                 StatusText s;
                 s.text = phrase("LanguageTextSidingsIncomplete");
-                s.colour = StatusRed();
+                s.error = true;
                 return {Effect::beep(), Effect::showStatus(s)};
             }
             const std::optional<qint64> byte = ByteValue(LeadingNumber(text));

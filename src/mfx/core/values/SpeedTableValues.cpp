@@ -1,6 +1,6 @@
 #include "mfx/core/values/SpeedTableValues.h"
 
-#include "tables/OptionTables.h"
+#include "base/OptionTables.h"
 
 namespace mfx {
 

@@ -1,6 +1,6 @@
 #include "mfx/core/values/SusiValues.h"
 
-#include "app/Settings.h"
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxBlockModel.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxValueText.h"
@@ -77,7 +77,7 @@ Effects SusiValues::writePressed(int group)
     for (int row = kFirstWritableRow; row < kModuleRows; ++row) {
         const QString& cell = column[size_t(row)];
         if (!HasLeadingNumber(cell)) {
-            StatusText s = ValueOutOfRangeStatus(settings().gLanguage, 0);
+            StatusText s = ValueOutOfRangeStatus(baseSettings().gLanguage, 0);
             s.text = phrase("SusiEmptyCell").arg(rowLabel(group, row));
             return {Effect::showStatus(s)};
         }

@@ -1,0 +1,170 @@
+#pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+#include "channels/ActiveChannel.h"
+#include "platform/Registered.h"
+
+class BroadcastCU;
+class CANMaster13;
+class EthernetCU;
+class QObject;
+class SerialCU;
+namespace channels {
+class CommandSender;
+class DirectSendingSink;
+}
+namespace can {
+class KeyboardReceiver;
+}
+
+// The active connection: channel objects, sending through the active one, answers to the bus,
+// connection reports, the ping list and the machine's ports and interfaces.
+class StationConnection {
+public:
+    StationConnection();
+    virtual ~StationConnection();
+    StationConnection(const StationConnection&) = delete;
+    StationConnection& operator=(const StationConnection&) = delete;
+
+    // --- channel objects: created at start, owned here, deleted with the connection ------------
+    // Commands go out through the active channel (channels/ActiveChannel.h), which picks one of
+    // these by the settings. Used directly only to set up, connect and close them and to reach their
+    // frame builders; the one command sent directly is the boot of the serial adapter's devices as
+    // its port opens, which belongs to that port whatever the active channel would pick.
+    BroadcastCU* gBroadcastOutDevice = nullptr;
+    BroadcastCU* gBroadcastInDevice = nullptr;
+    EthernetCU* gEthernetDevice = nullptr;
+    SerialCU* gSerialDevice = nullptr;
+    void ReserveBroadcastSocketsInRAM();
+    void ReserveEthernetTCPSocketsInRAM();
+    void ReserveSerialDeviceInRAM();
+    void SetTheSerialPortAccordingToGlobalProperties();
+    // Makes this connection the one the reply parser reports to (the bus answers, the traffic
+    // log, the ping list); the application does it once.
+    void InstallBusReceivers();
+    // The object that sends on `medium` (of UDP's pair, the sending one), or null.
+    channels::CommandSender* ChannelObject(channels::ChannelKind medium) const;
+    // The frame builders of the medium's objects, UDP's sending object's first.
+    QVector<CANMaster13*> FrameBuilders(channels::ChannelKind medium) const;
+
+    // --- connecting and disconnecting, as the set-up window asks ---------------------------------
+    // What a connect or disconnect did: the medium it acted on (None: nothing was there to act
+    // on) and what the Disconnect button shows now (unset: it stays as it is). A network
+    // connection's outcome arrives later, through the set-up status.
+    struct ConnectResult {
+        channels::ChannelKind medium = channels::ChannelKind::None;
+        std::optional<bool> disconnectEnabled;
+    };
+    // Connects the medium the device and protocol name: the serial adapter with its stored line
+    // settings, UDP's pair with the ports and roles the settings give them (`portOut` for the
+    // sending object, `portIn` for the listening one), or TCP to `address`:`portOut`. Stores the
+    // address, the ports and the syntax code the connection implies.
+    ConnectResult connect(const QString& address, qint64 portOut, qint64 portIn);
+    // Ends the connection the user made: a network one as ended by the user, or gives the serial
+    // adapter's port back.
+    ConnectResult disconnect();
+    // The TCP object speaks from the network card chosen now.
+    void UseChosenNetworkCard();
+
+    // --- the station hash on the frame builders -----------------------------------------------------
+    // The hash the chosen protocol's frame builders use, or the stored one without a builder.
+    qint64 CurrentHash() const;
+    // Gives the chosen protocol's frame builders `hash` (both of UDP's pair); a new connection
+    // puts the stored one back.
+    void SetHashOnFrameBuilders(qint64 hash);
+    // The hash the preferences keep: the UDP builder's while there is one, so that a hash set by
+    // hand survives a restart; the stored one otherwise.
+    qint64 HashToStore() const;
+
+    // --- sending through the active channel ----------------------------------------------------
+    void CheckDeviceStatus();
+    void ChangeDeviceSendRawString(const QByteArray& bytes);
+    static QByteArray ExtendStringByLocoNetChecksum(const QByteArray& bytes);
+
+    // The direct command sender registers itself here; the UDP, TCP and serial channels hand it
+    // the text of a received frame while it waits for a reply.
+    using DirectSendingSink = channels::DirectSendingSink;
+    DirectSendingSink* gDirectSending = nullptr;
+
+    // Parts of the bus traffic that other areas serve: the sensor-list keyboards and the
+    // station files received as streams. The reply parser reaches them through these.
+    std::function<can::KeyboardReceiver*(qint64 deviceId)> findSensorListWindowHook;
+    std::function<void(qint64 code, const QString& text, qint64 kind, const QString& name)> responseToDataAvailableHook;
+
+    // --- answering the bus ---------------------------------------------------------------------------
+    void CheckCS2ReplyToPing();
+    void CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
+    void CheckCS2RequestGeraetekenner(qint64 uid);
+
+    // --- connection results ------------------------------------------------------------------------
+    // The set-up window's status label, kept here so that reports never depend on whether that
+    // window exists; the window shows it and listens to setupStatusChanged.
+    struct SetupStatus {
+        bool visible = false;
+        QString caption;
+        QColor color = QColor(0, 0, 0);
+    };
+    SetupStatus gSetupStatus;
+    std::function<void()> setupStatusChanged;
+    void SetSetupStatus(const QString& caption, const QColor& color);
+    void SetSetupStatusColor(const QColor& color);
+
+    void ShowConnectionResult(bool connected, qint64 port);
+    void ShowEthernetStatusInSetupWindow(bool connected);
+    void ShowDisconnectionResult(bool byUser, qint64 port);
+
+    // --- frame text views ----------------------------------------------------------------------------
+    static QString gmConvertToCANviewString(const QByteArray& frame);
+    static QString gmConvertToZ21viewString(const QByteArray& packet);
+
+    // --- ping list and sensor-list menu ------------------------------------------------------------
+    // Rows of the set-up window's ping list: UID (8 hex digits), device type, device id.
+    struct PingRow {
+        QString uid;
+        QString type;
+        QString id;
+    };
+    QVector<PingRow> gPingResults;
+    std::function<void()> pingResultsChanged;
+    void AddPingResult(qint64 uid, qint64 deviceType);
+    QString GetLinkS88FromPingList() const;
+
+    // The sensor-list submenu's items; item 0 belongs to the station itself. `tag` holds the
+    // sensor-list window once the user opened it from the item. `uid` and `deviceId` name the
+    // device (device id -1 until it has told it); the menu matches its entries on them.
+    struct SensorListMenuItem {
+        QString text;
+        bool enabled = true;
+        QPointer<QObject> tag;
+        quint64 uid = 0;
+        qint64 deviceId = -1;
+    };
+    QVector<SensorListMenuItem> gComSensorListMenuItems;
+    // Rebuilds the items from the ping list, then shows them in the application's menu.
+    void CreateLinkS88ListMenuItem();
+    void ShowSensorListMenuItems();
+
+    // --- ports, interfaces, computer name --------------------------------------------------------
+    static qint64 gmTranslateBaudrate(qint64 baudIndex);
+    static qint64 AnzahlComPorts();
+    static QString NameComPort(qint64 portIndex);
+    static qint64 AnzahlNetworkCards();
+    static QString GetEthernetCardName(qint64 cardIndex);
+    static QString GetEthernetCardIPAddr(qint64 cardIndex);
+    static QString GetComputerName();
+
+    // Host octet of the chosen network card's IPv4 address (1 to 254), else 1.
+    static qint64 ChosenCardHostOctet();
+};
+
+// The connection of the running program.
+inline StationConnection& connection()
+{
+    return Registered<StationConnection>::get();
+}

@@ -1,0 +1,326 @@
+
+#include "can/CANMaster13.h"
+#include "can/CANReceivers.h"
+#include "channels/ActiveChannel.h"
+#include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
+#include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
+#include "channels/TrafficLog.h"
+#include "common/Settings.h"
+
+namespace {
+// What the reply parser hands to the application object.
+class AppBusReceiver : public can::ApplicationReceiver {
+public:
+    explicit AppBusReceiver(StationConnection* c) : c_(c) {}
+    void CheckCS2ReplyToPing() override { c_->CheckCS2ReplyToPing(); }
+    void CheckCS2ReplyToAbfrageStatusDatenKonfiguration() override
+    {
+        c_->CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
+    }
+    void AddPingResult(qint64 uid, qint64 deviceType) override { c_->AddPingResult(uid, deviceType); }
+    can::KeyboardReceiver* FindSensorListWindow(qint64 deviceId) override
+    {
+        return c_->findSensorListWindowHook ? c_->findSensorListWindowHook(deviceId) : nullptr;
+    }
+    void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name) override
+    {
+        if (c_->responseToDataAvailableHook)
+            c_->responseToDataAvailableHook(code, text, kind, name);
+    }
+
+private:
+    StationConnection* c_;
+};
+
+class PingListAdapter : public can::PingListReceiver {
+public:
+    explicit PingListAdapter(StationConnection* c) : c_(c) {}
+    qint64 RowCount() override { return c_->gPingResults.size(); }
+    QString CellText(qint64 row, qint64 column) override
+    {
+        if (row < 0 || row >= c_->gPingResults.size())
+            return QString();
+        const auto& r = c_->gPingResults[int(row)];
+        return column == 0 ? r.uid : column == 1 ? r.type : column == 2 ? r.id : QString();
+    }
+    void SetCellText(qint64 row, qint64 column, const QString& text) override
+    {
+        if (row < 0 || row >= c_->gPingResults.size())
+            return;
+        auto& r = c_->gPingResults[int(row)];
+        (column == 0 ? r.uid : column == 1 ? r.type : r.id) = text;
+        if (c_->pingResultsChanged)
+            c_->pingResultsChanged();
+    }
+
+private:
+    StationConnection* c_;
+};
+
+AppBusReceiver* gBusReceiver = nullptr;
+PingListAdapter* gPingListAdapter = nullptr;
+}
+
+StationConnection::StationConnection()
+{
+    gComSensorListMenuItems.append({QStringLiteral("Master-CS2 #0"), true, nullptr, 0, 0});
+    gBusReceiver = new AppBusReceiver(this);
+    gPingListAdapter = new PingListAdapter(this);
+}
+
+void StationConnection::InstallBusReceivers()
+{
+    can::CANReceivers& r = can::CANReceivers::instance();
+    r.application = gBusReceiver;
+    r.trafficLog = [] { return static_cast<can::TrafficLogReceiver*>(&channels::trafficLog()); };
+    r.pingList = [] { return static_cast<can::PingListReceiver*>(gPingListAdapter); };
+}
+
+StationConnection::~StationConnection()
+{
+    can::CANReceivers& r = can::CANReceivers::instance();
+    if (r.application == gBusReceiver)
+        r.application = nullptr;
+    r.trafficLog = nullptr;
+    r.pingList = nullptr;
+    // The rest of the application object is gone by now: a socket closing must not report.
+    for (QObject* channel : std::initializer_list<QObject*>{gBroadcastOutDevice, gBroadcastInDevice, gEthernetDevice,
+                                                            gSerialDevice}) {
+        if (channel)
+            channel->blockSignals(true);
+        delete channel;
+    }
+    gBroadcastOutDevice = gBroadcastInDevice = nullptr;
+    gEthernetDevice = nullptr;
+    gSerialDevice = nullptr;
+    delete gBusReceiver;
+    gBusReceiver = nullptr;
+    delete gPingListAdapter;
+    gPingListAdapter = nullptr;
+}
+
+// ---- channel objects ------------------------------------------------------------------------------------
+
+void StationConnection::ReserveBroadcastSocketsInRAM()
+{
+    delete connection().gBroadcastOutDevice;
+    delete connection().gBroadcastInDevice;
+    connection().gBroadcastOutDevice = new BroadcastCU();
+    connection().gBroadcastInDevice = new BroadcastCU();
+}
+
+void StationConnection::ReserveEthernetTCPSocketsInRAM()
+{
+    delete connection().gEthernetDevice;
+    connection().gEthernetDevice = new EthernetCU();
+}
+
+void StationConnection::ReserveSerialDeviceInRAM()
+{
+    delete connection().gSerialDevice;
+    connection().gSerialDevice = new SerialCU();
+    settings().gComPortCount = AnzahlComPorts();
+}
+
+void StationConnection::SetTheSerialPortAccordingToGlobalProperties()
+{
+    auto& a = settings();
+    if (a.gComPort < 0 || a.gComPort >= AnzahlComPorts() || !connection().gSerialDevice)
+        return;
+    connection().gSerialDevice->SetPort(a.gComPort);
+    connection().gSerialDevice->InitAnyPort(a.gComBaud, a.gComBits, a.gComParity, a.gComStop, a.gDevice);
+    if (a.gDevice == 9 && a.gSyntaxCS2AutomaticBootAfterInit)
+        connection().gSerialDevice->DeviceBootAllCCSchnitte2();
+}
+
+channels::CommandSender* StationConnection::ChannelObject(channels::ChannelKind medium) const
+{
+    switch (medium) {
+    case channels::ChannelKind::Udp: return gBroadcastOutDevice;
+    case channels::ChannelKind::Tcp: return gEthernetDevice;
+    case channels::ChannelKind::Serial: return gSerialDevice;
+    case channels::ChannelKind::None: break;
+    }
+    return nullptr;
+}
+
+QVector<CANMaster13*> StationConnection::FrameBuilders(channels::ChannelKind medium) const
+{
+    QVector<CANMaster13*> builders;
+    const auto add = [&](const channels::CommandSender* c) {
+        if (c && c->myCAN)
+            builders.append(c->myCAN.get());
+    };
+    add(ChannelObject(medium));
+    if (medium == channels::ChannelKind::Udp)
+        add(gBroadcastInDevice);
+    return builders;
+}
+
+// ---- connecting and disconnecting ------------------------------------------------------------------------
+
+StationConnection::ConnectResult StationConnection::connect(const QString& address, qint64 portOut, qint64 portIn)
+{
+    using channels::ChannelKind;
+    auto& a = settings();
+    const ChannelKind medium = channels::programChannel().Medium(channels::Family::SetupConnect);
+    if (medium == ChannelKind::Serial) {
+        a.gSyntax = 201;
+        a.gUseEthernet = false;
+        SetTheSerialPortAccordingToGlobalProperties();
+        const bool open =
+            a.gComPort >= 0 && a.gComPort < AnzahlComPorts() && gSerialDevice && gSerialDevice->CheckPort();
+        return {medium, open};
+    }
+
+    a.gUseEthernet = true;
+    if (medium == ChannelKind::Udp) {
+        a.gSyntax = 61;
+        if (!gBroadcastOutDevice)
+            return {};
+        a.gEthernetAddr = address;
+        if (a.gBroadcastUsePortOut) {
+            BroadcastCU* out = gBroadcastOutDevice;
+            out->pAddress = address;
+            out->SetPort(portOut);
+            if (a.gBroadCastAcceptInAtPortOut)
+                out->SetAsPortInAndAsPortOut();
+            else
+                out->SetExclusivelyAsPortOut();
+            a.gBroadcastPortOut = portOut;
+            out->DoConnection();
+        }
+        // The report of the first connection runs event handlers; the objects are looked up again.
+        if (a.gBroadcastUsePortIn && gBroadcastInDevice) {
+            BroadcastCU* in = gBroadcastInDevice;
+            in->pAddress = address;
+            in->SetPort(portIn);
+            if (a.gBroadCastAcceptInAtPortIn)
+                in->SetExclusivelyAsPortIn();
+            else
+                in->SetExclusivelyAsPortOut();
+            a.gBroadcastPortIn = portIn;
+            in->DoConnection();
+        }
+        return {medium, true};
+    }
+    if (medium == ChannelKind::Tcp) {
+        a.gSyntax = 51;
+        if (!gEthernetDevice)
+            return {};
+        a.gEthernetAddr = address;
+        gEthernetDevice->InitEthernet();
+        gEthernetDevice->ConnectToStation(address, portOut);
+        return {medium, true};
+    }
+    return {};
+}
+
+StationConnection::ConnectResult StationConnection::disconnect()
+{
+    using channels::ChannelKind;
+    const ChannelKind medium = channels::programChannel().Medium(channels::Family::SetupDisconnect);
+    switch (medium) {
+    case ChannelKind::Udp:
+        if (!gBroadcastOutDevice)
+            return {};
+        gBroadcastOutDevice->TerminateConnection(51);
+        gBroadcastOutDevice->DoDisconnection(true);
+        // Each report runs event handlers that may drop an object.
+        if (gBroadcastOutDevice)
+            gBroadcastOutDevice->close();
+        if (gBroadcastInDevice) {
+            gBroadcastInDevice->DoDisconnection(true);
+            if (gBroadcastInDevice)
+                gBroadcastInDevice->close();
+        }
+        return {medium, false};
+    case ChannelKind::Tcp:
+        if (!gEthernetDevice)
+            return {};
+        gEthernetDevice->TerminateConnection(51);
+        gEthernetDevice->DoDisconnection(true);
+        return {medium, std::nullopt};
+    case ChannelKind::Serial:
+        // Disconnect means the adapter's port is given back, so that another program (or a
+        // re-plugged adapter) can have it.
+        if (SerialCU* serial = gSerialDevice) {
+            if (serial->isOpen())
+                serial->close();
+            serial->pMyPortIsOpen = false;
+        }
+        SetSetupStatus(QString(), gSetupStatus.color);
+        return {medium, std::nullopt};
+    case ChannelKind::None: break;
+    }
+    return {};
+}
+
+void StationConnection::UseChosenNetworkCard()
+{
+    if (gEthernetDevice)
+        gEthernetDevice->InitEthernet();
+}
+
+// ---- the station hash --------------------------------------------------------------------------------------
+
+qint64 StationConnection::CurrentHash() const
+{
+    const QVector<CANMaster13*> builders =
+        FrameBuilders(channels::programChannel().Medium(channels::Family::HashSetting));
+    return builders.isEmpty() ? settings().gBroadcastCS2Hash : builders.first()->GetMyHash();
+}
+
+void StationConnection::SetHashOnFrameBuilders(qint64 hash)
+{
+    for (CANMaster13* builder : FrameBuilders(channels::programChannel().Medium(channels::Family::HashSetting)))
+        builder->SetMyHash(hash);
+}
+
+qint64 StationConnection::HashToStore() const
+{
+    CANMaster13* builder = channels::programChannel().FrameBuilder(channels::Family::StoredHash);
+    return builder ? builder->GetMyHash() : settings().gBroadcastCS2Hash;
+}
+
+// ---- sending through the active channel ----------------------------------------------------------------------
+
+void StationConnection::CheckDeviceStatus()
+{
+    channels::activeChannel().DeviceStatus(channels::Family::Connection, channels::kOwnSyntax);
+}
+
+void StationConnection::ChangeDeviceSendRawString(const QByteArray& bytes)
+{
+    channels::activeChannel().SendRawBytes(channels::Family::DirectSender, bytes);
+}
+
+// ---- answering the bus ------------------------------------------------------------------------------------
+
+void StationConnection::CheckCS2ReplyToPing()
+{
+    channels::activeChannel().ReplyToDevicePing(channels::Family::Connection, channels::kOwnSyntax);
+}
+
+void StationConnection::CheckCS2ReplyToAbfrageStatusDatenKonfiguration()
+{
+    // The channel is chosen once: each frame's pause runs the event loop, and a channel that
+    // goes away meanwhile ends the answer rather than moving it to another channel.
+    channels::ActiveChannel& ch = channels::activeChannel();
+    const channels::ChannelKind first = ch.Active(channels::Family::Connection);
+    if (first == channels::ChannelKind::None)
+        return;
+    for (qint64 index = 0; index <= 4; ++index) {
+        if (channels::activeChannel().Active(channels::Family::Connection) != first)
+            return;
+        channels::activeChannel().ReplyToAbfrageStatusDatenKonfiguration(channels::Family::Connection, index,
+                                                                         channels::kOwnSyntax);
+    }
+}
+
+void StationConnection::CheckCS2RequestGeraetekenner(qint64 uid)
+{
+    channels::activeChannel().S88AbfrageGeraetekenner(channels::Family::Connection, uid, channels::kOwnSyntax);
+}

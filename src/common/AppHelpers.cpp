@@ -1,0 +1,213 @@
+#include "common/AppHelpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <typeinfo>
+
+#include "common/Settings.h"
+#include "platform/GuardedWait.h"
+
+void AppHelpers::Beep()
+{
+    if (beepHook)
+        beepHook();
+    else
+        QApplication::beep();
+}
+
+void AppHelpers::ShowMessage(const QString& text)
+{
+    if (messageHook) {
+        messageHook(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, settings().gAppName, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void AppHelpers::ErrorMsgBox(const QString& text)
+{
+    Beep();
+    ShowMessage(text);
+}
+
+// ---- exception report ------------------------------------------------------------------------
+
+namespace {
+struct ExceptionWords {
+    const char* runtime;
+    const char* unknown;
+    const char* errorCode;
+    const char* tail;
+};
+
+const ExceptionWords& exceptionWords(qint64 language)
+{
+    static const ExceptionWords en{"runtime exception", "unknown exception", "  Error Code: ",
+                                   " - please save data and quit/restart this program!"};
+    static const ExceptionWords fr{"exception d'exécution", "exception inconnue",
+                                   "  Code d'erreur : ",
+                                   " - veuillez sauvegarder vos données et quitter/redémarrer ce "
+                                   "programme !"};
+    static const ExceptionWords de{"Laufzeitfehler", "unbekannte Ausnahme", "  Fehlercode: ",
+                                   " - bitte Daten sichern und dieses Programm beenden/neu "
+                                   "starten!"};
+    static const ExceptionWords it{"eccezione di runtime", "eccezione sconosciuta",
+                                   "  Codice di errore: ",
+                                   " - si prega di salvare i dati e chiudere/riavviare questo "
+                                   "programma!"};
+    switch (language) {
+    case 1: return fr;
+    case 2: return de;
+    case 3: return it;
+    default: return en;
+    }
+}
+
+QString demangledName(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
+}
+}
+
+QString AppHelpers::ExceptionReportText(const std::exception* e, const QString& place) const
+{
+    const ExceptionWords& w = exceptionWords(settings().gLanguage);
+    QString kind;
+    if (!e) {
+        kind = QString::fromUtf8(w.unknown);
+    } else if (const auto* se = dynamic_cast<const std::system_error*>(e)) {
+        kind = QString::fromUtf8(w.runtime) + QLatin1Char(' ') + QString::fromUtf8(se->what())
+             + QString::fromUtf8(w.errorCode) + QString::number(se->code().value());
+    } else if (typeid(*e) == typeid(std::runtime_error)) {
+        // A plain runtime error carries only its message; its number is 0.
+        kind = QString::fromUtf8(w.runtime) + QLatin1Char(' ') + QString::fromUtf8(e->what())
+             + QString::fromUtf8(w.errorCode) + QLatin1Char('0');
+    } else {
+        kind = demangledName(typeid(*e));
+    }
+    return place + QStringLiteral(": ") + kind + QString::fromUtf8(w.tail);
+}
+
+void AppHelpers::HandleException(const std::exception* e, const QString& place)
+{
+    ErrorMsgBox(ExceptionReportText(e, place));
+}
+
+void AppHelpers::HandleException(const QString& place)
+{
+    ErrorMsgBox(ExceptionReportText(nullptr, place));
+}
+
+// ---- waits --------------------------------------------------------------------------------------
+
+bool AppHelpers::gmWaitTicks(qint64 n, const QObject* owner)
+{
+    return waitTicksFor(owner ? owner : QCoreApplication::instance(), n);
+}
+
+bool AppHelpers::gmWaitMilliseconds(qint64 ms, const QObject* owner)
+{
+    return waitMillisecondsFor(owner ? owner : QCoreApplication::instance(), ms);
+}
+
+// ---- windows, menus and mouse --------------------------------------------------------------------
+
+bool AppHelpers::gmIsContextualClick(const QMouseEvent* event)
+{
+    const Qt::MouseButtons buttons = event ? (event->button() | event->buttons())
+                                           : QGuiApplication::mouseButtons();
+    const Qt::KeyboardModifiers mods = event ? event->modifiers()
+                                             : QGuiApplication::keyboardModifiers();
+    if (buttons & Qt::RightButton)
+        return true;
+    return (buttons & Qt::LeftButton) && (mods & Qt::MetaModifier);
+}
+
+void AppHelpers::MarkMainWindowModified()
+{
+    if (mainWindow)
+        SetWindowModified(mainWindow, true);
+}
+
+void AppHelpers::SetWindowModified(QWidget* window, bool modified)
+{
+    if (!window)
+        return;
+    // Qt's own marker needs a "[*]" placeholder; without one only the state is kept.
+    if (window->windowTitle().contains(QLatin1String("[*]")))
+        window->setWindowModified(modified);
+    else
+        window->setAttribute(Qt::WA_WindowModified, modified);
+    if (settings().gLanguage == 11)
+        return;
+    const QChar dot(0x00B7);
+    QString title = window->windowTitle();
+    if (modified) {
+        if (!(title.size() >= 3 && title.endsWith(dot)))
+            title += QLatin1Char(' ') + QString(dot);
+    } else if (title.size() > 2 && title.endsWith(dot)) {
+        title.chop(2);
+    }
+    window->setWindowTitle(title);
+}
+
+void AppHelpers::gmMenuItemAppendWithoutIcon(QMenu* menu, const QString& text, qint64 value,
+                                             qint64 current)
+{
+    if (!menu)
+        return;
+    if (text == QLatin1String("-")) {
+        menu->addSeparator();
+        return;
+    }
+    QAction* item = menu->addAction(text);
+    item->setData(value);
+    item->setCheckable(true);
+    item->setChecked(value == current);
+}
+
+qint64 AppHelpers::gmScrollCanvas(QWidget* canvas, QScrollBar* scrollBar, qint64 contentHeight,
+                                  qint64 lastOffset)
+{
+    if (!canvas || !scrollBar)
+        return 0;
+    const qint64 span = contentHeight - canvas->height();
+    const qint64 maximum = scrollBar->maximum();
+    const qint64 offset = maximum == 0 ? 0 : span * qint64(scrollBar->value()) / maximum;
+    canvas->scroll(0, int(lastOffset - offset));
+    return offset;
+}
+
+// ---- clipboard -------------------------------------------------------------------------------------
+
+void AppHelpers::clipboardSetText(const QString& text)
+{
+    if (clipboardSetHook)
+        clipboardSetHook(text);
+    else
+        QGuiApplication::clipboard()->setText(text);
+}
+
+QString AppHelpers::clipboardText()
+{
+    if (clipboardTextHook)
+        return clipboardTextHook();
+    return QGuiApplication::clipboard()->text();
+}

@@ -1,0 +1,812 @@
+#include "stationfiles/StationFiles.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <stdexcept>
+
+#include "base/Captions.h"
+#include "channels/ActiveChannel.h"
+#include "channels/TrafficLog.h"
+#include "common/AppHelpers.h"
+#include "common/AppPhrases.h"
+#include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
+#include "menus/AppMenuBar.h"
+#include "menus/MenuFamilies.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+#include "platform/TickClock.h"
+#include "stationfiles/StationHttp.h"
+#include "stationformat/StationFileKinds.h"
+#include "stationformat/StationFileReader.h"
+#include "stationformat/StationFileSaver.h"
+#include "stationformat/StationFileWriter.h"
+#include "stationformat/StationTable.h"
+#include "stationformat/StationText.h"
+
+using stationtext::SameText;
+
+namespace {
+const char* const kFileCaptions[] = {
+    nullptr, "lokomotive.cs2", "magnetartikel.cs2", "adapter6021.cs2", "automatik.cs2", "connect6021.cs2",
+    "cs1.cs2", "fahrstrassen.cs2", "geraete.cs2", "gleisbild.cs2", "mobilstationen.cs2", "pendelzug.cs2",
+    "prefs.cs2", "geraet.vrs", "mfxdefs.cs", "lokomotive.cs2", "magnetartikel.cs2", "fahrstrassen.cs2",
+    "gleisbild.cs2", "geraet.vrs"};
+const char* const kJsonCaptions[] = {"devs.json", "devs/gfp.json", "prefs.json", "info.json", "system.json",
+                                     "cs3.json", "loks.json", "mags.json", "automatics.json", "gbs.json",
+                                     "filemanager.json", "logging.json", "helps.json"};
+const char* const kStreamCaptions[] = {
+    "lokinfo", "loknamen  [MS2 < v3.55]", "maginfo", "lokdb  [MS2]", "lang  [MS2]", "ldbver  [MS2]",
+    "langver  [MS2]", "loks  [CS2, CS3]", "mags  [CS2, CS3]", "gbs", "gbs-#", "fs", "lokstat", "magstat",
+    "gbsstat", "fsstat", "ms2-conf  [MS2 >= v3.55]", "lokliste  [MS2 >= v3.55]", "files  [MS2 >= v3.55]"};
+const char kStreamNames[] =
+    "lokinfo;loknamen;maginfo;lokdb;lang;ldbver;langver;loks;mags;gbs;gbs-#;fs;lokstat;magstat;gbsstat;fsstat;"
+    "ms2-conf;lokliste;files";
+const QString kFilesTable = QStringLiteral("files");
+const QString kListingTitle = QStringLiteral("<title>Index of /config/gleisbilder/</title>");
+
+bool jsonShaped(const QByteArray& t)
+{
+    if (t.isEmpty())
+        return false;
+    return (t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']');
+}
+
+// Editors end a file with a line end: white space after the closing bracket still makes a file
+// from disk JSON.
+bool jsonShaped(const QString& t)
+{
+    qsizetype end = t.size();
+    while (end > 0 && t.at(end - 1).isSpace())
+        --end;
+    if (end < 1)
+        return false;
+    const QChar last = t.at(end - 1);
+    return (t.front() == QLatin1Char('{') && last == QLatin1Char('}'))
+           || (t.front() == QLatin1Char('[') && last == QLatin1Char(']'));
+}
+
+bool stationFileShaped(const QByteArray& t)
+{
+    return t.startsWith('[') && t.indexOf(']') >= 2;
+}
+
+qsizetype indexOfNoCase(const QByteArray& hay, const QByteArray& needle, qsizetype from = 0)
+{
+    return hay.toLower().indexOf(needle.toLower(), from);
+}
+
+// Chunked transfer coding, undone on the bytes so that the sizes count what the server sent.
+QByteArray decodeChunked(const QByteArray& t)
+{
+    QByteArray s;
+    qsizetype p = 0;
+    qint64 n = -1;
+    while (p < t.size() && n != 0) {
+        qsizetype eol = t.indexOf("\r\n", p);
+        if (eol < 0)
+            eol = t.size();
+        n = AppHelpers::HexToInt(QString::fromLatin1(t.mid(p, eol - p)));
+        // A size past the 64-bit range reads as negative; like any size beyond the text it
+        // takes what is left rather than stepping back into the text.
+        if (n < 0)
+            n = std::numeric_limits<qint64>::max();
+        p = eol + 2;
+        if (n >= 1) {
+            if (n > t.size() - p)
+                n = qMax<qint64>(0, t.size() - p);
+            s += t.mid(p, n);
+        }
+        p += n + 2;
+    }
+    return s;
+}
+}
+
+StationFiles::StationFiles() = default;
+
+void StationFiles::BindFileMenuHandlers()
+{
+    using menus::bindApp;
+    bindApp(QStringLiteral("FileOpen"), [this] { return _FileOpen_Action(); });
+    bindApp(QStringLiteral("FileOpenFolder"), [this] { return _FileOpenFolder_Action(); });
+    bindApp(QStringLiteral("DownloadFileSubMenuItem"),
+            menus::Handler([this](qint64 i) { return _DownloadFileSubMenuItem_Action(i); }));
+    bindApp(QStringLiteral("DownloadJsonSubMenuItem"),
+            menus::Handler([this](qint64 i) { return _DownloadJsonSubMenuItem_Action(i); }));
+    bindApp(QStringLiteral("DownloadGleisbilderSubMenuItem"),
+            menus::Handler([this](qint64 i) { return _DownloadGleisbilderSubMenuItem_Action(i); }));
+    bindApp(QStringLiteral("GetDatastreamCS3SubMenuItem"),
+            menus::Handler([this](qint64 i) { return _GetDatastreamCS3SubMenuItem_Action(i); }));
+    // Bars that show the last three stream entries as single items of their own.
+    const char* const singles[] = {"GetDatastreamms2confMS2v355", "GetDatastreamloklisteMS2v355",
+                                   "GetDatastreamfilesMS2v355"};
+    for (int k = 0; k < 3; ++k)
+        bindApp(QString::fromLatin1(singles[k]), [this, k] { return _GetDatastreamCS3SubMenuItem_Action(16 + k); });
+}
+StationFiles::~StationFiles() = default;
+
+std::shared_ptr<StationTable> StationFiles::NewStationTable()
+{
+    auto table = std::make_shared<StationTable>();
+    table->thisFileName = phrases().LanguageStringNewFile();
+    stationTables.insert(stationTables.begin(), table);
+    return table;
+}
+
+std::shared_ptr<StationTable> StationFiles::GetWindowMetaInfos(const QString& fileName)
+{
+    for (const auto& t : stationTables)
+        if (t->HasThisFilename(fileName))
+            return t;
+    return nullptr;
+}
+
+void StationFiles::showTable(const std::shared_ptr<StationTable>& table)
+{
+    if (stationTableShownHook)
+        stationTableShownHook(table);
+}
+
+void StationFiles::forgetTable(const std::shared_ptr<StationTable>& table)
+{
+    stationTables.erase(std::remove(stationTables.begin(), stationTables.end(), table), stationTables.end());
+}
+
+void StationFiles::logLine(const QString& line)
+{
+    if (trafficLogHook)
+        trafficLogHook(line);
+    else
+        channels::log(line);
+}
+
+void StationFiles::addRecent(const QString& nativePath)
+{
+    if (recentFileHook)
+        recentFileHook(nativePath);
+}
+
+void StationFiles::reportFailure(const QString& place, const QString& what)
+{
+    const std::runtime_error e(what.toStdString());
+    helpers().HandleException(&e, place);
+}
+
+QString StationFiles::Identify60213BackupFile(const QString& line)
+{
+    return stationkinds::Identify60213BackupFile(settings(), line);
+}
+
+bool StationFiles::Identify60213BackupEntry(const QString& kindId, const QString& line)
+{
+    return stationkinds::Identify60213BackupEntry(settings(), kindId, line);
+}
+
+bool StationFiles::UploadingIsSupported(const QString& kindId)
+{
+    return stationkinds::UploadingIsSupported(settings(), kindId);
+}
+
+QString StationFiles::Analyze60214File(const QString& text, StationTable* table)
+{
+    if (!table)
+        return QString();
+    return stationreader::Analyze60214File(settings(), text, *table, [](const QString& m) { helpers().ErrorMsgBox(m); });
+}
+
+// ---- opening from disk -----------------------------------------------------------------------
+
+QString StationFiles::OpenFileDialogTitle() const
+{
+    const MenuItem* item = appMenus().FileOpen();
+    const QString caption = item ? item->Text : QStringLiteral("Open...");
+    return caption.left(caption.size() - 3) + QStringLiteral(" *.cs2 / *.json");
+}
+
+QString StationFiles::DialogStartFolder() const
+{
+    // Files of one layout are usually kept together: start where the user last was.
+    return QFileInfo(lastFileFolder).isDir() ? lastFileFolder : QString();
+}
+
+void StationFiles::NoteFileFolder(const QString& filePath)
+{
+    lastFileFolder = QFileInfo(filePath).absolutePath();
+}
+
+QString StationFiles::GetDataFile()
+{
+    if (openFileDialogHook)
+        return openFileDialogHook();
+    return QFileDialog::getOpenFileName(nullptr, OpenFileDialogTitle(), DialogStartFolder(),
+                                        QStringLiteral("%1 (*.cs2 *.CS2);;Text (*.txt *.TXT);;Any file (*)")
+                                            .arg(phrases().LanguageStringTitleSelectACS2BackupFile()));
+}
+
+QString StationFiles::GetDataFolder()
+{
+    if (openFolderDialogHook)
+        return openFolderDialogHook();
+    return QFileDialog::getExistingDirectory(nullptr, phrases().LanguageStringTitleSelectACS2Folder(), DialogStartFolder());
+}
+
+void StationFiles::OpenFile(const QString& givenPath)
+{
+    const QString path = givenPath.isEmpty() ? GetDataFile() : givenPath;
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isReadable() || info.isDir())
+        return;
+    const QString nativePath = QDir::toNativeSeparators(info.absoluteFilePath());
+    // A FIFO would block the program until a writer comes, a device such as /dev/zero never
+    // ends: only regular files (a link counts as what it points to), and only of a size a
+    // station file can have.
+    if (!info.isFile()) {
+        helpers().ShowMessage(QStringLiteral("not a regular file, not opened: ") + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    if (info.size() > kMaxStationFileBytes) {
+        helpers().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
+                              .arg(kMaxStationFileBytes / (1024 * 1024))
+                          + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        helpers().ShowMessage(QStringLiteral("error when opening file: ") + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    // The file may have grown since it was looked at: never read past the limit.
+    // Read straight into one buffer (pieces of their own would be new memory twice over); one
+    // byte more than the size shows a file that grew.
+    QByteArray bytes(qMin<qint64>(info.size(), kMaxStationFileBytes) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > kMaxStationFileBytes)
+                break;
+            bytes.resize(qMin<qint64>(bytes.size() * 2, kMaxStationFileBytes + 1));
+        }
+        const qint64 n = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (n <= 0)
+            break;
+        filled += n;
+    }
+    bytes.resize(filled);
+    file.close();
+    if (bytes.size() > kMaxStationFileBytes) {
+        helpers().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
+                              .arg(kMaxStationFileBytes / (1024 * 1024))
+                          + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    // A station file is loaded from its bytes: a decoded copy of a large file would cost more
+    // than loading it. Only a file that may be JSON is decoded whole.
+    static const QByteArray bom("\xEF\xBB\xBF");
+    const qsizetype start = bytes.startsWith(bom) ? bom.size() : 0;
+    if (bytes.size() <= start)
+        return;
+    // A station file begins with "[" too, but does not end with "]": the last byte that is not
+    // white space settles it, unless it may belong to white space beyond ASCII.
+    qsizetype last = bytes.size() - 1;
+    while (last > start && std::isspace(uchar(bytes.at(last))))
+        --last;
+    const bool mayBeJson = (bytes.at(start) == '{' || bytes.at(start) == '[')
+                           && (bytes.at(last) == '}' || bytes.at(last) == ']' || uchar(bytes.at(last)) >= 0x80);
+    const QString text = mayBeJson ? stationtext::DecodeStationBytes(bytes) : QString();
+    if (mayBeJson && jsonShaped(text)) {
+        if (!jsonViewerHook) {
+            // Without a viewer the file would vanish without a word, yet stay in the recent list.
+            helpers().ShowMessage(captions::text(kFilesTable, QStringLiteral("JsonCannotBeShown")) + QStringLiteral(" ")
+                              + nativePath);
+            return;
+        }
+        NoteFileFolder(nativePath);
+        jsonViewerHook(text, info.fileName());
+        addRecent(nativePath);
+        return;
+    }
+    auto table = NewStationTable();
+    const QString kind =
+        stationreader::Analyze60214File(settings(), bytes, *table, [](const QString& m) { helpers().ErrorMsgBox(m); });
+    if (kind.isEmpty()) {
+        forgetTable(table);  // never shown: no empty window is left behind
+        helpers().ShowMessage(QStringLiteral("file not identified as valid 60213 file: ") + nativePath + QStringLiteral(" ."));
+        return;
+    }
+    NoteFileFolder(nativePath);
+    table->thisFileName = info.fileName();
+    table->pSyntax = channels::activeChannel().SyntaxCode(channels::Family::StationTable);
+    if (stationreader::Load60213File(settings(), *table, bytes, kind)) {
+        table->thisAbsolutePath = nativePath;
+        table->thisFileType = kind;
+    } else {
+        table->thisAbsolutePath.clear();
+        if (settings().gDebugging)
+            helpers().ShowMessage(QStringLiteral("empty file or error when loading file: ") + nativePath + QStringLiteral(" ."));
+    }
+    showTable(table);
+    addRecent(nativePath);
+}
+
+void StationFiles::OpenAllFilesOfFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.exists() || !info.isDir() || !info.isReadable())
+        return;
+    const QFileInfoList items = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                           QDir::Unsorted);
+    for (const QFileInfo& item : items) {
+        if (!item.isReadable() || item.isDir() || !item.exists())
+            continue;
+        const QString name = item.fileName().toUpper();
+        if (name.right(4) == settings().gMetaFileTypeExtensionCS2.toUpper()
+            || name.right(3) == settings().gMetaFileTypeExtensionCV.toUpper())
+            OpenFile(item.absoluteFilePath());
+    }
+}
+
+void StationFiles::Event_OpenDocument(const QString& path)
+{
+    if (QFileInfo(path).fileName().right(4).toUpper() == QLatin1String(".CS2"))
+        OpenFile(path);
+}
+
+bool StationFiles::_FileOpen_Action()
+{
+    OpenFile(QString());
+    return true;
+}
+
+bool StationFiles::_FileOpenFolder_Action()
+{
+    const QString folder = GetDataFolder();
+    if (!folder.isEmpty())
+        OpenAllFilesOfFolder(folder);
+    return true;
+}
+
+// ---- saving ------------------------------------------------------------------------------------
+
+bool StationFiles::gmWriteLine(QIODevice* stream, qint64 mode, const QString& text)
+{
+    return stationtext::gmWriteLine(stream, mode, text);
+}
+
+bool StationFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+    QString error;
+    if (!stationsaver::CreateBackupOfThisFile(path, settings().gFileTypeBackup, &error)) {
+        helpers().ErrorMsgBox(error);
+        return false;
+    }
+    return true;
+}
+
+void StationFiles::SaveAsAktion(StationTable& table)
+{
+    const bool cv = stationsaver::IsCVFileName(settings(), table.thisFileName);
+    const QString filter = cv ? QStringLiteral("special/CV;special/CS2;any file")
+                              : QStringLiteral("special/CS2;special/CV;any file");
+    const QString suggested = stationsaver::CleanBaseName(table.thisFileName);
+    QString chosen;
+    if (saveAsDialogHook) {
+        chosen = saveAsDialogHook(suggested, filter);
+    } else {
+        const QString cvFilter = QStringLiteral("CV (*.cv *.CV)");
+        const QString cs2Filter = QStringLiteral("CS2 (*.cs2 *.CS2)");
+        const QString qtFilter = (cv ? cvFilter + QStringLiteral(";;") + cs2Filter : cs2Filter + QStringLiteral(";;") + cvFilter)
+                                 + QStringLiteral(";;Any file (*)");
+        const QString start = DialogStartFolder();
+        chosen = QFileDialog::getSaveFileName(nullptr, phrases().LanguageStringTitleDatenSichernUnterNeuemNamen(),
+                                              start.isEmpty() ? suggested : QDir(start).filePath(suggested), qtFilter);
+    }
+    if (chosen.isEmpty())
+        return;
+    // A name typed without an extension gets the one the program opens files by.
+    if (QFileInfo(chosen).suffix().isEmpty() && !QFileInfo(chosen).isDir()) {
+        if (chosen.endsWith(QLatin1Char('.')))
+            chosen.chop(1);
+        chosen += (cv ? settings().gMetaFileTypeExtensionCV : settings().gMetaFileTypeExtensionCS2).toLower();
+    }
+    const QFileInfo info(chosen);
+    if (info.isDir())
+        return;
+    if (info.exists() && !info.isWritable())
+        return;
+    QString error;
+    // Save As replaces whatever the user chose; the old content there was not this table's.
+    if (!stationsaver::WriteTableToPath(settings(), table, chosen, false, &error)) {
+        helpers().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
+        return;
+    }
+    table.MarkChanged(false);
+    table.thisAbsolutePath = QDir::toNativeSeparators(info.absoluteFilePath());
+    NoteFileFolder(chosen);
+}
+
+void StationFiles::SaveAktion(StationTable& table)
+{
+    if (!table.thisAbsolutePath.isEmpty()) {
+        const QFileInfo info(table.thisAbsolutePath);
+        if (info.isDir() || (info.exists() && !info.isWritable()))
+            table.thisAbsolutePath.clear();
+    }
+    if (table.thisAbsolutePath.isEmpty()) {
+        SaveAsAktion(table);
+        return;
+    }
+    QString error;
+    if (!stationsaver::WriteTableToPath(settings(), table, table.thisAbsolutePath, settings().gCreateBackupsWhenSaving, &error)) {
+        helpers().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
+        return;
+    }
+    table.MarkChanged(false);
+    NoteFileFolder(table.thisAbsolutePath);
+}
+
+bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString fileType)
+{
+    // Every frame of an entry is followed by a pause with events running, in which the user can
+    // close the window and discard the table. So only a weak reference is kept across a send, and
+    // the upload ends as soon as the table is gone.
+    qint64 syntax = 0;
+    if (auto t = weak.lock())
+        syntax = t->pSyntax;
+    auto handle = [&](int r) {
+        std::shared_ptr<StationTable> table = weak.lock();
+        if (!table)
+            return false;
+        const QString name = table->GetActualSelectedName(r);
+        if (name.isEmpty()) {
+            helpers().ErrorMsgBox(phrases().LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
+                              + QString::number(r) + QLatin1Char(')'));
+            return true;
+        }
+        if (channels::activeChannel().Medium(channels::Family::EntryUpload) != channels::ChannelKind::None) {
+            const QString text = stationwriter::Save60213Entry(settings(), *table, r, fileType);
+            table.reset();
+            if (!text.isEmpty())
+                channels::activeChannel().EntryUpload(channels::Family::EntryUpload, fileType, text, syntax);
+            table = weak.lock();
+            if (!table)
+                return false;
+        }
+        table->SetActualSelectedVorName(r, table->GetActualSelectedName(r));
+        return !TickClock::quitting();
+    };
+    std::shared_ptr<StationTable> table = weak.lock();
+    if (!table)
+        return false;
+    const int selected = table->SelectedCount();
+    const int count = table->RowCount();
+    table.reset();
+    if (selected < 1)
+        return true;
+    for (int r = 0; r < count; ++r) {
+        table = weak.lock();
+        if (!table)
+            return false;
+        const bool take = r < table->RowCount() && table->rows.at(r).selected;
+        table.reset();
+        if (take && !handle(r))
+            return false;
+    }
+    return true;
+}
+
+// ---- received files ------------------------------------------------------------------------------
+
+void StationFiles::ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name)
+{
+    ResponseBytesToDataAvailable(code, text.toUtf8(), kind, name);
+}
+
+void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name)
+{
+    QByteArray t = body;
+    const qsizetype cut = indexOfNoCase(t, "HTTP/1.0 400");
+    if (cut >= 1)
+        t = t.left(cut);
+    if (code != 200)
+        return;
+    const bool json = jsonShaped(t);
+    static const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray jpeg("\xff\xd8\xff\xe0\x00\x10JFIF", 10);
+    const bool isPng = t.startsWith(png);
+    const bool isBmp = t.left(2).toUpper() == "BM";
+    const bool listing = indexOfNoCase(t, kListingTitle.toLatin1()) >= 0;
+    QByteArray s;
+    if (json || isPng || isBmp)
+        s = t;
+    else if (indexOfNoCase(t, "[mfxcs2]") == 3)
+        s = t.mid(3);
+    else if (listing || t.startsWith(jpeg) || stationFileShaped(t))
+        s = t;
+    else
+        s = decodeChunked(t);
+
+    if (json) {
+        if (jsonViewerHook)
+            jsonViewerHook(stationtext::DecodeStationBytes(s), name);
+        return;
+    }
+    if (s.startsWith(png) || isBmp)
+        return;
+    if (kind == 51 && listing) {
+        if (!s.isEmpty())
+            ParseCS2GleisBilderDirectory(stationtext::DecodeStationBytes(s));
+        return;
+    }
+    if (!stationFileShaped(s))
+        return;
+
+    const QString text = stationtext::DecodeStationBytes(s);
+    QString fileName = name;
+    if (fileName.isEmpty()) {
+        const qsizetype open = t.indexOf('[');
+        const qsizetype close = t.indexOf(']', open + 1);
+        fileName = stationtext::DecodeStationBytes(t.mid(open + 1, close - open - 1)) + QStringLiteral(".cs2");
+    }
+    std::shared_ptr<StationTable> table = GetWindowMetaInfos(fileName);
+    if (table && table->thisChanged && !(replaceUnsavedHook ? replaceUnsavedHook(fileName) : AskReplaceUnsaved(fileName)))
+        table.reset();  // keep the user's edits; the new file gets a table of its own
+    const bool reused = bool(table);
+    if (table) {
+        table->InitMyValues();
+        table->thisFileName = phrases().LanguageStringNewFile();
+    } else {
+        // Shown once it holds the file: an empty window would only flash up unpainted.
+        table = NewStationTable();
+    }
+    const QString kindId = Analyze60214File(text, table.get());
+    if (kindId.isEmpty()) {
+        // The reused table was reset: its window must not go on showing (and later save) the
+        // old rows without the file's kind line.
+        if (reused)
+            showTable(table);
+        else
+            forgetTable(table);
+        helpers().ShowMessage(QStringLiteral("downloaded file not identified as valid 60213 file."));
+        return;
+    }
+    table->thisFileName = fileName;
+    table->pSyntax = channels::activeChannel().SyntaxCode(channels::Family::StationTable);
+    const bool loaded = stationreader::Load60213File(settings(), *table, text, kindId);
+    table->thisAbsolutePath.clear();
+    if (loaded)
+        table->thisFileType = kindId;
+    else if (settings().gDebugging)
+        helpers().ShowMessage(QStringLiteral("empty file or error when loading file."));
+    showTable(table);
+}
+
+bool StationFiles::AskReplaceUnsaved(const QString& name)
+{
+    WindowYesNoCancel ask(QApplication::activeWindow());
+    ask.Setup(captions::text(kFilesTable, QStringLiteral("ReplaceUnsavedQuestion")).arg(name),
+              captions::text(kFilesTable, QStringLiteral("Replace")), QString(),
+              captions::text(kFilesTable, QStringLiteral("OpenSeparately")));
+    return ask.Ask() == WindowYesNoCancel::Yes;
+}
+
+// ---- download menus ------------------------------------------------------------------------------
+
+QString StationFiles::DownloadFileCaption(qint64 index)
+{
+    return index >= 1 && index <= 19 ? QString::fromLatin1(kFileCaptions[index]) : QString();
+}
+
+QString StationFiles::DownloadJsonCaption(qint64 index)
+{
+    return index >= 0 && index <= 12 ? QString::fromLatin1(kJsonCaptions[index]) : QString();
+}
+
+QString StationFiles::DatastreamCaption(qint64 index)
+{
+    return index >= 0 && index <= 18 ? QString::fromLatin1(kStreamCaptions[index]) : QString();
+}
+
+QString StationFiles::DatastreamName(qint64 index)
+{
+    const QStringList names = QString::fromLatin1(kStreamNames).split(QLatin1Char(';'));
+    return index >= 0 && index < names.size() ? names.at(index) : QString();
+}
+
+bool StationFiles::DatastreamEntryEnabled(qint64 index, bool lokinfoPossible)
+{
+    if (index == 0)
+        return lokinfoPossible;
+    return !((index >= 1 && index <= 6) || index == 10);
+}
+
+bool StationFiles::downloadAndRoute(const QString& path, qint64 kind, const QString& place)
+{
+    const QByteArray body = GetFileFromURLCS2(path);
+    if (body.isEmpty())
+        return true;
+    try {
+        ResponseBytesToDataAvailable(200, body, kind, path);
+    } catch (const std::exception& e) {
+        helpers().HandleException(&e, place);
+        return false;
+    } catch (...) {
+        helpers().HandleException(place);
+        return false;
+    }
+    return true;
+}
+
+bool StationFiles::_DownloadFileSubMenuItem_Action(qint64 index)
+{
+    const QString caption = DownloadFileCaption(index);
+    if (caption.isEmpty())
+        return true;
+    return downloadAndRoute(QStringLiteral("/config/") + caption, 6, QStringLiteral("App.DownloadFileSubMenuItem"));
+}
+
+bool StationFiles::_DownloadJsonSubMenuItem_Action(qint64 index)
+{
+    const QString caption = DownloadJsonCaption(index);
+    if (caption.isEmpty())
+        return true;
+    const qsizetype p = caption.indexOf(QLatin1String(".json"), 0, Qt::CaseInsensitive);
+    const QString path = QStringLiteral("/app/api/") + (p < 0 ? caption : caption.left(p));
+    return downloadAndRoute(path, 15, QStringLiteral("App.DownloadJsonSubMenuItem"));
+}
+
+bool StationFiles::_DownloadGleisbilderSubMenuItem_Action(qint64 index)
+{
+    if (index <= 0) {
+        RequestCS2GleisBilderDirectory();
+        return true;
+    }
+    // Entry indexes above 0 follow the submenu's order: the separator first, then the pages.
+    if (index > gleisbilderMenuEntries.size())
+        return true;
+    const QString caption = gleisbilderMenuEntries.at(index - 1);
+    if (caption == QLatin1String("-"))
+        return true;
+    return downloadAndRoute(QStringLiteral("/config/gleisbilder/") + caption, 6,
+                            QStringLiteral("App.DownloadGleisbilderSubMenuItem"));
+}
+
+void StationFiles::RequestCS2GleisBilderDirectory()
+{
+    downloadAndRoute(QStringLiteral("/config/gleisbilder/"), 51, QStringLiteral("App.RequestCS2GleisBilderDirectory"));
+}
+
+void StationFiles::ParseCS2GleisBilderDirectory(const QString& listing)
+{
+    gleisbilderMenuEntries.clear();
+    const QString marker = QStringLiteral("<a href=\"");
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype m = listing.indexOf(marker, pos, Qt::CaseInsensitive);
+        if (m < 0)
+            break;
+        const qsizetype start = m + marker.size();
+        const qsizetype quote = listing.indexOf(QLatin1Char('"'), start);
+        if (quote < 0)
+            break;
+        const QString target = listing.mid(start, quote - start);
+        pos = quote + 1;
+        if (target.isEmpty() || target == QLatin1String("../") || target == QLatin1String("./")
+            || target.right(4).toLower() != QLatin1String(".cs2"))
+            continue;
+        // A page name goes into a URL and may become a file name: a name that climbs out of the
+        // folder or carries control characters is not offered.
+        if (target.contains(QLatin1String("..")) || target.startsWith(QLatin1Char('/'))
+            || std::any_of(target.begin(), target.end(), [](QChar c) { return c.unicode() < 0x20; }))
+            continue;
+        if (gleisbilderMenuEntries.isEmpty())
+            gleisbilderMenuEntries << QStringLiteral("-");
+        gleisbilderMenuEntries << target;
+    }
+    menus::setGleisbilderList(gleisbilderMenuEntries.mid(1));
+}
+
+bool StationFiles::_GetDatastreamCS3SubMenuItem_Action(qint64 index)
+{
+    const QString name = DatastreamName(index);
+    if (name.isEmpty())
+        return true;
+    if (index == 0) {
+        if (lokinfoRequestHook)
+            lokinfoRequestHook();
+        return true;
+    }
+    channels::activeChannel().GetConfigFileFromDevice(channels::Family::StationStream, index, settings().gSyntax);
+    return true;
+}
+
+// ---- HTTP ----------------------------------------------------------------------------------------
+
+QString StationFiles::GetEthernetRemoteAddr()
+{
+    return channels::activeChannel().RemoteAddress();
+}
+
+QByteArray StationFiles::GetFileFromURLCS2(const QString& path)
+{
+    const QString address = GetEthernetRemoteAddr();
+    if (address.isEmpty())
+        return QByteArray();
+    const QString url = QStringLiteral("http://") + address + StationHttp::EncodePath(path);
+    const StationHttp::Result r =
+        StationHttp::Get(QCoreApplication::instance(), url, settings().gHttpTimeoutSeconds * 1000, settings().gHttpMaxBodyBytes);
+    if (r.abandoned)
+        return QByteArray();
+    if (!r.ok) {
+        reportFailure(QStringLiteral("GetFileFromURLCS2"), r.error);
+        return QByteArray();
+    }
+    if (r.body.toLower() == "not found") {
+        logLine(QStringLiteral("http: ") + QString::fromUtf8(r.body) + QStringLiteral(" - ") + path);
+        return QByteArray();
+    }
+    return r.body;
+}
+
+QByteArray StationFiles::GetFileFromURLCS3(const QString& path)
+{
+    const QString address = GetEthernetRemoteAddr();
+    if (address.isEmpty())
+        return QByteArray();
+    const QString url = QStringLiteral("http://") + address + StationHttp::EncodePath(path);
+    const QList<IconPath> rows = iconPathsHook ? iconPathsHook() : QList<IconPath>();
+    auto useless = [](const QByteArray& a) { return a.isEmpty() || a.left(15).toLower() == "<!doctype html>"; };
+    const bool oneIcons = url.count(QLatin1String("/icons/")) == 1;
+    auto get = [&](const QString& u, QByteArray& out) {
+        const StationHttp::Result r =
+            StationHttp::Get(QCoreApplication::instance(), u, settings().gHttpTimeoutSeconds * 1000, settings().gHttpMaxBodyBytes);
+        if (r.abandoned)
+            return false;
+        if (!r.ok) {
+            reportFailure(QStringLiteral("GetFileFromURLCS3"), r.error);
+            return false;
+        }
+        out = r.body;
+        return true;
+    };
+    QByteArray answer;
+    if (rows.isEmpty() || rows.first().use) {
+        if (!get(url, answer))
+            return QByteArray();
+        if (useless(answer) && oneIcons)
+            answer.clear();
+    }
+    if (answer.isEmpty() && oneIcons) {
+        const qsizetype at = url.indexOf(QLatin1String("/icons/"));
+        const QString before = url.left(at);
+        const QString after = url.mid(at + 7);
+        for (int i = 1; i < rows.size(); ++i) {
+            if (!rows.at(i).use)
+                continue;
+            const QString u = before + QStringLiteral("/app/assets/lok/") + after + QStringLiteral("?path=")
+                              + QString::fromLatin1(QUrl::toPercentEncoding(rows.at(i).path, "/"));
+            if (!get(u, answer))
+                return QByteArray();
+            if (!useless(answer))
+                break;
+            answer.clear();
+        }
+    }
+    if (answer.isEmpty() || answer.toLower() == "not found") {
+        logLine(QStringLiteral("http: not found - ") + path);
+        return QByteArray();
+    }
+    return answer;
+}

@@ -1,0 +1,502 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "LocalHttpServer.h"
+#include "RecordingChannel.h"
+#include "TestSupport.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
+#include "stationfiles/StationFiles.h"
+#include "stationformat/StationTable.h"
+
+namespace {
+QByteArray fixture(const char* name)
+{
+    QFile f(testsupport::fixturePath(QStringLiteral("stationfiles/") + QLatin1String(name)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// What the station-file code sent: stream requests as their index, uploads as
+// "fileId|syntax|text".
+QList<qint64> streamsOf(const testsupport::RecordingChannel& link)
+{
+    QList<qint64> out;
+    for (const auto& c : link.calls)
+        if (c.command == QLatin1String("GetConfigFileFromDevice"))
+            out << c.args.value(0);
+    return out;
+}
+QStringList uploadsOf(const testsupport::RecordingChannel& link)
+{
+    QStringList out;
+    for (const auto& c : link.calls)
+        if (c.command == QLatin1String("EntryUpload")) {
+            const qsizetype bar = c.text.indexOf(QLatin1Char('|'));
+            out << c.text.left(bar) + QLatin1Char('|') + QString::number(c.syntax) + c.text.mid(bar);
+        }
+    return out;
+}
+
+// Every test starts with no open tables and records what the application would have shown.
+class StationFilesApp : public ::testing::Test {
+protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
+    void SetUp() override
+    {
+        testsupport::clearShown();
+        files().stationTables.clear();
+        files().gleisbilderMenuEntries.clear();
+        files().jsonViewerHook = [this](const QString& text, const QString& name) { json << name + QLatin1Char('=') + text; };
+        files().recentFileHook = [this](const QString& p) { recent << p; };
+        files().trafficLogHook = [this](const QString& l) { log << l; };
+        ASSERT_TRUE(server.start());
+        link.remoteAddress = server.address();
+    }
+    void TearDown() override
+    {
+        StationFiles& f = files();
+        f.jsonViewerHook = nullptr;
+        f.recentFileHook = nullptr;
+        f.trafficLogHook = nullptr;
+        f.saveAsDialogHook = nullptr;
+        f.replaceUnsavedHook = nullptr;
+        f.lokinfoRequestHook = nullptr;
+        f.iconPathsHook = nullptr;
+        f.openFolderDialogHook = nullptr;
+        f.stationTables.clear();
+    }
+    QStringList json, recent, log;
+    testsupport::RecordingChannel link;
+    LocalHttpServer server;
+    QTemporaryDir dir;
+};
+}
+
+TEST_F(StationFilesApp, OpensFilesByTheirContent)
+{
+    writeFile(dir.filePath("lok.bak"), fixture("lokomotive.cs2"));
+    writeFile(dir.filePath("only-kind.cs2"), "[lokomotive]");
+    writeFile(dir.filePath("doc.json"), "{\"a\":1}\n");
+    writeFile(dir.filePath("empty.cs2"), "");
+
+    files().OpenFile(dir.filePath("lok.bak"));
+    files().OpenFile(dir.filePath("lok.bak"));
+    ASSERT_EQ(files().stationTables.size(), 2u);  // opening twice gives two tables
+    const auto& t = *files().stationTables.front();
+    EXPECT_EQ(t.thisFileType, QStringLiteral("lokomotive"));
+    EXPECT_EQ(t.thisFileName, QStringLiteral("lok.bak"));
+    EXPECT_EQ(t.thisAbsolutePath, QDir::toNativeSeparators(dir.filePath("lok.bak")));
+    EXPECT_EQ(t.RowCount(), 2);
+    EXPECT_EQ(t.Cell(1, t.IdentifyColumn("name")), QString::fromUtf8("Lök 2"));
+
+    files().OpenFile(dir.filePath("only-kind.cs2"));
+    EXPECT_EQ(json, QStringList{"only-kind.cs2=[lokomotive]"});
+
+    // A final line end after the closing bracket still makes a JSON document.
+    json.clear();
+    files().OpenFile(dir.filePath("doc.json"));
+    EXPECT_EQ(json, QStringList{"doc.json={\"a\":1}\n"});
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+    EXPECT_EQ(files().stationTables.size(), 2u);
+
+    files().OpenFile(dir.filePath("empty.cs2"));
+    files().OpenFile(dir.filePath("missing.cs2"));
+    files().OpenFile(dir.path());
+    EXPECT_EQ(files().stationTables.size(), 2u);
+    EXPECT_EQ(recent.size(), 4);  // two loads and the two JSON documents
+}
+
+// Only regular files of a station file's size are read: a FIFO would block for good and a
+// device such as /dev/zero never ends.
+TEST_F(StationFilesApp, OpensOnlyRegularFilesOfStationSize)
+{
+    const QString fifo = dir.filePath("fifo.cs2");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.cs2");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString huge = dir.filePath("huge.cs2");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[lokomotive]\n");
+        ASSERT_TRUE(f.resize(StationFiles::kMaxStationFileBytes + 1));  // sparse: takes no disk space
+    }
+    const struct {
+        QString path;
+        const char* message;
+    } cases[] = {{fifo, "not a regular file"}, {zero, "not a regular file"}, {huge, "file too large"}};
+    for (const auto& c : cases) {
+        testsupport::clearShown();
+        files().OpenFile(c.path);
+        ASSERT_EQ(testsupport::shownMessages().size(), 1) << c.path.toStdString();
+        EXPECT_TRUE(testsupport::shownMessages().first().startsWith(QLatin1String(c.message)))
+            << testsupport::shownMessages().first().toStdString();
+        EXPECT_TRUE(testsupport::shownMessages().first().contains(QDir::toNativeSeparators(c.path)));
+    }
+    EXPECT_TRUE(files().stationTables.empty());
+    EXPECT_TRUE(recent.isEmpty());
+
+    // A link to a regular file opens what it points to.
+    writeFile(dir.filePath("real.cs2"), fixture("magnetartikel.cs2"));
+    ASSERT_TRUE(QFile::link(dir.filePath("real.cs2"), dir.filePath("link.cs2")));
+    files().OpenFile(dir.filePath("link.cs2"));
+    EXPECT_EQ(files().stationTables.size(), 1u);
+}
+
+// The window is asked to show a table once, when it holds the file, never empty beforehand.
+TEST_F(StationFilesApp, TablesAreShownOnceTheyHoldTheFile)
+{
+    QList<int> rowsWhenShown;
+    const auto previous = files().stationTableShownHook;
+    files().stationTableShownHook = [&](const std::shared_ptr<StationTable>& t) { rowsWhenShown << t->RowCount(); };
+    writeFile(dir.filePath("a.cs2"), fixture("magnetartikel.cs2"));
+    files().OpenFile(dir.filePath("a.cs2"));
+    files().ResponseToDataAvailable(200, QString::fromUtf8(fixture("magnetartikel.cs2")), 6, "b.cs2");
+    files().stationTableShownHook = previous;
+    ASSERT_EQ(rowsWhenShown.size(), 2);
+    EXPECT_GT(rowsWhenShown.at(0), 0);
+    EXPECT_GT(rowsWhenShown.at(1), 0);
+}
+
+TEST_F(StationFilesApp, OpensTheStationFilesOfAFolder)
+{
+    for (const char* name : {"a.cs2", "b.CV", "c.txt", "d.cs2.bak"})
+        writeFile(dir.filePath(name), fixture("magnetartikel.cs2"));
+    files().openFolderDialogHook = [&] { return dir.path(); };
+    EXPECT_TRUE(files()._FileOpenFolder_Action());
+    QStringList names;
+    for (const auto& t : files().stationTables)
+        names << t->thisFileName;
+    names.sort();
+    EXPECT_EQ(names, QStringList({"a.cs2", "b.CV"}));
+
+    files().openFolderDialogHook = [] { return QString(); };
+    files()._FileOpenFolder_Action();
+    EXPECT_EQ(files().stationTables.size(), 2u);
+
+    writeFile(dir.filePath("x.Cs2"), fixture("magnetartikel.cs2"));
+    writeFile(dir.filePath("y.cv"), fixture("magnetartikel.cs2"));
+    files().Event_OpenDocument(dir.filePath("x.Cs2"));
+    files().Event_OpenDocument(dir.filePath("y.cv"));
+    EXPECT_EQ(files().stationTables.size(), 3u);
+}
+
+TEST_F(StationFilesApp, SaveKeepsABackupAndNeverLosesTheOldFile)
+{
+    const QString path = dir.filePath("lokomotive.cs2");
+    const QByteArray original = fixture("lokomotive.cs2");
+    writeFile(path, original);
+    files().OpenFile(path);
+    StationTable& t = *files().stationTables.front();
+    const int uid = t.IdentifyColumn("uid");
+
+    t.SetCell(0, uid, "0x4010");
+    t.MarkChanged(true);
+    files().SaveAktion(t);
+    EXPECT_FALSE(t.thisChanged);
+    EXPECT_EQ(readFile(path + ".bak"), original);
+    const QByteArray first = readFile(path);
+    EXPECT_TRUE(first.contains(" .uid=0x4010\n"));
+
+    t.SetCell(0, uid, "0x4011");
+    files().SaveAktion(t);
+    EXPECT_EQ(readFile(path + ".bak"), first);  // only the version before the last save survives
+    EXPECT_TRUE(readFile(path).contains(" .uid=0x4011\n"));
+
+    // A backup that cannot be made stops the save: the file stays as it was and the table
+    // stays marked as changed.
+    QFile::remove(path + ".bak");
+    QDir(dir.path()).mkdir("lokomotive.cs2.bak");
+    const QByteArray before = readFile(path);
+    t.SetCell(0, uid, "0x4012");
+    t.MarkChanged(true);
+    files().SaveAktion(t);
+    EXPECT_TRUE(t.thisChanged);
+    EXPECT_EQ(readFile(path), before);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("The file could not be saved: "));
+    EXPECT_EQ(testsupport::beeps(), 1);
+
+    // Without backups the file is replaced in one step and no backup appears.
+    settings().gCreateBackupsWhenSaving = false;
+    const QString other = dir.filePath("sub/m.cs2");
+    QDir(dir.path()).mkdir("sub");
+    writeFile(other, fixture("magnetartikel.cs2"));
+    files().OpenFile(other);
+    StationTable& m = *files().stationTables.front();
+    m.MarkChanged(true);
+    files().SaveAktion(m);
+    EXPECT_FALSE(m.thisChanged);
+    EXPECT_FALSE(QFile::exists(other + ".bak"));
+    EXPECT_EQ(readFile(other), fixture("magnetartikel.cs2"));
+
+    // A folder that has gone away: the write fails and is reported.
+    testsupport::clearShown();
+    QDir(dir.filePath("sub")).removeRecursively();
+    m.MarkChanged(true);
+    files().SaveAktion(m);
+    EXPECT_TRUE(m.thisChanged);
+    EXPECT_EQ(testsupport::shownMessages().size(), 1);
+}
+
+TEST_F(StationFilesApp, SaveAsSuggestsACleanNameAndRemembersThePlace)
+{
+    files().ResponseBytesToDataAvailable(200, fixture("cvgruppe.cs2"), 6, "/config/gleisbilder/../../etc/decoder.cv");
+    ASSERT_EQ(files().stationTables.size(), 1u);
+    StationTable& t = *files().stationTables.front();
+    QString suggested, filter;
+    const QString target = dir.filePath("saved.cv");
+    files().saveAsDialogHook = [&](const QString& s, const QString& f) {
+        suggested = s;
+        filter = f;
+        return target;
+    };
+    t.MarkChanged(true);
+    files().SaveAktion(t);  // a received file has no place yet: Save asks
+    EXPECT_EQ(suggested, QStringLiteral("decoder.cv"));
+    EXPECT_EQ(filter, QStringLiteral("special/CV;special/CS2;any file"));
+    EXPECT_EQ(readFile(target), fixture("cvgruppe.cs2"));
+    EXPECT_EQ(t.thisAbsolutePath, QDir::toNativeSeparators(target));
+    EXPECT_FALSE(t.thisChanged);
+
+    files().saveAsDialogHook = [&](const QString&, const QString&) { return QString(); };
+    t.MarkChanged(true);
+    files().SaveAsAktion(t);
+    EXPECT_TRUE(t.thisChanged);
+}
+
+TEST_F(StationFilesApp, DownloadsRouteToTheTableOfTheirName)
+{
+    server.chunked = true;
+    server.setFile("/config/lokomotive.cs2", fixture("lokomotive.cs2"));
+    EXPECT_TRUE(files()._DownloadFileSubMenuItem_Action(15));
+    ASSERT_EQ(files().stationTables.size(), 1u);
+    auto table = files().stationTables.front();
+    EXPECT_EQ(table->thisFileName, QStringLiteral("/config/lokomotive.cs2"));
+    EXPECT_EQ(table->thisFileType, QStringLiteral("lokomotive"));
+    EXPECT_TRUE(table->thisAbsolutePath.isEmpty());
+    EXPECT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->Cell(1, table->IdentifyColumn("name")), QString::fromUtf8("Lök 2"));
+    EXPECT_EQ(table->preface.size(), 3);
+
+    // The same path again refills the same table; a table with unsaved edits is only replaced
+    // when the user agrees.
+    files()._DownloadFileSubMenuItem_Action(1);
+    EXPECT_EQ(files().stationTables.size(), 1u);
+    EXPECT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->preface.size(), 3);
+    table->MarkChanged(true);
+    QStringList asked;
+    files().replaceUnsavedHook = [&](const QString& n) { asked << n; return false; };
+    files()._DownloadFileSubMenuItem_Action(1);
+    EXPECT_EQ(asked, QStringList{"/config/lokomotive.cs2"});
+    EXPECT_EQ(files().stationTables.size(), 2u);
+    EXPECT_TRUE(table->thisChanged);
+    auto fresh = files().stationTables.front();
+    fresh->MarkChanged(true);
+    files().replaceUnsavedHook = [&](const QString& n) { asked << n; return true; };
+    files()._DownloadFileSubMenuItem_Action(1);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(files().stationTables.size(), 2u);
+    EXPECT_FALSE(fresh->thisChanged);
+    EXPECT_EQ(fresh->RowCount(), 2);
+
+    // A name that only shares its first word is another file.
+    server.setFile("/config/lokomotive 2.cs2", fixture("lokomotive.cs2"));
+    files().ResponseBytesToDataAvailable(200, fixture("lokomotive.cs2"), 6, "/config/lokomotive 2.cs2");
+    EXPECT_EQ(files().stationTables.size(), 3u);
+
+    EXPECT_EQ(server.requests.first(), QStringLiteral("/config/lokomotive.cs2"));
+}
+
+TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
+{
+    EXPECT_TRUE(files()._DownloadFileSubMenuItem_Action(9));  // the server does not have it
+    EXPECT_EQ(log, QStringList{"http: not found - /config/gleisbild.cs2"});
+    EXPECT_TRUE(files().stationTables.empty());
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+
+    link.remoteAddress.clear();
+    EXPECT_TRUE(files()._DownloadFileSubMenuItem_Action(1));
+    EXPECT_EQ(server.requests.size(), 1);
+
+    link.remoteAddress = server.address();
+    settings().gHttpMaxBodyBytes = 10;
+    server.setFile("/config/magnetartikel.cs2", fixture("magnetartikel.cs2"));
+    files()._DownloadFileSubMenuItem_Action(2);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: "));
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("answer larger than 10 bytes"));
+
+    // A command that arrives while a fetch waits does not start a second request.
+    testsupport::clearShown();
+    settings().gHttpMaxBodyBytes = 1024 * 1024;
+    QByteArray nested = "untouched";
+    server.onRequest = [&](const QString&) {
+        server.onRequest = nullptr;
+        nested = files().GetFileFromURLCS2("/config/lokomotive.cs2");
+    };
+    files()._DownloadFileSubMenuItem_Action(2);
+    EXPECT_TRUE(nested.isEmpty());
+    EXPECT_EQ(server.requests.size(), 3);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("still running"));
+    EXPECT_EQ(files().stationTables.size(), 1u);  // the first fetch went on to its end
+
+    files().stationTables.clear();
+    testsupport::clearShown();
+    settings().gHttpTimeoutSeconds = 1;
+    server.silent = true;
+    files()._DownloadFileSubMenuItem_Action(2);
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: "));
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("time-out"));
+    EXPECT_TRUE(files().stationTables.empty());
+}
+
+TEST_F(StationFilesApp, JsonAndTrackDiagramPagesComeFromTheirPaths)
+{
+    server.setFile("/app/api/devs/gfp", "{\"x\":\"\xC3\xA4\"}");
+    files()._DownloadJsonSubMenuItem_Action(1);
+    EXPECT_EQ(json, QStringList{QString::fromUtf8("/app/api/devs/gfp={\"x\":\"ä\"}")});
+
+    server.setFile("/config/gleisbilder/",
+                   "<html><title>Index of /config/gleisbilder/</title><A HREF=\"../\">..</a><a href=\"./\">.</a>"
+                   "<a href=\"seite1.cs2\">x</a><a href=\"Seite2.CS2\">x</a><a href=\"notes.txt\">x</a>"
+                   "<a href=\"sub/\">x</a><a href=\"1 - Main.cs2\">x</a><a href=\"../../evil.cs2\">x</a>"
+                   "<a href=\"seite1.cs2\">x</a><a href=\"open");
+    files()._DownloadGleisbilderSubMenuItem_Action(0);
+    EXPECT_EQ(files().gleisbilderMenuEntries, QStringList({"-", "seite1.cs2", "Seite2.CS2", "1 - Main.cs2", "seite1.cs2"}));
+
+    server.setFile("/config/gleisbilder/1 - Main.cs2", fixture("gleisbildseite.cs2"));
+    files()._DownloadGleisbilderSubMenuItem_Action(4);
+    EXPECT_EQ(server.requests.last(), QStringLiteral("/config/gleisbilder/1%20-%20Main.cs2"));
+    ASSERT_EQ(files().stationTables.size(), 1u);
+    EXPECT_EQ(files().stationTables.front()->thisFileType, QStringLiteral("gleisbildseite"));
+
+    // A listing without pages leaves the Scan entry alone; an empty answer changes nothing.
+    server.setFile("/config/gleisbilder/", "<title>Index of /config/gleisbilder/</title><a href=\"../\">");
+    server.setFile("/config/gleisbilder/", "");
+    files()._DownloadGleisbilderSubMenuItem_Action(0);
+    EXPECT_EQ(files().gleisbilderMenuEntries.size(), 5);
+    files().ParseCS2GleisBilderDirectory("<a href=\"../\"><a href=\"./\">");
+    EXPECT_TRUE(files().gleisbilderMenuEntries.isEmpty());
+}
+
+TEST_F(StationFilesApp, RoutesReceivedTextsByWhatTheyAre)
+{
+    const QByteArray lok = fixture("lokomotive.cs2");
+    struct { QByteArray body; qint64 code; int tables; int jsons; } cases[] = {
+        {lok + "HTTP/1.0 400 Bad Request\r\n\r\nxx", 200, 1, 0},
+        {"HTTP/1.0 400 Bad Request", 200, 0, 0},
+        {lok, 404, 0, 0},
+        {"[lokomotive]", 200, 0, 1},
+        {"{\"a\":1}\n", 200, 0, 0},
+        {QByteArray("\x89PNG\r\n\x1a\n....", 12), 200, 0, 0},
+        {"BM....", 200, 0, 0},
+        {"abc[mfxcs2]\nstruct\n .name=a\n", 200, 1, 0},
+        {"10\r\n[lokomotive]\nlok\r\n9\r\nomotive\n\r\n0\r\n\r\n", 200, 1, 0},
+        // A chunk size past 64 bits takes the rest of the text instead of stepping back into it.
+        {"FFFFFFFFFFFFFFFFF\r\n[lokomotive]\nlok\n", 200, 1, 0},
+        {"", 200, 0, 0}};
+    for (const auto& c : cases) {
+        files().stationTables.clear();
+        json.clear();
+        files().ResponseBytesToDataAvailable(c.code, c.body, 6, QString());
+        EXPECT_EQ(int(files().stationTables.size()), c.tables) << c.body.left(20).toStdString();
+        EXPECT_EQ(json.size(), c.jsons) << c.body.left(20).toStdString();
+    }
+    // The last station file above had no name: it is named after its kind.
+    files().ResponseBytesToDataAvailable(200, "10\r\n[lokomotive]\nlok\r\n9\r\nomotive\n\r\n0\r\n\r\n", 6, QString());
+    EXPECT_EQ(files().stationTables.front()->thisFileName, QStringLiteral("lokomotive.cs2"));
+
+    // An array with a line end looks like a station file but is none.
+    files().ResponseBytesToDataAvailable(200, "[1,2]\n", 6, "/app/api/x");
+    EXPECT_EQ(testsupport::shownMessages(), QStringList{"downloaded file not identified as valid 60213 file."});
+}
+
+TEST_F(StationFilesApp, IconsFallBackToTheTickedSearchPaths)
+{
+    server.setFile("/icons/a.png", "<!DOCTYPE html><html>");
+    server.setFile("/app/assets/lok/a.png", QByteArray("\x89PNG-bytes", 10));
+    QList<StationFiles::IconPath> rows{{true, "/icons/"}, {true, "/media/usb"}, {false, "/x"}};
+    files().iconPathsHook = [&] { return rows; };
+    EXPECT_EQ(files().GetFileFromURLCS3("/icons/a.png"), QByteArray("\x89PNG-bytes", 10));
+    EXPECT_EQ(server.requests, QStringList({"/icons/a.png", "/app/assets/lok/a.png?path=/media/usb"}));
+
+    rows = {{false, "/icons/"}, {false, "/media/usb"}};
+    EXPECT_TRUE(files().GetFileFromURLCS3("/icons/a.png").isEmpty());
+    EXPECT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(log, QStringList{"http: not found - /icons/a.png"});
+}
+
+TEST_F(StationFilesApp, StreamRequestsAndUploadsGoThroughTheLink)
+{
+    EXPECT_TRUE(files()._GetDatastreamCS3SubMenuItem_Action(18));
+    EXPECT_TRUE(files()._GetDatastreamCS3SubMenuItem_Action(19));
+    int lokinfo = 0;
+    files().lokinfoRequestHook = [&] { ++lokinfo; };
+    files()._GetDatastreamCS3SubMenuItem_Action(0);
+    EXPECT_EQ(streamsOf(link), QList<qint64>{18});
+    EXPECT_EQ(lokinfo, 1);
+    EXPECT_EQ(StationFiles::DatastreamName(18), QStringLiteral("files"));
+    EXPECT_EQ(StationFiles::DatastreamCaption(16), QStringLiteral("ms2-conf  [MS2 >= v3.55]"));
+    for (qint64 i : {1, 2, 3, 4, 5, 6, 10})
+        EXPECT_FALSE(StationFiles::DatastreamEntryEnabled(i, true)) << i;
+    EXPECT_TRUE(StationFiles::DatastreamEntryEnabled(7, false));
+    EXPECT_FALSE(StationFiles::DatastreamEntryEnabled(0, false));
+
+    files().ResponseBytesToDataAvailable(200, fixture("magnetartikel.cs2"), 6, "mags");
+    StationTable& t = *files().stationTables.front();
+    t.pSyntax = 61;
+    t.rows[0].selected = true;
+    t.rows[1].selected = true;  // has no name
+    t.SetCell(0, t.IdentifyColumn("name"), "Weiche 9");
+    files().Upload60213Entries(files().stationTables.front(), t.thisFileType);
+    ASSERT_EQ(uploadsOf(link).size(), 1);
+    EXPECT_TRUE(uploadsOf(link).first().startsWith("magnetartikel|61|artikel\n .id=1\n .name=Weiche 9\n .vorname=Weiche 1\n"));
+    EXPECT_EQ(testsupport::shownMessages(), QStringList{"The Name is missing. No upload possible.   (1)"});
+    EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 9"));
+
+    settings().gDevice = 9;
+    t.SetCell(0, t.IdentifyColumn("name"), "Weiche 10");
+    t.rows[1].selected = false;
+    files().Upload60213Entries(files().stationTables.front(), t.thisFileType);
+    EXPECT_EQ(uploadsOf(link).size(), 1);
+    EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 10"));
+}
+
+TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)
+{
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bool(connection().responseToDataAvailableHook));
+    connection().responseToDataAvailableHook(200, QString::fromUtf8(fixture("lokomotive.cs2")), 6, "loks");
+    ASSERT_EQ(files().stationTables.size(), 1u);
+    EXPECT_EQ(files().stationTables.front()->thisFileName, QStringLiteral("loks"));
+    EXPECT_EQ(files().stationTables.front()->Cell(1, 1), QString::fromUtf8("Lök 2"));
+
+    // Without a connected channel the application's own link has no address and sends nothing.
+    link.passThrough = true;
+    link.remoteAddress.clear();
+    settings().gEthernetProtocol = 0;
+    EXPECT_TRUE(files().GetEthernetRemoteAddr().isEmpty());
+    EXPECT_TRUE(files()._GetDatastreamCS3SubMenuItem_Action(7));
+}

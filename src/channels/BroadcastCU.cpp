@@ -6,6 +6,7 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
+#include "channels/FrameText.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
@@ -249,7 +250,7 @@ void BroadcastCU::dispatchReceived()
                 channels::logFrame(FrameLine::InWithLength, data);
             // A line typed in the direct sender waits for whatever comes next, whatever its length.
             if (connection().gDirectSending)
-                channels::offerToDirectSender(StationConnection::gmConvertToCANviewString(data));
+                channels::offerToDirectSender(FrameText::gmConvertToCANviewString(data));
             // A datagram that is not one frame is only logged: handing a piece to the parser would
             // decode made-up bytes. Several whole frames in one datagram are still taken one by one.
             if (data.isEmpty() || data.size() % 13 != 0)

@@ -9,62 +9,14 @@
 #include "common/AppPhrases.h"
 #include "common/Settings.h"
 #include "menus/MenuFamilies.h"
-#include "platform/SystemInfo.h"
 
 namespace {
-QString hexByte(quint8 b)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    QString s(2, QLatin1Char('0'));
-    s[0] = QLatin1Char(digits[b >> 4]);
-    s[1] = QLatin1Char(digits[b & 0x0F]);
-    return s;
-}
-
-quint8 byteAt(const QByteArray& a, int i)
-{
-    return i < a.size() ? quint8(a[i]) : 0;
-}
-
 QString nowLongTimeShortDate()
 {
     const QLocale loc = QLocale::system();
     return loc.toString(QTime::currentTime(), QLocale::LongFormat) + QLatin1Char(' ')
         + loc.toString(QDate::currentDate(), QLocale::ShortFormat);
 }
-}
-
-// ---- frame text views -------------------------------------------------------------------------
-
-QString StationConnection::gmConvertToCANviewString(const QByteArray& frame)
-{
-    // Missing positions of a short input read as 0x00, so a short frame still shows its full
-    // layout and lines up with the others in the log.
-    QString s;
-    s.reserve(40 + 2 * qMax(0, int(frame.size()) - 13));
-    for (int i = 0; i < 4; ++i)
-        s += hexByte(byteAt(frame, i));
-    s += QLatin1Char(' ');
-    s += QString::number(byteAt(frame, 4), 16).toUpper();
-    s += QLatin1Char(' ');
-    for (int i = 5; i < 9; ++i)
-        s += hexByte(byteAt(frame, i));
-    for (int i = 9; i < 13; ++i) {
-        s += QLatin1Char(' ');
-        s += hexByte(byteAt(frame, i));
-    }
-    for (int i = 13; i < frame.size(); ++i)
-        s += hexByte(quint8(frame[i]));
-    return s;
-}
-
-QString StationConnection::gmConvertToZ21viewString(const QByteArray& packet)
-{
-    QString s = hexByte(byteAt(packet, 0)) + hexByte(byteAt(packet, 1)) + QLatin1Char(' ')
-        + hexByte(byteAt(packet, 2)) + hexByte(byteAt(packet, 3)) + QStringLiteral("  ");
-    for (int i = 4; i < packet.size(); ++i)
-        s += hexByte(quint8(packet[i]));
-    return s;
 }
 
 // ---- connection results -----------------------------------------------------------------------
@@ -203,83 +155,4 @@ void StationConnection::ShowSensorListMenuItems()
         devices.append({item.text, item.uid, item.deviceId, item.enabled, qobject_cast<QWidget*>(item.tag)});
     }
     menus::refreshLinkS88Items(devices);
-}
-
-// ---- ports, interfaces, computer name ------------------------------------------------------------
-
-qint64 StationConnection::gmTranslateBaudrate(qint64 baudIndex)
-{
-    static const qint64 table[] = {300,   600,   1200,   1800, 2400,   3600,   4800,
-                                   7200,  9600,  14400,  19200,      28800,  38400,  57600,
-                                   115200, 230400, 460800, 500000,   921600, 1250000, 1843200};
-    if (baudIndex >= 0 && baudIndex <= 20)
-        return table[baudIndex];
-    if (baudIndex >= 150)
-        return baudIndex;
-    return -1;
-}
-
-qint64 StationConnection::AnzahlComPorts()
-{
-    return SystemInfo::serialPortNames().size();
-}
-
-QString StationConnection::NameComPort(qint64 portIndex)
-{
-    const QStringList names = SystemInfo::serialPortNames();
-    if (portIndex < 0 || portIndex >= names.size())
-        return QString();
-    return names[int(portIndex)];
-}
-
-qint64 StationConnection::AnzahlNetworkCards()
-{
-    return SystemInfo::networkInterfaces().size();
-}
-
-QString StationConnection::GetEthernetCardName(qint64 cardIndex)
-{
-    if (cardIndex <= -1)
-        return phrases().LanguageStringNoPortSelected();
-    if (cardIndex == 0)
-        return phrases().LanguageStringEthernetBuiltIn();
-    return phrases().LanguageStringEthernetCardNr() + QString::number(cardIndex);
-}
-
-QString StationConnection::GetEthernetCardIPAddr(qint64 cardIndex)
-{
-    const auto list = SystemInfo::networkInterfaces();
-    if (cardIndex < 0 || cardIndex >= list.size())
-        return QString();
-    return list[int(cardIndex)].ipv4.toString();
-}
-
-QString StationConnection::GetComputerName()
-{
-    return SystemInfo::computerName();
-}
-
-qint64 StationConnection::ChosenCardHostOctet()
-{
-    const QStringList parts = GetEthernetCardIPAddr(settings().gEthernetCard).split(QLatin1Char('.'));
-    if (parts.size() < 4)
-        return 1;
-    // The leading numeric part of the fourth field; anything else reads as 0.
-    qint64 n = 0;
-    for (QChar c : parts[3]) {
-        if (!c.isDigit() || n > 1000)
-            break;
-        n = n * 10 + c.digitValue();
-    }
-    return (n >= 1 && n <= 254) ? n : 1;
-}
-
-// ---- answering the bus and sending -------------------------------------------------------------
-
-QByteArray StationConnection::ExtendStringByLocoNetChecksum(const QByteArray& bytes)
-{
-    quint8 check = 0xFF;
-    for (char b : bytes)
-        check = quint8(check ^ quint8(b));
-    return bytes + QByteArray(1, char(check));
 }

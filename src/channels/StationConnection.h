@@ -24,7 +24,8 @@ class KeyboardReceiver;
 }
 
 // The active connection: channel objects, sending through the active one, answers to the bus,
-// connection reports, the ping list and the machine's ports and interfaces.
+// connection reports and the ping list. The machine's ports (MachinePorts) and the frames' text
+// (FrameText) are parts of their own beside it.
 class StationConnection {
 public:
     StationConnection();
@@ -85,7 +86,6 @@ public:
     // --- sending through the active channel ----------------------------------------------------
     void CheckDeviceStatus();
     void ChangeDeviceSendRawString(const QByteArray& bytes);
-    static QByteArray ExtendStringByLocoNetChecksum(const QByteArray& bytes);
 
     // The direct command sender registers itself here; the UDP, TCP and serial channels hand it
     // the text of a received frame while it waits for a reply.
@@ -119,10 +119,6 @@ public:
     void ShowEthernetStatusInSetupWindow(bool connected);
     void ShowDisconnectionResult(bool byUser, qint64 port);
 
-    // --- frame text views ----------------------------------------------------------------------------
-    static QString gmConvertToCANviewString(const QByteArray& frame);
-    static QString gmConvertToZ21viewString(const QByteArray& packet);
-
     // --- ping list and sensor-list menu ------------------------------------------------------------
     // Rows of the set-up window's ping list: UID (8 hex digits), device type, device id.
     struct PingRow {
@@ -149,18 +145,6 @@ public:
     // Rebuilds the items from the ping list, then shows them in the application's menu.
     void CreateLinkS88ListMenuItem();
     void ShowSensorListMenuItems();
-
-    // --- ports, interfaces, computer name --------------------------------------------------------
-    static qint64 gmTranslateBaudrate(qint64 baudIndex);
-    static qint64 AnzahlComPorts();
-    static QString NameComPort(qint64 portIndex);
-    static qint64 AnzahlNetworkCards();
-    static QString GetEthernetCardName(qint64 cardIndex);
-    static QString GetEthernetCardIPAddr(qint64 cardIndex);
-    static QString GetComputerName();
-
-    // Host octet of the chosen network card's IPv4 address (1 to 254), else 1.
-    static qint64 ChosenCardHostOctet();
 };
 
 // The connection of the running program.

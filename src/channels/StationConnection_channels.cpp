@@ -4,6 +4,7 @@
 #include "channels/ActiveChannel.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
+#include "channels/MachinePorts.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
 #include "channels/TrafficLog.h"
@@ -121,13 +122,13 @@ void StationConnection::ReserveSerialDeviceInRAM()
 {
     delete connection().gSerialDevice;
     connection().gSerialDevice = new SerialCU();
-    settings().gComPortCount = AnzahlComPorts();
+    settings().gComPortCount = MachinePorts::AnzahlComPorts();
 }
 
 void StationConnection::SetTheSerialPortAccordingToGlobalProperties()
 {
     auto& a = settings();
-    if (a.gComPort < 0 || a.gComPort >= AnzahlComPorts() || !connection().gSerialDevice)
+    if (a.gComPort < 0 || a.gComPort >= MachinePorts::AnzahlComPorts() || !connection().gSerialDevice)
         return;
     connection().gSerialDevice->SetPort(a.gComPort);
     connection().gSerialDevice->InitAnyPort(a.gComBaud, a.gComBits, a.gComParity, a.gComStop, a.gDevice);
@@ -171,7 +172,7 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
         a.gUseEthernet = false;
         SetTheSerialPortAccordingToGlobalProperties();
         const bool open =
-            a.gComPort >= 0 && a.gComPort < AnzahlComPorts() && gSerialDevice && gSerialDevice->CheckPort();
+            a.gComPort >= 0 && a.gComPort < MachinePorts::AnzahlComPorts() && gSerialDevice && gSerialDevice->CheckPort();
         return {medium, open};
     }
 

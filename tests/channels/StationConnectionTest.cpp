@@ -8,77 +8,8 @@
 #include "channels/StationConnection.h"
 #include "common/AppPhrases.h"
 #include "common/Settings.h"
-#include "platform/SystemInfo.h"
 
 namespace {
-QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
-
-TEST(FrameViews, CanViewLayout)
-{
-    struct Case {
-        QByteArray in;
-        const char* view;
-    };
-    const Case cases[] = {
-        {hex("00000300050000000001000000"), "00000300 5 00000000 01 00 00 00"},
-        {hex("0031bb78084354 3bee022b0000"), "0031BB78 8 43543BEE 02 2B 00 00"},
-        {hex("00 00 03 00 1F 00 00 00 00 00 00 00 00"), "00000300 1F 00000000 00 00 00 00"},
-        {hex("00000300080102030405060708AABBCC"), "00000300 8 01020304 05 06 07 08AABBCC"},
-        // a short piece shows its missing positions as zero bytes
-        {hex("0030"), "00300000 0 00000000 00 00 00 00"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(StationConnection::gmConvertToCANviewString(c.in), QString::fromLatin1(c.view));
-}
-
-TEST(FrameViews, Z21ViewLayout)
-{
-    EXPECT_EQ(StationConnection::gmConvertToZ21viewString(hex("04001000")), QStringLiteral("0400 1000  "));
-    EXPECT_EQ(StationConnection::gmConvertToZ21viewString(hex("0700400021810a")), QStringLiteral("0700 4000  21810A"));
-}
-
-TEST(ActiveConnection, LocoNetChecksum)
-{
-    EXPECT_EQ(StationConnection::ExtendStringByLocoNetChecksum(QByteArray()), hex("ff"));
-    EXPECT_EQ(StationConnection::ExtendStringByLocoNetChecksum(hex("b00120")), hex("b001206e"));
-}
-
-TEST(MachineFacts, BaudTable)
-{
-    const std::pair<qint64, qint64> cases[] = {{0, 300},     {3, 1800},    {16, 460800}, {17, 500000},
-                                               {18, 921600}, {20, 1843200}, {21, -1},     {149, -1},
-                                               {150, 150},   {9600, 9600},  {-1, -1}};
-    for (auto [in, out] : cases)
-        EXPECT_EQ(StationConnection::gmTranslateBaudrate(in), out) << in;
-}
-
-TEST(MachineFacts, PortsAndCardsOutOfRangeAreEmpty)
-{
-    const QStringList ports = {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")};
-    SystemInfo::setSerialPortNamesForTest(&ports);
-    QVector<SystemInfo::NetworkInterface> cards(2);
-    cards[0].ipv4 = QHostAddress(QStringLiteral("192.168.1.37"));
-    cards[1].ipv4 = QHostAddress(QStringLiteral("10.0.0.255"));
-    SystemInfo::setNetworkInterfacesForTest(&cards);
-
-    EXPECT_EQ(StationConnection::NameComPort(1), QStringLiteral("ttyUSB1"));
-    EXPECT_EQ(StationConnection::NameComPort(-1), QString());
-    EXPECT_EQ(StationConnection::NameComPort(2), QString());
-    EXPECT_EQ(StationConnection::GetEthernetCardIPAddr(0), QStringLiteral("192.168.1.37"));
-    EXPECT_EQ(StationConnection::GetEthernetCardIPAddr(2), QString());
-    EXPECT_EQ(StationConnection::GetEthernetCardName(7), phrases().LanguageStringEthernetCardNr() + QStringLiteral("7"));
-    EXPECT_EQ(StationConnection::GetEthernetCardName(-5), phrases().LanguageStringNoPortSelected());
-
-    const std::pair<qint64, qint64> octets[] = {{0, 37}, {1, 1}, {-1, 1}, {2, 1}};
-    for (auto [card, octet] : octets) {
-        settings().gEthernetCard = card;
-        EXPECT_EQ(StationConnection::ChosenCardHostOctet(), octet) << card;
-    }
-    settings().gEthernetCard = -1;
-    SystemInfo::setSerialPortNamesForTest(nullptr);
-    SystemInfo::setNetworkInterfacesForTest(nullptr);
-}
-
 class ConnectionReports : public ::testing::Test {
 protected:
     testsupport::ClosesItsWindows closesItsWindows_;

@@ -7,6 +7,7 @@
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "channels/EthernetCU.h"
+#include "channels/FrameText.h"
 #include "channels/StationConnection.h"
 #include "common/Settings.h"
 #include "platform/SystemInfo.h"
@@ -122,7 +123,7 @@ TEST_F(TcpChannelTest, CommandsWriteTheirFramesForTheTcpCodeOnly)
     EXPECT_EQ(sim.received[0], expected);
     // The station echoes the command; its echo reaches the parser through the stream.
     ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() >= 2; }, 3000));
-    EXPECT_EQ(testsupport::trafficLogTexts()[0], QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(expected));
+    EXPECT_EQ(testsupport::trafficLogTexts()[0], QStringLiteral("out: ") + FrameText::gmConvertToCANviewString(expected));
     EXPECT_TRUE(testsupport::trafficLogTexts()[1].startsWith(QStringLiteral("in: 000D")));
 
     sim.received.clear();
@@ -144,7 +145,7 @@ TEST_F(TcpChannelTest, NotConnectedSendsAreLoggedAsFailed)
     tcp->Freigabe(51);
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("sending failed - not connected"),
                                        QStringLiteral("sending failed - not connected:")
-                                           + StationConnection::gmConvertToCANviewString(tcp->myCAN->Freigabe())}));
+                                           + FrameText::gmConvertToCANviewString(tcp->myCAN->Freigabe())}));
 }
 
 TEST_F(TcpChannelTest, BadPortOrAddressIsAFailedConnection)

@@ -6,6 +6,7 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/FrameText.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
@@ -95,7 +96,7 @@ void BroadcastCU::DoConnection()
         setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
     if (myCAN)
         myCAN->Init();
-    connection().ShowConnectionResult(bound && CheckPort(), pPort);
+    connectionStatus().ShowConnectionResult(bound && CheckPort(), pPort);
 }
 
 void BroadcastCU::TerminateConnection(qint64)
@@ -105,8 +106,8 @@ void BroadcastCU::TerminateConnection(qint64)
 
 void BroadcastCU::DoDisconnection(bool byUser)
 {
-    connection().ShowEthernetStatusInSetupWindow(CheckPort());
-    connection().ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
+    connectionStatus().ShowEthernetStatusInSetupWindow(CheckPort());
+    connectionStatus().ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
 }
 
 void BroadcastCU::Event_Error()

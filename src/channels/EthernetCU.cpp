@@ -7,6 +7,7 @@
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
 #include "channels/ConnectionNotices.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/FrameText.h"
 #include "channels/MachinePorts.h"
 #include "channels/StationConnection.h"
@@ -68,8 +69,8 @@ void EthernetCU::ConnectToStation(const QString& address, qint64 port)
 {
     const QString addr = address.trimmed();
     if (addr.isEmpty() || port < 1 || port > 65535) {
-        connection().ShowEthernetStatusInSetupWindow(false);
-        connection().ShowDisconnectionResult(false, port);
+        connectionStatus().ShowEthernetStatusInSetupWindow(false);
+        connectionStatus().ShowDisconnectionResult(false, port);
         return;
     }
     attemptPort_ = port;
@@ -90,7 +91,7 @@ void EthernetCU::Event_Connected()
     settings().gEthernetPort = peerPort();
     if (myCAN)
         myCAN->Init();
-    connection().ShowConnectionResult(CheckPort(), peerPort());
+    connectionStatus().ShowConnectionResult(CheckPort(), peerPort());
 }
 
 void EthernetCU::Event_Error()
@@ -115,8 +116,8 @@ void EthernetCU::DoDisconnection(bool byUser)
     if (state() != QAbstractSocket::UnconnectedState)
         abort();
     rx_.clear();
-    connection().ShowEthernetStatusInSetupWindow(CheckPort());
-    connection().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
+    connectionStatus().ShowEthernetStatusInSetupWindow(CheckPort());
+    connectionStatus().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
     emit channels::notices().connectionLost(channels::ChannelKind::Tcp);
     disconnecting_ = false;
 }

@@ -5,6 +5,7 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/FrameText.h"
 #include "channels/MachinePorts.h"
 #include "channels/StationConnection.h"
@@ -99,7 +100,7 @@ QString SerialCU::GetPortName(qint64 portIndex)
 
 void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityIndex, qint64 stopIndex, qint64)
 {
-    auto& a = connection();
+    auto& a = connectionStatus();
     a.SetSetupStatus(QStringLiteral("Port opening..."), a.gSetupStatus.color);
     myOwnBuffer.clear();
     if (isOpen())
@@ -155,7 +156,7 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
 
 bool SerialCU::CheckPort()
 {
-    auto& a = connection();
+    auto& a = connectionStatus();
     QColor c = kGrey;
     if (flowControl() == QSerialPort::HardwareControl)
         c = (isOpen() && (pinoutSignals() & QSerialPort::ClearToSendSignal)) ? kGreen : kRed;
@@ -165,7 +166,7 @@ bool SerialCU::CheckPort()
 
 void SerialCU::ShowNoPortSelected()
 {
-    connection().SetSetupStatus(QStringLiteral("no Port"), kGrey);
+    connectionStatus().SetSetupStatus(QStringLiteral("no Port"), kGrey);
 }
 
 void SerialCU::SetLineStateNotificationRequest()

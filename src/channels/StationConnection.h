@@ -1,6 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -23,9 +22,9 @@ namespace can {
 class KeyboardReceiver;
 }
 
-// The active connection: channel objects, sending through the active one, answers to the bus,
-// connection reports and the ping list. The machine's ports (MachinePorts) and the frames' text
-// (FrameText) are parts of their own beside it.
+// The active connection: channel objects, sending through the active one, answers to the bus and
+// the ping list. What it reports to the user (ConnectionStatus), the machine's ports
+// (MachinePorts) and the frames' text (FrameText) are parts of their own beside it.
 class StationConnection {
 public:
     StationConnection();
@@ -57,7 +56,7 @@ public:
     // --- connecting and disconnecting, as the set-up window asks ---------------------------------
     // What a connect or disconnect did: the medium it acted on (None: nothing was there to act
     // on) and what the Disconnect button shows now (unset: it stays as it is). A network
-    // connection's outcome arrives later, through the set-up status.
+    // connection's outcome arrives later, through the connection status.
     struct ConnectResult {
         channels::ChannelKind medium = channels::ChannelKind::None;
         std::optional<bool> disconnectEnabled;
@@ -101,23 +100,6 @@ public:
     void CheckCS2ReplyToPing();
     void CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
     void CheckCS2RequestGeraetekenner(qint64 uid);
-
-    // --- connection results ------------------------------------------------------------------------
-    // The set-up window's status label, kept here so that reports never depend on whether that
-    // window exists; the window shows it and listens to setupStatusChanged.
-    struct SetupStatus {
-        bool visible = false;
-        QString caption;
-        QColor color = QColor(0, 0, 0);
-    };
-    SetupStatus gSetupStatus;
-    std::function<void()> setupStatusChanged;
-    void SetSetupStatus(const QString& caption, const QColor& color);
-    void SetSetupStatusColor(const QColor& color);
-
-    void ShowConnectionResult(bool connected, qint64 port);
-    void ShowEthernetStatusInSetupWindow(bool connected);
-    void ShowDisconnectionResult(bool byUser, qint64 port);
 
     // --- ping list and sensor-list menu ------------------------------------------------------------
     // Rows of the set-up window's ping list: UID (8 hex digits), device type, device id.

@@ -3,6 +3,7 @@
 #include "can/CANReceivers.h"
 #include "channels/ActiveChannel.h"
 #include "channels/BroadcastCU.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/EthernetCU.h"
 #include "channels/MachinePorts.h"
 #include "channels/SerialCU.h"
@@ -252,7 +253,7 @@ StationConnection::ConnectResult StationConnection::disconnect()
                 serial->close();
             serial->pMyPortIsOpen = false;
         }
-        SetSetupStatus(QString(), gSetupStatus.color);
+        connectionStatus().SetSetupStatus(QString(), connectionStatus().gSetupStatus.color);
         return {medium, std::nullopt};
     case ChannelKind::None: break;
     }

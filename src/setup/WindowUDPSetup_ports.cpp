@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "base/Captions.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/MachinePorts.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
@@ -179,7 +180,7 @@ void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
         }
         PopupMenuEthernetAdapter->setCurrentIndex(preselect);
         PushButtonEthernetConnect->setEnabled(PopupMenuEthernetAdapter->currentIndex() > 2);
-        connection().SetSetupStatus(QString(), connection().gSetupStatus.color);
+        connectionStatus().SetSetupStatus(QString(), connectionStatus().gSetupStatus.color);
         WeAreInitialisingPopupMenus = false;
     } catch (const std::exception& e) {
         helpers().HandleException(&e, QStringLiteral("WindowUDPSetup.InitPopupMenuEthernetAdapaterToPortType"));

@@ -45,6 +45,7 @@ App::App()
     Registered<AppHelpers>::set(&mHelpers);
     Registered<AppPhrases>::set(&mPhrases);
     Registered<StationConnection>::set(&mConnection);
+    Registered<ConnectionStatus>::set(&mConnectionStatus);
     Registered<AppMenuBar>::set(&mMenus);
     Registered<AppMenus>::set(&mMenus);
     Registered<StationFiles>::set(&mFiles);
@@ -77,6 +78,7 @@ App::~App()
     Registered<StationFiles>::set(nullptr);
     Registered<AppMenus>::set(nullptr);
     Registered<AppMenuBar>::set(nullptr);
+    Registered<ConnectionStatus>::set(nullptr);
     Registered<StationConnection>::set(nullptr);
     Registered<AppPhrases>::set(nullptr);
     Registered<AppHelpers>::set(nullptr);

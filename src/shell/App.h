@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "channels/ConnectionStatus.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
@@ -16,8 +17,8 @@
 
 // The one application object, the program's composition root: it owns one object of every area
 // and registers each, so that the code reaches an area through that area's own function
-// (settings(), helpers(), phrases(), connection(), appMenus() and appMenuCommands(), files(),
-// pictureTables()) and never through this class. What is left here is the program's start, its
+// (settings(), helpers(), phrases(), connection(), connectionStatus(), appMenus() and
+// appMenuCommands(), files(), pictureTables()) and never through this class. What is left here is the program's start, its
 // quitting, the preferences file and the recent-file list they carry over; only main, the start
 // window and the tests use app().
 class App : public QObject {
@@ -28,6 +29,7 @@ class App : public QObject {
     AppHelpers mHelpers;
     AppPhrases mPhrases;
     StationConnection mConnection;
+    ConnectionStatus mConnectionStatus;
     AppMenus mMenus;
     StationFiles mFiles;
     PictureTables mPictures;

@@ -6,6 +6,7 @@
 #include "ChannelTestSupport.h"
 #include "StationSim.h"
 #include "TestSupport.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/EthernetCU.h"
 #include "channels/FrameText.h"
 #include "channels/StationConnection.h"
@@ -49,7 +50,7 @@ TEST_F(TcpChannelTest, ConnectRecordsTheStation)
 {
     EXPECT_EQ(settings().gEthernetAddr, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(settings().gEthernetPort, sim.tcpPort());
-    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("Ethernet connected"));
+    EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("Ethernet connected"));
 }
 
 TEST_F(TcpChannelTest, FramesSplitAtEveryByteReassemble)
@@ -138,7 +139,7 @@ TEST_F(TcpChannelTest, NotConnectedSendsAreLoggedAsFailed)
     tcp->TerminateConnection(51);
     tcp->DoDisconnection(true);
     EXPECT_FALSE(tcp->CheckPort());
-    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("disconnected"));
+    EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("disconnected"));
     testsupport::clearTrafficLog();
     EXPECT_FALSE(tcp->Nothalt(51));
     settings().gDebugging = true;
@@ -154,7 +155,7 @@ TEST_F(TcpChannelTest, BadPortOrAddressIsAFailedConnection)
     for (qint64 port : {qint64(0), qint64(65536), qint64(-1)}) {
         tcp->ConnectToStation(QStringLiteral("127.0.0.1"), port);
         EXPECT_EQ(tcp->state(), QAbstractSocket::UnconnectedState);
-        EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("an error occured"));
+        EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("an error occured"));
     }
     tcp->ConnectToStation(QString(), sim.tcpPort());
     EXPECT_EQ(tcp->state(), QAbstractSocket::UnconnectedState);

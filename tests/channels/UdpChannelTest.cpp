@@ -8,8 +8,8 @@
 #include "StationSim.h"
 #include "UdpLoopback.h"
 #include "channels/BroadcastCU.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/FrameText.h"
-#include "channels/StationConnection.h"
 #include "common/Settings.h"
 #include "platform/TickClock.h"
 
@@ -201,7 +201,7 @@ TEST_F(UdpChannelTest, BadPortOrAddressIsAFailedConnection)
         out->SetPort(c.port);
         out->DoConnection();
         EXPECT_FALSE(out->CheckPort()) << c.address << " " << c.port;
-        EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
+        EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
     }
     EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
 }
@@ -210,11 +210,11 @@ TEST_F(UdpChannelTest, ErrorAfterTerminateIsReportedAsDisconnection)
 {
     out->TerminateConnection(51);
     out->Event_Error();
-    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("disconnected"));
+    EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("disconnected"));
     EXPECT_TRUE(out->CheckPort());
     out->DoConnection();
     out->Event_Error();
-    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("an error occured"));
+    EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("an error occured"));
 }
 
 TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)

@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
 #include "channels/BroadcastCU.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/EthernetCU.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
@@ -72,7 +73,7 @@ inline void resetAll()
     a.gEthernetDevice = nullptr;
     a.gSerialDevice = nullptr;
     static_cast<AppSettings&>(settings()) = AppSettings();
-    a.gSetupStatus = StationConnection::SetupStatus();
+    connectionStatus().gSetupStatus = ConnectionStatus::SetupStatus();
     a.gPingResults.clear();
 }
 

@@ -1,72 +1,299 @@
 #include "channels/StationConnection.h"
 
-#include "common/AppHelpers.h"
-#include "menus/MenuFamilies.h"
+#include "can/CANMaster13.h"
+#include "can/CANReceivers.h"
+#include "channels/ActiveChannel.h"
+#include "channels/BroadcastCU.h"
+#include "channels/ConnectionStatus.h"
+#include "channels/EthernetCU.h"
+#include "channels/MachinePorts.h"
+#include "channels/PingList.h"
+#include "channels/SerialCU.h"
+#include "channels/TrafficLog.h"
+#include "common/Settings.h"
 
-// ---- ping list and sensor-list menu ---------------------------------------------------------------
+namespace {
+// What the reply parser hands to the application object.
+class AppBusReceiver : public can::ApplicationReceiver {
+public:
+    explicit AppBusReceiver(StationConnection* c) : c_(c) {}
+    void CheckCS2ReplyToPing() override { c_->CheckCS2ReplyToPing(); }
+    void CheckCS2ReplyToAbfrageStatusDatenKonfiguration() override
+    {
+        c_->CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
+    }
+    void AddPingResult(qint64 uid, qint64 deviceType) override { pingList().AddPingResult(uid, deviceType); }
+    can::KeyboardReceiver* FindSensorListWindow(qint64 deviceId) override
+    {
+        return c_->findSensorListWindowHook ? c_->findSensorListWindowHook(deviceId) : nullptr;
+    }
+    void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name) override
+    {
+        if (c_->responseToDataAvailableHook)
+            c_->responseToDataAvailableHook(code, text, kind, name);
+    }
 
-void StationConnection::AddPingResult(qint64 uid, qint64 deviceType)
+private:
+    StationConnection* c_;
+};
+
+AppBusReceiver* gBusReceiver = nullptr;
+}
+
+StationConnection::StationConnection()
 {
-    if (uid < 0)
+    gBusReceiver = new AppBusReceiver(this);
+}
+
+void StationConnection::InstallBusReceivers()
+{
+    can::CANReceivers& r = can::CANReceivers::instance();
+    r.application = gBusReceiver;
+    r.trafficLog = [] { return static_cast<can::TrafficLogReceiver*>(&channels::trafficLog()); };
+    r.pingList = [] { return static_cast<can::PingListReceiver*>(&pingList()); };
+}
+
+StationConnection::~StationConnection()
+{
+    can::CANReceivers& r = can::CANReceivers::instance();
+    if (r.application == gBusReceiver)
+        r.application = nullptr;
+    r.trafficLog = nullptr;
+    r.pingList = nullptr;
+    // The rest of the application object is gone by now: a socket closing must not report.
+    for (QObject* channel : std::initializer_list<QObject*>{gBroadcastOutDevice, gBroadcastInDevice, gEthernetDevice,
+                                                            gSerialDevice}) {
+        if (channel)
+            channel->blockSignals(true);
+        delete channel;
+    }
+    gBroadcastOutDevice = gBroadcastInDevice = nullptr;
+    gEthernetDevice = nullptr;
+    gSerialDevice = nullptr;
+    delete gBusReceiver;
+    gBusReceiver = nullptr;
+}
+
+// ---- channel objects ------------------------------------------------------------------------------------
+
+void StationConnection::ReserveBroadcastSocketsInRAM()
+{
+    delete connection().gBroadcastOutDevice;
+    delete connection().gBroadcastInDevice;
+    connection().gBroadcastOutDevice = new BroadcastCU();
+    connection().gBroadcastInDevice = new BroadcastCU();
+}
+
+void StationConnection::ReserveEthernetTCPSocketsInRAM()
+{
+    delete connection().gEthernetDevice;
+    connection().gEthernetDevice = new EthernetCU();
+}
+
+void StationConnection::ReserveSerialDeviceInRAM()
+{
+    delete connection().gSerialDevice;
+    connection().gSerialDevice = new SerialCU();
+    settings().gComPortCount = MachinePorts::AnzahlComPorts();
+}
+
+void StationConnection::SetTheSerialPortAccordingToGlobalProperties()
+{
+    auto& a = settings();
+    if (a.gComPort < 0 || a.gComPort >= MachinePorts::AnzahlComPorts() || !connection().gSerialDevice)
         return;
-    const QString key = AppHelpers::HexFormat(uid, 8);
-    for (const PingRow& row : gPingResults)
-        if (row.uid.compare(key, Qt::CaseInsensitive) == 0)
-            return;
-    gPingResults.append({key, QString::number(deviceType), QString()});
-    if (pingResultsChanged)
-        pingResultsChanged();
-    CheckCS2RequestGeraetekenner(uid);
+    connection().gSerialDevice->SetPort(a.gComPort);
+    connection().gSerialDevice->InitAnyPort(a.gComBaud, a.gComBits, a.gComParity, a.gComStop, a.gDevice);
+    if (a.gDevice == 9 && a.gSyntaxCS2AutomaticBootAfterInit)
+        connection().gSerialDevice->DeviceBootAllCCSchnitte2();
 }
 
-QString StationConnection::GetLinkS88FromPingList() const
+channels::CommandSender* StationConnection::ChannelObject(channels::ChannelKind medium) const
 {
-    QString s;
-    for (const PingRow& row : gPingResults) {
-        if (row.type != QLatin1String("64"))
-            continue;
-        if (s.isEmpty())
-            s = row.uid + QLatin1Char('|') + row.id;
-        else
-            s += QLatin1Char('|') + row.uid + QLatin1Char('|') + row.id;
+    switch (medium) {
+    case channels::ChannelKind::Udp: return gBroadcastOutDevice;
+    case channels::ChannelKind::Tcp: return gEthernetDevice;
+    case channels::ChannelKind::Serial: return gSerialDevice;
+    case channels::ChannelKind::None: break;
     }
-    return s;
+    return nullptr;
 }
 
-void StationConnection::CreateLinkS88ListMenuItem()
+QVector<CANMaster13*> StationConnection::FrameBuilders(channels::ChannelKind medium) const
 {
-    for (int k = gComSensorListMenuItems.size() - 1; k >= 1; --k)
-        if (!gComSensorListMenuItems[k].tag)
-            gComSensorListMenuItems.remove(k);
-    // No LinkS88 gives no pairs: the empty text splits into a single field.
-    const QStringList fields = GetLinkS88FromPingList().split(QLatin1Char('|'));
-    for (int i = 1; i <= fields.size() / 2; ++i) {
-        const QString uidText = fields[2 * i - 2];
-        const QString idText = fields[2 * i - 1];
-        if (uidText.isEmpty())
-            continue;
-        const QString text = QStringLiteral("LinkS88 0x") + uidText + QStringLiteral(" #")
-            + QString::number(AppHelpers::HexToInt(uidText) - 0x53383800) + QStringLiteral(" (") + idText + QLatin1Char(')');
-        bool exists = false;
-        for (const SensorListMenuItem& item : gComSensorListMenuItems)
-            if (item.text.compare(text, Qt::CaseInsensitive) == 0)
-                exists = true;
-        if (!exists) {
-            bool known = false;
-            const qint64 id = idText.toLongLong(&known);
-            gComSensorListMenuItems.append(
-                {text, true, nullptr, quint64(AppHelpers::HexToInt(uidText)), known ? id : -1});
+    QVector<CANMaster13*> builders;
+    const auto add = [&](const channels::CommandSender* c) {
+        if (c && c->myCAN)
+            builders.append(c->myCAN.get());
+    };
+    add(ChannelObject(medium));
+    if (medium == channels::ChannelKind::Udp)
+        add(gBroadcastInDevice);
+    return builders;
+}
+
+// ---- connecting and disconnecting ------------------------------------------------------------------------
+
+StationConnection::ConnectResult StationConnection::connect(const QString& address, qint64 portOut, qint64 portIn)
+{
+    using channels::ChannelKind;
+    auto& a = settings();
+    const ChannelKind medium = channels::programChannel().Medium(channels::Family::SetupConnect);
+    if (medium == ChannelKind::Serial) {
+        a.gSyntax = 201;
+        a.gUseEthernet = false;
+        SetTheSerialPortAccordingToGlobalProperties();
+        const bool open =
+            a.gComPort >= 0 && a.gComPort < MachinePorts::AnzahlComPorts() && gSerialDevice && gSerialDevice->CheckPort();
+        return {medium, open};
+    }
+
+    a.gUseEthernet = true;
+    if (medium == ChannelKind::Udp) {
+        a.gSyntax = 61;
+        if (!gBroadcastOutDevice)
+            return {};
+        a.gEthernetAddr = address;
+        if (a.gBroadcastUsePortOut) {
+            BroadcastCU* out = gBroadcastOutDevice;
+            out->pAddress = address;
+            out->SetPort(portOut);
+            if (a.gBroadCastAcceptInAtPortOut)
+                out->SetAsPortInAndAsPortOut();
+            else
+                out->SetExclusivelyAsPortOut();
+            a.gBroadcastPortOut = portOut;
+            out->DoConnection();
         }
+        // The report of the first connection runs event handlers; the objects are looked up again.
+        if (a.gBroadcastUsePortIn && gBroadcastInDevice) {
+            BroadcastCU* in = gBroadcastInDevice;
+            in->pAddress = address;
+            in->SetPort(portIn);
+            if (a.gBroadCastAcceptInAtPortIn)
+                in->SetExclusivelyAsPortIn();
+            else
+                in->SetExclusivelyAsPortOut();
+            a.gBroadcastPortIn = portIn;
+            in->DoConnection();
+        }
+        return {medium, true};
     }
-    ShowSensorListMenuItems();
+    if (medium == ChannelKind::Tcp) {
+        a.gSyntax = 51;
+        if (!gEthernetDevice)
+            return {};
+        a.gEthernetAddr = address;
+        gEthernetDevice->InitEthernet();
+        gEthernetDevice->ConnectToStation(address, portOut);
+        return {medium, true};
+    }
+    return {};
 }
 
-void StationConnection::ShowSensorListMenuItems()
+StationConnection::ConnectResult StationConnection::disconnect()
 {
-    QList<menus::LinkS88Device> devices;
-    for (int k = 1; k < gComSensorListMenuItems.size(); ++k) {
-        const SensorListMenuItem& item = gComSensorListMenuItems[k];
-        devices.append({item.text, item.uid, item.deviceId, item.enabled, qobject_cast<QWidget*>(item.tag)});
+    using channels::ChannelKind;
+    const ChannelKind medium = channels::programChannel().Medium(channels::Family::SetupDisconnect);
+    switch (medium) {
+    case ChannelKind::Udp:
+        if (!gBroadcastOutDevice)
+            return {};
+        gBroadcastOutDevice->TerminateConnection(51);
+        gBroadcastOutDevice->DoDisconnection(true);
+        // Each report runs event handlers that may drop an object.
+        if (gBroadcastOutDevice)
+            gBroadcastOutDevice->close();
+        if (gBroadcastInDevice) {
+            gBroadcastInDevice->DoDisconnection(true);
+            if (gBroadcastInDevice)
+                gBroadcastInDevice->close();
+        }
+        return {medium, false};
+    case ChannelKind::Tcp:
+        if (!gEthernetDevice)
+            return {};
+        gEthernetDevice->TerminateConnection(51);
+        gEthernetDevice->DoDisconnection(true);
+        return {medium, std::nullopt};
+    case ChannelKind::Serial:
+        // Disconnect means the adapter's port is given back, so that another program (or a
+        // re-plugged adapter) can have it.
+        if (SerialCU* serial = gSerialDevice) {
+            if (serial->isOpen())
+                serial->close();
+            serial->pMyPortIsOpen = false;
+        }
+        connectionStatus().SetSetupStatus(QString(), connectionStatus().gSetupStatus.color);
+        return {medium, std::nullopt};
+    case ChannelKind::None: break;
     }
-    menus::refreshLinkS88Items(devices);
+    return {};
+}
+
+void StationConnection::UseChosenNetworkCard()
+{
+    if (gEthernetDevice)
+        gEthernetDevice->InitEthernet();
+}
+
+// ---- the station hash --------------------------------------------------------------------------------------
+
+qint64 StationConnection::CurrentHash() const
+{
+    const QVector<CANMaster13*> builders =
+        FrameBuilders(channels::programChannel().Medium(channels::Family::HashSetting));
+    return builders.isEmpty() ? settings().gBroadcastCS2Hash : builders.first()->GetMyHash();
+}
+
+void StationConnection::SetHashOnFrameBuilders(qint64 hash)
+{
+    for (CANMaster13* builder : FrameBuilders(channels::programChannel().Medium(channels::Family::HashSetting)))
+        builder->SetMyHash(hash);
+}
+
+qint64 StationConnection::HashToStore() const
+{
+    CANMaster13* builder = channels::programChannel().FrameBuilder(channels::Family::StoredHash);
+    return builder ? builder->GetMyHash() : settings().gBroadcastCS2Hash;
+}
+
+// ---- sending through the active channel ----------------------------------------------------------------------
+
+void StationConnection::CheckDeviceStatus()
+{
+    channels::activeChannel().DeviceStatus(channels::Family::Connection, channels::kOwnSyntax);
+}
+
+void StationConnection::ChangeDeviceSendRawString(const QByteArray& bytes)
+{
+    channels::activeChannel().SendRawBytes(channels::Family::DirectSender, bytes);
+}
+
+// ---- answering the bus ------------------------------------------------------------------------------------
+
+void StationConnection::CheckCS2ReplyToPing()
+{
+    channels::activeChannel().ReplyToDevicePing(channels::Family::Connection, channels::kOwnSyntax);
+}
+
+void StationConnection::CheckCS2ReplyToAbfrageStatusDatenKonfiguration()
+{
+    // The channel is chosen once: each frame's pause runs the event loop, and a channel that
+    // goes away meanwhile ends the answer rather than moving it to another channel.
+    channels::ActiveChannel& ch = channels::activeChannel();
+    const channels::ChannelKind first = ch.Active(channels::Family::Connection);
+    if (first == channels::ChannelKind::None)
+        return;
+    for (qint64 index = 0; index <= 4; ++index) {
+        if (channels::activeChannel().Active(channels::Family::Connection) != first)
+            return;
+        channels::activeChannel().ReplyToAbfrageStatusDatenKonfiguration(channels::Family::Connection, index,
+                                                                         channels::kOwnSyntax);
+    }
+}
+
+void StationConnection::CheckCS2RequestGeraetekenner(qint64 uid)
+{
+    channels::activeChannel().S88AbfrageGeraetekenner(channels::Family::Connection, uid, channels::kOwnSyntax);
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -12,7 +11,6 @@
 class BroadcastCU;
 class CANMaster13;
 class EthernetCU;
-class QObject;
 class SerialCU;
 namespace channels {
 class CommandSender;
@@ -22,9 +20,11 @@ namespace can {
 class KeyboardReceiver;
 }
 
-// The active connection: channel objects, sending through the active one, answers to the bus and
-// the ping list. What it reports to the user (ConnectionStatus), the machine's ports
-// (MachinePorts) and the frames' text (FrameText) are parts of their own beside it.
+// The link to the station: the channel objects it owns, connecting and disconnecting them as the
+// set-up window asks, the station hash on their frame builders, and the program's own answers to
+// the bus. The set-up windows drive it and the active channel picks among its objects. What the
+// link reports to the user (ConnectionStatus), the devices that answered (PingList) and the
+// machine's ports (MachinePorts) are parts of their own beside it.
 class StationConnection {
 public:
     StationConnection();
@@ -45,8 +45,8 @@ public:
     void ReserveEthernetTCPSocketsInRAM();
     void ReserveSerialDeviceInRAM();
     void SetTheSerialPortAccordingToGlobalProperties();
-    // Makes this connection the one the reply parser reports to (the bus answers, the traffic
-    // log, the ping list); the application does it once.
+    // Makes this connection the one the reply parser reports to for the bus answers, and hands
+    // the parser the traffic log and the ping list; the application does it once.
     void InstallBusReceivers();
     // The object that sends on `medium` (of UDP's pair, the sending one), or null.
     channels::CommandSender* ChannelObject(channels::ChannelKind medium) const;
@@ -100,33 +100,6 @@ public:
     void CheckCS2ReplyToPing();
     void CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
     void CheckCS2RequestGeraetekenner(qint64 uid);
-
-    // --- ping list and sensor-list menu ------------------------------------------------------------
-    // Rows of the set-up window's ping list: UID (8 hex digits), device type, device id.
-    struct PingRow {
-        QString uid;
-        QString type;
-        QString id;
-    };
-    QVector<PingRow> gPingResults;
-    std::function<void()> pingResultsChanged;
-    void AddPingResult(qint64 uid, qint64 deviceType);
-    QString GetLinkS88FromPingList() const;
-
-    // The sensor-list submenu's items; item 0 belongs to the station itself. `tag` holds the
-    // sensor-list window once the user opened it from the item. `uid` and `deviceId` name the
-    // device (device id -1 until it has told it); the menu matches its entries on them.
-    struct SensorListMenuItem {
-        QString text;
-        bool enabled = true;
-        QPointer<QObject> tag;
-        quint64 uid = 0;
-        qint64 deviceId = -1;
-    };
-    QVector<SensorListMenuItem> gComSensorListMenuItems;
-    // Rebuilds the items from the ping list, then shows them in the application's menu.
-    void CreateLinkS88ListMenuItem();
-    void ShowSensorListMenuItems();
 };
 
 // The connection of the running program.

@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "channels/ConnectionStatus.h"
-#include "channels/StationConnection.h"
+#include "channels/PingList.h"
 #include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
@@ -55,7 +55,7 @@ WindowUDPSetup::WindowUDPSetup() : QMainWindow(nullptr)
     // The status text and the ping list live in the channels, which report to them whether or
     // not this window exists; the window only shows them.
     connectionStatus().setupStatusChanged = [this] { showStatus(); };
-    connection().pingResultsChanged = [this] { showPingResults(); };
+    pingList().pingResultsChanged = [this] { showPingResults(); };
     files().iconPathsHook = [this] {
         QList<StationFiles::IconPath> rows;
         for (qint64 r = 0; r < ListBoxIconPaths->ListCount(); ++r)
@@ -69,7 +69,7 @@ WindowUDPSetup::WindowUDPSetup() : QMainWindow(nullptr)
 WindowUDPSetup::~WindowUDPSetup()
 {
     connectionStatus().setupStatusChanged = nullptr;
-    connection().pingResultsChanged = nullptr;
+    pingList().pingResultsChanged = nullptr;
     files().iconPathsHook = nullptr;
 }
 
@@ -349,7 +349,7 @@ void WindowUDPSetup::showStatus()
 
 void WindowUDPSetup::showPingResults()
 {
-    const auto& rows = connection().gPingResults;
+    const auto& rows = pingList().gPingResults;
     // Rows are only ever added or filled in, so existing rows are updated in place.
     for (int r = 0; r < rows.size(); ++r) {
         if (r >= ListBoxPingResults->ListCount())

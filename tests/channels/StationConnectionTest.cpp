@@ -1,5 +1,3 @@
-#include "TestSupport.h"
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
@@ -7,42 +5,6 @@
 #include "channels/EthernetCU.h"
 #include "channels/StationConnection.h"
 #include "common/Settings.h"
-
-namespace {
-TEST(PingList, DevicesOnceAndLinkS88MenuItems)
-{
-    testsupport::ClosesItsWindows closesItsWindows;
-    resetConnectionSettings();
-    const qint64 s88 = 0x53383800;
-    connection().AddPingResult(s88 + 1, 64);
-    connection().AddPingResult(s88 + 2, 64);
-    connection().AddPingResult(s88 + 2, 64);
-    connection().AddPingResult(0x1234, 80);
-    connection().AddPingResult(-1, 64);
-    ASSERT_EQ(connection().gPingResults.size(), 3);
-    EXPECT_EQ(connection().gPingResults[2].uid, QStringLiteral("00001234"));
-    connection().gPingResults[0].id = QStringLiteral("5");
-    EXPECT_EQ(connection().GetLinkS88FromPingList(), QStringLiteral("53383801|5|53383802|"));
-
-    connection().CreateLinkS88ListMenuItem();
-    auto texts = [] {
-        QStringList t;
-        for (const auto& item : connection().gComSensorListMenuItems)
-            t.append(item.text);
-        return t;
-    };
-    EXPECT_EQ(texts(), QStringList({"Master-CS2 #0", "LinkS88 0x53383801 #1 (5)", "LinkS88 0x53383802 #2 ()"}));
-
-    // A window opened from the item without an id keeps its item; the id then adds a new one.
-    QObject sensorWindow;
-    connection().gComSensorListMenuItems[2].tag = &sensorWindow;
-    connection().gPingResults[1].id = QStringLiteral("3");
-    connection().CreateLinkS88ListMenuItem();
-    EXPECT_EQ(texts(), QStringList({"Master-CS2 #0", "LinkS88 0x53383802 #2 ()", "LinkS88 0x53383801 #1 (5)",
-                                    "LinkS88 0x53383802 #2 (3)"}));
-    connection().gComSensorListMenuItems.resize(1);
-}
-}
 
 // The hash lives on the frame builders of the chosen protocol, whatever the device; the
 // preferences keep the UDP sending object's.

@@ -15,6 +15,7 @@
 #include "channels/BroadcastCU.h"
 #include "channels/ConnectionStatus.h"
 #include "channels/EthernetCU.h"
+#include "channels/PingList.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
 #include "channels/TrafficLogModel.h"
@@ -74,7 +75,7 @@ inline void resetAll()
     a.gSerialDevice = nullptr;
     static_cast<AppSettings&>(settings()) = AppSettings();
     connectionStatus().gSetupStatus = ConnectionStatus::SetupStatus();
-    a.gPingResults.clear();
+    pingList().gPingResults.clear();
 }
 
 // The station address the HTTP fetches go to; every command still reaches the real channels.

@@ -1,0 +1,42 @@
+#include "TestSupport.h"
+#include <gtest/gtest.h>
+
+#include "ChannelTestSupport.h"
+#include "channels/PingList.h"
+#include "channels/SensorListMenu.h"
+
+namespace {
+TEST(PingList, DevicesOnceAndLinkS88MenuItems)
+{
+    testsupport::ClosesItsWindows closesItsWindows;
+    resetConnectionSettings();
+    const qint64 s88 = 0x53383800;
+    pingList().AddPingResult(s88 + 1, 64);
+    pingList().AddPingResult(s88 + 2, 64);
+    pingList().AddPingResult(s88 + 2, 64);
+    pingList().AddPingResult(0x1234, 80);
+    pingList().AddPingResult(-1, 64);
+    ASSERT_EQ(pingList().gPingResults.size(), 3);
+    EXPECT_EQ(pingList().gPingResults[2].uid, QStringLiteral("00001234"));
+    pingList().gPingResults[0].id = QStringLiteral("5");
+    EXPECT_EQ(pingList().GetLinkS88FromPingList(), QStringLiteral("53383801|5|53383802|"));
+
+    sensorListMenu().CreateLinkS88ListMenuItem();
+    auto texts = [] {
+        QStringList t;
+        for (const auto& item : sensorListMenu().gComSensorListMenuItems)
+            t.append(item.text);
+        return t;
+    };
+    EXPECT_EQ(texts(), QStringList({"Master-CS2 #0", "LinkS88 0x53383801 #1 (5)", "LinkS88 0x53383802 #2 ()"}));
+
+    // A window opened from the item without an id keeps its item; the id then adds a new one.
+    QObject sensorWindow;
+    sensorListMenu().gComSensorListMenuItems[2].tag = &sensorWindow;
+    pingList().gPingResults[1].id = QStringLiteral("3");
+    sensorListMenu().CreateLinkS88ListMenuItem();
+    EXPECT_EQ(texts(), QStringList({"Master-CS2 #0", "LinkS88 0x53383802 #2 ()", "LinkS88 0x53383801 #1 (5)",
+                                    "LinkS88 0x53383802 #2 (3)"}));
+    sensorListMenu().gComSensorListMenuItems.resize(1);
+}
+}

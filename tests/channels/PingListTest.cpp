@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
+#include "can/CANMaster13.h"
 #include "channels/PingList.h"
 #include "channels/SensorListMenu.h"
 
@@ -38,5 +39,27 @@ TEST(PingList, DevicesOnceAndLinkS88MenuItems)
     EXPECT_EQ(texts(), QStringList({"Master-CS2 #0", "LinkS88 0x53383802 #2 ()", "LinkS88 0x53383801 #1 (5)",
                                     "LinkS88 0x53383802 #2 (3)"}));
     sensorListMenu().gComSensorListMenuItems.resize(1);
+}
+
+// The reply parser reaches the program's ping list through the receivers the connection installs:
+// a ping answer enters the device, its device-id answer fills the row, and a listening set-up
+// window hears of both.
+TEST(PingList, FilledFromTheBus)
+{
+    testsupport::ClosesItsWindows closesItsWindows;
+    resetConnectionSettings();
+    int changes = 0;
+    pingList().pingResultsChanged = [&] { ++changes; };
+    CANMaster13 parser;
+    parser.ParseReplyTVRL(QByteArray::fromHex("0031533c0847437b1103550010"));
+    parser.ParseReplyTVRL(QByteArray::fromHex("000103000747437b110c000500"));
+    pingList().pingResultsChanged = nullptr;
+
+    ASSERT_EQ(pingList().gPingResults.size(), 1);
+    const PingList::PingRow& row = pingList().gPingResults[0];
+    EXPECT_EQ(row.uid, QStringLiteral("47437B11"));
+    EXPECT_EQ(row.type, QStringLiteral("16"));
+    EXPECT_EQ(row.id, QStringLiteral("5"));
+    EXPECT_EQ(changes, 2);
 }
 }

@@ -8,7 +8,7 @@
 #include <malloc.h>
 
 #include "BenchSupport.h"
-#include "channels/StationConnection.h"
+#include "channels/FrameText.h"
 #include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
 #include "windows/trafficlog/WindowEthernetProtocol.h"
@@ -68,7 +68,7 @@ void BM_LogBytesPerRow(benchmark::State& state)
             if (frames)
                 channels::logFrame(FrameLine::In, kFrame);
             else
-                channels::log(QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(kFrame));
+                channels::log(QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(kFrame));
         }
         channels::trafficLog().model()->flush();
         QCoreApplication::processEvents();

@@ -6,6 +6,8 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
+#include "channels/ConnectionStatus.h"
+#include "channels/FrameText.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
@@ -94,7 +96,7 @@ void BroadcastCU::DoConnection()
         setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
     if (myCAN)
         myCAN->Init();
-    connection().ShowConnectionResult(bound && CheckPort(), pPort);
+    connectionStatus().ShowConnectionResult(bound && CheckPort(), pPort);
 }
 
 void BroadcastCU::TerminateConnection(qint64)
@@ -104,8 +106,8 @@ void BroadcastCU::TerminateConnection(qint64)
 
 void BroadcastCU::DoDisconnection(bool byUser)
 {
-    connection().ShowEthernetStatusInSetupWindow(CheckPort());
-    connection().ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
+    connectionStatus().ShowEthernetStatusInSetupWindow(CheckPort());
+    connectionStatus().ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
 }
 
 void BroadcastCU::Event_Error()
@@ -249,7 +251,7 @@ void BroadcastCU::dispatchReceived()
                 channels::logFrame(FrameLine::InWithLength, data);
             // A line typed in the direct sender waits for whatever comes next, whatever its length.
             if (connection().gDirectSending)
-                channels::offerToDirectSender(StationConnection::gmConvertToCANviewString(data));
+                channels::offerToDirectSender(FrameText::gmConvertToCANviewString(data));
             // A datagram that is not one frame is only logged: handing a piece to the parser would
             // decode made-up bytes. Several whole frames in one datagram are still taken one by one.
             if (data.isEmpty() || data.size() % 13 != 0)

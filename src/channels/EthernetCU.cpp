@@ -7,6 +7,9 @@
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
 #include "channels/ConnectionNotices.h"
+#include "channels/ConnectionStatus.h"
+#include "channels/FrameText.h"
+#include "channels/MachinePorts.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
@@ -66,8 +69,8 @@ void EthernetCU::ConnectToStation(const QString& address, qint64 port)
 {
     const QString addr = address.trimmed();
     if (addr.isEmpty() || port < 1 || port > 65535) {
-        connection().ShowEthernetStatusInSetupWindow(false);
-        connection().ShowDisconnectionResult(false, port);
+        connectionStatus().ShowEthernetStatusInSetupWindow(false);
+        connectionStatus().ShowDisconnectionResult(false, port);
         return;
     }
     attemptPort_ = port;
@@ -88,7 +91,7 @@ void EthernetCU::Event_Connected()
     settings().gEthernetPort = peerPort();
     if (myCAN)
         myCAN->Init();
-    connection().ShowConnectionResult(CheckPort(), peerPort());
+    connectionStatus().ShowConnectionResult(CheckPort(), peerPort());
 }
 
 void EthernetCU::Event_Error()
@@ -113,8 +116,8 @@ void EthernetCU::DoDisconnection(bool byUser)
     if (state() != QAbstractSocket::UnconnectedState)
         abort();
     rx_.clear();
-    connection().ShowEthernetStatusInSetupWindow(CheckPort());
-    connection().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
+    connectionStatus().ShowEthernetStatusInSetupWindow(CheckPort());
+    connectionStatus().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
     emit channels::notices().connectionLost(channels::ChannelKind::Tcp);
     disconnecting_ = false;
 }
@@ -125,7 +128,7 @@ QString EthernetCU::GetFullStatusText()
     const QString crlf = QStringLiteral("\r\n");
     QString s;
     s += (de ? QStringLiteral("gefundene Ethernet-Anschl\u00FCsse: ") : QStringLiteral("installed Ethernet cards: "))
-        + QString::number(StationConnection::AnzahlNetworkCards()) + crlf;
+        + QString::number(MachinePorts::AnzahlNetworkCards()) + crlf;
     s += (de ? QStringLiteral("verbunden mit Adresse: ") : QStringLiteral("connected to address: "))
         + peerName() + crlf;
     s += (de ? QStringLiteral("entfernte Adresse: ") : QStringLiteral("remote address: ")) + peerAddress().toString()
@@ -173,7 +176,7 @@ void EthernetCU::handlePiece(const QByteArray& piece)
     const bool isBoot = myCAN && myCAN->IsBootloaderReply(piece);
     const bool isSeek = myCAN && settings().gSyntaxCS2IgnoreCmdMfxSeek && myCAN->IsMfxSeek(piece);
     if (isCdb) {
-        const QString view = StationConnection::gmConvertToCANviewString(piece) + QStringLiteral(" cdb");
+        const QString view = FrameText::gmConvertToCANviewString(piece) + QStringLiteral(" cdb");
         if (channels::trafficLogOn())
             channels::logFrame(FrameLine::InCdb, piece);
         channels::offerToDirectSender(view);
@@ -183,7 +186,7 @@ void EthernetCU::handlePiece(const QByteArray& piece)
         if (!isCdb && channels::trafficLogOn())
             channels::logFrame(FrameLine::In, piece);
         if (connection().gDirectSending)
-            channels::offerToDirectSender(StationConnection::gmConvertToCANviewString(piece));
+            channels::offerToDirectSender(FrameText::gmConvertToCANviewString(piece));
         ParseReplyCS2(piece);
     }
 }
@@ -213,7 +216,7 @@ bool EthernetCU::SendBytesCS2(const QByteArray& frame)
         return written;
     }
     if (settings().gDebugging)
-        channels::log(QStringLiteral("sending failed - not connected:") + StationConnection::gmConvertToCANviewString(frame));
+        channels::log(QStringLiteral("sending failed - not connected:") + FrameText::gmConvertToCANviewString(frame));
     else
         channels::log(QStringLiteral("sending failed - not connected"));
     return false;

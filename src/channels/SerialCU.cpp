@@ -5,6 +5,9 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
+#include "channels/ConnectionStatus.h"
+#include "channels/FrameText.h"
+#include "channels/MachinePorts.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
@@ -72,7 +75,7 @@ void SerialCU::SerialCUConstructor()
 
 void SerialCU::SetPort(qint64 portIndex)
 {
-    const qint64 count = StationConnection::AnzahlComPorts();
+    const qint64 count = MachinePorts::AnzahlComPorts();
     if (portIndex >= count) {
         helpers().ErrorMsgBox(QStringLiteral("SetPort: port number out of range."));
         portSelected_ = false;
@@ -84,25 +87,25 @@ void SerialCU::SetPort(qint64 portIndex)
     }
     if (isOpen())
         close();
-    setPortName(StationConnection::NameComPort(portIndex));
+    setPortName(MachinePorts::NameComPort(portIndex));
     portSelected_ = true;
 }
 
 QString SerialCU::GetPortName(qint64 portIndex)
 {
-    if (portIndex >= 0 && portIndex < StationConnection::AnzahlComPorts())
-        return StationConnection::NameComPort(portIndex);
+    if (portIndex >= 0 && portIndex < MachinePorts::AnzahlComPorts())
+        return MachinePorts::NameComPort(portIndex);
     return QStringLiteral("Port not selected");
 }
 
 void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityIndex, qint64 stopIndex, qint64)
 {
-    auto& a = connection();
+    auto& a = connectionStatus();
     a.SetSetupStatus(QStringLiteral("Port opening..."), a.gSetupStatus.color);
     myOwnBuffer.clear();
     if (isOpen())
         close();
-    setBaudRate(qint32(StationConnection::gmTranslateBaudrate(baudIndex)));
+    setBaudRate(qint32(MachinePorts::gmTranslateBaudrate(baudIndex)));
     setDataBits(dataBitsOf(bitsIndex));
     setStopBits(stopBitsOf(stopIndex));
     setParity(parityOf(parityIndex));
@@ -153,7 +156,7 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
 
 bool SerialCU::CheckPort()
 {
-    auto& a = connection();
+    auto& a = connectionStatus();
     QColor c = kGrey;
     if (flowControl() == QSerialPort::HardwareControl)
         c = (isOpen() && (pinoutSignals() & QSerialPort::ClearToSendSignal)) ? kGreen : kRed;
@@ -163,7 +166,7 @@ bool SerialCU::CheckPort()
 
 void SerialCU::ShowNoPortSelected()
 {
-    connection().SetSetupStatus(QStringLiteral("no Port"), kGrey);
+    connectionStatus().SetSetupStatus(QStringLiteral("no Port"), kGrey);
 }
 
 void SerialCU::SetLineStateNotificationRequest()
@@ -181,7 +184,7 @@ bool SerialCU::CheckCCSchnitte2GlobalSettings()
 bool SerialCU::CheckCCSchnitte2USBPortStandards()
 {
     const auto& a = settings();
-    return baudRate() == StationConnection::gmTranslateBaudrate(CCS2Baud) && dataBits() == dataBitsOf(CCS2Bits)
+    return baudRate() == MachinePorts::gmTranslateBaudrate(CCS2Baud) && dataBits() == dataBitsOf(CCS2Bits)
         && parity() == parityOf(CCS2Parity) && stopBits() == stopBitsOf(CCS2Stop)
         && flowControl() == QSerialPort::HardwareControl && a.gComInitByBreak && !a.gComLeaveDTROnClose;
 }
@@ -219,7 +222,7 @@ void SerialCU::handleFrame(const QByteArray& frame)
     const bool isBoot = myCAN->IsBootloaderReply(frame);
     const bool isIgnoredSeek = settings().gSyntaxCS2IgnoreCmdMfxSeek && myCAN->IsMfxSeek(frame);
     if (isCdb) {
-        const QString view = StationConnection::gmConvertToCANviewString(frame) + QStringLiteral(" cdb");
+        const QString view = FrameText::gmConvertToCANviewString(frame) + QStringLiteral(" cdb");
         channels::offerToDirectSender(view);
         if (channels::trafficLogOn())
             channels::logFrame(FrameLine::InCdb, frame);
@@ -227,7 +230,7 @@ void SerialCU::handleFrame(const QByteArray& frame)
     }
     if (!isIgnoredSeek && (!isCdb || isBoot) && myCAN) {
         if (connection().gDirectSending)
-            channels::offerToDirectSender(StationConnection::gmConvertToCANviewString(frame));
+            channels::offerToDirectSender(FrameText::gmConvertToCANviewString(frame));
         if (!isCdb && channels::trafficLogOn())
             channels::logFrame(FrameLine::In, frame);
         myCAN->ParseReplyTVRL(frame);
@@ -313,7 +316,7 @@ bool SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
     else if (!isOpen())
         channels::log(QStringLiteral("sending failed - not connected"));
     else
-        channels::log(QStringLiteral("sending failed - CTS inactive: ") + StationConnection::gmConvertToCANviewString(frame));
+        channels::log(QStringLiteral("sending failed - CTS inactive: ") + FrameText::gmConvertToCANviewString(frame));
     return sent;
 }
 

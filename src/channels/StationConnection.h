@@ -1,7 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QColor>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -13,7 +11,6 @@
 class BroadcastCU;
 class CANMaster13;
 class EthernetCU;
-class QObject;
 class SerialCU;
 namespace channels {
 class CommandSender;
@@ -23,8 +20,11 @@ namespace can {
 class KeyboardReceiver;
 }
 
-// The active connection: channel objects, sending through the active one, answers to the bus,
-// connection reports, the ping list and the machine's ports and interfaces.
+// The link to the station: the channel objects it owns, connecting and disconnecting them as the
+// set-up window asks, the station hash on their frame builders, and the program's own answers to
+// the bus. The set-up windows drive it and the active channel picks among its objects. What the
+// link reports to the user (ConnectionStatus), the devices that answered (PingList) and the
+// machine's ports (MachinePorts) are parts of their own beside it.
 class StationConnection {
 public:
     StationConnection();
@@ -45,8 +45,8 @@ public:
     void ReserveEthernetTCPSocketsInRAM();
     void ReserveSerialDeviceInRAM();
     void SetTheSerialPortAccordingToGlobalProperties();
-    // Makes this connection the one the reply parser reports to (the bus answers, the traffic
-    // log, the ping list); the application does it once.
+    // Makes this connection the one the reply parser reports to for the bus answers, and hands
+    // the parser the traffic log and the ping list; the application does it once.
     void InstallBusReceivers();
     // The object that sends on `medium` (of UDP's pair, the sending one), or null.
     channels::CommandSender* ChannelObject(channels::ChannelKind medium) const;
@@ -56,7 +56,7 @@ public:
     // --- connecting and disconnecting, as the set-up window asks ---------------------------------
     // What a connect or disconnect did: the medium it acted on (None: nothing was there to act
     // on) and what the Disconnect button shows now (unset: it stays as it is). A network
-    // connection's outcome arrives later, through the set-up status.
+    // connection's outcome arrives later, through the connection status.
     struct ConnectResult {
         channels::ChannelKind medium = channels::ChannelKind::None;
         std::optional<bool> disconnectEnabled;
@@ -85,7 +85,6 @@ public:
     // --- sending through the active channel ----------------------------------------------------
     void CheckDeviceStatus();
     void ChangeDeviceSendRawString(const QByteArray& bytes);
-    static QByteArray ExtendStringByLocoNetChecksum(const QByteArray& bytes);
 
     // The direct command sender registers itself here; the UDP, TCP and serial channels hand it
     // the text of a received frame while it waits for a reply.
@@ -101,66 +100,6 @@ public:
     void CheckCS2ReplyToPing();
     void CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
     void CheckCS2RequestGeraetekenner(qint64 uid);
-
-    // --- connection results ------------------------------------------------------------------------
-    // The set-up window's status label, kept here so that reports never depend on whether that
-    // window exists; the window shows it and listens to setupStatusChanged.
-    struct SetupStatus {
-        bool visible = false;
-        QString caption;
-        QColor color = QColor(0, 0, 0);
-    };
-    SetupStatus gSetupStatus;
-    std::function<void()> setupStatusChanged;
-    void SetSetupStatus(const QString& caption, const QColor& color);
-    void SetSetupStatusColor(const QColor& color);
-
-    void ShowConnectionResult(bool connected, qint64 port);
-    void ShowEthernetStatusInSetupWindow(bool connected);
-    void ShowDisconnectionResult(bool byUser, qint64 port);
-
-    // --- frame text views ----------------------------------------------------------------------------
-    static QString gmConvertToCANviewString(const QByteArray& frame);
-    static QString gmConvertToZ21viewString(const QByteArray& packet);
-
-    // --- ping list and sensor-list menu ------------------------------------------------------------
-    // Rows of the set-up window's ping list: UID (8 hex digits), device type, device id.
-    struct PingRow {
-        QString uid;
-        QString type;
-        QString id;
-    };
-    QVector<PingRow> gPingResults;
-    std::function<void()> pingResultsChanged;
-    void AddPingResult(qint64 uid, qint64 deviceType);
-    QString GetLinkS88FromPingList() const;
-
-    // The sensor-list submenu's items; item 0 belongs to the station itself. `tag` holds the
-    // sensor-list window once the user opened it from the item. `uid` and `deviceId` name the
-    // device (device id -1 until it has told it); the menu matches its entries on them.
-    struct SensorListMenuItem {
-        QString text;
-        bool enabled = true;
-        QPointer<QObject> tag;
-        quint64 uid = 0;
-        qint64 deviceId = -1;
-    };
-    QVector<SensorListMenuItem> gComSensorListMenuItems;
-    // Rebuilds the items from the ping list, then shows them in the application's menu.
-    void CreateLinkS88ListMenuItem();
-    void ShowSensorListMenuItems();
-
-    // --- ports, interfaces, computer name --------------------------------------------------------
-    static qint64 gmTranslateBaudrate(qint64 baudIndex);
-    static qint64 AnzahlComPorts();
-    static QString NameComPort(qint64 portIndex);
-    static qint64 AnzahlNetworkCards();
-    static QString GetEthernetCardName(qint64 cardIndex);
-    static QString GetEthernetCardIPAddr(qint64 cardIndex);
-    static QString GetComputerName();
-
-    // Host octet of the chosen network card's IPv4 address (1 to 254), else 1.
-    static qint64 ChosenCardHostOctet();
 };
 
 // The connection of the running program.

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "channels/ChannelSupport.h"
-#include "channels/StationConnection.h"
+#include "channels/FrameText.h"
 
 namespace {
 constexpr int kFlushMs = 30;
@@ -32,15 +32,15 @@ QString frameText(FrameLine kind, const QByteArray& bytes)
 {
     switch (kind) {
     case FrameLine::In:
-        return QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(bytes);
+        return QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(bytes);
     case FrameLine::InCdb:
-        return QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(bytes) + QStringLiteral(" cdb");
+        return QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(bytes) + QStringLiteral(" cdb");
     case FrameLine::InWithLength:
-        return QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(bytes) + channels::lengthNote(bytes.size());
+        return QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(bytes) + channels::lengthNote(bytes.size());
     case FrameLine::Out:
-        return QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(bytes);
+        return QStringLiteral("out: ") + FrameText::gmConvertToCANviewString(bytes);
     case FrameLine::OutZ21:
-        return QStringLiteral("out: ") + StationConnection::gmConvertToZ21viewString(bytes);
+        return QStringLiteral("out: ") + FrameText::gmConvertToZ21viewString(bytes);
     }
     return QString();
 }

@@ -14,7 +14,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
-#include "channels/StationConnection.h"
+#include "channels/MachinePorts.h"
 #include "common/AppPhrases.h"
 #include "common/FitToText.h"
 #include "common/Settings.h"
@@ -223,8 +223,8 @@ void WindowCS2SuchFenster::ScanNetworkForCS2()
     }
     auto& a = settings();
     QString own;
-    if (a.gEthernetCard >= 0 && a.gEthernetCard < StationConnection::AnzahlNetworkCards())
-        own = StationConnection::GetEthernetCardIPAddr(a.gEthernetCard);
+    if (a.gEthernetCard >= 0 && a.gEthernetCard < MachinePorts::AnzahlNetworkCards())
+        own = MachinePorts::GetEthernetCardIPAddr(a.gEthernetCard);
     const QStringList fields = own.split(QLatin1Char('.'));
     if (own.isEmpty() || fields.size() < 3)
         return;

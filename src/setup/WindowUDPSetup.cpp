@@ -11,7 +11,8 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "channels/StationConnection.h"
+#include "channels/ConnectionStatus.h"
+#include "channels/PingList.h"
 #include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "controls/ListBoxExt.h"
@@ -51,11 +52,10 @@ WindowUDPSetup::WindowUDPSetup() : QMainWindow(nullptr)
     layout()->activate();
     AddMenuHandlers();
 
-    // The status text and the ping list belong to the connection code, which reports whether
-    // or not this window exists; the window only shows them.
-    auto& a = connection();
-    a.setupStatusChanged = [this] { showStatus(); };
-    a.pingResultsChanged = [this] { showPingResults(); };
+    // The status text and the ping list live in the channels, which report to them whether or
+    // not this window exists; the window only shows them.
+    connectionStatus().setupStatusChanged = [this] { showStatus(); };
+    pingList().pingResultsChanged = [this] { showPingResults(); };
     files().iconPathsHook = [this] {
         QList<StationFiles::IconPath> rows;
         for (qint64 r = 0; r < ListBoxIconPaths->ListCount(); ++r)
@@ -68,9 +68,8 @@ WindowUDPSetup::WindowUDPSetup() : QMainWindow(nullptr)
 
 WindowUDPSetup::~WindowUDPSetup()
 {
-    auto& a = connection();
-    a.setupStatusChanged = nullptr;
-    a.pingResultsChanged = nullptr;
+    connectionStatus().setupStatusChanged = nullptr;
+    pingList().pingResultsChanged = nullptr;
     files().iconPathsHook = nullptr;
 }
 
@@ -339,7 +338,7 @@ qint64 WindowUDPSetup::PortNumberFromText(const QString& text)
 
 void WindowUDPSetup::showStatus()
 {
-    const auto& s = connection().gSetupStatus;
+    const auto& s = connectionStatus().gSetupStatus;
     if (!s.visible)
         return;
     StaticTextEthernetStatus->setText(s.caption);
@@ -350,7 +349,7 @@ void WindowUDPSetup::showStatus()
 
 void WindowUDPSetup::showPingResults()
 {
-    const auto& rows = connection().gPingResults;
+    const auto& rows = pingList().gPingResults;
     // Rows are only ever added or filled in, so existing rows are updated in place.
     for (int r = 0; r < rows.size(); ++r) {
         if (r >= ListBoxPingResults->ListCount())

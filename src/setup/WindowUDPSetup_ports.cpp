@@ -9,6 +9,8 @@
 #include <exception>
 
 #include "base/Captions.h"
+#include "channels/ConnectionStatus.h"
+#include "channels/MachinePorts.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
@@ -165,11 +167,11 @@ void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
         AdjustMenuEthernetAdapterToLanguage();
         const qint64 stored = serial ? a.gComPort : a.gEthernetCard;
         int preselect = stored < 0 ? 2 : -1;
-        const qint64 serialCount = serial ? StationConnection::AnzahlComPorts() : 0;
-        for (qint64 k = 0; k < (serial ? serialCount : StationConnection::AnzahlNetworkCards()); ++k) {
-            PopupMenuEthernetAdapterAddingRow(serial ? StationConnection::NameComPort(k)
-                                                     : StationConnection::GetEthernetCardName(k) + QStringLiteral("   [")
-                                                           + StationConnection::GetEthernetCardIPAddr(k) + QStringLiteral("]"));
+        const qint64 serialCount = serial ? MachinePorts::AnzahlComPorts() : 0;
+        for (qint64 k = 0; k < (serial ? serialCount : MachinePorts::AnzahlNetworkCards()); ++k) {
+            PopupMenuEthernetAdapterAddingRow(serial ? MachinePorts::NameComPort(k)
+                                                     : MachinePorts::GetEthernetCardName(k) + QStringLiteral("   [")
+                                                           + MachinePorts::GetEthernetCardIPAddr(k) + QStringLiteral("]"));
             const int r = PopupMenuEthernetAdapter->count() - 1;
             if (r <= 40)
                 MenuPortsPortNumbers[r] = k;
@@ -178,7 +180,7 @@ void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
         }
         PopupMenuEthernetAdapter->setCurrentIndex(preselect);
         PushButtonEthernetConnect->setEnabled(PopupMenuEthernetAdapter->currentIndex() > 2);
-        connection().SetSetupStatus(QString(), connection().gSetupStatus.color);
+        connectionStatus().SetSetupStatus(QString(), connectionStatus().gSetupStatus.color);
         WeAreInitialisingPopupMenus = false;
     } catch (const std::exception& e) {
         helpers().HandleException(&e, QStringLiteral("WindowUDPSetup.InitPopupMenuEthernetAdapaterToPortType"));
@@ -218,7 +220,7 @@ void WindowUDPSetup::PopupMenuEthernetAdapter_Change()
         }
         const qint64 card = r <= 40 ? MenuPortsPortNumbers[r] : r - 3;
         a.gEthernetCard = card;
-        if (card >= 0 && card < StationConnection::AnzahlNetworkCards()) {
+        if (card >= 0 && card < MachinePorts::AnzahlNetworkCards()) {
             connection().UseChosenNetworkCard();
             PushButtonEthernetConnect->setEnabled(true);
             PushButtonEthernetDisconnect->setEnabled(false);

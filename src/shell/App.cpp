@@ -45,6 +45,9 @@ App::App()
     Registered<AppHelpers>::set(&mHelpers);
     Registered<AppPhrases>::set(&mPhrases);
     Registered<StationConnection>::set(&mConnection);
+    Registered<ConnectionStatus>::set(&mConnectionStatus);
+    Registered<PingList>::set(&mPingList);
+    Registered<SensorListMenu>::set(&mSensorListMenu);
     Registered<AppMenuBar>::set(&mMenus);
     Registered<AppMenus>::set(&mMenus);
     Registered<StationFiles>::set(&mFiles);
@@ -55,8 +58,8 @@ App::App()
     mMenus.InstallMenus(recentFiles, [this] { QuitProgram(); });
     // Received and opened files join the File menu's recent list unless a test listens instead.
     mFiles.recentFileHook = [this](const QString& path) { RecentFileMenuAdd(path, true); };
-    // The Window menu's rebuild also rebuilds the connection's sensor-list entries.
-    mMenus.sensorListMenuRefresh = [this] { mConnection.CreateLinkS88ListMenuItem(); };
+    // The Window menu's rebuild also rebuilds the sensor-list entries from the ping list.
+    mMenus.sensorListMenuRefresh = [this] { mSensorListMenu.CreateLinkS88ListMenuItem(); };
     // The settings carry their defaults already; what depends on the machine comes now.
     mSettings.gComPortCount = SystemInfo::serialPortNames().size();
     mSettings.gOSVersion = SystemInfo::osVersion();
@@ -77,6 +80,9 @@ App::~App()
     Registered<StationFiles>::set(nullptr);
     Registered<AppMenus>::set(nullptr);
     Registered<AppMenuBar>::set(nullptr);
+    Registered<SensorListMenu>::set(nullptr);
+    Registered<PingList>::set(nullptr);
+    Registered<ConnectionStatus>::set(nullptr);
     Registered<StationConnection>::set(nullptr);
     Registered<AppPhrases>::set(nullptr);
     Registered<AppHelpers>::set(nullptr);

@@ -5,6 +5,9 @@
 #include <functional>
 #include <optional>
 
+#include "channels/ConnectionStatus.h"
+#include "channels/PingList.h"
+#include "channels/SensorListMenu.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
@@ -16,10 +19,10 @@
 
 // The one application object, the program's composition root: it owns one object of every area
 // and registers each, so that the code reaches an area through that area's own function
-// (settings(), helpers(), phrases(), connection(), appMenus() and appMenuCommands(), files(),
-// pictureTables()) and never through this class. What is left here is the program's start, its
-// quitting, the preferences file and the recent-file list they carry over; only main, the start
-// window and the tests use app().
+// (settings(), helpers(), phrases(), connection(), connectionStatus(), pingList(), sensorListMenu(),
+// appMenus() and appMenuCommands(), files(), pictureTables()) and never through this class. What
+// is left here is the program's start, its quitting, the preferences file and the recent-file
+// list they carry over; only main, the start window and the tests use app().
 class App : public QObject {
     Q_OBJECT
     // The areas, made in this order and registered once all exist; each area's destructor runs
@@ -28,6 +31,9 @@ class App : public QObject {
     AppHelpers mHelpers;
     AppPhrases mPhrases;
     StationConnection mConnection;
+    ConnectionStatus mConnectionStatus;
+    PingList mPingList;
+    SensorListMenu mSensorListMenu;
     AppMenus mMenus;
     StationFiles mFiles;
     PictureTables mPictures;

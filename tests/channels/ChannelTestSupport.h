@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
 #include "can/CANMaster13.h"
-#include "channels/StationConnection.h"
+#include "channels/PingList.h"
 #include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
 #include "common/Settings.h"
@@ -70,5 +70,5 @@ inline void resetConnectionSettings()
     a.gBroadCastAcceptInFromRemote = true;
     a.gBroadCastAcceptInFrom255 = true;
     a.gBroadCastAcceptInFromLocal = false;
-    connection().gPingResults.clear();
+    pingList().gPingResults.clear();
 }

@@ -6,6 +6,7 @@
 #include "ChannelTestSupport.h"
 #include "PtyPair.h"
 #include "TestSupport.h"
+#include "channels/FrameText.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
 #include "common/Settings.h"
@@ -99,7 +100,7 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
     const QByteArray speed = rec->LokBefehl(0x4006, 40);
     serial->LokBefehlCCSchnitte2speed(0x4006, 40);
     EXPECT_EQ(readAdapter(13), speed);
-    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(speed)}));
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("out: ") + FrameText::gmConvertToCANviewString(speed)}));
 
     const QByteArray two = hex("0031bb78084354 3bee022bffff") + hex("00000300050000000001000000");
     adapter.write(two.left(20));

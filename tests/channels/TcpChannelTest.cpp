@@ -6,7 +6,9 @@
 #include "ChannelTestSupport.h"
 #include "StationSim.h"
 #include "TestSupport.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/EthernetCU.h"
+#include "channels/FrameText.h"
 #include "channels/StationConnection.h"
 #include "common/Settings.h"
 #include "platform/SystemInfo.h"
@@ -48,7 +50,7 @@ TEST_F(TcpChannelTest, ConnectRecordsTheStation)
 {
     EXPECT_EQ(settings().gEthernetAddr, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(settings().gEthernetPort, sim.tcpPort());
-    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("Ethernet connected"));
+    EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("Ethernet connected"));
 }
 
 TEST_F(TcpChannelTest, FramesSplitAtEveryByteReassemble)
@@ -122,7 +124,7 @@ TEST_F(TcpChannelTest, CommandsWriteTheirFramesForTheTcpCodeOnly)
     EXPECT_EQ(sim.received[0], expected);
     // The station echoes the command; its echo reaches the parser through the stream.
     ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() >= 2; }, 3000));
-    EXPECT_EQ(testsupport::trafficLogTexts()[0], QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(expected));
+    EXPECT_EQ(testsupport::trafficLogTexts()[0], QStringLiteral("out: ") + FrameText::gmConvertToCANviewString(expected));
     EXPECT_TRUE(testsupport::trafficLogTexts()[1].startsWith(QStringLiteral("in: 000D")));
 
     sim.received.clear();
@@ -137,14 +139,14 @@ TEST_F(TcpChannelTest, NotConnectedSendsAreLoggedAsFailed)
     tcp->TerminateConnection(51);
     tcp->DoDisconnection(true);
     EXPECT_FALSE(tcp->CheckPort());
-    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("disconnected"));
+    EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("disconnected"));
     testsupport::clearTrafficLog();
     EXPECT_FALSE(tcp->Nothalt(51));
     settings().gDebugging = true;
     tcp->Freigabe(51);
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("sending failed - not connected"),
                                        QStringLiteral("sending failed - not connected:")
-                                           + StationConnection::gmConvertToCANviewString(tcp->myCAN->Freigabe())}));
+                                           + FrameText::gmConvertToCANviewString(tcp->myCAN->Freigabe())}));
 }
 
 TEST_F(TcpChannelTest, BadPortOrAddressIsAFailedConnection)
@@ -153,7 +155,7 @@ TEST_F(TcpChannelTest, BadPortOrAddressIsAFailedConnection)
     for (qint64 port : {qint64(0), qint64(65536), qint64(-1)}) {
         tcp->ConnectToStation(QStringLiteral("127.0.0.1"), port);
         EXPECT_EQ(tcp->state(), QAbstractSocket::UnconnectedState);
-        EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("an error occured"));
+        EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("an error occured"));
     }
     tcp->ConnectToStation(QString(), sim.tcpPort());
     EXPECT_EQ(tcp->state(), QAbstractSocket::UnconnectedState);

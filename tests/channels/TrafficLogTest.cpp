@@ -4,7 +4,7 @@
 
 #include "ChannelTestSupport.h"
 #include "can/CANReceivers.h"
-#include "channels/StationConnection.h"
+#include "channels/FrameText.h"
 #include "channels/TrafficLog.h"
 #include "channels/TrafficLogModel.h"
 #include "common/Settings.h"
@@ -118,16 +118,16 @@ TEST_F(TrafficLogTest, FrameRowsReadAsTheirTextForms)
         QString text;
     };
     const Case cases[] = {
-        {FrameLine::In, frame.left(13), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(13))},
-        {FrameLine::InCdb, frame.left(13), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(13)) + " cdb"},
+        {FrameLine::In, frame.left(13), QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::InCdb, frame.left(13), QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame.left(13)) + " cdb"},
         {FrameLine::InWithLength, shortDatagram,
-         QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(shortDatagram) + "     (too short: 4)"},
-        {FrameLine::InWithLength, frame.left(13), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(13))},
+         QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(shortDatagram) + "     (too short: 4)"},
+        {FrameLine::InWithLength, frame.left(13), QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame.left(13))},
         {FrameLine::InWithLength, twoFrames,
-         QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(twoFrames) + "     (too long: 26)"},
-        {FrameLine::Out, frame.left(13), QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(frame.left(13))},
-        {FrameLine::OutZ21, z21, QStringLiteral("out: ") + StationConnection::gmConvertToZ21viewString(z21)},
-        {FrameLine::In, QByteArray(), QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(QByteArray())},
+         QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(twoFrames) + "     (too long: 26)"},
+        {FrameLine::Out, frame.left(13), QStringLiteral("out: ") + FrameText::gmConvertToCANviewString(frame.left(13))},
+        {FrameLine::OutZ21, z21, QStringLiteral("out: ") + FrameText::gmConvertToZ21viewString(z21)},
+        {FrameLine::In, QByteArray(), QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(QByteArray())},
     };
     QStringList expected;
     for (const Case& c : cases) {

@@ -8,7 +8,8 @@
 #include "StationSim.h"
 #include "UdpLoopback.h"
 #include "channels/BroadcastCU.h"
-#include "channels/StationConnection.h"
+#include "channels/ConnectionStatus.h"
+#include "channels/FrameText.h"
 #include "common/Settings.h"
 #include "platform/TickClock.h"
 
@@ -58,7 +59,7 @@ TEST_F(UdpChannelTest, CommandWritesItsFrameAndPauses)
     EXPECT_GE(TickClock::ticks() - before, settings().gDelayTicksCommand);
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], expected);
-    EXPECT_EQ(testsupport::trafficLogTexts().first(), QStringLiteral("out: ") + StationConnection::gmConvertToCANviewString(expected));
+    EXPECT_EQ(testsupport::trafficLogTexts().first(), QStringLiteral("out: ") + FrameText::gmConvertToCANviewString(expected));
 }
 
 TEST_F(UdpChannelTest, DirectionChangeIsStopTurnSpeed)
@@ -125,15 +126,15 @@ TEST_F(UdpChannelTest, RepliesReachTheParserAndOddDatagramsAreOnlyLogged)
     sim.sendUdpDatagram(hex("0000000000"));   // five bytes ending in 0x00: dropped unlogged
     sim.sendUdpDatagram(frame.left(3));
     ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() == 5; }, 3000));
-    const QString view = StationConnection::gmConvertToCANviewString(frame);
+    const QString view = FrameText::gmConvertToCANviewString(frame);
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("in: ") + view,
-                                       QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(8))
+                                       QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame.left(8))
                                            + QStringLiteral("     (short: 8)"),
-                                       QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame + frame)
+                                       QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame + frame)
                                            + QStringLiteral("     (too long: 26)"),
-                                       QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(QByteArray())
+                                       QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(QByteArray())
                                            + QStringLiteral("     (too short: 0)"),
-                                       QStringLiteral("in: ") + StationConnection::gmConvertToCANviewString(frame.left(3))
+                                       QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame.left(3))
                                            + QStringLiteral("     (too short: 3)")}));
     EXPECT_EQ(rec->parsed, QList<QByteArray>({frame, frame, frame}));
 }
@@ -200,7 +201,7 @@ TEST_F(UdpChannelTest, BadPortOrAddressIsAFailedConnection)
         out->SetPort(c.port);
         out->DoConnection();
         EXPECT_FALSE(out->CheckPort()) << c.address << " " << c.port;
-        EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
+        EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("Ethernet not connected"));
     }
     EXPECT_TRUE(testsupport::trafficLogTexts().isEmpty());
 }
@@ -209,11 +210,11 @@ TEST_F(UdpChannelTest, ErrorAfterTerminateIsReportedAsDisconnection)
 {
     out->TerminateConnection(51);
     out->Event_Error();
-    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("disconnected"));
+    EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("disconnected"));
     EXPECT_TRUE(out->CheckPort());
     out->DoConnection();
     out->Event_Error();
-    EXPECT_EQ(connection().gSetupStatus.caption, QStringLiteral("an error occured"));
+    EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("an error occured"));
 }
 
 TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "MenuOutline.h"
-#include "channels/StationConnection.h"
+#include "channels/PingList.h"
+#include "channels/SensorListMenu.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuFamilies.h"
@@ -48,7 +49,7 @@ TEST(FamiliesTest, SensorListEntriesFollowThePingListAndKeepTheirDevice)
     MenuItem* submenu = appMenus().ComFeedbackSensorLists();
     const quint64 s88 = 0x53383800;
     const QString entry = QStringLiteral("ComSensorListMenuItem|");
-    connection().gPingResults = {{"53383801", "64", "5"}, {"53383802", "64", ""}, {"00001234", "80", "7"}};
+    pingList().gPingResults = {{"53383801", "64", "5"}, {"53383802", "64", ""}, {"00001234", "80", "7"}};
 
     // Preparing the menus shows the LinkS88 modules; entries carry the device, not just a caption.
     appMenus().CheckWindowListMenu(nullptr);
@@ -79,8 +80,8 @@ TEST(FamiliesTest, SensorListEntriesFollowThePingListAndKeepTheirDevice)
     // A sensor list opened from the entry without an id stays with it when the id arrives; the
     // id brings a further entry for the same module.
     auto sensorList = std::make_unique<QWidget>();
-    connection().gComSensorListMenuItems[2].tag = sensorList.get();
-    connection().gPingResults[1].id = "3";
+    sensorListMenu().gComSensorListMenuItems[2].tag = sensorList.get();
+    pingList().gPingResults[1].id = "3";
     appMenus().CheckWindowListMenu(nullptr);
     EXPECT_EQ(outline(submenu), (QStringList{entry + "Master-CS2 #0||0", entry + "LinkS88 0x53383802 #2 ()||1",
                                              entry + "LinkS88 0x53383801 #1 (5)||2",
@@ -91,10 +92,10 @@ TEST(FamiliesTest, SensorListEntriesFollowThePingListAndKeepTheirDevice)
 
     // Once the list is closed and the modules are gone, only the station's entry is left.
     sensorList.reset();
-    connection().gPingResults.clear();
+    pingList().gPingResults.clear();
     appMenus().CheckWindowListMenu(nullptr);
     EXPECT_EQ(outline(submenu), QStringList{entry + "Master-CS2 #0||0"});
-    EXPECT_EQ(connection().gComSensorListMenuItems.size(), 1);
+    EXPECT_EQ(sensorListMenu().gComSensorListMenuItems.size(), 1);
 
     MenuItem* added = menus::addSensorListItem(12, 0, "Sensors #12");
     EXPECT_EQ(menus::sensorListItem(12), added);

@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/StationConnection.h"
 #include "common/Settings.h"
 #include "controls/ListBoxExt.h"
@@ -91,7 +92,7 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
     EXPECT_TRUE(a.gBroadcastOutDevice->meIsPortOut && !a.gBroadcastOutDevice->meIsPortIn);
     EXPECT_TRUE(a.gBroadcastInDevice->meIsPortIn && !a.gBroadcastInDevice->meIsPortOut);
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
-    EXPECT_EQ(a.gSetupStatus.color, QColor(60, 200, 60));
+    EXPECT_EQ(connectionStatus().gSetupStatus.color, QColor(60, 200, 60));
     EXPECT_TRUE(w->PushButtonEthernetDisconnect->isEnabled());
     const QStringList connected = testsupport::trafficLogTexts();
     ASSERT_EQ(connected.size(), 2);
@@ -109,7 +110,7 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
     EXPECT_FALSE(a.gBroadcastOutDevice->CheckPort());
     EXPECT_FALSE(a.gBroadcastInDevice->CheckPort());
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("disconnected"));
-    EXPECT_EQ(a.gSetupStatus.color, QColor(0, 0, 0));
+    EXPECT_EQ(connectionStatus().gSetupStatus.color, QColor(0, 0, 0));
     EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
     const QStringList disconnected = testsupport::trafficLogTexts();
     ASSERT_EQ(disconnected.size(), 2);
@@ -241,7 +242,7 @@ TEST_F(SetupConnectTest, TcpRefusedIsReportedAsAnError)
     testsupport::clearTrafficLog();
     w->PushButtonEthernetConnect_Action();
     ASSERT_TRUE(testsupport::waitUntil([&] { return w->StaticTextEthernetStatus->text() == QStringLiteral("ein Fehler trat auf"); }));
-    EXPECT_EQ(connection().gSetupStatus.color, QColor(200, 2, 11));
+    EXPECT_EQ(connectionStatus().gSetupStatus.color, QColor(200, 2, 11));
     const QStringList log = testsupport::trafficLogTexts();
     EXPECT_TRUE(hasLine(log, QStringLiteral("disconnected TCP/IP, "), QStringLiteral(" - 127.0.0.1")));
     // Without a connection there is no station to ask for its media.

@@ -13,7 +13,9 @@
 #include "TestSupport.h"
 #include "TrafficLogTestSupport.h"
 #include "channels/BroadcastCU.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/EthernetCU.h"
+#include "channels/PingList.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
 #include "channels/TrafficLogModel.h"
@@ -72,8 +74,8 @@ inline void resetAll()
     a.gEthernetDevice = nullptr;
     a.gSerialDevice = nullptr;
     static_cast<AppSettings&>(settings()) = AppSettings();
-    a.gSetupStatus = StationConnection::SetupStatus();
-    a.gPingResults.clear();
+    connectionStatus().gSetupStatus = ConnectionStatus::SetupStatus();
+    pingList().gPingResults.clear();
 }
 
 // The station address the HTTP fetches go to; every command still reaches the real channels.

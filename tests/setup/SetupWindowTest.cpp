@@ -10,7 +10,7 @@
 
 #include "SetupTestSupport.h"
 #include "TestSupport.h"
-#include "channels/StationConnection.h"
+#include "channels/PingList.h"
 #include "common/Settings.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxExt.h"
@@ -425,8 +425,8 @@ TEST_F(SetupWindowTest, PingListHeightFollowsTheWindow)
     ASSERT_TRUE(testsupport::waitUntil([&] { return w->centralWidget()->height() == 200; }));
     EXPECT_EQ(w->ListBoxPingResults->height(), 192);
 
-    connection().AddPingResult(0x53385C41, 64);
-    connection().AddPingResult(0x53385C41, 64);
+    pingList().AddPingResult(0x53385C41, 64);
+    pingList().AddPingResult(0x53385C41, 64);
     EXPECT_EQ(w->ListBoxPingResults->ListCount(), 1);
     EXPECT_EQ(w->ListBoxPingResults->Cell(0, 0), QStringLiteral("53385C41"));
 }

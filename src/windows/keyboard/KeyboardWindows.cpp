@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "can/CANReceivers.h"
+#include "channels/SensorListMenu.h"
 #include "channels/StationConnection.h"
 #include "common/AppPhrases.h"
 #include "menus/MenuBarView.h"
@@ -56,11 +57,11 @@ WindowKeyboard* newSensorList()
     return w;
 }
 
-// Keeps the connection's model of the submenu in step, so that a rebuild from the ping list
+// Keeps the model of the submenu in step, so that a rebuild from the ping list
 // keeps the entry that now holds a window.
 void tagModelEntry(quint64 uid, qint64 deviceId, QWidget* window)
 {
-    for (StationConnection::SensorListMenuItem& item : connection().gComSensorListMenuItems)
+    for (SensorListMenu::SensorListMenuItem& item : sensorListMenu().gComSensorListMenuItems)
         if (item.uid == uid && item.deviceId == deviceId && !item.tag)
             item.tag = window;
 }

@@ -1,4 +1,4 @@
-#include "channels/StationConnection.h"
+#include "channels/FrameText.h"
 #include "common/AppHelpers.h"
 #include "windows/sender/DirectSendingRoad.h"
 
@@ -28,7 +28,7 @@ QByteArray DataLinePreparedToSend(const QByteArray& line, bool cr, bool lf, bool
     if (lf)
         out += '\n';
     if (checkByte)
-        out = StationConnection::ExtendStringByLocoNetChecksum(out);
+        out = FrameText::ExtendStringByLocoNetChecksum(out);
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include "channels/BroadcastCU.h"
 #include "channels/ChannelSupport.h"
 #include "channels/EthernetCU.h"
+#include "channels/FrameText.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
@@ -273,13 +274,13 @@ TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
         answer += char(sim.versionMinor);
         answer += char(sim.deviceType >> 8);
         answer += char(sim.deviceType);
-        const QString expected = StationConnection::gmConvertToCANviewString(sim.frame(0x18, true, answer));
+        const QString expected = FrameText::gmConvertToCANviewString(sim.frame(0x18, true, answer));
         EXPECT_TRUE(testsupport::waitUntil([&] { return w->ListBoxAntwort->ListCount() > 0; }, 3000));
         // The traffic log's line for a frame is written just before the frame is offered.
         const QByteArray next = sim.frame(0x00, true, hex("0000000001"));
         sim.sendFrameAll(next);
         EXPECT_TRUE(testsupport::waitUntil(
-            [&] { return testsupport::trafficLogTexts().join('\n').contains(StationConnection::gmConvertToCANviewString(next)); },
+            [&] { return testsupport::trafficLogTexts().join('\n').contains(FrameText::gmConvertToCANviewString(next)); },
             3000));
         EXPECT_EQ(rows(), QStringList{expected});
         EXPECT_FALSE(w->GetWaitingForReply());

@@ -1,0 +1,55 @@
+#include "channels/PingList.h"
+
+#include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
+
+void PingList::AddPingResult(qint64 uid, qint64 deviceType)
+{
+    if (uid < 0)
+        return;
+    const QString key = AppHelpers::HexFormat(uid, 8);
+    for (const PingRow& row : gPingResults)
+        if (row.uid.compare(key, Qt::CaseInsensitive) == 0)
+            return;
+    gPingResults.append({key, QString::number(deviceType), QString()});
+    if (pingResultsChanged)
+        pingResultsChanged();
+    connection().CheckCS2RequestGeraetekenner(uid);
+}
+
+QString PingList::GetLinkS88FromPingList() const
+{
+    QString s;
+    for (const PingRow& row : gPingResults) {
+        if (row.type != QLatin1String("64"))
+            continue;
+        if (s.isEmpty())
+            s = row.uid + QLatin1Char('|') + row.id;
+        else
+            s += QLatin1Char('|') + row.uid + QLatin1Char('|') + row.id;
+    }
+    return s;
+}
+
+qint64 PingList::RowCount()
+{
+    return gPingResults.size();
+}
+
+QString PingList::CellText(qint64 row, qint64 column)
+{
+    if (row < 0 || row >= gPingResults.size())
+        return QString();
+    const PingRow& r = gPingResults[int(row)];
+    return column == 0 ? r.uid : column == 1 ? r.type : column == 2 ? r.id : QString();
+}
+
+void PingList::SetCellText(qint64 row, qint64 column, const QString& text)
+{
+    if (row < 0 || row >= gPingResults.size())
+        return;
+    PingRow& r = gPingResults[int(row)];
+    (column == 0 ? r.uid : column == 1 ? r.type : r.id) = text;
+    if (pingResultsChanged)
+        pingResultsChanged();
+}

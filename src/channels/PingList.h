@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QVector>
+#include <functional>
+
+#include "can/CANReceivers.h"
+#include "platform/Registered.h"
+
+// The devices on the bus that answered a ping, kept for the whole run whether or not the set-up
+// window that lists them is open. The reply parser enters each device as it answers and writes
+// its device id once that arrives (as the parser's ping-list receiver); the set-up window shows
+// the rows and listens to pingResultsChanged; the sensor-list menu takes its LinkS88 modules
+// from here.
+class PingList : public can::PingListReceiver {
+public:
+    // A row: UID (8 hex digits), device type, device id (empty until the device told it).
+    struct PingRow {
+        QString uid;
+        QString type;
+        QString id;
+    };
+    QVector<PingRow> gPingResults;
+    std::function<void()> pingResultsChanged;
+    // Enters a device once per UID and asks it for its device id; a negative UID is no device.
+    void AddPingResult(qint64 uid, qint64 deviceType);
+    // The LinkS88 modules (device type 64) as "uid|id|uid|id…", empty without any.
+    QString GetLinkS88FromPingList() const;
+
+    // The parser's view: columns UID, type, id.
+    qint64 RowCount() override;
+    QString CellText(qint64 row, qint64 column) override;
+    void SetCellText(qint64 row, qint64 column, const QString& text) override;
+};
+
+// The ping list of the running program.
+inline PingList& pingList()
+{
+    return Registered<PingList>::get();
+}

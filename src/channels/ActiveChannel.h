@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "channels/ChannelKind.h"
+
 class CANMaster13;
 
 // The one way every window reaches the station. Which channel may send differs per family of
@@ -13,8 +15,6 @@ class CANMaster13;
 // rules in one place, and ActiveChannel sends any command of the command sender through the
 // channel a family's rule chooses.
 namespace channels {
-
-enum class ChannelKind { None, Udp, Tcp, Serial };
 
 enum class Family {
     Connection,     // the program's own status query and answers on the bus (device 13 only)
@@ -176,14 +176,4 @@ ActiveChannel& activeChannel();
 ActiveChannel& programChannel();
 // Puts `channel` in place of the program's own (null: back to the program's own).
 void setActiveChannel(ActiveChannel* channel);
-
-// The direct command sender, as the channels see it: before a received frame goes to the
-// parser, a sender waiting for the reply to its last line takes the frame's text.
-class DirectSendingSink {
-public:
-    virtual ~DirectSendingSink() = default;
-    virtual bool GetWaitingForReply() = 0;
-    virtual void SetWaitingForReply(bool waiting) = 0;
-    virtual void ResponseToDataAvailable(const QString& text) = 0;
-};
 }

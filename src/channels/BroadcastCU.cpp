@@ -8,7 +8,7 @@
 #include "channels/ChannelSupport.h"
 #include "channels/ConnectionStatus.h"
 #include "channels/FrameText.h"
-#include "channels/StationConnection.h"
+#include "channels/TrafficLog.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
 #include "platform/SystemInfo.h"
@@ -250,7 +250,7 @@ void BroadcastCU::dispatchReceived()
             if (channels::trafficLogOn())
                 channels::logFrame(FrameLine::InWithLength, data);
             // A line typed in the direct sender waits for whatever comes next, whatever its length.
-            if (connection().gDirectSending)
+            if (channels::directSender())
                 channels::offerToDirectSender(FrameText::gmConvertToCANviewString(data));
             // A datagram that is not one frame is only logged: handing a piece to the parser would
             // decode made-up bytes. Several whole frames in one datagram are still taken one by one.

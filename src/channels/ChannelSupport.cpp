@@ -1,8 +1,5 @@
 #include "channels/ChannelSupport.h"
 
-#include "channels/ActiveChannel.h"
-#include "channels/StationConnection.h"
-
 namespace channels {
 QString lengthNote(qsizetype n)
 {
@@ -22,9 +19,23 @@ QByteArray locoNameBlock(const QString& name)
     return block;
 }
 
+namespace {
+DirectSendingSink* gDirectSender = nullptr;
+}
+
+void setDirectSender(DirectSendingSink* sink)
+{
+    gDirectSender = sink;
+}
+
+DirectSendingSink* directSender()
+{
+    return gDirectSender;
+}
+
 void offerToDirectSender(const QString& text)
 {
-    StationConnection::DirectSendingSink* sink = connection().gDirectSending;
+    DirectSendingSink* sink = gDirectSender;
     if (sink && sink->GetWaitingForReply()) {
         sink->SetWaitingForReply(false);
         sink->ResponseToDataAvailable(text);

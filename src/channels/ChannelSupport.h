@@ -2,15 +2,26 @@
 #include <QByteArray>
 #include <QString>
 
-#include "channels/TrafficLog.h"
-
-// Small helpers the three channels share; they log through channels/TrafficLog.h.
+// Small helpers the three channels share.
 namespace channels {
 // "     (short: 7)" and its kin for a received piece that is not 13 bytes long.
 QString lengthNote(qsizetype n);
 // The loco name block of a loco-info request: the UTF-8 name in 16 NUL-filled bytes; a longer
 // name is cut at 16 bytes.
 QByteArray locoNameBlock(const QString& name);
+// The direct command sender, as the channels see it: before a received frame goes to the
+// parser, a sender waiting for the reply to its last line takes the frame's text.
+class DirectSendingSink {
+public:
+    virtual ~DirectSendingSink() = default;
+    virtual bool GetWaitingForReply() = 0;
+    virtual void SetWaitingForReply(bool waiting) = 0;
+    virtual void ResponseToDataAvailable(const QString& text) = 0;
+};
+
+// The direct command sender registers itself while it is open (null: none is).
+void setDirectSender(DirectSendingSink* sink);
+DirectSendingSink* directSender();
 // Hands a received frame's text to the direct command sender while it waits for a reply.
 void offerToDirectSender(const QString& text);
 }

@@ -10,7 +10,7 @@
 #include "channels/ConnectionStatus.h"
 #include "channels/FrameText.h"
 #include "channels/MachinePorts.h"
-#include "channels/StationConnection.h"
+#include "channels/TrafficLog.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
 #include "platform/SystemInfo.h"
@@ -185,7 +185,7 @@ void EthernetCU::handlePiece(const QByteArray& piece)
     if ((isBoot || !isCdb) && !isSeek) {
         if (!isCdb && channels::trafficLogOn())
             channels::logFrame(FrameLine::In, piece);
-        if (connection().gDirectSending)
+        if (channels::directSender())
             channels::offerToDirectSender(FrameText::gmConvertToCANviewString(piece));
         ParseReplyCS2(piece);
     }

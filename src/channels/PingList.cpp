@@ -1,6 +1,6 @@
 #include "channels/PingList.h"
 
-#include "channels/StationConnection.h"
+#include "channels/ActiveChannel.h"
 #include "common/AppHelpers.h"
 
 void PingList::AddPingResult(qint64 uid, qint64 deviceType)
@@ -14,7 +14,12 @@ void PingList::AddPingResult(qint64 uid, qint64 deviceType)
     gPingResults.append({key, QString::number(deviceType), QString()});
     if (pingResultsChanged)
         pingResultsChanged();
-    connection().CheckCS2RequestGeraetekenner(uid);
+    CheckCS2RequestGeraetekenner(uid);
+}
+
+void PingList::CheckCS2RequestGeraetekenner(qint64 uid)
+{
+    channels::activeChannel().S88AbfrageGeraetekenner(channels::Family::Connection, uid, channels::kOwnSyntax);
 }
 
 QString PingList::GetLinkS88FromPingList() const

@@ -23,6 +23,8 @@ public:
     std::function<void()> pingResultsChanged;
     // Enters a device once per UID and asks it for its device id; a negative UID is no device.
     void AddPingResult(qint64 uid, qint64 deviceType);
+    // Asks the device `uid` for its device id, on the program's own connection.
+    void CheckCS2RequestGeraetekenner(qint64 uid);
     // The LinkS88 modules (device type 64) as "uid|id|uid|id…", empty without any.
     QString GetLinkS88FromPingList() const;
 

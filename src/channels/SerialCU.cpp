@@ -8,7 +8,7 @@
 #include "channels/ConnectionStatus.h"
 #include "channels/FrameText.h"
 #include "channels/MachinePorts.h"
-#include "channels/StationConnection.h"
+#include "channels/TrafficLog.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
 #include "platform/GuardedWait.h"
@@ -229,7 +229,7 @@ void SerialCU::handleFrame(const QByteArray& frame)
         myCAN->cdbParseReply(frame);
     }
     if (!isIgnoredSeek && (!isCdb || isBoot) && myCAN) {
-        if (connection().gDirectSending)
+        if (channels::directSender())
             channels::offerToDirectSender(FrameText::gmConvertToCANviewString(frame));
         if (!isCdb && channels::trafficLogOn())
             channels::logFrame(FrameLine::In, frame);

@@ -292,8 +292,3 @@ void StationConnection::CheckCS2ReplyToAbfrageStatusDatenKonfiguration()
                                                                          channels::kOwnSyntax);
     }
 }
-
-void StationConnection::CheckCS2RequestGeraetekenner(qint64 uid)
-{
-    channels::activeChannel().S88AbfrageGeraetekenner(channels::Family::Connection, uid, channels::kOwnSyntax);
-}

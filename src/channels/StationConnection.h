@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "channels/ActiveChannel.h"
+#include "channels/ChannelKind.h"
 #include "platform/Registered.h"
 
 class BroadcastCU;
@@ -14,7 +14,6 @@ class EthernetCU;
 class SerialCU;
 namespace channels {
 class CommandSender;
-class DirectSendingSink;
 }
 namespace can {
 class KeyboardReceiver;
@@ -86,11 +85,6 @@ public:
     void CheckDeviceStatus();
     void ChangeDeviceSendRawString(const QByteArray& bytes);
 
-    // The direct command sender registers itself here; the UDP, TCP and serial channels hand it
-    // the text of a received frame while it waits for a reply.
-    using DirectSendingSink = channels::DirectSendingSink;
-    DirectSendingSink* gDirectSending = nullptr;
-
     // Parts of the bus traffic that other areas serve: the sensor-list keyboards and the
     // station files received as streams. The reply parser reaches them through these.
     std::function<can::KeyboardReceiver*(qint64 deviceId)> findSensorListWindowHook;
@@ -99,7 +93,6 @@ public:
     // --- answering the bus ---------------------------------------------------------------------------
     void CheckCS2ReplyToPing();
     void CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
-    void CheckCS2RequestGeraetekenner(qint64 uid);
 };
 
 // The connection of the running program.

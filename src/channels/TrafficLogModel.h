@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "channels/TrafficLog.h"
+#include "channels/FrameLine.h"
 
 // The rows of the traffic log. Rows are stored at once, so counts and trimming are exact at
 // every moment, but views are told about them in batches: at tens of thousands of lines per

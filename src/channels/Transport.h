@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include "channels/ActiveChannel.h"
+#include "channels/ChannelKind.h"
 
 class QObject;
 

@@ -61,13 +61,13 @@ WindowDirectSending::WindowDirectSending() : QMainWindow(nullptr)
     resize(kWidth, kHeight + bar);
     AddMenuHandlers();
     // From now on the channels hand this window the first frame after each sent line.
-    connection().gDirectSending = this;
+    channels::setDirectSender(this);
 }
 
 WindowDirectSending::~WindowDirectSending()
 {
-    if (connection().gDirectSending == this)
-        connection().gDirectSending = nullptr;
+    if (channels::directSender() == this)
+        channels::setDirectSender(nullptr);
 }
 
 void WindowDirectSending::buildControls()

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "channels/ActiveChannel.h"
+#include "channels/ChannelSupport.h"
 
 class ListBox;
 class MenuBarView;

@@ -143,7 +143,7 @@ TEST_F(DirectSendingTest, OpensHiddenInHexModeWithoutEndings)
     EXPECT_FALSE(w->CheckBoxAppendXOR->isChecked());
     EXPECT_FALSE(w->GetWaitingForReply());
     EXPECT_EQ(w->ListBoxAntwort->ListCount(), 0);
-    EXPECT_EQ(connection().gDirectSending, w);
+    EXPECT_EQ(channels::directSender(), w);
 
     ASSERT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateCommandsendMenuItem")));
     EXPECT_EQ(WindowDirectSending::Existing(), w);

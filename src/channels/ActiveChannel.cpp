@@ -172,6 +172,11 @@ bool takesOwnSyntax(ChannelKind kind, qint64 syntax)
     return TakesSyntax(kind, Codes::Own, syntax);
 }
 
+qint64 resolvedSyntax(qint64 syntax, ChannelKind medium)
+{
+    return syntax == kOwnSyntax ? OwnSyntax(medium) : syntax;
+}
+
 qint64 syntaxCodeOf(ChannelKind medium)
 {
     switch (medium) {

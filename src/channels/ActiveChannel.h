@@ -87,6 +87,9 @@ bool takesOwnSyntax(ChannelKind kind, qint64 syntax);
 // A syntax argument asking for the chosen channel's own code: 61 on UDP, 51 on TCP (the serial
 // adapter takes none). The fuel requests, the devices window and the device-id request pass it.
 constexpr qint64 kOwnSyntax = -1;
+// The code a command carrying `syntax` goes out with on `medium`: kOwnSyntax becomes the
+// medium's own code, any other code stays as it is.
+qint64 resolvedSyntax(qint64 syntax, ChannelKind medium);
 
 class CommandSender;
 

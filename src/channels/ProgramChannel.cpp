@@ -55,11 +55,6 @@ public:
     }
 };
 
-qint64 resolvedSyntax(qint64 syntax, ChannelKind k)
-{
-    return syntax == kOwnSyntax ? OwnSyntax(k) : syntax;
-}
-
 // The program's own channels, held by the connection part of the application object.
 class ProgramChannel : public ActiveChannel {
 public:

@@ -78,34 +78,34 @@ StationConnection::~StationConnection()
 
 void StationConnection::ReserveBroadcastSocketsInRAM()
 {
-    delete connection().gBroadcastOutDevice;
-    delete connection().gBroadcastInDevice;
-    connection().gBroadcastOutDevice = new BroadcastCU();
-    connection().gBroadcastInDevice = new BroadcastCU();
+    delete gBroadcastOutDevice;
+    delete gBroadcastInDevice;
+    gBroadcastOutDevice = new BroadcastCU();
+    gBroadcastInDevice = new BroadcastCU();
 }
 
 void StationConnection::ReserveEthernetTCPSocketsInRAM()
 {
-    delete connection().gEthernetDevice;
-    connection().gEthernetDevice = new EthernetCU();
+    delete gEthernetDevice;
+    gEthernetDevice = new EthernetCU();
 }
 
 void StationConnection::ReserveSerialDeviceInRAM()
 {
-    delete connection().gSerialDevice;
-    connection().gSerialDevice = new SerialCU();
+    delete gSerialDevice;
+    gSerialDevice = new SerialCU();
     settings().gComPortCount = MachinePorts::AnzahlComPorts();
 }
 
 void StationConnection::SetTheSerialPortAccordingToGlobalProperties()
 {
     auto& a = settings();
-    if (a.gComPort < 0 || a.gComPort >= MachinePorts::AnzahlComPorts() || !connection().gSerialDevice)
+    if (a.gComPort < 0 || a.gComPort >= MachinePorts::AnzahlComPorts() || !gSerialDevice)
         return;
-    connection().gSerialDevice->SetPort(a.gComPort);
-    connection().gSerialDevice->InitAnyPort(a.gComBaud, a.gComBits, a.gComParity, a.gComStop, a.gDevice);
+    gSerialDevice->SetPort(a.gComPort);
+    gSerialDevice->InitAnyPort(a.gComBaud, a.gComBits, a.gComParity, a.gComStop, a.gDevice);
     if (a.gDevice == 9 && a.gSyntaxCS2AutomaticBootAfterInit)
-        connection().gSerialDevice->DeviceBootAllCCSchnitte2();
+        gSerialDevice->DeviceBootAllCCSchnitte2();
 }
 
 channels::CommandSender* StationConnection::ChannelObject(channels::ChannelKind medium) const
@@ -154,28 +154,25 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
         if (!gBroadcastOutDevice)
             return {};
         a.gEthernetAddr = address;
+        using Role = void (BroadcastCU::*)();
+        const auto open = [&](BroadcastCU* d, qint64 port, Role role) {
+            d->pAddress = address;
+            d->SetPort(port);
+            (d->*role)();
+            d->DoConnection();
+        };
         if (a.gBroadcastUsePortOut) {
-            BroadcastCU* out = gBroadcastOutDevice;
-            out->pAddress = address;
-            out->SetPort(portOut);
-            if (a.gBroadCastAcceptInAtPortOut)
-                out->SetAsPortInAndAsPortOut();
-            else
-                out->SetExclusivelyAsPortOut();
             a.gBroadcastPortOut = portOut;
-            out->DoConnection();
+            const Role role = a.gBroadCastAcceptInAtPortOut ? &BroadcastCU::SetAsPortInAndAsPortOut
+                                                            : &BroadcastCU::SetExclusivelyAsPortOut;
+            open(gBroadcastOutDevice, portOut, role);
         }
         // The report of the first connection runs event handlers; the objects are looked up again.
         if (a.gBroadcastUsePortIn && gBroadcastInDevice) {
-            BroadcastCU* in = gBroadcastInDevice;
-            in->pAddress = address;
-            in->SetPort(portIn);
-            if (a.gBroadCastAcceptInAtPortIn)
-                in->SetExclusivelyAsPortIn();
-            else
-                in->SetExclusivelyAsPortOut();
             a.gBroadcastPortIn = portIn;
-            in->DoConnection();
+            const Role role = a.gBroadCastAcceptInAtPortIn ? &BroadcastCU::SetExclusivelyAsPortIn
+                                                           : &BroadcastCU::SetExclusivelyAsPortOut;
+            open(gBroadcastInDevice, portIn, role);
         }
         return {medium, true};
     }

@@ -72,7 +72,7 @@ bool RecordingChannel::Send(Family f, qint64 syntax, const channels::Command& co
     const ChannelKind k = Active(f);
     if (k == ChannelKind::None)
         return false;
-    const qint64 code = syntax == channels::kOwnSyntax ? channels::OwnSyntax(k) : syntax;
+    const qint64 code = channels::resolvedSyntax(syntax, k);
     QList<QByteArray> frames;
     if (command.send) {
         if (!frameKeeper_)

@@ -248,14 +248,10 @@ bool SerialCU::waitForClearToSend()
 {
     if (clearToSend())
         return true;
-    // The port does not tell when its input changes: a short timer looks at it and ends the
-    // wait's current turn as soon as the adapter is ready, instead of at the end of the turn.
+    // The port does not tell when its input changes: a short timer makes the wait look at it
+    // every millisecond, instead of only at the end of its turn.
     QTimer look;
     look.setInterval(1);
-    connect(&look, &QTimer::timeout, this, [this] {
-        if (!isOpen() || clearToSend())
-            TickClock::wake();
-    });
     look.start();
     if (!waitUntilFor(this, kClearToSendTicks, [this] { return !isOpen() || clearToSend(); }))
         return false;
@@ -269,9 +265,6 @@ bool SerialCU::waitTransmitted()
     flush();
     if (bytesToWrite() == 0)
         return true;
-    // Each piece the port hands on ends the wait's turn, so the last one is noticed at once.
-    QObject scope;
-    connect(this, &QIODevice::bytesWritten, &scope, [] { TickClock::wake(); });
     return waitUntilFor(this, kTransmitTicks, [this] { return !isOpen() || bytesToWrite() == 0; });
 }
 

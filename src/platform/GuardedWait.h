@@ -40,10 +40,7 @@ bool waitForSignalFor(const QObject* owner, qint64 ticks, const Sender* sender, 
                       QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
 {
     auto fired = std::make_shared<bool>(false);
-    const QMetaObject::Connection c = QObject::connect(sender, signal, [fired] {
-        *fired = true;
-        TickClock::wake();
-    });
+    const QMetaObject::Connection c = QObject::connect(sender, signal, [fired] { *fired = true; });
     const bool ok = waitUntilFor(owner, ticks, [fired] { return *fired; }, flags);
     QObject::disconnect(c);
     return ok;

@@ -1,5 +1,6 @@
 #include "platform/TickClock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -56,14 +57,9 @@ void TickClock::waitTicks(qint64 n)
 }
 
 namespace {
-// The local loop of the innermost wait's current turn, for wake().
+// The local loop of the innermost wait's current turn: only that one may end on its condition,
+// since an outer wait cannot return before the inner one has.
 QEventLoop* gTurn = nullptr;
-}
-
-void TickClock::wake()
-{
-    if (gTurn)
-        gTurn->quit();
 }
 
 void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoop::ProcessEventsFlags flags)
@@ -76,10 +72,23 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
             const qint64 remainingMs = qMax<qint64>(0, (end - ticks()) * 1000 / 60);
             QEventLoop loop;
             QTimer::singleShot(int(qMin<qint64>(remainingMs, 20)), &loop, &QEventLoop::quit);
+            // Whatever made the condition true (a frame read, a signal, a timer) was handled in
+            // the batch of events just dispatched: ask before the loop goes back to sleep, so the
+            // wait ends at once instead of at the end of its slice, without every receiver having
+            // to know that someone waits for it.
+            QMetaObject::Connection asking;
+            if (stop) {
+                asking = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                          &loop, [&loop, &stop] {
+                                              if (gTurn == &loop && (gQuitting || stop()))
+                                                  loop.quit();
+                                          });
+            }
             QEventLoop* const outer = gTurn;
             gTurn = &loop;
             loop.exec(flags);
             gTurn = outer;
+            QObject::disconnect(asking);
         } else {
             QCoreApplication::processEvents(flags);
             ++gManualTicks;

@@ -23,13 +23,11 @@ public:
     // Returns early when the quitting flag is set.
     static void waitTicks(qint64 n);
     static void waitMilliseconds(qint64 ms) { waitTicks(ms * 10 / 166); }
-    // The same, ending early once `stop` holds (asked after every turn). `flags` choose which
-    // events the turns serve.
+    // The same, ending early once `stop` holds: it is asked after every batch of events the wait
+    // serves, so the wait ends as soon as whatever made it true has been handled. `flags` choose
+    // which events the turns serve.
     static void waitUntil(qint64 n, const std::function<bool()>& stop,
                           QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
-    // Ends the current turn of the innermost running wait at once, so that its `stop` is asked
-    // now rather than at the end of its time slice (for a stop that a signal makes true).
-    static void wake();
 
     static void setQuitting(bool q);
     static bool quitting();

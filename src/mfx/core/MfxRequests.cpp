@@ -389,7 +389,6 @@ void MfxStructureRead::ResponseToWriteMfxCV(qint64, qint64, qint64, bool ok)
     pWriteAnswered = true;
     pWriteOk = ok;
     ++pAnswersSeen;
-    TickClock::wake();
 }
 
 }

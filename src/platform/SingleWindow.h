@@ -37,9 +37,14 @@ private:
 };
 
 // Shows `window`, raises it above the program's other windows and gives it the keyboard: what
-// every menu command that opens a window does.
+// every command that opens or calls back a window does. A minimised window must come back too:
+// without a taskbar the user has no other way to reach it. Only the minimised flag goes, so a
+// window that was maximised or full screen when it was minimised returns that way.
 inline void showInFront(QWidget* window)
 {
+    const Qt::WindowStates state = window->windowState();
+    if (state & Qt::WindowMinimized)
+        window->setWindowState(state & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

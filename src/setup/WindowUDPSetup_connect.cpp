@@ -41,7 +41,6 @@ void WindowUDPSetup::CheckBoxEthernetAutomaticStartup_Action()
 void WindowUDPSetup::BevelButtonScanNetwork_Action()
 {
     WindowCS2SuchFenster* w = WindowCS2SuchFenster::instance();
-    w->setVisible(true);
     showInFront(w);
 }
 

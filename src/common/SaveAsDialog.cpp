@@ -1,6 +1,7 @@
 #include "common/SaveAsDialog.h"
 
 #include <QFileDialog>
+#include <QLabel>
 
 #include "common/AppPhrases.h"
 #include "common/FileTypes.h"
@@ -16,6 +17,13 @@ QString AskForPath(QWidget* parent, const QString& prefix, const QString& fileTy
     // A system dialog has no room for a prompt; this one shows it in front of the name field.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setLabelText(QFileDialog::FileName, prefix + a.LanguageStringTextDatenSichernUnterNeuemNamen());
+    // The prompt is far longer than the "File name:" the dialog is laid out for, and its column
+    // would squeeze the name field and the type list; the dialog grows by the difference.
+    if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))) {
+        const int extra = label->sizeHint().width() - label->fontMetrics().horizontalAdvance(QStringLiteral("File name:"));
+        if (extra > 0)
+            dialog.resize(dialog.width() + extra, dialog.height());
+    }
     dialog.setNameFilters(FileTypes::dialogFilter(fileTypes).split(QStringLiteral(";;")));
     if (!startFolder.isEmpty())
         dialog.setDirectory(startFolder);

@@ -17,6 +17,7 @@
 #include "channels/TrafficLog.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
+#include "common/SaveAsDialog.h"
 #include "common/Settings.h"
 #include "common/YesNoCancelDialog.h"
 #include "menus/AppMenuBar.h"
@@ -395,24 +396,14 @@ bool StationFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const 
     return true;
 }
 
-void StationFiles::SaveAsAktion(StationTable& table)
+void StationFiles::SaveAsAktion(StationTable& table, QWidget* parent)
 {
     const bool cv = stationsaver::IsCVFileName(settings(), table.thisFileName);
     const QString filter = cv ? QStringLiteral("special/CV;special/CS2;any file")
                               : QStringLiteral("special/CS2;special/CV;any file");
     const QString suggested = stationsaver::CleanBaseName(table.thisFileName);
-    QString chosen;
-    if (saveAsDialogHook) {
-        chosen = saveAsDialogHook(suggested, filter);
-    } else {
-        const QString cvFilter = QStringLiteral("CV (*.cv *.CV)");
-        const QString cs2Filter = QStringLiteral("CS2 (*.cs2 *.CS2)");
-        const QString qtFilter = (cv ? cvFilter + QStringLiteral(";;") + cs2Filter : cs2Filter + QStringLiteral(";;") + cvFilter)
-                                 + QStringLiteral(";;Any file (*)");
-        const QString start = DialogStartFolder();
-        chosen = QFileDialog::getSaveFileName(nullptr, phrases().LanguageStringTitleDatenSichernUnterNeuemNamen(),
-                                              start.isEmpty() ? suggested : QDir(start).filePath(suggested), qtFilter);
-    }
+    QString chosen = saveAsDialogHook ? saveAsDialogHook(suggested, filter)
+                                      : saveas::AskForPath(parent, QString(), filter, DialogStartFolder(), suggested);
     if (chosen.isEmpty())
         return;
     // A name typed without an extension gets the one the program opens files by.
@@ -437,7 +428,7 @@ void StationFiles::SaveAsAktion(StationTable& table)
     NoteFileFolder(chosen);
 }
 
-void StationFiles::SaveAktion(StationTable& table)
+void StationFiles::SaveAktion(StationTable& table, QWidget* parent)
 {
     if (!table.thisAbsolutePath.isEmpty()) {
         const QFileInfo info(table.thisAbsolutePath);
@@ -445,7 +436,7 @@ void StationFiles::SaveAktion(StationTable& table)
             table.thisAbsolutePath.clear();
     }
     if (table.thisAbsolutePath.isEmpty()) {
-        SaveAsAktion(table);
+        SaveAsAktion(table, parent);
         return;
     }
     QString error;

@@ -10,6 +10,7 @@
 #include "platform/Registered.h"
 
 class QIODevice;
+class QWidget;
 class StationTable;
 
 // Station files: opening, recognising, downloading and routing to the table editor.
@@ -76,8 +77,9 @@ public:
     // Keeps the file's current content as its backup; the file itself is replaced later by the
     // caller's complete write. False (reported) when the backup could not be made.
     bool CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString& path);
-    void SaveAktion(StationTable& table);
-    void SaveAsAktion(StationTable& table);
+    // The Save As dialog opens over `parent`, the window that shows the table.
+    void SaveAktion(StationTable& table, QWidget* parent = nullptr);
+    void SaveAsAktion(StationTable& table, QWidget* parent = nullptr);
     // Sends the selected entries one by one; false when it stopped because the table went away
     // (or the program began to quit) while an entry was being sent.
     bool Upload60213Entries(std::weak_ptr<StationTable> table, QString fileType);

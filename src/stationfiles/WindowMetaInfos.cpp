@@ -473,7 +473,7 @@ bool WindowMetaInfos::HasThisFilename(const QString& name) const
 void WindowMetaInfos::SaveAktion()
 {
     SyncTableFromLists();
-    files().SaveAktion(*m_table);
+    files().SaveAktion(*m_table, this);
     if (!m_table->thisChanged)
         MarkChanged(false);
 }
@@ -483,7 +483,7 @@ void WindowMetaInfos::SaveAsAktion()
     SyncTableFromLists();
     const bool wasChanged = m_table->thisChanged;
     const QString path = m_table->thisAbsolutePath;
-    files().SaveAsAktion(*m_table);
+    files().SaveAsAktion(*m_table, this);
     if (!m_table->thisChanged && (wasChanged || path != m_table->thisAbsolutePath))
         MarkChanged(false);
 }

@@ -14,6 +14,8 @@
 #include "shell/AppMenus.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "windows/help/HelpWindows.h"
+#include "windows/help/WindowHelpTexts.h"
+#include "windows/sender/WindowDirectSending.h"
 
 namespace {
 
@@ -87,6 +89,42 @@ TEST_F(WindowHelpTest, WhatTheUserSees)
     appMenuCommands().SetLanguage(1);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TVRL Aide"));
     EXPECT_EQ(w->TabPanelHelp->tabText(1), QStringLiteral("Utilisant les tables de \u00E9dition"));
+}
+
+// With no sender open, the sending tab names the link that a sender opened now would name: the
+// serial adapter once the sender's bytes go through it, the network otherwise. Asking opens no
+// sender, and a sender then opened under the same settings words it alike.
+TEST_F(WindowHelpTest, SendingTabNamesTheConfiguredLinkWithoutOpeningASender)
+{
+    testsupport::ClosesItsWindows closesItsWindows;
+    const struct {
+        bool useEthernet;
+        qint64 device, protocol, language;
+        const char* through;
+    } cases[] = {
+        {true, 13, 1, 0, "send the data through the Ethernet port to"},
+        {true, 13, 0, 0, "send the data through the Ethernet port to"},
+        {false, 9, -1, 0, "send the data through the serial port to"},
+        {false, 9, 1, 2, "über die serielle Schnittstelle zu senden"},
+        {true, 9, 1, 2, "über die Ethernet-Schnittstelle zu senden"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.through);
+        settings().gUseEthernet = c.useEthernet;
+        settings().gDevice = c.device;
+        settings().gEthernetProtocol = c.protocol;
+        MenuLanguage language(c.language);
+        ASSERT_EQ(WindowDirectSending::Existing(), nullptr);
+        help::ShowHelpAt(helpwindow::TabSending);
+        const QString through = QString::fromUtf8(c.through);
+        EXPECT_TRUE(WindowHelp::Instance()->StaticTextSending[0]->text().contains(through));
+        EXPECT_EQ(WindowDirectSending::Existing(), nullptr);
+
+        WindowDirectSending* sender = WindowDirectSending::Instance();
+        EXPECT_TRUE(sender->GetLongHelpTextCS2().contains(through));
+        delete sender;
+        closeHelpWindows();
+    }
 }
 
 TEST_F(WindowHelpTest, ResizingFitsTheControls)

@@ -1,4 +1,7 @@
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -181,6 +184,56 @@ TEST_F(WindowMetaInfosTest, CellAndSubListEditsAreSavedAsTyped)
     EXPECT_EQ(readFile(dir.filePath("metainfos-loks.cs2")), expected);
     EXPECT_FALSE(w->thisChanged());
     EXPECT_FALSE(w->windowTitle().endsWith(QChar(0xB7)));
+}
+
+// The real Save As dialog, in the current language: its title, the prompt in front of the name,
+// the window's file name suggested. The file goes where the user chose, and Save then writes
+// there while the window goes on showing its old name.
+TEST_F(WindowMetaInfosTest, SaveAsAsksInTheCurrentLanguageAndSavesWhereChosen)
+{
+    files().saveAsDialogHook = nullptr;
+    const struct {
+        qint64 language;
+        const char *title, *prompt;
+    } cases[] = {
+        {0, "Saving data as new file", "Enter a new name/path for saving the data"},
+        {2, "Daten sichern unter neuem Namen", "Geben Sie einen neuen Pfad/Namen an zum Sichern der Daten"},
+    };
+    QTemporaryDir other;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        settings().gLanguage = c.language;
+        WindowMetaInfos* w = open("metainfos-loks.cs2");
+        ASSERT_TRUE(w);
+        const QString shownTitle = w->windowTitle();
+        const QByteArray original = readFile(dir.filePath("metainfos-loks.cs2"));
+        QString title, prompt, suggested;
+        QStringList filters;
+        const QString target = other.filePath(QStringLiteral("chosen-%1.cs2").arg(c.language));
+        const bool asked = testsupport::answerFileDialog([&] { ASSERT_TRUE(w->_FileSaveAs_Action()); },
+                                                         [&](QFileDialog& d) {
+                                                             title = d.windowTitle();
+                                                             prompt = d.labelText(QFileDialog::FileName);
+                                                             filters = d.nameFilters();
+                                                             suggested = d.selectedFiles().value(0);
+                                                             d.selectFile(target);
+                                                             QMetaObject::invokeMethod(&d, "accept");  // the Save button
+                                                         });
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(prompt, QString::fromUtf8(c.prompt));
+        EXPECT_EQ(filters, (QStringList{"special/CS2 (*.CS2 *.cs2)", "special/CV (*.CV *.cv)", "any file (*)"}));
+        EXPECT_EQ(QFileInfo(suggested).fileName(), QStringLiteral("metainfos-loks.cs2"));
+        EXPECT_EQ(readFile(target), original);
+        EXPECT_EQ(w->thisAbsolutePath(), QDir::toNativeSeparators(target));
+        EXPECT_EQ(w->windowTitle(), shownTitle);
+
+        commit(w->ListBox1, 1, 1, "V 201");
+        ASSERT_TRUE(w->_FileSave_Action());
+        EXPECT_TRUE(readFile(target).contains("V 201"));
+        EXPECT_EQ(readFile(dir.filePath("metainfos-loks.cs2")), original);
+        testsupport::closeTableWindows();
+    }
 }
 
 TEST_F(WindowMetaInfosTest, DeleteAndUndoKeepRowsWithTheirSubEntries)

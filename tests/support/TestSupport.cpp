@@ -4,6 +4,7 @@
 #include "stationfiles/WindowMetaInfos.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 namespace testsupport {
 QStringList& shownMessages()
@@ -56,5 +57,28 @@ void clearShown()
 {
     shownMessages().clear();
     beeps() = 0;
+}
+
+bool answerFileDialog(const std::function<void()>& action, const std::function<void(QFileDialog&)>& answer)
+{
+    struct Watch : QObject {
+        const std::function<void(QFileDialog&)>* answer = nullptr;
+        bool seen = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* d = qobject_cast<QFileDialog*>(o);
+            if (d && e->type() == QEvent::Show && !seen) {
+                seen = true;
+                // Shown, but its own event loop has not started: the answer runs from inside it.
+                QMetaObject::invokeMethod(d, [d, this] { (*answer)(*d); }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } watch;
+    watch.answer = &answer;
+    qApp->installEventFilter(&watch);
+    action();
+    qApp->removeEventFilter(&watch);
+    return watch.seen;
 }
 }

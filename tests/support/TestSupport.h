@@ -4,8 +4,11 @@
 #include <QString>
 #include <QWidget>
 #include <QStringList>
+#include <functional>
 
 #include "TestCommon.h"
+
+class QFileDialog;
 
 // What the program would have shown in message boxes (and how often it beeped) since the last
 // clearShown(); the test main routes the helpers' hooks here so no test blocks on a modal box.
@@ -29,4 +32,8 @@ public:
 private:
     QList<QPointer<QWidget>> before_;
 };
+
+// Runs `action`, and `answer` on the first file dialog it shows, once that dialog is up and
+// waiting for the user; `answer` must close it. Returns whether a file dialog came.
+bool answerFileDialog(const std::function<void()>& action, const std::function<void(QFileDialog&)>& answer);
 }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
@@ -11,7 +10,7 @@
 
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
-#include "common/FileTypes.h"
+#include "common/SaveAsDialog.h"
 #include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "menus/MenuBarView.h"
@@ -251,24 +250,9 @@ void WindowJSONtree::SaveAsAktion()
                                ? QStringLiteral("TEXT;special/CV;special/CS2;any file")
                                : QStringLiteral("TEXT;special/CS2;special/CV;any file");
     const QString suggested = SuggestedFileName();
-    QString chosen;
-    if (a.saveAsDialogHook) {
-        chosen = a.saveAsDialogHook(suggested, filter);
-    } else {
-        QFileDialog dialog(this, QStringLiteral("JSON: ") + phrases().LanguageStringTitleDatenSichernUnterNeuemNamen());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // A system dialog has no room for a prompt; this one shows it in front of the name field.
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setLabelText(QFileDialog::FileName,
-                            QStringLiteral("JSON: ") + phrases().LanguageStringTextDatenSichernUnterNeuemNamen());
-        dialog.setNameFilters(FileTypes::dialogFilter(filter).split(QStringLiteral(";;")));
-        const QString start = a.DialogStartFolder();
-        if (!start.isEmpty())
-            dialog.setDirectory(start);
-        dialog.selectFile(suggested);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().constFirst();
-    }
+    const QString chosen = a.saveAsDialogHook
+                               ? a.saveAsDialogHook(suggested, filter)
+                               : saveas::AskForPath(this, QStringLiteral("JSON: "), filter, a.DialogStartFolder(), suggested);
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).isDir())

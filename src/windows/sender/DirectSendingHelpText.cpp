@@ -1,6 +1,7 @@
 #include "windows/sender/DirectSendingHelpText.h"
 
 #include "base/Captions.h"
+#include "channels/ActiveChannel.h"
 #include "windows/help/HelpTextFiles.h"
 
 namespace {
@@ -20,6 +21,19 @@ QString entry(const QString& key, qint64 language)
 }
 
 }   // namespace
+
+qint64 DirectSendingProtocolType()
+{
+    // The serial adapter gets the serial wording; on the network the protocol decides, as the
+    // connection set-up does.
+    const channels::ChannelKind medium = channels::activeChannel().Medium(channels::Family::DirectSender);
+    return medium == channels::ChannelKind::Serial ? 2 : medium == channels::ChannelKind::Tcp ? 0 : 1;
+}
+
+bool DirectSendingSerialWording(qint64 protocolType)
+{
+    return quint64(protocolType) >= 2;
+}
 
 QString DirectSendingInterfaceName(qint64 language, bool serial)
 {

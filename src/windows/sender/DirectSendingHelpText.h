@@ -4,7 +4,15 @@
 // The direct sender's help texts, composed without any window so that the help window can show
 // them while no sender is open. The sender's entry mode (ASCII or hexadecimal) and the kind of
 // its link (network or serial adapter) choose among the wordings; a new sender opens in
-// hexadecimal mode on the network.
+// hexadecimal mode, worded for the link the settings name.
+
+// The wording a sender takes when it opens, from the medium its bytes go out on under the
+// current settings: 2 the serial adapter, 0 TCP, 1 UDP or no protocol chosen. The help's
+// sending tab asks the same while no sender is open, so that both name the same link.
+qint64 DirectSendingProtocolType();
+// Whether a sender's protocol type asks for the serial wording: every value from 2 up, negative
+// ones included, counted as unsigned.
+bool DirectSendingSerialWording(qint64 protocolType);
 
 // The interface name that the sentences insert.
 QString DirectSendingInterfaceName(qint64 language, bool serial = false);

@@ -18,12 +18,13 @@ bool _CommunicateCommandsendMenuItem_Action()
 void InstallSenderWindow()
 {
     menus::bindApp(QStringLiteral("CommunicateCommandsendMenuItem"), [] { return _CommunicateCommandsendMenuItem_Action(); });
-    // The help's sending tab follows the open sender's entry mode and wording; relabelling the
-    // help window never opens a hidden sender only to ask it.
+    // The help's sending tab follows the open sender's entry mode and wording. Relabelling the
+    // help window never opens a hidden sender only to ask it: without one, the tab reads as a
+    // sender opened now would, in hexadecimal mode and worded for the link the settings name.
     helpwindow::SetSendingTextSource([](qint64 language) {
         const WindowDirectSending* sender = WindowDirectSending::Existing();
-        return sender ? GetLongHelpTextCS2(language, sender->AsciiMode(), quint64(sender->pProtocolType) >= 2)
-                      : GetLongHelpTextCS2(language);
+        const qint64 protocolType = sender ? sender->pProtocolType : DirectSendingProtocolType();
+        return GetLongHelpTextCS2(language, sender && sender->AsciiMode(), DirectSendingSerialWording(protocolType));
     });
 }
 }

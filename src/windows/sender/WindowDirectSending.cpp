@@ -11,7 +11,6 @@
 #include <QResizeEvent>
 
 #include "base/Captions.h"
-#include "channels/ActiveChannel.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/FitToText.h"
@@ -126,10 +125,7 @@ void WindowDirectSending::buildControls()
 
 void WindowDirectSending::Event_Open()
 {
-    // The serial adapter gets the serial wording of the texts; on the network the protocol
-    // decides, as the connection set-up does.
-    const channels::ChannelKind medium = channels::activeChannel().Medium(channels::Family::DirectSender);
-    pProtocolType = medium == channels::ChannelKind::Serial ? 2 : medium == channels::ChannelKind::Tcp ? 0 : 1;
+    pProtocolType = DirectSendingProtocolType();
     pDeviceType = 2;
     CheckBoxAppendCR->setChecked(false);
     CheckBoxAppendLF->setChecked(false);
@@ -197,8 +193,7 @@ void WindowDirectSending::AdjustToLanguage()
 {
     const qint64 language = settings().gLanguage;
     const bool ascii = AsciiMode();
-    // The serial wording counts every value from 2 up, negative ones included, as unsigned.
-    const bool serial = quint64(pProtocolType) >= 2;
+    const bool serial = DirectSendingSerialWording(pProtocolType);
     setWindowTitle(captions::text(kTable, QStringLiteral("Title"), language));
     const QString longHelp = DirectSendingLongHelpText(language, ascii, serial);
     StaticHinweis->setText(DirectSendingHintText(language, ascii, serial));

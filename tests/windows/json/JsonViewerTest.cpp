@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -254,9 +253,10 @@ TEST_F(JsonViewerTest, SavesTheTextAsReceivedAndReloadsFromTheStation)
     EXPECT_TRUE(testsupport::shownMessages().isEmpty()) << testsupport::shownMessages().join('\n').toStdString();
 }
 
-// The real dialog: its prompt in front of the name, and the program's file types in the order
-// the document's name asks for. Cancelling it writes nothing.
-TEST_F(JsonViewerTest, SaveAsAsksWithThePromptAndTheProgramsFileTypes)
+// The real dialog, in the current language: its title and the prompt in front of the name, and
+// the program's file types in the order the document's name asks for. The document goes where
+// the user chose; cancelling writes nothing.
+TEST_F(JsonViewerTest, SaveAsAsksInTheCurrentLanguageAndSavesWhereChosen)
 {
     files().saveAsDialogHook = nullptr;
     const QString text = QStringLiteral("TEXT (*.TXT *.txt)");
@@ -265,31 +265,41 @@ TEST_F(JsonViewerTest, SaveAsAsksWithThePromptAndTheProgramsFileTypes)
     const QString any = QStringLiteral("any file (*)");
     const struct {
         const char* name;
+        qint64 language;
+        const char *title, *prompt;
         QStringList filters;
     } cases[] = {
-        {"/app/api/devs", {text, cs2, cv, any}},
-        {"lokomotive.cv", {text, cv, cs2, any}},
+        {"/app/api/devs", 0, "JSON: Saving data as new file", "JSON: Enter a new name/path for saving the data",
+         {text, cs2, cv, any}},
+        {"lokomotive.cv", 2, "JSON: Daten sichern unter neuem Namen",
+         "JSON: Geben Sie einen neuen Pfad/Namen an zum Sichern der Daten", {text, cv, cs2, any}},
     };
+    QTemporaryDir dir;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().gLanguage = c.language;
         WindowJSONtree* w = jsonviewer::ShowDocument(QStringLiteral("[1]"), QString::fromLatin1(c.name));
-        QString title, prompt;
-        QStringList filters;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                title = d->windowTitle();
-                prompt = d->labelText(QFileDialog::FileName);
-                filters = d->nameFilters();
-                d->reject();
-            }
-        });
-        answer.start(10);
-        w->SaveAsAktion();
-        answer.stop();
-        EXPECT_EQ(title, QStringLiteral("JSON: Saving data as new file")) << c.name;
-        EXPECT_EQ(prompt, QStringLiteral("JSON: Enter a new name/path for saving the data")) << c.name;
-        EXPECT_EQ(filters, c.filters) << c.name;
+        EXPECT_TRUE(testsupport::answerFileDialog([&] { w->SaveAsAktion(); }, [](QFileDialog& d) { d.reject(); }));
         EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
+
+        QString title, prompt, suggested;
+        QStringList filters;
+        const QString target = dir.filePath(QStringLiteral("chosen-%1.txt").arg(c.language));
+        const bool asked = testsupport::answerFileDialog([&] { w->SaveAsAktion(); }, [&](QFileDialog& d) {
+            title = d.windowTitle();
+            prompt = d.labelText(QFileDialog::FileName);
+            filters = d.nameFilters();
+            suggested = d.selectedFiles().value(0);
+            d.selectFile(target);
+            QMetaObject::invokeMethod(&d, "accept");  // the Save button
+        });
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(prompt, QString::fromUtf8(c.prompt));
+        EXPECT_EQ(filters, c.filters);
+        EXPECT_EQ(QFileInfo(suggested).fileName(), w->SuggestedFileName());
+        EXPECT_EQ(readFile(target), QByteArray("[1]"));
+        EXPECT_EQ(w->thisAbsolutePath, QFileInfo(target).absoluteFilePath());
     }
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The one Save As question of every window that saves a document: titled and prompted in the
+// current language, offering the program's file types in the order the caller gives.
+namespace saveas {
+
+// Asks where to save and returns the chosen path, or "" when the user cancels. `prefix` goes in
+// front of both the title and the prompt (the JSON viewer's "JSON: "); `fileTypes` names the
+// offered types joined by ";" ("special/CS2;special/CV;any file"); the dialog opens in
+// `startFolder` when it is not empty, with `suggestedName` as the name.
+QString AskForPath(QWidget* parent, const QString& prefix, const QString& fileTypes, const QString& startFolder,
+                   const QString& suggestedName);
+
+}

@@ -212,10 +212,16 @@ int fitContainer(QWidget* container, int edge, QList<FitRecord::Control>& seen)
     }
     int right = 0;
     // A control laid out beyond the container's edge, to be scrolled or widened into view, stays
-    // out of view.
-    for (int i = 0; i < kids.size(); ++i)
-        if (kids[i]->geometry() != before[i] && before[i].x() < edge)
+    // out of view. One laid out across the edge keeps its box, but the edge moves out past the
+    // end of its caption.
+    for (int i = 0; i < kids.size(); ++i) {
+        if (before[i].x() >= edge)
+            continue;
+        if (kids[i]->geometry() != before[i])
             right = std::max(right, kids[i]->geometry().right() + 1 + kMargin);
+        else if (textRight(kids[i]) > edge)
+            right = std::max(right, textRight(kids[i]) + kMargin);
+    }
     return right;
 }
 

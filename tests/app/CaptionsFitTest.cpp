@@ -395,3 +395,25 @@ TEST(CaptionsFit, BackInEnglishEveryWindowHasItsFirstSize)
         EXPECT_EQ(w->minimumSize(), english[i].minimum) << w->objectName().toStdString();
     }
 }
+
+// A check box laid out across the window's right edge, its box wide enough for its caption: the
+// window grows to the caption's end, and back when the caption is short again. A control laid
+// out wholly beyond the edge, to be widened into view, stays out of view.
+TEST(CaptionsFit, ACaptionAcrossTheWindowsEdgeBringsTheEdgeOut)
+{
+    QWidget window;
+    auto* box = new QCheckBox(QStringLiteral("send a command after initialisation"), &window);
+    box->setGeometry(120, 10, 400, 20);
+    auto* beyond = new QLineEdit(&window);
+    beyond->setGeometry(600, 40, 100, 22);
+    window.resize(200, 80);
+    fittext::fitToText(&window);
+    EXPECT_EQ(box->geometry(), QRect(120, 10, 400, 20));
+    EXPECT_GE(window.width(), box->x() + box->sizeHint().width());
+    EXPECT_LT(window.width(), beyond->x());
+    EXPECT_TRUE(testsupport::clippedCaptions(&window).isEmpty()) << testsupport::clippedCaptions(&window).join('\n').toStdString();
+
+    box->setText(QStringLiteral("Boot"));
+    fittext::fitToText(&window);
+    EXPECT_EQ(window.width(), 200);
+}

@@ -333,7 +333,7 @@ void fitLayout(QWidget* window)
     record->laidOut = window->size();
 }
 
-QString widthsForHeadings(const ListBox* list, const QString& widths)
+QString widthsForHeadings(const ListBox* list, const QString& widths, const QStringList& widestCells)
 {
     if (!list)
         return widths;
@@ -352,7 +352,12 @@ QString widthsForHeadings(const ListBox* list, const QString& widths)
         auto it = measured.constFind(key);
         if (it == measured.constEnd())
             it = measured.insert(key, header->fontMetrics().horizontalAdvance(heading));
-        return it.value() + margin;
+        int width = it.value() + margin;
+        // A cell's text keeps the focus frame's margin and a pixel on either side.
+        if (c < widestCells.size() && !widestCells[c].isEmpty())
+            width = std::max(width, list->fontMetrics().horizontalAdvance(widestCells[c])
+                                        + 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1));
+        return width;
     };
     bool allShares = true;
     for (int c = 0; c < parts.size(); ++c)

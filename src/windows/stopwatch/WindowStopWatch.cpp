@@ -394,6 +394,24 @@ void WindowStopWatch::SetListTextSize(double points)
     // Zooming has no bound of its own; below one point nothing would be readable.
     mListTextSize = qMax(1.0, points);
     ListboxElapsedTimes->SetTextSize(qint64(mListTextSize));
+    fitListColumns();
+}
+
+void WindowStopWatch::fitListColumns()
+{
+    // The columns share the list by what they show: a short heading such as "Start" beside long
+    // ones would otherwise leave the times no room. Every row's cells are as wide as the widest
+    // time and speed a run writes, in the digit this font draws widest.
+    const QFontMetrics metrics = ListboxElapsedTimes->fontMetrics();
+    QChar widest = QLatin1Char('0');
+    for (const QChar digit : QStringLiteral("123456789"))
+        if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))
+            widest = digit;
+    const auto figures = [widest](QString pattern) { return pattern.replace(QLatin1Char('0'), widest); };
+    const QString kmh = figures(QStringLiteral("000 km/h")), mph = figures(QStringLiteral("000 mph"));
+    const QStringList cells{figures(QStringLiteral("00:00:00")), figures(QStringLiteral("00:00:00.000")),
+                            metrics.horizontalAdvance(kmh) >= metrics.horizontalAdvance(mph) ? kmh : mph};
+    ListboxElapsedTimes->SetColumnWidths(fittext::widthsForHeadings(ListboxElapsedTimes, QStringLiteral("*,*,*"), cells));
 }
 
 PopupMenu WindowStopWatch::ContextualMenu() const
@@ -490,7 +508,7 @@ void WindowStopWatch::AdjustToLanguage()
     ListboxElapsedTimes->SetHeading(0, a.LanguageStringStart());
     ListboxElapsedTimes->SetHeading(1, a.LanguageStringElapsedTime());
     ListboxElapsedTimes->SetHeading(2, a.LanguageStringSpeed());
-    ListboxElapsedTimes->SetColumnWidths(fittext::widthsForHeadings(ListboxElapsedTimes, QStringLiteral("*,*,*")));
+    fitListColumns();
     EditFieldSensorStartStop[0]->setToolTip(a.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ")
                                             + a.LanguageStringStart());
     EditFieldSensorStartStop[1]->setToolTip(a.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ")

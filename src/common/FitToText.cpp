@@ -222,6 +222,11 @@ int fitContainer(QWidget* container, int edge, QList<FitRecord::Control>& seen)
         else if (textRight(kids[i]) > edge)
             right = std::max(right, textRight(kids[i]) + kMargin);
     }
+    // ...and what was laid out beyond the edge stays beyond the edge as it moved, not a sliver of
+    // it in view.
+    for (int i = 0; i < kids.size(); ++i)
+        if (before[i].x() >= edge && kids[i]->x() < right)
+            kids[i]->move(right, kids[i]->y());
     return right;
 }
 

@@ -458,16 +458,18 @@ TEST(CaptionsFit, ACaptionAcrossTheWindowsEdgeBringsTheEdgeOut)
     QWidget window;
     auto* box = new QCheckBox(QStringLiteral("send a command after initialisation"), &window);
     box->setGeometry(120, 10, 400, 20);
+    // Laid out beyond the edge, and on the check box's line, so that its caption pushes it along.
     auto* beyond = new QLineEdit(&window);
-    beyond->setGeometry(600, 40, 100, 22);
+    beyond->setGeometry(210, 10, 100, 22);
     window.resize(200, 80);
     fittext::fitToText(&window);
     EXPECT_EQ(box->geometry(), QRect(120, 10, 400, 20));
     EXPECT_GE(window.width(), box->x() + box->sizeHint().width());
-    EXPECT_LT(window.width(), beyond->x());
+    EXPECT_LE(window.width(), beyond->x());
     EXPECT_TRUE(testsupport::clippedCaptions(&window).isEmpty()) << testsupport::clippedCaptions(&window).join('\n').toStdString();
 
     box->setText(QStringLiteral("Boot"));
     fittext::fitToText(&window);
     EXPECT_EQ(window.width(), 200);
+    EXPECT_EQ(beyond->geometry(), QRect(210, 10, 100, 22));
 }

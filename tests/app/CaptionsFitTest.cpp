@@ -227,8 +227,9 @@ public:
     WindowYesNoCancel question;
 
 private:
-    // Rows in the stop watch's list, with cells as wide as a run gives them: a run in km/h, one
-    // in mph, and one of more than ten hours.
+    // Rows in the stop watch's list, with cells as wide as a run gives them: runs in km/h, one in
+    // mph, and one of more than ten hours; more than the list shows, so that its scroll bar takes
+    // its part of the width.
     static bool timeSomeRuns()
     {
         testsupport::SimulatedClock clock;
@@ -241,7 +242,7 @@ private:
             const char* distance;
             int unit;
             qint64 ticks;
-        } runs[] = {{"1000", 0, 60}, {"100", 2, 300}, {"100", 1, 2250300}};
+        } runs[] = {{"1000", 0, 60}, {"100", 2, 300}, {"100", 1, 2250300}, {"1000", 0, 60}, {"1000", 0, 60}};
         for (const auto& run : runs) {
             watch->EditFieldDistance->setText(QLatin1String(run.distance));
             watch->PopupMenuDistance->setCurrentIndex(run.unit);
@@ -249,7 +250,7 @@ private:
             TickClock::advance(run.ticks);
             watch->PushButtonStop->click();
         }
-        return watch->ListboxElapsedTimes->ListCount() == 3 && !watch->ListboxElapsedTimes->Cell(2, 2).isEmpty();
+        return watch->ListboxElapsedTimes->ListCount() == 5 && !watch->ListboxElapsedTimes->Cell(2, 2).isEmpty();
     }
 
     QTemporaryDir dir_;

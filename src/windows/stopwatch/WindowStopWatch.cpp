@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 
@@ -394,7 +395,11 @@ void WindowStopWatch::SetListTextSize(double points)
     // Zooming has no bound of its own; below one point nothing would be readable.
     mListTextSize = qMax(1.0, points);
     ListboxElapsedTimes->SetTextSize(qint64(mListTextSize));
-    fitListColumns();
+    // A hidden window is fitted when it is next activated.
+    if (isVisible())
+        fitWindow();
+    else
+        fitListColumns();
 }
 
 void WindowStopWatch::fitListColumns()
@@ -412,6 +417,17 @@ void WindowStopWatch::fitListColumns()
     const QStringList cells{figures(QStringLiteral("00:00:00")), figures(QStringLiteral("00:00:00.000")),
                             metrics.horizontalAdvance(kmh) >= metrics.horizontalAdvance(mph) ? kmh : mph};
     ListboxElapsedTimes->SetColumnWidths(fittext::widthsForHeadings(ListboxElapsedTimes, QStringLiteral("*,*,*"), cells));
+}
+
+void WindowStopWatch::fitWindow()
+{
+    fitListColumns();
+    // Each column's share is the width it needs; the window keeps the list wide enough for all of
+    // them, its scroll bar counted as shown, since rows come with every run.
+    int list = 2 * ListboxElapsedTimes->frameWidth() + ListboxElapsedTimes->verticalScrollBar()->sizeHint().width();
+    for (const QString& share : ListboxElapsedTimes->ColumnWidths().split(QLatin1Char(',')))
+        list += QString(share).remove(QLatin1Char('*')).trimmed().toInt();
+    fittext::fitToText(this, 2 * stopwatch::kListLeft + list);
 }
 
 PopupMenu WindowStopWatch::ContextualMenu() const
@@ -508,13 +524,12 @@ void WindowStopWatch::AdjustToLanguage()
     ListboxElapsedTimes->SetHeading(0, a.LanguageStringStart());
     ListboxElapsedTimes->SetHeading(1, a.LanguageStringElapsedTime());
     ListboxElapsedTimes->SetHeading(2, a.LanguageStringSpeed());
-    fitListColumns();
     EditFieldSensorStartStop[0]->setToolTip(a.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ")
                                             + a.LanguageStringStart());
     EditFieldSensorStartStop[1]->setToolTip(a.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ")
                                             + a.LanguageStringStop());
-    // Some languages' captions are wider than the fixed labels.
-    fittext::fitToText(this);
+    // Some languages' captions are wider than the fixed labels, and their headings than the list.
+    fitWindow();
 }
 
 void WindowStopWatch::AdjustControlsToWindowSize()

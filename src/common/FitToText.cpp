@@ -212,10 +212,21 @@ int fitContainer(QWidget* container, int edge, QList<FitRecord::Control>& seen)
     }
     int right = 0;
     // A control laid out beyond the container's edge, to be scrolled or widened into view, stays
-    // out of view.
-    for (int i = 0; i < kids.size(); ++i)
-        if (kids[i]->geometry() != before[i] && before[i].x() < edge)
+    // out of view. One laid out across the edge keeps its box, but the edge moves out past the
+    // end of its caption.
+    for (int i = 0; i < kids.size(); ++i) {
+        if (before[i].x() >= edge)
+            continue;
+        if (kids[i]->geometry() != before[i])
             right = std::max(right, kids[i]->geometry().right() + 1 + kMargin);
+        else if (textRight(kids[i]) > edge)
+            right = std::max(right, textRight(kids[i]) + kMargin);
+    }
+    // ...and what was laid out beyond the edge stays beyond the edge as it moved, not a sliver of
+    // it in view.
+    for (int i = 0; i < kids.size(); ++i)
+        if (before[i].x() >= edge && kids[i]->x() < right)
+            kids[i]->move(right, kids[i]->y());
     return right;
 }
 
@@ -327,7 +338,7 @@ void fitLayout(QWidget* window)
     record->laidOut = window->size();
 }
 
-QString widthsForHeadings(const ListBox* list, const QString& widths)
+QString widthsForHeadings(const ListBox* list, const QString& widths, const QStringList& widestCells)
 {
     if (!list)
         return widths;
@@ -346,7 +357,12 @@ QString widthsForHeadings(const ListBox* list, const QString& widths)
         auto it = measured.constFind(key);
         if (it == measured.constEnd())
             it = measured.insert(key, header->fontMetrics().horizontalAdvance(heading));
-        return it.value() + margin;
+        int width = it.value() + margin;
+        // A cell's text keeps the focus frame's margin and a pixel on either side.
+        if (c < widestCells.size() && !widestCells[c].isEmpty())
+            width = std::max(width, list->fontMetrics().horizontalAdvance(widestCells[c])
+                                        + 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1));
+        return width;
     };
     bool allShares = true;
     for (int c = 0; c < parts.size(); ++c)

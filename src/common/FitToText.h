@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QStringList>
+
 class ListBox;
 class QWidget;
-class QString;
 
 // Windows placed at fixed pixel positions were drawn for another toolkit's fonts; in some
 // languages a caption is wider than its control. These helpers keep every position where the
@@ -31,5 +32,7 @@ void fitLayout(QWidget* window);
 // The list's column widths `widths` (pixels, "*" shares, percentages, as the list takes them)
 // with every column of a fixed width widened to show its heading whole and, where every column is
 // a share, the shares weighted by their headings' widths. Columns of width 0 stay hidden.
-QString widthsForHeadings(const ListBox* list, const QString& widths);
+// `widestCells` names, per column, the widest text its cells will hold; such a column counts the
+// wider of its heading and that text, measured in the list's font.
+QString widthsForHeadings(const ListBox* list, const QString& widths, const QStringList& widestCells = {});
 }

@@ -143,5 +143,6 @@ private:
     // Selects a row and runs the popup's change handler also when the row is already selected,
     // so that a value set by code always has the effect of a choice.
     void selectRow(QComboBox* popup, int row, void (WindowUDPSetup::*handler)());
+    void fitIconPathColumns();
 
 };

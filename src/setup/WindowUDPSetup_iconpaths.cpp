@@ -40,6 +40,7 @@ void WindowUDPSetup::AddRowToListboxIconPaths(const QString& name, const QString
     ListBoxIconPaths->SetCell(r, 2, media ? path + QStringLiteral("/cs3/lokicons") : path);
     ListBoxIconPaths->SetCellTag(r, 2, path);
     ListBoxIconPaths->SetCellCheck(r, 0, true);
+    fitIconPathColumns();
 }
 
 qint64 WindowUDPSetup::GetRowListboxIconPaths(const QString& path) const
@@ -59,6 +60,7 @@ void WindowUDPSetup::SetRowListboxIconPaths(bool use, const QString& name, const
     } else {
         ListBoxIconPaths->SetCell(r, 1, name);
         ListBoxIconPaths->SetCellCheck(r, 0, use);
+        fitIconPathColumns();
     }
 }
 

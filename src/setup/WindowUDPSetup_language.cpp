@@ -57,7 +57,20 @@ void WindowUDPSetup::AdjustControlsToLanguage()
     CheckBoxDTRon->setText(own("CheckBoxDTRon.caption"));
     CheckBoxDTRon->setToolTip(own("CheckBoxDTRon.helptag"));
     // Lists as wide as their headings in this language, then the captions.
-    ListBoxIconPaths->SetColumnWidths(fittext::widthsForHeadings(ListBoxIconPaths, QStringLiteral("60,70,*")));
+    fitIconPathColumns();
     ListBoxPingResults->SetColumnWidths(fittext::widthsForHeadings(ListBoxPingResults, QStringLiteral("*,*,*")));
     fittext::fitToText(this);
+}
+
+void WindowUDPSetup::fitIconPathColumns()
+{
+    // The names are the program's own or the station's, short and not edited here: their column
+    // shows the longest whole. The paths take what is left; the user edits them in place.
+    QString widestName;
+    const QFontMetrics metrics = ListBoxIconPaths->fontMetrics();
+    for (qint64 r = 0; r < ListBoxIconPaths->ListCount(); ++r)
+        if (metrics.horizontalAdvance(ListBoxIconPaths->Cell(r, 1)) > metrics.horizontalAdvance(widestName))
+            widestName = ListBoxIconPaths->Cell(r, 1);
+    ListBoxIconPaths->SetColumnWidths(
+        fittext::widthsForHeadings(ListBoxIconPaths, QStringLiteral("60,70,*"), {QString(), widestName}));
 }

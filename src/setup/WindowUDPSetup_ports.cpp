@@ -14,6 +14,7 @@
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
+#include "common/FitToText.h"
 #include "common/Settings.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
@@ -60,16 +61,19 @@ void WindowUDPSetup::AdjustControlsToSelectedProtocol()
             w->setVisible(false);
         for (QWidget* w : serial)
             w->setVisible(true);
-        return;
+    } else {
+        for (QWidget* w : network)
+            w->setVisible(true);
+        const bool udp = settings().gEthernetProtocol == 1;
+        for (QWidget* w : {static_cast<QWidget*>(StaticTextEthernetOutgoing),
+                           static_cast<QWidget*>(StaticTextEthernetIncoming),
+                           static_cast<QWidget*>(EditFieldBroadcastPortIn)})
+            w->setVisible(udp);
+        for (QWidget* w : serial)
+            w->setVisible(false);
     }
-    for (QWidget* w : network)
-        w->setVisible(true);
-    const bool udp = settings().gEthernetProtocol == 1;
-    for (QWidget* w : {static_cast<QWidget*>(StaticTextEthernetOutgoing), static_cast<QWidget*>(StaticTextEthernetIncoming),
-                       static_cast<QWidget*>(EditFieldBroadcastPortIn)})
-        w->setVisible(udp);
-    for (QWidget* w : serial)
-        w->setVisible(false);
+    // The captions were fitted while other controls were on show; hidden ones are passed over.
+    fittext::fitToText(this);
 }
 
 void WindowUDPSetup::AdjustPortLabelToLanguage()

@@ -27,8 +27,10 @@
 #include "common/Settings.h"
 #include "common/YesNoCancelDialog.h"
 #include "controls/ContextualMenus.h"
+#include "controls/ListBoxExt.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuRegistry.h"
+#include "platform/TickClock.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
 #include "setup/WindowUDPSetup.h"
@@ -70,6 +72,8 @@ public:
     EveryWindow()
     {
         savedLanguage_ = settings().gLanguage;
+        if (WindowUDPSetup* setup = WindowUDPSetup::existing())
+            savedInterface_ = {setup->PopupMenuUnit->currentIndex(), setup->PopupMenuProtocol->currentIndex(), ""};
         // Windows closed by earlier tests are gone before this one takes the single instances.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString file = dir_.filePath(QStringLiteral("lokomotive.cs2"));
@@ -105,6 +109,8 @@ public:
         stopped->SetStop(false);
 
         help::ShowHelpAt(0);
+        if (!timeSomeRuns())
+            return;
         question.setObjectName(QStringLiteral("WindowYesNoCancel"));
         windows = {WindowMain::instance(),
                    WindowPreferences::instance(),
@@ -134,6 +140,8 @@ public:
     ~EveryWindow()
     {
         appMenuCommands().SetLanguage(savedLanguage_);
+        if (WindowUDPSetup::existing())
+            choose(savedInterface_);
         if (WindowSheetValueRecalc* sheet = WindowSheetValueRecalc::Existing())
             delete sheet;
         for (const QPointer<WindowControlLoco>& w : {newLoco, driven, stopped})
@@ -147,6 +155,20 @@ public:
         files().stationTableShownHook = nullptr;
         files().lokinfoRequestHook = nullptr;
         appMenus().canLoadLokinfo = nullptr;
+    }
+
+    // The set-up window shows other controls for each unit and protocol; the loop over the
+    // languages checks it in each of them.
+    struct Interface {
+        int unit, protocol;
+        const char* name;
+    };
+    static constexpr Interface kInterfaces[] = {{0, 0, "network, TCP"}, {0, 1, "network, UDP"}, {1, 0, "serial adapter"}};
+    static void choose(const Interface& interface)
+    {
+        WindowUDPSetup* setup = WindowUDPSetup::instance();
+        setup->PopupMenuUnit->setCurrentIndex(interface.unit);
+        setup->PopupMenuProtocol->setCurrentIndex(interface.protocol);
     }
 
     // Takes `language` as the program does, with the question's texts in it, and shows them all.
@@ -205,14 +227,42 @@ public:
     WindowYesNoCancel question;
 
 private:
+    // Rows in the stop watch's list, with cells as wide as a run gives them: runs in km/h, one in
+    // mph, and one of more than ten hours; more than the list shows, so that its scroll bar takes
+    // its part of the width.
+    static bool timeSomeRuns()
+    {
+        testsupport::SimulatedClock clock;
+        WindowStopWatch* watch = WindowStopWatch::instance();
+        if (!watch)
+            return false;
+        watch->ListboxElapsedTimes->DeleteAllRows();
+        watch->EditFieldScale->setText(QStringLiteral("87"));
+        const struct {
+            const char* distance;
+            int unit;
+            qint64 ticks;
+        } runs[] = {{"1000", 0, 60}, {"100", 2, 300}, {"100", 1, 2250300}, {"1000", 0, 60}, {"1000", 0, 60}};
+        for (const auto& run : runs) {
+            watch->EditFieldDistance->setText(QLatin1String(run.distance));
+            watch->PopupMenuDistance->setCurrentIndex(run.unit);
+            watch->PushButtonStart->click();
+            TickClock::advance(run.ticks);
+            watch->PushButtonStop->click();
+        }
+        return watch->ListboxElapsedTimes->ListCount() == 5 && !watch->ListboxElapsedTimes->Cell(2, 2).isEmpty();
+    }
+
     QTemporaryDir dir_;
     qint64 savedLanguage_ = 0;
+    Interface savedInterface_{0, -1, ""};
 };
 
 // Checks `w` on every page of its tab panels, then shows the pages it had.
 void expectNoFaults(QWidget* w, const std::string& where)
 {
-    QStringList faults = testsupport::layoutFaults(w) + testsupport::cutHeadings(w);
+    const auto check = [w] { return testsupport::layoutFaults(w) + testsupport::cutHeadings(w) + testsupport::cutCells(w); };
+    QStringList faults = check();
     for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
         if (!tabs->isVisibleTo(w))
             continue;
@@ -222,7 +272,7 @@ void expectNoFaults(QWidget* w, const std::string& where)
                 continue;
             tabs->setCurrentIndex(page);
             QCoreApplication::processEvents();
-            for (const QString& fault : testsupport::layoutFaults(w) + testsupport::cutHeadings(w))
+            for (const QString& fault : check())
                 faults << QStringLiteral("page %1: %2").arg(page).arg(fault);
         }
         tabs->setCurrentIndex(shown);
@@ -254,6 +304,11 @@ TEST(CaptionsFit, EveryWindowShowsEveryCaptionWholeInEveryLanguage)
         for (const QPointer<QWidget>& w : every.windows) {
             ASSERT_TRUE(w);
             expectNoFaults(w, inLanguage);
+        }
+        for (const EveryWindow::Interface& interface : EveryWindow::kInterfaces) {
+            EveryWindow::choose(interface);
+            QCoreApplication::processEvents();
+            expectNoFaults(WindowUDPSetup::instance(), inLanguage + ", " + interface.name);
         }
         // Its title follows the kind of address chosen.
         for (int kind : {0, 1}) {
@@ -394,4 +449,28 @@ TEST(CaptionsFit, BackInEnglishEveryWindowHasItsFirstSize)
         EXPECT_EQ(w->size(), english[i].size) << w->objectName().toStdString();
         EXPECT_EQ(w->minimumSize(), english[i].minimum) << w->objectName().toStdString();
     }
+}
+
+// A check box laid out across the window's right edge, its box wide enough for its caption: the
+// window grows to the caption's end, and back when the caption is short again. A control laid
+// out wholly beyond the edge, to be widened into view, stays out of view.
+TEST(CaptionsFit, ACaptionAcrossTheWindowsEdgeBringsTheEdgeOut)
+{
+    QWidget window;
+    auto* box = new QCheckBox(QStringLiteral("send a command after initialisation"), &window);
+    box->setGeometry(120, 10, 400, 20);
+    // Laid out beyond the edge, and on the check box's line, so that its caption pushes it along.
+    auto* beyond = new QLineEdit(&window);
+    beyond->setGeometry(210, 10, 100, 22);
+    window.resize(200, 80);
+    fittext::fitToText(&window);
+    EXPECT_EQ(box->geometry(), QRect(120, 10, 400, 20));
+    EXPECT_GE(window.width(), box->x() + box->sizeHint().width());
+    EXPECT_LE(window.width(), beyond->x());
+    EXPECT_TRUE(testsupport::clippedCaptions(&window).isEmpty()) << testsupport::clippedCaptions(&window).join('\n').toStdString();
+
+    box->setText(QStringLiteral("Boot"));
+    fittext::fitToText(&window);
+    EXPECT_EQ(window.width(), 200);
+    EXPECT_EQ(beyond->geometry(), QRect(210, 10, 100, 22));
 }

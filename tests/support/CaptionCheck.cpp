@@ -1,5 +1,6 @@
 #include "CaptionCheck.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
@@ -302,6 +304,58 @@ QStringList cutHeadings(QWidget* window)
                        .arg(window->objectName(), h->parentWidget()->objectName(), text)
                        .arg(need)
                        .arg(h->sectionSize(c));
+        }
+    }
+    return out;
+}
+
+QStringList cutCells(QWidget* window)
+{
+    QStringList out;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (!model || view->window() != window || !view->isVisibleTo(window))
+            continue;
+        const QRect shown = view->viewport()->rect();
+        const bool sideways = view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.widget = view;
+        option.font = view->font();
+        option.fontMetrics = view->fontMetrics();
+        option.decorationSize = view->iconSize().isValid()
+                                    ? view->iconSize()
+                                    : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
+                                            view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
+        const QModelIndex top = view->indexAt(QPoint(1, 1));
+        for (int row = top.isValid() ? top.row() : 0; row < model->rowCount(); ++row) {
+            if (view->visualRect(model->index(row, 0)).top() >= shown.bottom())
+                break;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                QRect cell = view->visualRect(index);
+                if (cell.width() <= 0 || !cell.intersects(shown))
+                    continue;
+                // A cell the user edits in place holds the user's own text, as a field does, and
+                // its editor scrolls it.
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty() || index.data(Qt::ToolTipRole).toString() == text
+                    || (index.flags() & Qt::ItemIsEditable))
+                    continue;
+                if (!sideways)
+                    cell = cell.intersected(shown);
+                QStyleOptionViewItem opt = option;
+                opt.rect = cell;
+                const int need = view->itemDelegateForIndex(index)->sizeHint(opt, index).width();
+                if (cell.width() < need)
+                    out << QStringLiteral("%1 %2 row %3 column %4 \"%5\": needs %6 px, shows %7")
+                               .arg(window->objectName(), view->objectName())
+                               .arg(row)
+                               .arg(column)
+                               .arg(text)
+                               .arg(need)
+                               .arg(cell.width());
+            }
         }
     }
     return out;

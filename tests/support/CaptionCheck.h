@@ -33,4 +33,9 @@ QStringList layoutFaults(QWidget* window);
 // Column headings of the window's lists that their columns cut off (columns shown with a width),
 // unless the list ends them in an ellipsis and gives the whole heading as the tooltip.
 QStringList cutHeadings(QWidget* window);
+
+// Cells of the rows on show in the window's lists whose text their column cuts off (ends in an
+// ellipsis), unless the cell gives the whole text as its tooltip or the user edits it in place.
+// A list that cannot scroll sideways also cuts what lies beyond its right edge.
+QStringList cutCells(QWidget* window);
 }

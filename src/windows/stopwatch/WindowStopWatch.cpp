@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 
@@ -394,6 +395,39 @@ void WindowStopWatch::SetListTextSize(double points)
     // Zooming has no bound of its own; below one point nothing would be readable.
     mListTextSize = qMax(1.0, points);
     ListboxElapsedTimes->SetTextSize(qint64(mListTextSize));
+    // A hidden window is fitted when it is next activated.
+    if (isVisible())
+        fitWindow();
+    else
+        fitListColumns();
+}
+
+void WindowStopWatch::fitListColumns()
+{
+    // The columns share the list by what they show: a short heading such as "Start" beside long
+    // ones would otherwise leave the times no room. Every row's cells are as wide as the widest
+    // time and speed a run writes, in the digit this font draws widest.
+    const QFontMetrics metrics = ListboxElapsedTimes->fontMetrics();
+    QChar widest = QLatin1Char('0');
+    for (const QChar digit : QStringLiteral("123456789"))
+        if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))
+            widest = digit;
+    const auto figures = [widest](QString pattern) { return pattern.replace(QLatin1Char('0'), widest); };
+    const QString kmh = figures(QStringLiteral("000 km/h")), mph = figures(QStringLiteral("000 mph"));
+    const QStringList cells{figures(QStringLiteral("00:00:00")), figures(QStringLiteral("00:00:00.000")),
+                            metrics.horizontalAdvance(kmh) >= metrics.horizontalAdvance(mph) ? kmh : mph};
+    ListboxElapsedTimes->SetColumnWidths(fittext::widthsForHeadings(ListboxElapsedTimes, QStringLiteral("*,*,*"), cells));
+}
+
+void WindowStopWatch::fitWindow()
+{
+    fitListColumns();
+    // Each column's share is the width it needs; the window keeps the list wide enough for all of
+    // them, its scroll bar counted as shown, since rows come with every run.
+    int list = 2 * ListboxElapsedTimes->frameWidth() + ListboxElapsedTimes->verticalScrollBar()->sizeHint().width();
+    for (const QString& share : ListboxElapsedTimes->ColumnWidths().split(QLatin1Char(',')))
+        list += QString(share).remove(QLatin1Char('*')).trimmed().toInt();
+    fittext::fitToText(this, 2 * stopwatch::kListLeft + list);
 }
 
 PopupMenu WindowStopWatch::ContextualMenu() const
@@ -490,13 +524,12 @@ void WindowStopWatch::AdjustToLanguage()
     ListboxElapsedTimes->SetHeading(0, a.LanguageStringStart());
     ListboxElapsedTimes->SetHeading(1, a.LanguageStringElapsedTime());
     ListboxElapsedTimes->SetHeading(2, a.LanguageStringSpeed());
-    ListboxElapsedTimes->SetColumnWidths(fittext::widthsForHeadings(ListboxElapsedTimes, QStringLiteral("*,*,*")));
     EditFieldSensorStartStop[0]->setToolTip(a.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ")
                                             + a.LanguageStringStart());
     EditFieldSensorStartStop[1]->setToolTip(a.LanguageStringAusloesenderSensorFuer() + QStringLiteral(": ")
                                             + a.LanguageStringStop());
-    // Some languages' captions are wider than the fixed labels.
-    fittext::fitToText(this);
+    // Some languages' captions are wider than the fixed labels, and their headings than the list.
+    fitWindow();
 }
 
 void WindowStopWatch::AdjustControlsToWindowSize()

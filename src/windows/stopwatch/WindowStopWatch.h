@@ -94,6 +94,8 @@ private:
     void Event_Open();
     void Event_Close();
     void runContextualMenu();
+    void fitListColumns();
+    void fitWindow();
 
     std::array<qint64, 2> mySensorAddr{{0, 0}};
     std::array<qint64, 2> myGeraetekennerID{{0, 0}};

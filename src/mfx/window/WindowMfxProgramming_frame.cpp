@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -311,6 +312,28 @@ static bool shrinkToFit(QLabel* label, int points, int minPoints)
     return label->heightForWidth(label->width()) <= label->height();
 }
 
+// The lines a wrapping label sets its caption in at its width and font, broken as the label
+// breaks them. A height alone does not tell: in a small size three lines of some fonts fit the
+// height that two lines of others take.
+static int lineCount(const QLabel* label)
+{
+    QString text = label->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const int width = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
 void WindowMfxProgramming::fitCaptions(Page page)
 {
     QWidget* pageWidget = PagePanelCV ? PagePanelCV->widget(pageIndex(page)) : nullptr;
@@ -416,7 +439,7 @@ void WindowMfxProgramming::fitReadColumn()
             label->resize(width, label->height());
             const int h = label->heightForWidth(label->width());
             heights.push_back(h);
-            fit = fit && h <= kLabelHeight;
+            fit = fit && h <= kLabelHeight && lineCount(label) <= 2;
         }
         return fit;
     };

@@ -313,6 +313,41 @@ TEST_F(MfxFrame, ZoomStepsFromTheNavigationListsSizeWithinBounds)
     EXPECT_EQ(w->BaseTextSize(), 12);
 }
 
+// The what-to-read labels keep their own size through every zoom and change of language. Only a
+// language whose captions need one point less to keep within two lines takes it (Japanese);
+// where some caption takes three lines even then (English, German), the size stays and the rows
+// grow. No caption loses a line either way.
+TEST_F(MfxFrame, TheWhatToReadLabelsKeepTheirSizeThroughZoomsAndLanguages)
+{
+    const qint64 language = settings().gLanguage;
+    const int own = WindowMfxProgramming::kReadBoxLabelPoints;
+    for (StaticTextExt* label : w->ReadBoxLabels)
+        EXPECT_EQ(label->font().pointSize(), own);
+    struct Case {
+        qint64 language;
+        int points;
+    } const cases[] = {{0, own}, {2, own}, {0, own}, {11, own - 1}, {0, own}};
+    for (const Case& c : cases) {
+        appMenuCommands().SetLanguage(c.language);
+        for (const char* step : {"", "ViewZoomIn", "ViewZoomIn", "ViewZoomOut", "ViewZoomOut", "ViewZoomOut", "ViewZoomDefault"}) {
+            if (*step)
+                w->UnifiedCMMAction(caption(step));
+            for (StaticTextExt* label : w->ReadBoxLabels) {
+                SCOPED_TRACE(testing::Message() << "language " << c.language << " after " << (*step ? step : "the switch") << ", "
+                                                << label->objectName().toStdString());
+                EXPECT_EQ(label->font().pointSize(), c.points);
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+                EXPECT_LE(label->geometry().bottom(), w->GroupBoxM4RootWhatToRead->height());
+                // The smaller size is taken only to keep every caption in a row of two lines.
+                if (c.points < own) {
+                    EXPECT_EQ(label->height(), 32);
+                }
+            }
+        }
+    }
+    appMenuCommands().SetLanguage(language);
+}
+
 // The selected page's bar lights its row to the list's right edge, at the normal text size and a
 // larger one.
 TEST_F(MfxFrame, TheNavigationBarLightsTheWholeRow)

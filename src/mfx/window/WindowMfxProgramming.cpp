@@ -537,6 +537,23 @@ void WindowMfxProgramming::renderList(ListBoxExt* view, const mfx::MfxDirectoryL
     }
 }
 
+// The version list's row names belong to the window once its rows are there: the relabelling
+// renames them in the view, while the core keeps the names it set them up with. A read only
+// brings values, so it must leave the names (and the user's selection) as they are.
+void WindowMfxProgramming::renderVersionList()
+{
+    ListBoxExt* view = ListboxM4VersionStrings;
+    const mfx::MfxListRows& rows = pCore->ListboxM4VersionStrings;
+    if (view->ListCount() != rows.rowCount()) {
+        renderList(view, rows);
+        return;
+    }
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (int c = 1; c < rows.columnCount() && c < view->ColumnCount(); ++c)
+            if (view->Cell(r, c) != rows.cellText(r, c))
+                view->SetCell(r, c, rows.cellText(r, c));
+}
+
 void WindowMfxProgramming::Render()
 {
     pRenderPending = false;
@@ -563,7 +580,7 @@ void WindowMfxProgramming::Render()
     renderList(ListboxM4RootGroupOffsets, s.ListboxM4RootGroupOffsets);
     for (int t = 0; t < mfx::kBlockKinds; ++t)
         renderList(ListboxM4Directory[size_t(t)], s.lists.ListboxM4Directory[size_t(t)]);
-    renderList(ListboxM4VersionStrings, s.ListboxM4VersionStrings);
+    renderVersionList();
     pRendering = false;
 }
 

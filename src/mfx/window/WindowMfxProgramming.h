@@ -217,6 +217,7 @@ private:
     void scheduleRender();
     void renderList(ListBoxExt* view, const mfx::MfxListRows& rows);
     void renderList(ListBoxExt* view, const mfx::MfxDirectoryList& rows);
+    void renderVersionList();
 
     mfx::MfxStructureRead* pCore = nullptr;
     mfx::MfxTransfer* pTransfer = nullptr;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -311,6 +312,28 @@ static bool shrinkToFit(QLabel* label, int points, int minPoints)
     return label->heightForWidth(label->width()) <= label->height();
 }
 
+// The lines a wrapping label sets its caption in at its width and font, broken as the label
+// breaks them. A height alone does not tell: in a small size three lines of some fonts fit the
+// height that two lines of others take.
+static int lineCount(const QLabel* label)
+{
+    QString text = label->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const int width = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
 void WindowMfxProgramming::fitCaptions(Page page)
 {
     QWidget* pageWidget = PagePanelCV ? PagePanelCV->widget(pageIndex(page)) : nullptr;
@@ -383,10 +406,13 @@ void WindowMfxProgramming::fitStructureColumns()
     lower(ListboxM4RootBlockbeschreibung, taller, -taller);
 }
 
-// The column of what a scan reads keeps its rows 34 pixels apart while every caption fits in two
-// lines. Longer captions take one point less, all of them alike, and rows as high as their
-// lines; where even that is too long the column grows downwards and the block lists below it
-// move down with it, so a caption never loses a line nor shrinks further.
+// The column of what a scan reads keeps its own text size through every zoom, its rows 34 pixels
+// apart while every caption fits in two lines. Where some need three, one point less is taken
+// only if it brings every caption back to two lines, all of them alike; short of that the size
+// stays, the rows grow as high as their lines and, where the box has no room left, the column
+// grows downwards and the block lists below it move down with it. A caption never loses a line,
+// and the size follows from the captions and the column's width alone, so a zoom, or a change of
+// language and back, gives it again.
 void WindowMfxProgramming::fitReadColumn()
 {
     QGroupBox* box = GroupBoxM4RootWhatToRead;
@@ -396,23 +422,32 @@ void WindowMfxProgramming::fitReadColumn()
     constexpr int kPitch = 34;
     constexpr int kLabelHeight = 32;
     constexpr int kBoxHeight = 388;
-    constexpr int kRoom = kBoxHeight - 2 * kTop;
     std::vector<int> heights;
-    bool designRows = false;
-    int total = 0;
-    for (int points : {kReadBoxLabelPoints, kReadBoxLabelPoints - 1}) {
+    // Every caption measures at the width the layout gives the column, keeping the design's
+    // margin to the box's edge, whatever an earlier pass widened it to: the same captions then
+    // always break alike.
+    const QRect designBox = pDesign.value(box->objectName());
+    const QRect designLabel = pDesign.value(ReadBoxLabels[0]->objectName());
+    const int width = designBox.isNull() || designLabel.isNull()
+                          ? ReadBoxLabels[0]->width()
+                          : std::max(1, box->width() - (designBox.width() - designLabel.width()));
+    const auto twoLinesAt = [&](int points) {
         heights.clear();
-        total = 0;
-        designRows = true;
+        bool fit = true;
         for (StaticTextExt* label : ReadBoxLabels) {
             controls::setPoints(label, points);
+            label->resize(width, label->height());
             const int h = label->heightForWidth(label->width());
             heights.push_back(h);
-            designRows = designRows && h <= kLabelHeight;
-            total += std::max(22, h) + 2;
+            fit = fit && h <= kLabelHeight && lineCount(label) <= 2;
         }
-        if (designRows || total <= kRoom)
-            break;
+        return fit;
+    };
+    bool designRows = twoLinesAt(kReadBoxLabelPoints);
+    if (!designRows) {
+        designRows = twoLinesAt(kReadBoxLabelPoints - 1);
+        if (!designRows)
+            twoLinesAt(kReadBoxLabelPoints);
     }
     int y = kTop;
     for (size_t i = 0; i < ReadBoxLabels.size(); ++i) {

@@ -539,4 +539,13 @@ TEST_F(MfxFrame, TheStatusLineHoldsTheLongestMessages)
     w->core().statusText.clear();
     w->Render();
     EXPECT_EQ(status->font().pointSize(), WindowMfxProgramming::kStatusLinePoints);
+    // A zoom in and back out leaves it as it opened, with no text set in between.
+    w->core().statusText = QStringLiteral("<-- enter the UID here");
+    w->Render();
+    const int lines = status->heightForWidth(status->width());
+    for (const char* step : {"ViewZoomIn", "ViewZoomOut", "ViewZoomOut", "ViewZoomDefault"}) {
+        w->UnifiedCMMAction(caption(step));
+        EXPECT_EQ(status->font().pointSize(), WindowMfxProgramming::kStatusLinePoints) << step;
+        EXPECT_EQ(status->heightForWidth(status->width()), lines) << step;
+    }
 }

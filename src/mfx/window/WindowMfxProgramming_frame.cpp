@@ -825,7 +825,10 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
             list->SetTextSize(points);
         } else if (qobject_cast<QGroupBox*>(w) || qobject_cast<QCheckBox*>(w)) {
             controls::setPoints(w, n - 1);
-        } else if (qobject_cast<QLabel*>(w) && w->parentWidget() != GroupBoxM4RootWhatToRead && w != ListBottomBack) {
+        } else if (qobject_cast<QLabel*>(w) && w->parentWidget() != GroupBoxM4RootWhatToRead && w != ListBottomBack &&
+                   w != HinweisTextSchreibErfolg) {
+            // The status line keeps the size it opens at: its box holds the longest messages only
+            // in that size, and a zoom back must not leave it larger than it opened.
             controls::setPoints(w, n - 1);
         }
     }

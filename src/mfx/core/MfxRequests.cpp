@@ -284,6 +284,11 @@ void MfxStructureRead::clearForNewDecoder(bool identificationRead)
 {
     model.InitPrivateM4CVProperties();
     ReInitListBoxM4RootBlockbeschreibung();
+    // The scan refills only what the new decoder has: whatever stayed of the last one would be
+    // shown as this decoder's groups, and its mapping lines would have the icon read ask this
+    // decoder for CVs of the other.
+    if (identificationRead)
+        clearStructure();
     if (readBox[kClearValuesOnNewSearch]) {
         ClearAllVersionStringCVs();
         rootInfoName.clear();
@@ -292,8 +297,6 @@ void MfxStructureRead::clearForNewDecoder(bool identificationRead)
         ClearAllTargetCVInputFields();
         EnableGroupBoxRootInfoFirmware(false);
         groupBoxCmdAnalogEnabled = false;
-        if (identificationRead)
-            outputRows.clear();
         if (areas) {
             if (identificationRead)
                 areas->clearPanels();
@@ -307,6 +310,19 @@ void MfxStructureRead::clearForNewDecoder(bool identificationRead)
         scanVersionEnabled = true;
         cmdAnalogScanEnabled = true;
     }
+}
+
+void MfxStructureRead::clearStructure()
+{
+    ListboxM4RootElements.DeleteAllRows();
+    for (MfxDirectoryList& d : ListboxM4Directory)
+        d.DeleteAllRows();
+    ListboxM4RootGroupOffsets.clear();
+    mappingLines.clear();
+    mapping64Lines.clear();
+    mappingButtonsEnabled = false;
+    outputRows.clear();
+    groupBoxCmdAnalogEnabled = false;
 }
 
 // --- whole tables and the accessory wake-up ------------------------------------------------------------

@@ -261,6 +261,9 @@ private:
     bool pauseAfterRequest(const SequenceMark& before);
     void armMappingButtons();
     void clearForNewDecoder(bool identificationRead);
+    // Everything the last identification read learnt of its decoder's structure: the directory
+    // lists, the root and offset rows, the mapping lines and output groups.
+    void clearStructure();
     void scanStoppedAt(qint64 cv);
     // The identification read cannot go on: it ends (and says why when a request failed).
     void endReadEarly();

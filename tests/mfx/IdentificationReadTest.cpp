@@ -1,6 +1,9 @@
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "MfxStationFixture.h"
 #include "controls/ListBoxExt.h"
@@ -60,6 +63,74 @@ protected:
         return text;
     }
 };
+
+// The station falls silent after n answers, anywhere in the read. From the last answer on the
+// window shows either a read at work (the busy marker with Cancel) or a read that has ended with
+// its read time-out and Read usable again, never a read stopped unseen; and it has ended within
+// the answer time-out. The pause and the answer time-out are equal, as by default (2 s each), but
+// at a tenth of that, so that a read with its twelve pauses takes seconds, not minutes.
+TEST_F(IdentificationRead, AStationFallingSilentAnywhereEndsTheReadWithItsTimeOut)
+{
+    constexpr qint64 kTicks = 12;
+    AppSettings& a = settings();
+    a.gDelayTicksBetweenMfxCVRead = kTicks;
+    a.gDelayTicksTimeoutMfxCVWrite = kTicks;
+    loadDecoder("loco-decoder.json");
+    struct Case {
+        int answers;
+        const char* where;
+        const char* request;   // the one left unanswered
+    };
+    const Case cases[] = {
+        {3, "root description", "CV 0h, idx 0h"},
+        {10, "root elements", "CV 5h, idx 0h"},
+        {20, "group offsets", "CV 8h, idx 1h"},
+        {50, "block descriptions", "CV 1Ch, idx 0h"},
+        {80, "first group of the motor block, just set up", "CV Dh, idx 0h"},
+        {84, "motor groups", "CV 11h, idx 0h"},
+        {102, "first input's line, a timed read", "CV 19h, idx 1h"},
+        {104, "last input's line, no pause after it", "CV 1Bh, idx 1h"},
+        {105, "first output group, after the inputs' pauses", "CV 29h, idx 0h"},
+        {129, "target, after the name", "CV 7h, idx 1h"},
+        {140, "first function icon", "CV 1Dh, idx 1h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        w = mfx::NewMfxProgrammingWindow();
+        decoder.answersSent = 0;
+        decoder.answerLimit = c.answers;
+        const QString timeOut = QStringLiteral("Error: Read-Timeout 4005h: %1").arg(QLatin1String(c.request));
+        // What the window shows, looked at all the time the read runs.
+        QStringList unseen;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            const bool working = w->ChasingArrows1->isVisible() && w->PushButtonM4Cancel->isEnabled();
+            const bool ended = !w->ChasingArrows1->isVisible() && w->PushButtonM4RootBlockbeschreibung->isEnabled()
+                               && w->HinweisTextSchreibErfolg->text() == timeOut;
+            if (!working && !ended && unseen.size() < 5)
+                unseen << QStringLiteral("after %1 answers: busy %2, Cancel %3, Read %4, status \"%5\"")
+                              .arg(decoder.answersSent)
+                              .arg(w->ChasingArrows1->isVisible())
+                              .arg(w->PushButtonM4Cancel->isEnabled())
+                              .arg(w->PushButtonM4RootBlockbeschreibung->isEnabled())
+                              .arg(w->HinweisTextSchreibErfolg->text());
+        });
+        look.start(5);
+        startRead(decoder.address, 0);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return decoder.answersSent == c.answers; }, 20000));
+        // The answer time-out, with room for a busy machine.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 5000));
+        testsupport::waitUntil([&] { return w->HinweisTextSchreibErfolg->text() == timeOut; }, 1000);
+        look.stop();
+        EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(w->HinweisTextSchreibErfolg->text().toStdString(), timeOut.toStdString());
+        EXPECT_FALSE(w->ChasingArrows1->isVisible());
+        EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled());
+        EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 // A loco decoder read first, then an accessory decoder in the same window: the second read finds
 // what a read in a window of its own finds, and asks the accessory decoder the same, none of the

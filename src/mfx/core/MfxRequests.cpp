@@ -219,10 +219,12 @@ bool MfxStructureRead::sendThrough(const std::function<bool(const MfxLink::Befor
         tried = true;
         EnableChasingArrowAndCancelButton();
     });
-    if (sent)
+    if (sent) {
         ++pRequestsSent;
-    else if (tried)
+        watchAnswers();
+    } else if (tried) {
         channelOffline();
+    }
     return sent;
 }
 
@@ -404,7 +406,7 @@ void MfxStructureRead::ResponseToWriteMfxCV(qint64, qint64, qint64, bool ok)
 {
     pWriteAnswered = true;
     pWriteOk = ok;
-    ++pAnswersSeen;
+    answerSeen();
     TickClock::wake();
 }
 

@@ -308,7 +308,7 @@ TEST_F(ReadWindow, AStationThatStopsAnsweringMidSequenceLeavesItsFailureInTheSta
 }
 
 // A datagram goes out whether or not a station listens: with no station at all the read waits
-// for its answer, as over a slow one, until the user cancels.
+// for its answer, as over a slow one, until the user cancels (or the answer time-out ends it).
 TEST_F(ReadWindow, OverUdpWithNoStationTheReadWaitsUntilCancel)
 {
     settings().gUseEthernet = true;

@@ -190,6 +190,25 @@ TEST_F(ReadStructure, FunctionRangeByteAndStationWarningComeBeforeTheRead)
     EXPECT_TRUE(warnings.isEmpty());
 }
 
+// The read's answer time-out runs from its requests: the user reading the station warning,
+// after the function-range write was answered, is not a decoder that fell silent.
+TEST_F(ReadStructure, TheStationWarningTakesNoneOfTheAnswerTimeOut)
+{
+    baseSettings().gDelayTicksTimeoutMfxCVWrite = 3;
+    core->prefixByteRow = 1;
+    QString statusAfterWarning = QStringLiteral("no warning");
+    core->stationWarning = [&](bool) {
+        testsupport::waitUntil([] { return false; }, 200);
+        statusAfterWarning = core->statusText;
+    };
+    read();
+    EXPECT_TRUE(statusAfterWarning.isEmpty()) << statusAfterWarning.toStdString();
+    EXPECT_EQ(link.sent.mid(0, 2), (QStringList{"write 0,0,2", "desc 0"}));
+    EXPECT_TRUE(core->statusText.isEmpty()) << core->statusText.toStdString();
+    EXPECT_EQ(core->model.pSoundVolumeCV, 21);
+    EXPECT_FALSE(core->thisReadingIsPending);
+}
+
 TEST_F(ReadStructure, CancelDuringTheFunctionRangeWriteStartsNoRead)
 {
     link.answer = false;   // the write is never confirmed

@@ -194,6 +194,10 @@ void SimMfxDecoder::pump()
     do {
         if (outgoing_.isEmpty() || !station_)
             return;
+        if (answerLimit >= 0 && answersSent >= answerLimit) {
+            outgoing_.clear();
+            return;
+        }
         const Out o = outgoing_.takeFirst();
         station_->sendFrame(o.frame, o.to);
         ++answersSent;

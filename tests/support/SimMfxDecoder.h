@@ -18,7 +18,8 @@ class QTimer;
 //
 // Switches for the failure cases: no answer at all, an error answer (a read answer without its
 // value byte, as a station sends when the decoder did not answer), held answers that go out
-// only on releaseHeld() (a late answer), and a pause between two answers.
+// only on releaseHeld() (a late answer), a pause between two answers, and silence after a given
+// number of answers.
 class SimMfxDecoder : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +36,9 @@ public:
 
     qint64 address = 0x4005;
     bool noAnswer = false;
+    // The decoder falls silent for good once it has sent this many answers (-1: never), as a
+    // station does that is switched off in the middle of a read.
+    int answerLimit = -1;
     bool errorAnswer = false;
     bool holdAnswers = false;
     int answerDelayMs = 0;

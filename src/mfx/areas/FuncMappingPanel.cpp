@@ -269,10 +269,10 @@ void FuncMappingPanel::syncLines()
     const MfxStructureRead& core = host.core();
     if (StaticTextMappingDecoderName->text() != core.mappingDecoderName)
         StaticTextMappingDecoderName->setText(core.mappingDecoderName);
-    showButtons();
     int same = 0;
     while (same < pLines.size() && same < core.mappingLines.size() && sameLine(pLines[same], core.mappingLines[same]))
         ++same;
+    const bool linesDropped = same < pLines.size();
     if (same < pLines.size()) {
         // The read side started its lines afresh: so do the lists.
         ListboxFuncBasic->DeleteAllRows();
@@ -287,6 +287,7 @@ void FuncMappingPanel::syncLines()
     while (same < pLines64.size() && same < core.mapping64Lines.size() &&
            sameLine64(pLines64[same], core.mapping64Lines[same]))
         ++same;
+    const bool lines64Dropped = same < pLines64.size();
     if (same < pLines64.size()) {
         ListboxFuncMapping64->DeleteAllRows();
         pLines64.clear();
@@ -295,6 +296,12 @@ void FuncMappingPanel::syncLines()
         pLines64.append(core.mapping64Lines[i]);
         addLine64(core.mapping64Lines[i]);
     }
+    // A new identification read has let go of the last decoder's lines: until the scan finds
+    // this decoder's, the page has nothing to read or write.
+    if ((linesDropped || lines64Dropped) && !core.mappingButtonsEnabled)
+        setButtons(false, false, false);
+    else
+        showButtons();
 }
 
 void FuncMappingPanel::addLine(const MfxMappingLine& line)

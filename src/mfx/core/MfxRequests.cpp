@@ -219,10 +219,12 @@ bool MfxStructureRead::sendThrough(const std::function<bool(const MfxLink::Befor
         tried = true;
         EnableChasingArrowAndCancelButton();
     });
-    if (sent)
+    if (sent) {
         ++pRequestsSent;
-    else if (tried)
+        watchAnswers();
+    } else if (tried) {
         channelOffline();
+    }
     return sent;
 }
 
@@ -284,6 +286,11 @@ void MfxStructureRead::clearForNewDecoder(bool identificationRead)
 {
     model.InitPrivateM4CVProperties();
     ReInitListBoxM4RootBlockbeschreibung();
+    // The scan refills only what the new decoder has: whatever stayed of the last one would be
+    // shown as this decoder's groups, and its mapping lines would have the icon read ask this
+    // decoder for CVs of the other.
+    if (identificationRead)
+        clearStructure();
     if (readBox[kClearValuesOnNewSearch]) {
         ClearAllVersionStringCVs();
         rootInfoName.clear();
@@ -292,8 +299,6 @@ void MfxStructureRead::clearForNewDecoder(bool identificationRead)
         ClearAllTargetCVInputFields();
         EnableGroupBoxRootInfoFirmware(false);
         groupBoxCmdAnalogEnabled = false;
-        if (identificationRead)
-            outputRows.clear();
         if (areas) {
             if (identificationRead)
                 areas->clearPanels();
@@ -307,6 +312,19 @@ void MfxStructureRead::clearForNewDecoder(bool identificationRead)
         scanVersionEnabled = true;
         cmdAnalogScanEnabled = true;
     }
+}
+
+void MfxStructureRead::clearStructure()
+{
+    ListboxM4RootElements.DeleteAllRows();
+    for (MfxDirectoryList& d : ListboxM4Directory)
+        d.DeleteAllRows();
+    ListboxM4RootGroupOffsets.clear();
+    mappingLines.clear();
+    mapping64Lines.clear();
+    mappingButtonsEnabled = false;
+    outputRows.clear();
+    groupBoxCmdAnalogEnabled = false;
 }
 
 // --- whole tables and the accessory wake-up ------------------------------------------------------------
@@ -388,7 +406,7 @@ void MfxStructureRead::ResponseToWriteMfxCV(qint64, qint64, qint64, bool ok)
 {
     pWriteAnswered = true;
     pWriteOk = ok;
-    ++pAnswersSeen;
+    answerSeen();
 }
 
 }

@@ -81,6 +81,18 @@ bool MfxStructureRead::pauseAfterRequest(const SequenceMark& before)
     return true;
 }
 
+bool MfxStructureRead::awaitAnswer(const SequenceMark& before)
+{
+    const auto answered = [this, before] { return pAnswersSeen != before.answers; };
+    if (pRequestsSent == before.requests || answered() || sequenceStops())
+        return true;
+    if (!waitInLoop(this, answerTimeoutTicks(), [&] { return answered() || sequenceStops(); }))
+        return false;
+    if (!answered() && !sequenceStops())
+        sequenceTimedOut(AnswerAddress(), pLastGetCVnumber, pLastGetCVindex);
+    return true;
+}
+
 void MfxStructureRead::sequenceTimedOut(qint64 address, qint64 cv, qint64 index)
 {
     ResponseToTimeout(address, qMax<qint64>(cv, 0), index, false);
@@ -108,7 +120,7 @@ bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
         for (qint64 k = 0; k <= last && !pSequenceBroken; ++k) {
             const SequenceMark mark = sequenceMark();
             MakeSingleCVMFXRequest(model.pOffsetSensorCV[size_t(k)], 1, false);
-            if (k < last && !pauseAfterRequest(mark))
+            if (!(k < last ? pauseAfterRequest(mark) : awaitAnswer(mark)))
                 return false;
             if (sequenceStops())
                 break;

@@ -1,7 +1,9 @@
 #include "mfx/core/MfxStructureRead.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <climits>
 
 #include "base/BaseSettings.h"
 #include "base/Captions.h"
@@ -93,7 +95,43 @@ MfxStructureRead::MfxStructureRead(MfxLink& l, QObject* parent)
     : QObject(parent), link(l), scanHost(std::make_unique<ScanHost>(*this)),
       scan(std::make_unique<MfxGroupScan>(model, lists, *scanHost))
 {
+    pAnswerWatch = new QTimer(this);
+    pAnswerWatch->setSingleShot(true);
+    connect(pAnswerWatch, &QTimer::timeout, this, &MfxStructureRead::answersOverdue);
     InitWindow();
+}
+
+qint64 MfxStructureRead::answerTimeoutTicks() const
+{
+    const BaseSettings& s = baseSettings();
+    return qMax<qint64>(qMax(s.gDelayTicksTimeoutMfxCVWrite, s.gDelayTicksBetweenMfxCVRead), 1);
+}
+
+void MfxStructureRead::watchAnswers()
+{
+    if (!thisReadingIsPending) {
+        pAnswerWatch->stop();
+        return;
+    }
+    pAnswerWatch->start(int(qMin<qint64>(answerTimeoutTicks() * 1000 / 60, INT_MAX)));
+}
+
+void MfxStructureRead::answerSeen()
+{
+    ++pAnswersSeen;
+    watchAnswers();
+}
+
+void MfxStructureRead::answersOverdue()
+{
+    if (!thisReadingIsPending)
+        return;
+    // A timed read in one of its waits has a time-out of its own; the watch looks again later.
+    if (pLoopsWaiting > 0) {
+        watchAnswers();
+        return;
+    }
+    sequenceTimedOut(AnswerAddress(), pLastGetCVnumber, pLastGetCVindex);
 }
 
 void MfxStructureRead::SetMFXZeroIndex(qint64 cv, qint64 value)
@@ -190,7 +228,7 @@ RouterInputs MfxStructureRead::routerInputs() const
 
 void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value)
 {
-    ++pAnswersSeen;
+    answerSeen();
     const Route r = RouteReply(routerInputs(), cv, index);
     switch (r.target) {
     case RouteTarget::None: return;
@@ -210,7 +248,7 @@ void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64
 
 void MfxStructureRead::ResponseToCVReadFailed(qint64 cv, qint64 index)
 {
-    ++pAnswersSeen;
+    answerSeen();
     // No value reaches a field: it keeps what the read left in it, as after a time-out.
     const Route r = RouteReply(routerInputs(), cv, index);
     statusError(QStringLiteral("Error: Read-Failed %1h: CV %2h, idx %3h")
@@ -511,6 +549,8 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
             return;
         }
     }
+    // The user may take his time over the warning; the watch starts again with the first read.
+    pAnswerWatch->stop();
     if (baseSettings().gDevice == 13 || baseSettings().gDevice == 14) {
         if (stationWarning)
             stationWarning(readLocoOrSignal == 1);

@@ -13,6 +13,8 @@
 #include "mfx/core/MfxListRows.h"
 #include "mfx/core/MfxReplyRouter.h"
 
+class QTimer;
+
 // The read side of the mfx programming window without its widgets: the decoder address field,
 // the read requests and the transfer state (busy indicator, Cancel), the reply router, the
 // identification read that walks the decoder's root and block structure, the structure and
@@ -138,12 +140,18 @@ public:
     int readLocoOrSignal = 0;            // RadioButtonM4RootReadLocoOrSignal: 0 loco, 1 signal
     int prefixByteRow = 4;               // PopupMenuPrefixByte, 4 = "no changes"
     void PushButtonM4RootBlockbeschreibung_Action();
-    // Read starts an identification read only while none runs, so two reads never mix.
+    // Read starts an identification read only while none runs, so two reads never mix: the
+    // pauses of a read's timed sequences run inside its reply handling, and a read started in
+    // one would have the old one send on after it.
     bool readButtonEnabled() const { return !thisReadingIsPending && !transferRunning; }
     // A write waits for its answer: no read may start inside that wait.
     bool transferRunning = false;
     // Cancel stays usable for as long as a read runs, also while no request is outstanding.
     bool cancelUsable() const { return cancelEnabled || thisReadingIsPending; }
+    // The busy indicator as the window shows it: a running identification read is busy also
+    // between two of its requests (the pauses of its timed reads, the step after a block was set
+    // up), so that it never looks like a read that stopped.
+    bool busyShown() const { return busyVisible || thisReadingIsPending; }
     void SetAreasToReadToDecoderType(qint64 decoderType);
     bool ReadBoxTicked(qint64 blockType) const;
     void PushButtonM4ShortWayMotor_Action();
@@ -259,8 +267,25 @@ private:
     // The pause after a request of a timed sequence; a request sent since `before` that nothing
     // answered ends the sequence with a read time-out. False when the window went away.
     bool pauseAfterRequest(const SequenceMark& before);
+    // The last request of a timed sequence has no pause after it; the sequence still waits for
+    // its answer, at most the answer time-out, so that a read cannot end on a lost request
+    // without saying so. False when the window went away.
+    bool awaitAnswer(const SequenceMark& before);
     void armMappingButtons();
     void clearForNewDecoder(bool identificationRead);
+    // Everything the last identification read learnt of its decoder's structure: the directory
+    // lists, the root and offset rows, the mapping lines and output groups.
+    void clearStructure();
+    // How long a read's answer may take: the write time-out, the user's measure of how long the
+    // decoder may take, but never less than the pause of the timed reads, which wait that long
+    // for theirs anyway.
+    qint64 answerTimeoutTicks() const;
+    // The identification read gets an answer within the answer time-out of its last request or
+    // answer, or it ends with the read time-out: its chain of requests has no wait of its own
+    // that could notice a station gone silent.
+    void watchAnswers();
+    void answersOverdue();
+    void answerSeen();
     void scanStoppedAt(qint64 cv);
     // The identification read cannot go on: it ends (and says why when a request failed).
     void endReadEarly();
@@ -283,6 +308,7 @@ private:
     bool pWriteOk = false;
     std::unique_ptr<ScanHost> scanHost;
     std::unique_ptr<MfxGroupScan> scan;
+    QTimer* pAnswerWatch = nullptr;
 };
 
 }

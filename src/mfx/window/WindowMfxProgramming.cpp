@@ -564,7 +564,7 @@ void WindowMfxProgramming::Render()
     if (EditValueMainAddr->text() != s.addressText)
         EditValueMainAddr->setText(s.addressText);
     RenderStatusLine();
-    ChasingArrows1->setVisible(s.busyVisible);
+    ChasingArrows1->setVisible(s.busyShown());
     PushButtonM4Cancel->setEnabled(s.cancelUsable());
     PushButtonM4RootBlockbeschreibung->setEnabled(s.readButtonEnabled());
     PushButtonM4ScanVersion->setEnabled(s.scanVersionEnabled);

@@ -207,23 +207,14 @@ TEST_F(WindowMetaInfosTest, SaveAsAsksInTheCurrentLanguageAndSavesWhereChosen)
         ASSERT_TRUE(w);
         const QString shownTitle = w->windowTitle();
         const QByteArray original = readFile(dir.filePath("metainfos-loks.cs2"));
-        QString title, prompt, suggested;
-        QStringList filters;
         const QString target = other.filePath(QStringLiteral("chosen-%1.cs2").arg(c.language));
-        const bool asked = testsupport::answerFileDialog([&] { ASSERT_TRUE(w->_FileSaveAs_Action()); },
-                                                         [&](QFileDialog& d) {
-                                                             title = d.windowTitle();
-                                                             prompt = d.labelText(QFileDialog::FileName);
-                                                             filters = d.nameFilters();
-                                                             suggested = d.selectedFiles().value(0);
-                                                             d.selectFile(target);
-                                                             QMetaObject::invokeMethod(&d, "accept");  // the Save button
-                                                         });
-        ASSERT_TRUE(asked);
-        EXPECT_EQ(title, QString::fromUtf8(c.title));
-        EXPECT_EQ(prompt, QString::fromUtf8(c.prompt));
-        EXPECT_EQ(filters, (QStringList{"special/CS2 (*.CS2 *.cs2)", "special/CV (*.CV *.cv)", "any file (*)"}));
-        EXPECT_EQ(QFileInfo(suggested).fileName(), QStringLiteral("metainfos-loks.cs2"));
+        const testsupport::SaveAsShown shown =
+            testsupport::saveAsAnswered([&] { ASSERT_TRUE(w->_FileSaveAs_Action()); }, target);
+        ASSERT_TRUE(shown.asked);
+        EXPECT_EQ(shown.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(shown.prompt, QString::fromUtf8(c.prompt));
+        EXPECT_EQ(shown.filters, (QStringList{"special/CS2 (*.CS2 *.cs2)", "special/CV (*.CV *.cv)", "any file (*)"}));
+        EXPECT_EQ(QFileInfo(shown.suggested).fileName(), QStringLiteral("metainfos-loks.cs2"));
         EXPECT_EQ(readFile(target), original);
         EXPECT_EQ(w->thisAbsolutePath(), QDir::toNativeSeparators(target));
         EXPECT_EQ(w->windowTitle(), shownTitle);

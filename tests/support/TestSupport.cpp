@@ -81,4 +81,18 @@ bool answerFileDialog(const std::function<void()>& action, const std::function<v
     qApp->removeEventFilter(&watch);
     return watch.seen;
 }
+
+SaveAsShown saveAsAnswered(const std::function<void()>& action, const QString& target)
+{
+    SaveAsShown shown;
+    shown.asked = answerFileDialog(action, [&](QFileDialog& d) {
+        shown.title = d.windowTitle();
+        shown.prompt = d.labelText(QFileDialog::FileName);
+        shown.filters = d.nameFilters();
+        shown.suggested = d.selectedFiles().value(0);
+        d.selectFile(target);
+        QMetaObject::invokeMethod(&d, "accept");  // the Save button
+    });
+    return shown;
+}
 }

@@ -36,4 +36,12 @@ private:
 // Runs `action`, and `answer` on the first file dialog it shows, once that dialog is up and
 // waiting for the user; `answer` must close it. Returns whether a file dialog came.
 bool answerFileDialog(const std::function<void()>& action, const std::function<void(QFileDialog&)>& answer);
+
+// What a Save As dialog showed before it was answered with `target` and its Save button.
+struct SaveAsShown {
+    bool asked = false;
+    QString title, prompt, suggested;
+    QStringList filters;
+};
+SaveAsShown saveAsAnswered(const std::function<void()>& action, const QString& target);
 }

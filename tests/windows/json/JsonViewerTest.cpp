@@ -282,22 +282,13 @@ TEST_F(JsonViewerTest, SaveAsAsksInTheCurrentLanguageAndSavesWhereChosen)
         EXPECT_TRUE(testsupport::answerFileDialog([&] { w->SaveAsAktion(); }, [](QFileDialog& d) { d.reject(); }));
         EXPECT_TRUE(w->thisAbsolutePath.isEmpty());
 
-        QString title, prompt, suggested;
-        QStringList filters;
         const QString target = dir.filePath(QStringLiteral("chosen-%1.txt").arg(c.language));
-        const bool asked = testsupport::answerFileDialog([&] { w->SaveAsAktion(); }, [&](QFileDialog& d) {
-            title = d.windowTitle();
-            prompt = d.labelText(QFileDialog::FileName);
-            filters = d.nameFilters();
-            suggested = d.selectedFiles().value(0);
-            d.selectFile(target);
-            QMetaObject::invokeMethod(&d, "accept");  // the Save button
-        });
-        ASSERT_TRUE(asked);
-        EXPECT_EQ(title, QString::fromUtf8(c.title));
-        EXPECT_EQ(prompt, QString::fromUtf8(c.prompt));
-        EXPECT_EQ(filters, c.filters);
-        EXPECT_EQ(QFileInfo(suggested).fileName(), w->SuggestedFileName());
+        const testsupport::SaveAsShown shown = testsupport::saveAsAnswered([&] { w->SaveAsAktion(); }, target);
+        ASSERT_TRUE(shown.asked);
+        EXPECT_EQ(shown.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(shown.prompt, QString::fromUtf8(c.prompt));
+        EXPECT_EQ(shown.filters, c.filters);
+        EXPECT_EQ(QFileInfo(shown.suggested).fileName(), w->SuggestedFileName());
         EXPECT_EQ(readFile(target), QByteArray("[1]"));
         EXPECT_EQ(w->thisAbsolutePath, QFileInfo(target).absoluteFilePath());
     }

@@ -11,6 +11,7 @@
 #include "controls/funcmap/FuncMapListBox.h"
 #include "controls/funcmap/FuncMapMSD3ListBox.h"
 #include "mfx/areas/FuncMappingPanel.h"
+#include "shell/AppMenus.h"
 
 namespace {
 
@@ -160,6 +161,41 @@ TEST_F(IdentificationRead, ASecondDecoderInTheSameWindowIsReadAsInAFreshWindow)
     EXPECT_EQ(accessory.requests.join(QLatin1Char('\n')).toStdString(),
               freshRequests.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(structure().toStdString(), freshStructure.toStdString());
+}
+
+
+// The version list's rows are named in the window's language. The values of a version read fill
+// the other columns and leave those names, and the rows the user selected, as they were.
+TEST_F(IdentificationRead, AVersionReadKeepsTheRowNamesOfTheWindowsLanguage)
+{
+    loadDecoder("loco-decoder.json");
+    w = mfx::NewMfxProgrammingWindow();
+    ASSERT_TRUE(read(decoder.address, 0));
+
+    const qint64 language = settings().gLanguage;
+    appMenuCommands().SetLanguage(2);
+    ListBoxExt* versions = w->ListboxM4VersionStrings;
+    const auto names = [versions] {
+        QStringList n;
+        for (qint64 r = 0; r < versions->ListCount(); ++r)
+            n << versions->Cell(r, 0);
+        return n;
+    };
+    const QStringList german = names();
+    ASSERT_EQ(german.size(), 9);
+    EXPECT_EQ(german[2], QStringLiteral("Produktionsdatum"));
+    EXPECT_EQ(german[3], QStringLiteral("Bootloader"));
+    versions->SetSelected(4, true);
+
+    w->showPage(mfx::Page::Info);
+    QTest::mouseClick(w->PushButtonM4ScanVersion, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !versions->Cell(6, 1).isEmpty(); }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().busyVisible; }, 5000));
+    EXPECT_EQ(versions->Cell(0, 1), QStringLiteral("manID = 131"));
+    EXPECT_EQ(versions->Cell(4, 1), QStringLiteral("aCode = 5.6.7.8"));
+    EXPECT_EQ(names(), german);
+    EXPECT_EQ(versions->SelectedRows(), QList<qint64>({4}));
+    appMenuCommands().SetLanguage(language);
 }
 
 }

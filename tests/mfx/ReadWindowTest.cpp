@@ -309,7 +309,7 @@ TEST_F(ReadWindow, AStationThatStopsAnsweringMidSequenceLeavesItsFailureInTheSta
 
 // A datagram goes out whether or not a station listens: with no station at all the read waits
 // for its answer, as over a slow one, until the user cancels (or the answer time-out ends it).
-TEST_F(ReadWindow, OverUdpWithNoStationTheReadWaitsUntilCancel)
+TEST_F(ReadWindow, OverUdpWithNoStationTheReadWaitsUntilCancelOrItsTimeOut)
 {
     settings().gUseEthernet = true;
     BroadcastCU* out = nullptr;
@@ -378,54 +378,6 @@ TEST_F(ReadWindow, AnIdentificationReadOverUdpFillsTheLists)
     other->close();
     out->close();
     in->close();
-}
-
-// The version list's rows are named in the window's language. The values of a version read fill
-// the other columns and leave those names, and the rows the user selected, as they were.
-TEST_F(ReadWindow, AVersionReadKeepsTheRowNamesOfTheWindowsLanguage)
-{
-    AppSettings& a = settings();
-    a.gUseEthernet = true;
-    a.gDelayTicksBetweenMfxCVRead = 1;
-    StationSim sim;
-    ASSERT_TRUE(sim.start());
-    SimMfxDecoder decoder;
-    ASSERT_TRUE(decoder.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json"))));
-    decoder.attach(sim);
-    BroadcastCU* out = nullptr;
-    BroadcastCU* in = nullptr;
-    EthernetCU* tcp = nullptr;
-    ASSERT_TRUE(testsupport::connectApplicationTo(sim, StationSim::Transport::Tcp, out, in, tcp));
-    w->SetLocalID(decoder.address);
-    QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
-    settle();
-
-    const qint64 language = a.gLanguage;
-    appMenuCommands().SetLanguage(2);
-    ListBoxExt* versions = w->ListboxM4VersionStrings;
-    const auto names = [versions] {
-        QStringList n;
-        for (qint64 r = 0; r < versions->ListCount(); ++r)
-            n << versions->Cell(r, 0);
-        return n;
-    };
-    const QStringList german = names();
-    ASSERT_EQ(german.size(), 9);
-    EXPECT_EQ(german[2], QStringLiteral("Produktionsdatum"));
-    EXPECT_EQ(german[3], QStringLiteral("Bootloader"));
-    versions->SetSelected(4, true);
-
-    w->showPage(mfx::Page::Info);
-    QTest::mouseClick(w->PushButtonM4ScanVersion, Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !versions->Cell(6, 1).isEmpty(); }, 5000));
-    settle();
-    EXPECT_EQ(versions->Cell(0, 1), QStringLiteral("manID = 131"));
-    EXPECT_EQ(versions->Cell(4, 1), QStringLiteral("aCode = 5.6.7.8"));
-    EXPECT_EQ(names(), german);
-    EXPECT_EQ(versions->SelectedRows(), QList<qint64>({4}));
-    appMenuCommands().SetLanguage(language);
-    testsupport::closeApplicationChannels(out, in, tcp);
 }
 
 }

@@ -60,18 +60,25 @@ namespace {
 // The local loop of the innermost wait's current turn: only that one may end on its condition,
 // since an outer wait cannot return before the inner one has.
 QEventLoop* gTurn = nullptr;
+// The longest turn of a wait's local loop.
+constexpr qint64 kTurnMs = 20;
 }
 
 void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoop::ProcessEventsFlags flags)
 {
     const qint64 end = ticks() + n;
+    const qint64 totalMs = qMax<qint64>(0, n) * 1000 / 60;
+    qint64 waitedMs = 0;
+    QElapsedTimer turnClock;
     do {
         if (gMode == Mode::Real) {
             // A local event loop, so that sockets and timers are served while we wait; the slice
             // is short so that the quitting flag is noticed promptly.
-            const qint64 remainingMs = qMax<qint64>(0, (end - ticks()) * 1000 / 60);
+            const qint64 sliceMs = qMin<qint64>(totalMs - waitedMs, kTurnMs);
+            const qint64 offsetBefore = gRealOffset;
+            turnClock.start();
             QEventLoop loop;
-            QTimer::singleShot(int(qMin<qint64>(remainingMs, 20)), &loop, &QEventLoop::quit);
+            QTimer::singleShot(int(sliceMs), &loop, &QEventLoop::quit);
             // Whatever made the condition true (a frame read, a signal, a timer) was handled in
             // the batch of events just dispatched: ask before the loop goes back to sleep, so the
             // wait ends at once instead of at the end of its slice, without every receiver having
@@ -89,11 +96,15 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
             loop.exec(flags);
             gTurn = outer;
             QObject::disconnect(asking);
+            // A turn far longer than its slice is time the program could not serve its events
+            // (busy in a handler, or not given the processor): an answer may lie unread in a
+            // socket, so that time does not count as waiting for it.
+            waitedMs += qMin(turnClock.elapsed(), sliceMs + kTurnMs) + (gRealOffset - offsetBefore) * 1000 / 60;
         } else {
             QCoreApplication::processEvents(flags);
             ++gManualTicks;
         }
         if (stop && stop())
             return;
-    } while (ticks() < end && !gQuitting);
+    } while ((gMode == Mode::Real ? waitedMs < totalMs : ticks() < end) && !gQuitting);
 }

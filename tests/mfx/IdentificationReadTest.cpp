@@ -118,7 +118,9 @@ TEST_F(IdentificationRead, AStationFallingSilentAnywhereEndsTheReadWithItsTimeOu
         });
         look.start(5);
         startRead(decoder.address, 0);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return decoder.answersSent == c.answers; }, 20000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return decoder.answersSent == c.answers; }, 20000))
+            << "answers " << decoder.answersSent << ", status \"" << w->HinweisTextSchreibErfolg->text().toStdString()
+            << "\", pending " << w->core().thisReadingIsPending;
         // The answer time-out, with room for a busy machine.
         EXPECT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 5000));
         testsupport::waitUntil([&] { return w->HinweisTextSchreibErfolg->text() == timeOut; }, 1000);

@@ -1,6 +1,7 @@
 #include "ReadCoreFixture.h"
 #include "base/BaseSettings.h"
 
+#include <QThread>
 #include <QTimer>
 
 using namespace mfx;
@@ -168,6 +169,54 @@ TEST_F(ReadStructure, CancelThenALateAnswerFillsItsRowAndAsksNothingMore)
     EXPECT_EQ(core->model.pRootProduktCV, 1);
     EXPECT_EQ(link.sent.size(), 2);
     EXPECT_FALSE(core->thisReadingIsPending);
+}
+
+// A read that ended with its answer time-out stays ended: answers that come after it start no
+// further request and leave the time-out in the status line.
+TEST_F(ReadStructure, AnswersAfterTheTimeOutAskNothingMoreAndKeepItsMessage)
+{
+    baseSettings().gDelayTicksTimeoutMfxCVWrite = 3;
+    baseSettings().gDelayTicksBetweenMfxCVRead = 3;
+    link.answer = false;
+    core->PushButtonM4RootBlockbeschreibung_Action();
+    const QString timeOut = QStringLiteral("Error: Read-Timeout 4005h: CV 0h, idx 0h");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return core->statusText == timeOut; }));
+    for (int i = 0; i < 6; ++i)
+        core->ResponseToCVDataAvailable(0, i, link.memory[0][i]);
+    EXPECT_EQ(link.sent, QStringList{"desc 0"});
+    EXPECT_EQ(core->statusText, timeOut);
+    EXPECT_FALSE(core->thisReadingIsPending);
+    EXPECT_TRUE(core->readButtonEnabled());
+}
+
+// The program itself held up (busy elsewhere, or not given the processor) for longer than the
+// answer time-out, while the answer was already on its way: that is no decoder gone silent. The
+// answer arrives two turns of the event loop after the stall, as one read from a socket does.
+TEST_F(ReadStructure, AStallOfTheProgramsOwnIsNoDecoderFallenSilent)
+{
+    baseSettings().gDelayTicksTimeoutMfxCVWrite = 3;
+    baseSettings().gDelayTicksBetweenMfxCVRead = 3;
+    link.answer = false;
+    QObject context;
+    link.afterSend = [&](int n) {
+        if (n != 0)
+            return;
+        QTimer::singleShot(5, &context, [&] {
+            QThread::msleep(300);
+            QTimer::singleShot(0, &context, [&] {
+                QTimer::singleShot(0, &context, [&] {
+                    link.answer = true;
+                    for (int i = 0; i < 6; ++i)
+                        core->ResponseToCVDataAvailable(0, i, link.memory[0][i]);
+                });
+            });
+        });
+    };
+    core->PushButtonM4RootBlockbeschreibung_Action();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !core->thisReadingIsPending; }));
+    EXPECT_TRUE(core->statusText.isEmpty()) << core->statusText.toStdString();
+    EXPECT_EQ(link.sent.size(), 10);
+    EXPECT_EQ(core->model.pSoundVolumeCV, 21);
 }
 
 TEST_F(ReadStructure, FunctionRangeByteAndStationWarningComeBeforeTheRead)

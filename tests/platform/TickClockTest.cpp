@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include "TestSupport.h"
@@ -30,5 +32,29 @@ TEST_F(SimulatedClock, MillisecondsBecomeTicksByIntegerDivision)
         const qint64 start = TickClock::ticks();
         TickClock::waitMilliseconds(ms);
         EXPECT_EQ(TickClock::ticks() - start, ticks) << ms;
+    }
+}
+
+// In real time a stall of the program's own (a handler busy far longer than the wait) counts for
+// no more than a turn: what the wait is for, handled two turns of the event loop after the
+// stall as an answer read from a socket is, still ends it. Without a stall the wait lasts its span.
+TEST(RealClock, AWaitOutlastsAStallOfTheProgramsOwn)
+{
+    for (const bool stall : {true, false}) {
+        bool arrived = false;
+        QObject context;
+        if (stall) {
+            QTimer::singleShot(5, &context, [&] {
+                QThread::msleep(400);
+                QTimer::singleShot(0, &context, [&] { QTimer::singleShot(0, &context, [&] { arrived = true; }); });
+            });
+        }
+        QElapsedTimer clock;
+        clock.start();
+        TickClock::waitUntil(12, [&] { return arrived; });
+        EXPECT_EQ(arrived, stall);
+        if (!stall) {
+            EXPECT_GE(clock.elapsed(), 12 * 1000 / 60);
+        }
     }
 }

@@ -114,6 +114,12 @@ Route RouteReply(const RouterInputs& in, qint64 cv, qint64 index)
     return Route{};
 }
 
+bool drivesTheScan(RouteTarget t)
+{
+    return t == RouteTarget::RootBlockDescription || t == RouteTarget::BlockDescription || t == RouteTarget::ZeroIndex
+           || t == RouteTarget::GroupOffsets;
+}
+
 bool targetEndsBusyState(RouteTarget t)
 {
     switch (t) {

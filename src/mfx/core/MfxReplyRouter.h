@@ -87,4 +87,8 @@ Route RouteReply(const RouterInputs& in, qint64 cv, qint64 index);
 // but the mapping and outputs setters, and the structure steps that decide for themselves.
 bool targetEndsBusyState(RouteTarget t);
 
+// Whether an answer for the target is a step of the structure read, which asks its next question
+// from it: the root and block descriptions, the group offsets and the groups' type bytes.
+bool drivesTheScan(RouteTarget t);
+
 }

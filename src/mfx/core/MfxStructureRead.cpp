@@ -96,7 +96,6 @@ MfxStructureRead::MfxStructureRead(MfxLink& l, QObject* parent)
       scan(std::make_unique<MfxGroupScan>(model, lists, *scanHost))
 {
     pAnswerWatch = new QTimer(this);
-    pAnswerWatch->setSingleShot(true);
     connect(pAnswerWatch, &QTimer::timeout, this, &MfxStructureRead::answersOverdue);
     InitWindow();
 }
@@ -113,7 +112,14 @@ void MfxStructureRead::watchAnswers()
         pAnswerWatch->stop();
         return;
     }
-    pAnswerWatch->start(int(qMin<qint64>(answerTimeoutTicks() * 1000 / 60, INT_MAX)));
+    pSilentMs = 0;
+    pWatchTurn.start();
+    pAnswerWatch->start(int(watchStepMs()));
+}
+
+qint64 MfxStructureRead::watchStepMs() const
+{
+    return qBound(qint64(10), answerTimeoutTicks() * 1000 / 60 / 4, qint64(250));
 }
 
 void MfxStructureRead::answerSeen()
@@ -124,13 +130,22 @@ void MfxStructureRead::answerSeen()
 
 void MfxStructureRead::answersOverdue()
 {
-    if (!thisReadingIsPending)
+    if (!thisReadingIsPending) {
+        pAnswerWatch->stop();
+        return;
+    }
+    // A step far longer than it should be was a stall of the program's own, after which an answer
+    // may lie unread in a socket: it counts as one step of silence at most.
+    const qint64 step = watchStepMs();
+    pSilentMs += qMin(pWatchTurn.restart(), 2 * step);
+    if (pSilentMs < answerTimeoutTicks() * 1000 / 60)
         return;
     // A timed read in one of its waits has a time-out of its own; the watch looks again later.
     if (pLoopsWaiting > 0) {
-        watchAnswers();
+        pSilentMs = 0;
         return;
     }
+    pAnswerWatch->stop();
     sequenceTimedOut(AnswerAddress(), pLastGetCVnumber, pLastGetCVindex);
 }
 
@@ -230,6 +245,10 @@ void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64
 {
     answerSeen();
     const Route r = RouteReply(routerInputs(), cv, index);
+    // A late answer to a read that ended for a lost answer or a lost link would take its scan up
+    // again, unseen, and wipe the reason from the status line.
+    if (pSequenceBroken && !thisReadingIsPending && drivesTheScan(r.target))
+        return;
     switch (r.target) {
     case RouteTarget::None: return;
     case RouteTarget::RootBlockDescription: SetMFXRootBlockbeschreibung(index, value); return;
@@ -253,18 +272,13 @@ void MfxStructureRead::ResponseToCVReadFailed(qint64 cv, qint64 index)
     const Route r = RouteReply(routerInputs(), cv, index);
     statusError(QStringLiteral("Error: Read-Failed %1h: CV %2h, idx %3h")
                     .arg(hexDigits(AnswerAddress()), hexDigits(cv), hexDigits(index)));
+    // The structure read asks its next question from each answer: without one it cannot go on.
+    if (drivesTheScan(r.target) && thisReadingIsPending) {
+        DisableChasingArrowAndCancelButton();
+        endReadEarly();
+        return;
+    }
     switch (r.target) {
-    case RouteTarget::RootBlockDescription:
-    case RouteTarget::BlockDescription:
-    case RouteTarget::ZeroIndex:
-    case RouteTarget::GroupOffsets:
-        // The structure read asks its next question from each answer: without one it cannot go on.
-        if (thisReadingIsPending) {
-            DisableChasingArrowAndCancelButton();
-            endReadEarly();
-            return;
-        }
-        break;
     case RouteTarget::Outputs:
     case RouteTarget::FuncMapValue:
     case RouteTarget::FuncMapLine:

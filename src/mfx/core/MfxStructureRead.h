@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -284,6 +285,7 @@ private:
     // answer, or it ends with the read time-out: its chain of requests has no wait of its own
     // that could notice a station gone silent.
     void watchAnswers();
+    qint64 watchStepMs() const;
     void answersOverdue();
     void answerSeen();
     void scanStoppedAt(qint64 cv);
@@ -309,6 +311,9 @@ private:
     std::unique_ptr<ScanHost> scanHost;
     std::unique_ptr<MfxGroupScan> scan;
     QTimer* pAnswerWatch = nullptr;
+    // The silence the watch has counted since the last request or answer, and its last look.
+    qint64 pSilentMs = 0;
+    QElapsedTimer pWatchTurn;
 };
 
 }

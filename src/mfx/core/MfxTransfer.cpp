@@ -212,18 +212,18 @@ MfxTransfer::Outcome MfxTransfer::send(qint64 address, qint64 cv, qint64 index, 
 
 MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint64 index, qint64 longestWait)
 {
-    const qint64 readDeadline = TickClock::ticks() + baseSettings().gDelayTicksBetweenMfxCVRead;
-    const qint64 timeoutDeadline = TickClock::ticks() + longestWait;
+    const qint64 readDelay = baseSettings().gDelayTicksBetweenMfxCVRead;
     const QPointer<MfxStructureRead> alive(&core);
     // Every write waits at least the read delay, answered or not; Cancel ends the wait at once.
-    const auto over = [&] {
-        const qint64 now = TickClock::ticks();
-        return core.thisUsercancelOccured || (now >= readDeadline && (now >= timeoutDeadline || !core.busyVisible));
-    };
-    const qint64 budget = std::max<qint64>(1, std::max(readDeadline, timeoutDeadline) - TickClock::ticks());
-    if (!alive || !core.waitInLoop(this, budget, over) || !alive)
+    // Both spans are the waits' own, which a stall of the program's own does not use up while
+    // the answer lies unread.
+    const auto cancelled = [this] { return core.thisUsercancelOccured; };
+    if (!alive || !core.waitInLoop(this, readDelay, cancelled) || !alive)
         return Outcome::Gone;
-    if (TickClock::ticks() >= timeoutDeadline && core.busyVisible)
+    const auto settled = [this] { return core.thisUsercancelOccured || !core.busyVisible; };
+    if (!settled() && longestWait > readDelay && (!core.waitInLoop(this, longestWait - readDelay, settled) || !alive))
+        return Outcome::Gone;
+    if (!core.thisUsercancelOccured && core.busyVisible)
         core.ResponseToTimeout(address, cv, index, true);
     pOutstanding = false;
     if (core.thisUsercancelOccured)

@@ -64,6 +64,11 @@ QEventLoop* gTurn = nullptr;
 constexpr qint64 kTurnMs = 20;
 }
 
+qint64 TickClock::servedMs(qint64 elapsedMs, qint64 expectedMs)
+{
+    return qMin(elapsedMs, expectedMs + qMin(expectedMs, kTurnMs));
+}
+
 void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoop::ProcessEventsFlags flags)
 {
     const qint64 end = ticks() + n;
@@ -96,10 +101,7 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
             loop.exec(flags);
             gTurn = outer;
             QObject::disconnect(asking);
-            // A turn far longer than its slice is time the program could not serve its events
-            // (busy in a handler, or not given the processor): an answer may lie unread in a
-            // socket, so that time does not count as waiting for it.
-            waitedMs += qMin(turnClock.elapsed(), sliceMs + kTurnMs) + (gRealOffset - offsetBefore) * 1000 / 60;
+            waitedMs += servedMs(turnClock.elapsed(), sliceMs) + (gRealOffset - offsetBefore) * 1000 / 60;
         } else {
             QCoreApplication::processEvents(flags);
             ++gManualTicks;

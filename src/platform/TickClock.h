@@ -31,6 +31,12 @@ public:
     static void waitUntil(qint64 n, const std::function<bool()>& stop,
                           QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
+    // How much of a turn that should have lasted `expectedMs` and took `elapsedMs` counts as
+    // time waited: a stretch in which the program could not serve its events (busy in a handler,
+    // or not given the processor) counts for no more than one short turn beyond what was expected,
+    // since what is waited for may lie unread in a socket all that time.
+    static qint64 servedMs(qint64 elapsedMs, qint64 expectedMs);
+
     static void setQuitting(bool q);
     static bool quitting();
 };

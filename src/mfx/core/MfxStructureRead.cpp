@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
-#include <climits>
 
 #include "base/BaseSettings.h"
 #include "base/Captions.h"
 #include "mfx/core/MfxLink.h"
+#include "platform/TickClock.h"
 
 namespace mfx {
 
@@ -134,10 +134,8 @@ void MfxStructureRead::answersOverdue()
         pAnswerWatch->stop();
         return;
     }
-    // A step far longer than it should be was a stall of the program's own, after which an answer
-    // may lie unread in a socket: it counts as one step of silence at most.
-    const qint64 step = watchStepMs();
-    pSilentMs += qMin(pWatchTurn.restart(), 2 * step);
+    // A stall of the program's own is not the decoder's silence.
+    pSilentMs += TickClock::servedMs(pWatchTurn.restart(), watchStepMs());
     if (pSilentMs < answerTimeoutTicks() * 1000 / 60)
         return;
     // A timed read in one of its waits has a time-out of its own; the watch looks again later.

@@ -8,7 +8,6 @@
 #include "base/Captions.h"
 #include "mfx/core/MfxLink.h"
 #include "mfx/core/MfxStructureRead.h"
-#include "platform/GuardedWait.h"
 
 namespace mfx {
 

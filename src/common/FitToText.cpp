@@ -5,6 +5,8 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
+#include <QVariant>
 #include <algorithm>
 
 #include "platform/ListBox.h"
@@ -129,6 +132,20 @@ bool holdsPlacedControls(const QWidget* w)
              || qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabWidget*>(w) || qobject_cast<const QLabel*>(w));
 }
 
+const char* const kMeasuredPoints = "fittextMeasuredPoints";
+
+// The font a list's headings and cells are measured in: its own, or its own at the size the window
+// keeps its columns for.
+QFont measuringFont(const ListBox* list, const QFont& own)
+{
+    const QVariant points = list->property(kMeasuredPoints);
+    if (!points.isValid())
+        return own;
+    QFont font = own;
+    font.setPointSize(points.toInt());
+    return font;
+}
+
 // The width a list with a heading row needs to show every heading of its shown columns whole;
 // 0 for anything else.
 int headingsWidth(const QWidget* w)
@@ -141,6 +158,7 @@ int headingsWidth(const QWidget* w)
     const QStringList parts = list->ColumnWidths().split(QLatin1Char(','));
     const QHeaderView* header = list->header();
     const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    const QFontMetrics headings(measuringFont(list, header->font()), header);
     int need = 2 * list->frameWidth();
     for (int c = 0; c < list->ColumnCount(); ++c) {
         const QString part = c < parts.size() ? parts[c].trimmed() : QString();
@@ -148,7 +166,7 @@ int headingsWidth(const QWidget* w)
         const int pixels = part.toInt(&fixed);
         if (fixed && pixels == 0)
             continue;
-        const int heading = header->fontMetrics().horizontalAdvance(list->Heading(c)) + margin;
+        const int heading = headings.horizontalAdvance(list->Heading(c)) + margin;
         need += fixed ? std::max(pixels, heading) : heading;
     }
     if (list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
@@ -350,17 +368,20 @@ QString widthsForHeadings(const ListBox* list, const QString& widths, const QStr
     static QHash<QString, int> measured;
     if (measured.size() > 200000)
         measured.clear();
-    const QString font = header->font().key() + QLatin1Char('\n');
+    const QFont headingFont = measuringFont(list, header->font());
+    const QFontMetrics headings(headingFont, header);
+    const QFontMetrics cells(measuringFont(list, list->font()), list);
+    const QString font = headingFont.key() + QLatin1Char('\n');
     auto need = [&](int c) {
         const QString heading = list->Heading(c);
         const QString key = font + heading;
         auto it = measured.constFind(key);
         if (it == measured.constEnd())
-            it = measured.insert(key, header->fontMetrics().horizontalAdvance(heading));
+            it = measured.insert(key, headings.horizontalAdvance(heading));
         int width = it.value() + margin;
         // A cell's text keeps the focus frame's margin and a pixel on either side.
         if (c < widestCells.size() && !widestCells[c].isEmpty())
-            width = std::max(width, list->fontMetrics().horizontalAdvance(widestCells[c])
+            width = std::max(width, cells.horizontalAdvance(widestCells[c])
                                         + 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1));
         return width;
     };
@@ -377,5 +398,11 @@ QString widthsForHeadings(const ListBox* list, const QString& widths, const QStr
             parts[c] = QString::number(need(c));
     }
     return parts.join(QLatin1Char(','));
+}
+
+void measureListAt(ListBox* list, int points)
+{
+    if (list)
+        list->setProperty(kMeasuredPoints, points);
 }
 }  // namespace fittext

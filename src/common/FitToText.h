@@ -35,4 +35,9 @@ void fitLayout(QWidget* window);
 // `widestCells` names, per column, the widest text its cells will hold; such a column counts the
 // wider of its heading and that text, measured in the list's font.
 QString widthsForHeadings(const ListBox* list, const QString& widths, const QStringList& widestCells = {});
+
+// For a list whose columns keep the widths of one text size through every zoom: its headings and
+// cells are measured at `points` from now on, by the window's fit as by widthsForHeadings, whatever
+// size the list shows them in. A heading that then no longer fits ends in an ellipsis.
+void measureListAt(ListBox* list, int points);
 }

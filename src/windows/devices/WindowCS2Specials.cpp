@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -173,7 +174,12 @@ void WindowCS2Specials::buildControls()
     ListboxConnectedDevices->SetColumnCount(kColumns);
     ListboxConnectedDevices->SetHasHeading(true);
     ListboxConnectedDevices->SetMultipleSelection(true);
-    ListboxConnectedDevices->SetTextSize(11);
+    ListboxConnectedDevices->SetTextSize(kDefaultTextSize);
+    // A zoom changes the text alone: the columns, and with them the gauges, keep the widths they
+    // have at the default size, and a heading that no longer fits ends in an ellipsis. Qt's header
+    // would otherwise widen a narrow column to a minimum that grows with the text.
+    fittext::measureListAt(ListboxConnectedDevices, int(kDefaultTextSize));
+    ListboxConnectedDevices->header()->setMinimumSectionSize(1);
     ListboxConnectedDevices->RowBackColorAlternating = false;
     ListboxConnectedDevices->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListboxConnectedDevices->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -418,17 +424,14 @@ bool WindowCS2Specials::UnifiedCMMAction(const QString& caption)
     const qint64 size = list->font().pointSize();
     if (is(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomIn")))) {
         list->SetTextSize(size + 1);
-        InitListBoxHeadings();
         return true;
     }
     if (is(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomOut")))) {
         list->SetTextSize(size - 1);
-        InitListBoxHeadings();
         return true;
     }
     if (is(ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomDefault")))) {
-        list->SetTextSize(11);
-        InitListBoxHeadings();
+        list->SetTextSize(kDefaultTextSize);
         return true;
     }
     if (is(thisTextMenuCopyGraphic)) {
@@ -571,7 +574,8 @@ void WindowCS2Specials::InitListBoxHeadings()
         list->SetHeading(c, captions::text(kTable, QStringLiteral("Heading") + QString::number(c)));
     for (qint64 c = 7; c < list->ColumnCount(); ++c)
         list->SetHeading(c, QStringLiteral("Status ") + QString::number(c - 6));
-    // The shown headings are whole in every language, and the gauges take whatever width the
+    // The shown headings are whole in every language at the list's default size, whatever size it
+    // is zoomed to now (the list is measured at that size), and the gauges take whatever width the
     // window gives beyond the other columns.
     list->SetColumnWidths(fittext::widthsForHeadings(list, QStringLiteral("0, 0, 140, 60, 40, *, 0, 0, 0, 0, 0, 0, 0, 0, 0")));
 }

@@ -52,6 +52,8 @@ public:
         kColFirstChannel = 7,
     };
     static constexpr qint64 kColumns = 15;
+    // The list's text size as the window opens it and as Zoom Standard sets it again.
+    static constexpr qint64 kDefaultTextSize = 11;
     // Nested passes and queries deeper than this are refused with the stack-overflow message.
     static constexpr int kMaxRequestNesting = 16;
 

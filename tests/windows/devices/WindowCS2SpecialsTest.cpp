@@ -508,22 +508,67 @@ TEST_F(DevicesWindowTest, GoAndStopShowTheStateBeforeTheyTryToSend)
     EXPECT_EQ(summary, QStringList({"Nothalt(;61)"}));
 }
 
-// At the size the window opens with, a gauge is seen whole in its column, value and unit at its
-// right end included, in every language and with rows enough for the list to scroll.
-TEST_F(DevicesWindowTest, AGaugeIsSeenWholeInItsColumnInEveryLanguage)
+// A gauge is seen whole in its column, value and unit at its right end included, in every language
+// and with rows enough for the list to scroll, at the size the window opens with and at every
+// size the zoom reaches: the zoom changes the text, never a column's width. A heading that no
+// longer fits its column ends in an ellipsis and shows whole in its tooltip.
+TEST_F(DevicesWindowTest, AGaugeIsSeenWholeInItsColumnAtEveryZoomInEveryLanguage)
 {
     w->show();
     for (qint64 i = 0; i < 6; ++i)
         addDevice(*w, 0x10 + i, 2);
+    const QString in = ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomIn"));
+    const QString out = ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomOut"));
+    const QString standard = ContextualMenus::ApplicationMenuCaption(QStringLiteral("ViewZoomDefault"));
+    const QList<qint64> shown{WindowCS2Specials::kColName, WindowCS2Specials::kColSerial,
+                              WindowCS2Specials::kColVersion, WindowCS2Specials::kColGauges};
+    auto widths = [this, &shown] {
+        QList<qint64> out;
+        for (qint64 c : shown)
+            out << list()->ColumnWidth(c);
+        return out;
+    };
     for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
         settings().gLanguage = language;
         w->AdjustToLanguage();
-        testsupport::waitUntil([] { return false; }, 20);
-        ASSERT_TRUE(list()->verticalScrollBar()->isVisible());
-        const int left = list()->columnViewportPosition(int(WindowCS2Specials::kColGauges));
-        EXPECT_GE(left, 0) << language;
-        EXPECT_LE(left + CS2AbfrageKanal::kGaugeWidth, list()->viewport()->width()) << language;
-        EXPECT_GE(list()->ColumnWidth(WindowCS2Specials::kColGauges), CS2AbfrageKanal::kGaugeWidth) << language;
+        testsupport::waitUntil([] { return false; }, 1);
+        const QList<qint64> designed = widths();
+        auto check = [&](const QString& step) {
+            testsupport::waitUntil([] { return false; }, 1);
+            const QString where = QStringLiteral("language %1, %2 pt after %3")
+                                      .arg(language).arg(list()->font().pointSize()).arg(step);
+            ASSERT_TRUE(list()->verticalScrollBar()->isVisible()) << where.toStdString();
+            EXPECT_EQ(widths(), designed) << where.toStdString();
+            const int left = list()->columnViewportPosition(int(WindowCS2Specials::kColGauges));
+            EXPECT_GE(left, 0) << where.toStdString();
+            EXPECT_LE(left + CS2AbfrageKanal::kGaugeWidth, list()->viewport()->width()) << where.toStdString();
+            EXPECT_GE(list()->ColumnWidth(WindowCS2Specials::kColGauges), CS2AbfrageKanal::kGaugeWidth)
+                << where.toStdString();
+            for (qint64 c : shown) {
+                const QVariant tip = list()->model()->headerData(int(c), Qt::Horizontal, Qt::ToolTipRole);
+                if (list()->HeadingCut(c))
+                    EXPECT_EQ(tip.toString(), list()->Heading(c)) << where.toStdString() << " column " << c;
+                else
+                    EXPECT_FALSE(tip.isValid()) << where.toStdString() << " column " << c;
+            }
+        };
+        check(QStringLiteral("opening"));
+        for (int step = 1; step <= 12; ++step) {
+            ASSERT_TRUE(w->UnifiedCMMAction(in));
+            check(QStringLiteral("zoom in"));
+        }
+        // The window relabels itself each time it is activated, zoomed or not.
+        w->AdjustToLanguage();
+        check(QStringLiteral("relabelling"));
+        ASSERT_TRUE(w->UnifiedCMMAction(standard));
+        for (int step = 1; step <= 12; ++step) {
+            ASSERT_TRUE(w->UnifiedCMMAction(out));
+            check(QStringLiteral("zoom out"));
+        }
+        w->AdjustToLanguage();
+        check(QStringLiteral("relabelling"));
+        ASSERT_TRUE(w->UnifiedCMMAction(standard));
+        EXPECT_EQ(list()->font().pointSize(), WindowCS2Specials::kDefaultTextSize);
     }
     settings().gLanguage = 0;
     w->AdjustToLanguage();

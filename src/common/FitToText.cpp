@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <algorithm>
 
@@ -230,6 +231,23 @@ int fitContainer(QWidget* container, int edge, QList<FitRecord::Control>& seen)
     return right;
 }
 
+// The width a column needs to show `text` whole in a cell of `list`: the style lays the text out
+// in the list's font and elides it when its exact width, in fractions of a pixel, passes the room
+// between the cell's text margins. The text's rounded width alone comes out a pixel short at the
+// sizes where it rounds down.
+int cellWidth(const ListBox* list, const QString& text)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.widget = list;
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.text = text;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width();
+}
+
 QString withoutMnemonic(QString text)
 {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -358,10 +376,8 @@ QString widthsForHeadings(const ListBox* list, const QString& widths, const QStr
         if (it == measured.constEnd())
             it = measured.insert(key, header->fontMetrics().horizontalAdvance(heading));
         int width = it.value() + margin;
-        // A cell's text keeps the focus frame's margin and a pixel on either side.
         if (c < widestCells.size() && !widestCells[c].isEmpty())
-            width = std::max(width, list->fontMetrics().horizontalAdvance(widestCells[c])
-                                        + 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1));
+            width = std::max(width, cellWidth(list, widestCells[c]));
         return width;
     };
     bool allShares = true;

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QVariant>
 #include <algorithm>
@@ -248,6 +249,23 @@ int fitContainer(QWidget* container, int edge, QList<FitRecord::Control>& seen)
     return right;
 }
 
+// The width a column needs to show `text` whole in a cell of `list`, set in `font`: the style lays
+// the text out in that font and elides it when its exact width, in fractions of a pixel, passes
+// the room between the cell's text margins. The text's rounded width alone comes out a pixel short
+// at the sizes where it rounds down.
+int cellWidth(const ListBox* list, const QString& text, const QFont& font)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.widget = list;
+    option.font = font;
+    option.fontMetrics = QFontMetrics(option.font);
+    option.text = text;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width();
+}
+
 QString withoutMnemonic(QString text)
 {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -370,7 +388,6 @@ QString widthsForHeadings(const ListBox* list, const QString& widths, const QStr
         measured.clear();
     const QFont headingFont = measuringFont(list, header->font());
     const QFontMetrics headings(headingFont, header);
-    const QFontMetrics cells(measuringFont(list, list->font()), list);
     const QString font = headingFont.key() + QLatin1Char('\n');
     auto need = [&](int c) {
         const QString heading = list->Heading(c);
@@ -379,10 +396,8 @@ QString widthsForHeadings(const ListBox* list, const QString& widths, const QStr
         if (it == measured.constEnd())
             it = measured.insert(key, headings.horizontalAdvance(heading));
         int width = it.value() + margin;
-        // A cell's text keeps the focus frame's margin and a pixel on either side.
         if (c < widestCells.size() && !widestCells[c].isEmpty())
-            width = std::max(width, cells.horizontalAdvance(widestCells[c])
-                                        + 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1));
+            width = std::max(width, cellWidth(list, widestCells[c], measuringFont(list, list->font())));
         return width;
     };
     bool allShares = true;

@@ -33,7 +33,8 @@ void fitLayout(QWidget* window);
 // with every column of a fixed width widened to show its heading whole and, where every column is
 // a share, the shares weighted by their headings' widths. Columns of width 0 stay hidden.
 // `widestCells` names, per column, the widest text its cells will hold; such a column counts the
-// wider of its heading and that text, measured in the list's font.
+// wider of its heading and the room a cell needs to show that text whole, as the style lays it out
+// in the list's font (its exact width, margins included).
 QString widthsForHeadings(const ListBox* list, const QString& widths, const QStringList& widestCells = {});
 
 // For a list whose columns keep the widths of one text size through every zoom: its headings and

@@ -407,7 +407,7 @@ void WindowStopWatch::fitListColumns()
     // The columns share the list by what they show: a short heading such as "Start" beside long
     // ones would otherwise leave the times no room. Every row's cells are as wide as the widest
     // time and speed a run writes, in the digit this font draws widest.
-    const QFontMetrics metrics = ListboxElapsedTimes->fontMetrics();
+    const QFontMetricsF metrics(ListboxElapsedTimes->font());
     QChar widest = QLatin1Char('0');
     for (const QChar digit : QStringLiteral("123456789"))
         if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))

@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <QHeaderView>
+#include <QScrollBar>
 
+#include "CaptionCheck.h"
 #include "TestSupport.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
@@ -39,6 +41,50 @@ protected:
     {
         return {w->ListboxElapsedTimes->Cell(row, 0), w->ListboxElapsedTimes->Cell(row, 1),
                 w->ListboxElapsedTimes->Cell(row, 2)};
+    }
+    // `runs` runs, each a row with a speed of three figures, in km/h and mph by turns.
+    static void timeRuns(WindowStopWatch* w, int runs)
+    {
+        w->EditFieldDistance->setText(QStringLiteral("100"));
+        for (int i = 0; i < runs; ++i) {
+            w->PopupMenuDistance->setCurrentIndex(i % 2 == 0 ? 1 : 2);
+            w->PushButtonStart_Action();
+            TickClock::advance(40 + i);
+            w->PushButtonStop_Action();
+        }
+    }
+    // The list's own zoom commands, in the language of the moment.
+    static void zoom(WindowStopWatch* w, bool in)
+    {
+        const PopupMenu menu = w->ContextualMenu();
+        w->UnifiedCMMAction(menu.Item(menu.Count() - (in ? 2 : 1)).text, w->ListboxElapsedTimes);
+    }
+    static void speak(qint64 language)
+    {
+        settings().gLanguage = language;
+        appMenuCommands().AdjustMenusToLanguage();
+    }
+    // The list lays out its rows at the event loop's next turn, as it is told to here, and shows
+    // or hides its scroll bar at a turn after that, which this awaits.
+    static void settle(WindowStopWatch* w)
+    {
+        ListBoxExt* list = w->ListboxElapsedTimes;
+        list->FlushPendingRows();
+        list->doItemsLayout();
+        const QScrollBar* bar = list->verticalScrollBar();
+        for (int turn = 0; turn < 10 && bar->isVisible() != (bar->maximum() > bar->minimum()); ++turn)
+            QCoreApplication::processEvents();
+    }
+    // The cells on show that their columns cut, once the list has settled at what it now holds.
+    static QStringList cutValues(WindowStopWatch* w, const QString& where)
+    {
+        settle(w);
+        QStringList out;
+        if (!w->ListboxElapsedTimes->verticalScrollBar()->isVisible())
+            out << where + QStringLiteral(": no scroll bar");
+        for (const QString& cut : testsupport::cutCells(w))
+            out << where + QStringLiteral(": ") + cut;
+        return out;
     }
     static QStringList captions(const PopupMenu& m)
     {
@@ -296,5 +342,89 @@ TEST_F(StopWatchTest, CaptionsInTheLanguageOfTheMoment)
     EXPECT_EQ(w->EditFieldSensorStartStop[1]->toolTip(), QStringLiteral("capteur de déclenchement pour: Stop"));
     settings().gLanguage = 0;
     appMenuCommands().AdjustMenusToLanguage();
+}
+
+// Zooming the list or switching the language never costs a value: at every size the zoom reaches,
+// in every language, with the scroll bar taking its part of the list, the window is wide enough
+// for every start, elapsed time and speed. Headings may end in an ellipsis; values may not.
+TEST_F(StopWatchTest, EveryValueWholeAtEveryTextSizeAndLanguage)
+{
+    const qint64 languages[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+    // The tests' fonts are hinted in full, so that every text comes out a whole number of pixels
+    // wide; desktops with slight hinting measure text in fractions of a pixel, as here.
+    struct KeptAppFont {
+        const QFont font = QApplication::font();
+        ~KeptAppFont() { QApplication::setFont(font); }
+    } kept;
+    QFont slight = kept.font;
+    slight.setHintingPreference(QFont::PreferVerticalHinting);
+    QApplication::setFont(slight);
+
+    WindowStopWatch* w = WindowStopWatch::instance();
+    w->show();
+    const QScrollBar* bar = w->ListboxElapsedTimes->verticalScrollBar();
+    const auto at = [w](qint64 language, const char* step) {
+        return QStringLiteral("language %1, %2 pt, %3 px (%4)")
+            .arg(language)
+            .arg(w->ListTextSize())
+            .arg(w->width())
+            .arg(QLatin1String(step));
+    };
+    QStringList faults;
+
+    // The scroll bar that comes with taller rows, or with more of them, takes its width from
+    // columns shared out before it came.
+    timeRuns(w, 2);
+    settle(w);
+    ASSERT_FALSE(bar->isVisible());
+    while (!bar->isVisible() && w->ListTextSize() < 30) {
+        zoom(w, true);
+        settle(w);
+    }
+    faults << cutValues(w, at(0, "rows grown taller"));
+    w->ListboxElapsedTimes->DeleteAllRows();
+    settle(w);
+    ASSERT_FALSE(bar->isVisible());
+    w->AdjustToLanguage();   // as every time the window comes to the front
+    timeRuns(w, 60);
+    faults << cutValues(w, at(0, "rows added"));
+
+    // Each language zoomed all the way down and up again, one point at a time...
+    for (const qint64 language : languages) {
+        speak(language);
+        while (w->ListTextSize() > 1) {
+            zoom(w, false);
+            faults << cutValues(w, at(language, "zoomed out"));
+        }
+        while (w->ListTextSize() < 30) {
+            zoom(w, true);
+            faults << cutValues(w, at(language, "zoomed in"));
+        }
+    }
+    // ...and every language switched to at every size.
+    while (w->ListTextSize() > 1)
+        zoom(w, false);
+    for (;;) {
+        for (const qint64 language : languages) {
+            speak(language);
+            faults << cutValues(w, at(language, "relabelled"));
+        }
+        if (w->ListTextSize() >= 30)
+            break;
+        zoom(w, true);
+    }
+
+    // A window the user made larger goes back to the user's width when a language with shorter
+    // headings comes, and still shows its values whole.
+    speak(0);
+    w->SetListTextSize(10);
+    w->resize(w->width() + 100, w->height() + 200);
+    speak(2);
+    w->SetListTextSize(20);
+    faults << cutValues(w, at(2, "window enlarged by hand"));
+    speak(0);
+    faults << cutValues(w, at(0, "window enlarged by hand, relabelled"));
+
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " cut:\n" << faults.mid(0, 40).join(QLatin1Char('\n')).toStdString();
 }
 }

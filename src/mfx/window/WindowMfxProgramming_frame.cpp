@@ -795,10 +795,19 @@ void WindowMfxProgramming::pinFonts()
 {
     // Only lists, group boxes, labels and check boxes follow the zoom. Every other control keeps
     // its own size instead of taking its group box's.
+    const auto inList = [](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const ListBox*>(p))
+                return true;
+        return false;
+    };
     for (QWidget* w : Content->findChildren<QWidget*>()) {
         const bool zoomed = qobject_cast<ListBox*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QCheckBox*>(w) ||
                             (qobject_cast<QLabel*>(w) && w->parentWidget() != GroupBoxM4RootWhatToRead);
-        if (zoomed || qobject_cast<ListBox*>(w->parentWidget()))
+        // A list's parts (its header and the viewports of list and header, which the header and
+        // the rows are painted on) take the list's size: a part kept at its own would be drawn
+        // in another size than the one the list measures its rows and headings with.
+        if (zoomed || inList(w))
             continue;
         QFont font = w->font();
         font.setPointSizeF(font.pointSizeF());

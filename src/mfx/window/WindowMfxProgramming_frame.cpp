@@ -37,6 +37,7 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "mfx/areas/FuncMappingPanel.h"
 #include "mfx/areas/ServoPanel.h"
 #include "mfx/areas/SignalPanel.h"
 #include "mfx/areas/SpeedTablePanel.h"
@@ -924,6 +925,13 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
         const Page page = panelWidget->page();
         QWidget* canvas = pageCanvas(page);
         const bool hasCanvas = mfx::isPage(pageIndex(page)) && kPages[pageIndex(page)].canvas;
+        // A page without a canvas is its area's: the area fills it, as it does itself when the
+        // page is resized. Grown from the page's height when it was made, its lists would reach
+        // far below the window, their last rows out of reach.
+        if (!hasCanvas && canvas) {
+            panelWidget->setGeometry(canvas->rect());
+            continue;
+        }
         const int designWidth = hasCanvas ? (page == Page::Misc ? 662 : 660) : 688;
         const int grow = std::max(0, (canvas ? canvas->width() : designWidth) - designWidth);
         const int growDown = hasCanvas ? 0 : std::max(0, h - 530);
@@ -932,6 +940,8 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
         now.setHeight(design.height() + growDown);
         panelWidget->setGeometry(now);
     }
+    if (auto* mapping = area<FuncMappingPanel>())
+        mapping->placeLists();
     fitCaptions(currentPage());
     // A canvas of another height (or contents grown for their captions) changes how far a scroll
     // bar's place moves the contents: a page scrolled to its end would otherwise keep its last

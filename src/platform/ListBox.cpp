@@ -84,6 +84,14 @@ protected:
         QHeaderView::initStyleOptionForIndex(option, section);
         option->text = fitIn(*option, section).shown;
     }
+    // The header paints on its viewport, whose font a window may have set apart from the
+    // header's; the row's height and the elision are measured in the header's own font, so the
+    // headings are drawn in it too.
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        painter->setFont(font());
+        QHeaderView::paintSection(painter, rect, section);
+    }
 
 private:
     FittedHeading fitIn(const QStyleOptionHeader& base, int section) const
@@ -92,7 +100,9 @@ private:
             return {base.text, false};
         QStyleOptionHeaderV2 opt;
         static_cast<QStyleOptionHeader&>(opt) = base;
-        opt.rect = QRect(0, 0, sectionSize(section), height());
+        // A section reaching past the list's edge shows only up to it: the heading ends there.
+        const int shown = qMin(sectionSize(section), viewport()->width() - sectionViewportPosition(section));
+        opt.rect = QRect(0, 0, qMax(0, shown), height());
         const QRect room = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
         return fitHeading(base.text, font(), room, (int(base.textAlignment) & Qt::TextWordWrap) != 0);
     }

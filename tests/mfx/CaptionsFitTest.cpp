@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "CaptionCheck.h"
+#include "DrawnText.h"
 #include "MfxStationFixture.h"
 #include "common/Settings.h"
 #include "menus/MenuRegistry.h"
@@ -29,6 +30,24 @@ QStringList controlsPastTheirGroup(QWidget* window)
             continue;
         if (!group->rect().adjusted(0, 0, 1, 1).contains(w->geometry()))
             out << QStringLiteral("%1 runs past the edge of %2").arg(w->objectName(), group->objectName());
+    }
+    return out;
+}
+
+// The faults of testsupport::clippedCaptions but for captions drawn shortened with an ellipsis
+// that show whole in their tooltip, as a zoom shows what no longer fits its place.
+QStringList cutWithoutEllipsis(QWidget* window, const QStringList& clipped)
+{
+    QStringList out;
+    for (const QString& fault : clipped) {
+        // "<window> <control> "<caption>": needs ..."
+        const QString name = fault.section(QLatin1Char(' '), 1, 1);
+        const QString caption = fault.section(QLatin1Char('"'), 1, -2);
+        QWidget* control = name.isEmpty() ? nullptr : window->findChild<QWidget*>(name);
+        QString whole = caption;
+        whole.remove(QLatin1Char('&'));
+        if (!control || !drawnShortenedWithTooltip(control, whole))
+            out << fault;
     }
     return out;
 }
@@ -54,8 +73,10 @@ protected:
 }
 
 // Every page, in every language the program speaks, at the window's own size and with the text
-// raised twice: no caption is cut in width or height, shrunk below the floor, or covered by a
-// control beside it, and no control runs past its group's edge.
+// raised twice: no caption is cut in height, shrunk below the floor, or covered by a control
+// beside it, and no control runs past its group's edge. At the default size no caption is cut
+// in width either; with the text raised, one that no longer fits its place ends in an ellipsis
+// and shows whole in its tooltip.
 TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
 {
     loadDecoder(GetParam());
@@ -84,8 +105,11 @@ TEST_P(MfxCaptionsFit, EveryPageShowsEveryCaptionWholeInEveryLanguage)
             for (int page = 0; page < mfx::kPageCount; ++page) {
                 w->showPage(mfx::pageAt(page));
                 QCoreApplication::processEvents();
-                const QStringList faults =
-                    testsupport::layoutFaults(w) + testsupport::cutHeadings(w) + controlsPastTheirGroup(w);
+                const QStringList clipped = testsupport::clippedCaptions(w);
+                const QStringList faults = (raised == 0 ? clipped : cutWithoutEllipsis(w, clipped)) +
+                                           testsupport::cutCaptionLines(w) + testsupport::overlappingControls(w) +
+                                           testsupport::shrunkCaptions(w) + testsupport::frozenWidgets(w) +
+                                           testsupport::cutHeadings(w) + controlsPastTheirGroup(w);
                 EXPECT_TRUE(faults.isEmpty()) << "text raised " << raised << " times, language " << l << ", page "
                                               << page << ":\n"
                                               << faults.join(QLatin1Char('\n')).toStdString();

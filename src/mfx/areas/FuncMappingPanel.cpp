@@ -167,6 +167,11 @@ void FuncMappingPanel::resizeEvent(QResizeEvent* e)
     placeGrids(!ListboxFuncMapping64->isHidden());
 }
 
+void FuncMappingPanel::placeLists()
+{
+    placeGrids(!ListboxFuncMapping64->isHidden());
+}
+
 void FuncMappingPanel::placeGrids(bool grid64)
 {
     const MappingGeometry g = MappingGeometryFor(grid64, kBasicLeft, width());

@@ -53,6 +53,10 @@ public:
 
     // Brings the grids' rows in line with the lines the read side holds.
     void syncLines();
+    // Places the function list and the grid on show for the page's size, as a resize does. The
+    // window's layout pass puts them at their design places, which know nothing of the grid the
+    // decoder has; the window calls this after it.
+    void placeLists();
 
 protected:
     bool event(QEvent* e) override;

@@ -458,7 +458,7 @@ void WindowMfxProgramming::InitWindow()
     bindGraph(QStringLiteral("CanvasCVSpeed"), QStringLiteral("ListboxCVSpeed"));
     for (int i = 0; i <= 1; ++i)
         bindGraph(mfx::layout::element("CanvasCVServo", i), mfx::layout::element("ListboxCVServo", i));
-    SetToFontSize(12);
+    SetToFontSize(kDefaultBaseTextSize);
     ListBottomBack->setPixmap(PictureStore::picture(QStringLiteral("listbottombackground100")));
     ListBottomCharSizeDec->SetHelpTag(4);
     ListBottomCharSizeInc->SetHelpTag(3);

@@ -37,10 +37,12 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "mfx/areas/FuncMappingPanel.h"
 #include "mfx/areas/ServoPanel.h"
 #include "mfx/areas/SignalPanel.h"
 #include "mfx/areas/SpeedTablePanel.h"
 #include "mfx/core/MfxPhrase.h"
+#include "mfx/window/MfxElidedCaptions.h"
 #include "mfx/window/MfxLayout.h"
 #include "pictures/PictureStore.h"
 #include "platform/SingleWindow.h"
@@ -250,6 +252,68 @@ int captionNeed(const QWidget* w)
     return fittext::neededWidth(w);
 }
 
+// The text size a control that follows the zoom has at the default base size; the zoom keeps it
+// on the control. The fit passes measure captions at it, whatever the zoom: a larger text then
+// moves and squeezes nothing, and what no longer fits is drawn shortened (ElidedCaptions).
+const char* const kDefaultPoints = "defaultTextPoints";
+
+QFont atDefaultSize(const QWidget* w)
+{
+    QFont font = w->font();
+    const QVariant points = w->property(kDefaultPoints);
+    if (points.isValid() && points.toInt() > 0)
+        font.setPointSize(points.toInt());
+    return font;
+}
+
+bool atDefaultSizeNow(const QWidget* w)
+{
+    const QVariant points = w->property(kDefaultPoints);
+    return !points.isValid() || points.toInt() == w->font().pointSize();
+}
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
+// The width captionNeed gives for the control at the default size: the part its text takes is
+// measured again in the default size's font.
+int defaultCaptionNeed(const QWidget* w)
+{
+    if (atDefaultSizeNow(w))
+        return captionNeed(w);
+    const QFont font = atDefaultSize(w);
+    const QFontMetrics now = w->fontMetrics();
+    const QFontMetrics then(font);
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title().isEmpty() ? 0 : then.horizontalAdvance(box->title()) + 12;
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        const QString text = label->text();
+        if (text.isEmpty())
+            return 0;
+        if (!label->wordWrap())
+            return label->sizeHint().width() - now.horizontalAdvance(text) + then.horizontalAdvance(text);
+        // As for the label's own font: nothing while its lines fit its height, else one line's width.
+        const QMargins m = label->contentsMargins();
+        const int inside = label->width() - m.left() - m.right() - 2 * label->margin() - std::max(0, label->indent());
+        const QRect room(0, 0, std::max(1, inside), 100000);
+        const int linesHeight = then.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, text).height();
+        if (linesHeight <= label->height() - m.top() - m.bottom() - 2 * label->margin())
+            return 0;
+        return then.boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, text).width() + 2 * label->margin() +
+               std::max(0, label->indent()) + m.left() + m.right() + 2;
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        const QString text = withoutMnemonic(button->text());
+        const int need = captionNeed(w);
+        return need == 0 ? 0 : need - now.horizontalAdvance(text) + then.horizontalAdvance(text);
+    }
+    return captionNeed(w);
+}
+
 void shrinkWhileTooLong(QWidget* w)
 {
     const auto* label = qobject_cast<const QLabel*>(w);
@@ -278,7 +342,7 @@ void widenIntoFreeRoom(QWidget* container)
     for (QWidget* kid : kids) {
         restoreBaseSize(kid);
         widenIntoFreeRoom(kid);
-        const int need = captionNeed(kid);
+        const int need = defaultCaptionNeed(kid);
         if (need == 0)
             continue;
         int limit = container->width() - kFitGap;
@@ -293,7 +357,9 @@ void widenIntoFreeRoom(QWidget* container)
         // under the neighbour's.
         else if ((qobject_cast<QCheckBox*>(kid) || qobject_cast<QRadioButton*>(kid)) && g.right() > limit && limit > g.x())
             kid->resize(limit - g.x(), g.height());
-        shrinkWhileTooLong(kid);
+        // A zoomed caption is drawn shortened instead.
+        if (atDefaultSizeNow(kid))
+            shrinkWhileTooLong(kid);
     }
 }
 }  // namespace
@@ -345,9 +411,10 @@ void WindowMfxProgramming::fitCaptions(Page page)
 }
 
 // The left column of the identify page (the root block description above the root elements) is
-// as wide as designed while its captions fit. Where they need more, as with a larger text or a
-// longer caption, it grows and the column beside it (the group offsets above the motor block)
-// moves right and gives up as much of its width.
+// as wide as designed while its captions fit at the default text size. Where they need more, as
+// with a longer caption in some languages, it grows and the column beside it (the group offsets
+// above the motor block) moves right and gives up as much of its width. A zoom changes neither:
+// the lists keep their widths and a caption too long for its column is drawn shortened.
 void WindowMfxProgramming::fitStructureColumns()
 {
     QGroupBox* root = GroupBoxM4RootBlockbeschreibung;
@@ -359,12 +426,12 @@ void WindowMfxProgramming::fitStructureColumns()
         restoreBaseSize(w);
     const QRect design = pDesign.value(root->objectName());
     const auto inBox = [this, &design](QWidget* w) { return pDesign.value(w->objectName()).x() - design.x(); };
-    int need = captionNeed(root);
+    int need = defaultCaptionNeed(root);
     for (QWidget* w : {static_cast<QWidget*>(StaticTextPrefixByte), static_cast<QWidget*>(RadioButtonM4RootReadLocoOrSignal[1])})
         if (!w->isHidden())
-            need = std::max(need, inBox(w) + captionNeed(w) + kFitGap);
+            need = std::max(need, inBox(w) + defaultCaptionNeed(w) + kFitGap);
     auto* elements = findChild<QGroupBox*>(QStringLiteral("GroupBoxM4RootElements"));
-    need = std::max(need, elements ? captionNeed(elements) : 0);
+    need = std::max(need, elements ? defaultCaptionNeed(elements) : 0);
     constexpr int kMostGrowth = 100;
     const int grow = std::clamp(need - design.width(), 0, kMostGrowth);
     // Each control takes its design place in its parent, moved right by dx and widened by dw.
@@ -767,7 +834,7 @@ bool WindowMfxProgramming::UnifiedCMMAction(const QString& itemText)
         return true;
     }
     if (is("ViewZoomDefault")) {
-        SetToFontSize(12);
+        SetToFontSize(kDefaultBaseTextSize);
         return true;
     }
     return false;
@@ -795,10 +862,19 @@ void WindowMfxProgramming::pinFonts()
 {
     // Only lists, group boxes, labels and check boxes follow the zoom. Every other control keeps
     // its own size instead of taking its group box's.
+    const auto inList = [](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const ListBox*>(p))
+                return true;
+        return false;
+    };
     for (QWidget* w : Content->findChildren<QWidget*>()) {
         const bool zoomed = qobject_cast<ListBox*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QCheckBox*>(w) ||
                             (qobject_cast<QLabel*>(w) && w->parentWidget() != GroupBoxM4RootWhatToRead);
-        if (zoomed || qobject_cast<ListBox*>(w->parentWidget()))
+        // A list's parts (its header and the viewports of list and header, which the header and
+        // the rows are painted on) take the list's size: a part kept at its own would be drawn
+        // in another size than the one the list measures its rows and headings with.
+        if (zoomed || inList(w))
             continue;
         QFont font = w->font();
         font.setPointSizeF(font.pointSizeF());
@@ -813,6 +889,12 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
     const QList<ListBox*> identify = {ListboxM4RootElements, ListboxM4RootBlockbeschreibung, ListboxM4RootGroupOffsets};
     const QStringList mapping = {QStringLiteral("ListboxFuncBasic"), QStringLiteral("ListboxFuncMapping16"),
                                  QStringLiteral("ListboxFuncMapping64")};
+    // A caption that follows the zoom, one point under the base size.
+    const auto zoom = [n](QWidget* w) {
+        controls::setPoints(w, n - 1);
+        w->setProperty(kDefaultPoints, int(kDefaultBaseTextSize) - 1);
+        mfx::ElidedCaptions::instance().take(w);
+    };
     for (QWidget* w : Content->findChildren<QWidget*>()) {
         // Captions shrunk to fit take the new size as their own.
         w->setProperty(kFitBasePoints, QVariant());
@@ -824,12 +906,12 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
                 points = n - 2;
             list->SetTextSize(points);
         } else if (qobject_cast<QGroupBox*>(w) || qobject_cast<QCheckBox*>(w)) {
-            controls::setPoints(w, n - 1);
+            zoom(w);
         } else if (qobject_cast<QLabel*>(w) && w->parentWidget() != GroupBoxM4RootWhatToRead && w != ListBottomBack &&
                    w != HinweisTextSchreibErfolg) {
             // The status line keeps the size it opens at: its box holds the longest messages only
             // in that size, and a zoom back must not leave it larger than it opened.
-            controls::setPoints(w, n - 1);
+            zoom(w);
         }
     }
     if (auto* speed = findChild<CVCanvas*>(QStringLiteral("CanvasCVSpeed")))
@@ -865,14 +947,15 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
 {
     const int w = Content->width();
     const int h = Content->height();
-    // Buttons and labels whose caption is wider than designed: the pass makes room for them.
+    // Buttons and labels whose caption is wider than designed: the pass makes room for them, as
+    // they need it at the default text size.
     mfx::layout::Widths needs;
     for (auto it = pDesignWidgets.cbegin(); it != pDesignWidgets.cend(); ++it) {
         QWidget* widget = it.value();
         const auto* label = qobject_cast<const QLabel*>(widget);
         if (!qobject_cast<const QAbstractButton*>(widget) && !(label && !label->wordWrap()))
             continue;
-        const int need = fittext::neededWidth(widget);
+        const int need = defaultCaptionNeed(widget);
         if (need > pDesign.value(it.key()).width())
             needs.insert(it.key(), need);
     }
@@ -915,6 +998,13 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
         const Page page = panelWidget->page();
         QWidget* canvas = pageCanvas(page);
         const bool hasCanvas = mfx::isPage(pageIndex(page)) && kPages[pageIndex(page)].canvas;
+        // A page without a canvas is its area's: the area fills it, as it does itself when the
+        // page is resized. Grown from the page's height when it was made, its lists would reach
+        // far below the window, their last rows out of reach.
+        if (!hasCanvas && canvas) {
+            panelWidget->setGeometry(canvas->rect());
+            continue;
+        }
         const int designWidth = hasCanvas ? (page == Page::Misc ? 662 : 660) : 688;
         const int grow = std::max(0, (canvas ? canvas->width() : designWidth) - designWidth);
         const int growDown = hasCanvas ? 0 : std::max(0, h - 530);
@@ -923,6 +1013,8 @@ void WindowMfxProgramming::AdjustControlsToWindowSize()
         now.setHeight(design.height() + growDown);
         panelWidget->setGeometry(now);
     }
+    if (auto* mapping = area<FuncMappingPanel>())
+        mapping->placeLists();
     fitCaptions(currentPage());
     // A canvas of another height (or contents grown for their captions) changes how far a scroll
     // bar's place moves the contents: a page scrolled to its end would otherwise keep its last

@@ -1,0 +1,214 @@
+#include "mfx/window/MfxElidedCaptions.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyleOptionGroupBox>
+#include <QToolTip>
+#include <algorithm>
+
+namespace mfx {
+namespace {
+
+const QChar kEllipsis(0x2026);
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
+// The caption as the user reads it.
+QString caption(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return withoutMnemonic(box->title());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return withoutMnemonic(button->text());
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    return QString();
+}
+
+// The width the text's line takes as a label lays it out.
+int lineWidth(const QFontMetrics& fm, const QString& text, int flags = 0)
+{
+    return fm.boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft | flags, text).width();
+}
+
+// As the group box describes itself to its style.
+QStyleOptionGroupBox groupOption(const QGroupBox* box, const QString& title)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = title;
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = box->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame;
+    if (box->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (!title.isEmpty())
+        opt.subControls |= QStyle::SC_GroupBoxLabel;
+    opt.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    return opt;
+}
+
+// The last column of `w` that the containers around it show.
+int shownRight(const QWidget* w)
+{
+    int right = w->width() - 1;
+    QPoint at;
+    for (const QWidget* p = w; p->parentWidget() && !p->isWindow(); p = p->parentWidget()) {
+        at += p->pos();
+        right = std::min(right, p->parentWidget()->width() - 1 - at.x());
+    }
+    return right;
+}
+
+// The title's room as the style lays it out for `text`: it fits while it ends inside the box,
+// where the box is shown (a box may reach past the edge of its page).
+bool titleFits(const QStyle* style, const QStyleOptionGroupBox& opt, const QString& text, const QWidget* widget)
+{
+    QStyleOptionGroupBox o = opt;
+    o.text = text;
+    const int right = widget ? std::min(opt.rect.right(), shownRight(widget)) : opt.rect.right();
+    const QRect label = style->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, widget);
+    // The style's rectangle holds the ink; the line, as labels measure it, may end a pixel later.
+    return label.right() <= right && label.left() + lineWidth(o.fontMetrics, text, Qt::TextShowMnemonic) <= right + 1;
+}
+
+// The longest start of `title` that, ending in an ellipsis, fits the box.
+QString fittedTitle(const QStyle* style, const QStyleOptionGroupBox& opt, const QWidget* widget)
+{
+    const QString& title = opt.text;
+    if (titleFits(style, opt, title, widget))
+        return title;
+    const QFontMetrics fm = opt.fontMetrics;
+    for (int width = fm.horizontalAdvance(title); width > 0; width -= std::max(1, fm.averageCharWidth() / 2)) {
+        const QString shown = fm.elidedText(title, Qt::ElideRight, width, Qt::TextShowMnemonic);
+        if (titleFits(style, opt, shown, widget))
+            return shown;
+    }
+    return QString(kEllipsis);
+}
+
+// The width a label, check box or radio button has for its caption's one line.
+int textRoom(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+    QStyleOptionButton opt;
+    opt.initFrom(w);
+    const auto* button = static_cast<const QAbstractButton*>(w);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    const QStyle::SubElement contents =
+        qobject_cast<const QRadioButton*>(w) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
+    int room = w->style()->subElementRect(contents, &opt, w).width();
+    if (!opt.icon.isNull())
+        room -= opt.iconSize.width() + 4;
+    return room;
+}
+
+bool oneLine(const QWidget* w)
+{
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label)
+        return true;
+    return !label->wordWrap() && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text()) &&
+           !label->text().contains(QLatin1Char('\n'));
+}
+}  // namespace
+
+ElidedCaptions& ElidedCaptions::instance()
+{
+    static ElidedCaptions* style = [] {
+        auto* s = new ElidedCaptions;
+        s->setParent(qApp);
+        return s;
+    }();
+    return *style;
+}
+
+void ElidedCaptions::take(QWidget* w)
+{
+    if (!w || w->style() == this)
+        return;
+    w->setStyle(this);
+    w->installEventFilter(this);
+}
+
+bool ElidedCaptions::cut(const QWidget* w)
+{
+    if (!w || caption(w).isEmpty())
+        return false;
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return !titleFits(box->style(), groupOption(box, box->title()), box->title(), box);
+    if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w))
+        return false;
+    if (!oneLine(w))
+        return false;
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return button ? lineWidth(w->fontMetrics(), button->text(), Qt::TextShowMnemonic) > textRoom(w)
+                  : lineWidth(w->fontMetrics(), caption(w)) > textRoom(w);
+}
+
+void ElidedCaptions::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                                  const QString& text, QPalette::ColorRole textRole) const
+{
+    QString shown = text;
+    if (painter && !pTitleFitted && !(flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n'))) {
+        const QFontMetrics fm(painter->font());
+        const int mnemonic = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic) ? int(Qt::TextShowMnemonic) : 0;
+        if (lineWidth(fm, text, mnemonic) > rect.width())
+            shown = fm.elidedText(text, Qt::ElideRight, rect.width(), mnemonic);
+    }
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, textRole);
+}
+
+void ElidedCaptions::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                        const QWidget* widget) const
+{
+    if (control == CC_GroupBox) {
+        if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option); box && !box->text.isEmpty()) {
+            QStyleOptionGroupBox shortened = *box;
+            shortened.text = fittedTitle(this, *box, widget);
+            // The style hands the title a rectangle of the ink's width, narrower than the line:
+            // measured again there, a title that fits would lose its end.
+            pTitleFitted = true;
+            QProxyStyle::drawComplexControl(control, &shortened, painter, widget);
+            pTitleFitted = false;
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+bool ElidedCaptions::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::ToolTip || !w || !cut(w))
+        return QProxyStyle::eventFilter(watched, event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    // A group box tells its title only over the title's line, not over the controls it holds.
+    if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+        const QStyleOptionGroupBox opt = groupOption(box, box->title());
+        if (help->pos().y() > box->style()->subControlRect(CC_GroupBox, &opt, SC_GroupBoxLabel, box).bottom())
+            return QProxyStyle::eventFilter(watched, event);
+    }
+    QString tip = caption(w);
+    if (!w->toolTip().isEmpty())
+        tip += QLatin1Char('\n') + w->toolTip();
+    QToolTip::showText(help->globalPos(), tip, w);
+    return true;
+}
+
+}

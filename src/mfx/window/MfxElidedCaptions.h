@@ -1,0 +1,38 @@
+#pragma once
+#include <QProxyStyle>
+
+// A larger text makes captions longer than the place the window's layout gives them, and the
+// layout keeps its places whatever the text size, so that no list or value control gives up
+// room for a caption. A caption its control cuts off is drawn ending in an ellipsis instead, and
+// the control shows the whole caption as its tooltip (before a tooltip of its own, if any).
+//
+// Only the drawing is shortened: the control keeps its whole caption (title(), text()), which
+// the copy lines and the relabelling read. Labels that wrap draw their lines as before.
+namespace mfx {
+
+class ElidedCaptions : public QProxyStyle {
+public:
+    // The one style of the program's mfx windows. It lives as long as the application, so that
+    // it outlives every control drawn with it.
+    static ElidedCaptions& instance();
+
+    // Has `w` (a label, check box, radio button or group box) draw its caption so.
+    void take(QWidget* w);
+    // Whether the control cuts its caption at its current size, which is then drawn shortened.
+    static bool cut(const QWidget* w);
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+
+protected:
+    ElidedCaptions() = default;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // While a group box draws the title fitted for it.
+    mutable bool pTitleFitted = false;
+};
+
+}

@@ -127,6 +127,9 @@ ListBox::ListBox(QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::SelectedClicked);
     header()->setStretchLastSection(false);
+    // A column is as wide as the list sets it: Qt's header would widen a narrow one to a least
+    // width that follows the widest letter of the font, so a zoom would move every column.
+    header()->setMinimumSectionSize(1);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setVisible(false);

@@ -58,6 +58,7 @@ protected:
 };
 }
 
+// The widths hold at any text size: a narrow column is not widened as the text grows.
 TEST(ListBox, ColumnWidthExpressions)
 {
     struct Case {
@@ -73,32 +74,36 @@ TEST(ListBox, ColumnWidthExpressions)
         {"30", 3, {30, -1, -1}},   // missing entries are shares
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.widths);
-        ListBox list;
-        list.resize(420, 200);
-        list.show();
-        list.SetColumnCount(c.columns);
-        list.SetColumnWidths(QString::fromLatin1(c.widths));
-        EXPECT_EQ(list.ColumnWidths(), QString::fromLatin1(c.widths));
-        const int available = list.viewport()->width();
-        int fixed = 0, shares = 0, shareWidth = 0;
-        for (int col = 0; col < c.columns; ++col) {
-            const int e = c.expected[col];
-            if (e >= 0) {
-                EXPECT_EQ(list.ColumnWidth(col), e) << col;
-                EXPECT_EQ(list.isColumnHidden(col), e == 0) << col;
-                fixed += e;
-            } else if (e == -2) {
-                EXPECT_EQ(list.ColumnWidth(col), available / 2);
-                fixed += available / 2;
-            } else {
-                ++shares;
-                shareWidth += int(list.ColumnWidth(col));
-                EXPECT_FALSE(list.isColumnHidden(col));
+        for (const int points : {10, 30}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 pt").arg(QString::fromLatin1(c.widths)).arg(points).toStdString());
+            ListBox list;
+            list.resize(420, 200);
+            list.show();
+            list.SetHasHeading(true);
+            list.SetTextSize(points);
+            list.SetColumnCount(c.columns);
+            list.SetColumnWidths(QString::fromLatin1(c.widths));
+            EXPECT_EQ(list.ColumnWidths(), QString::fromLatin1(c.widths));
+            const int available = list.viewport()->width();
+            int fixed = 0, shares = 0, shareWidth = 0;
+            for (int col = 0; col < c.columns; ++col) {
+                const int e = c.expected[col];
+                if (e >= 0) {
+                    EXPECT_EQ(list.ColumnWidth(col), e) << col;
+                    EXPECT_EQ(list.isColumnHidden(col), e == 0) << col;
+                    fixed += e;
+                } else if (e == -2) {
+                    EXPECT_EQ(list.ColumnWidth(col), available / 2);
+                    fixed += available / 2;
+                } else {
+                    ++shares;
+                    shareWidth += int(list.ColumnWidth(col));
+                    EXPECT_FALSE(list.isColumnHidden(col));
+                }
             }
-        }
-        if (shares) {
-            EXPECT_NEAR(shareWidth, available - fixed, shares);
+            if (shares) {
+                EXPECT_NEAR(shareWidth, available - fixed, shares);
+            }
         }
     }
 }

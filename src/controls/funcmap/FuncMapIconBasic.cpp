@@ -41,8 +41,6 @@ void FuncMapIconBasic::Event_Open()
 {
     SetDefaultRowHeight(PictureStore::DefaultRowHeight());
     SetColumnCount(6);
-    // The narrow mark column must not be widened by the style's smallest section.
-    header()->setMinimumSectionSize(1);
     SetColumnWidths(QStringLiteral("24,46,52,52,50,0"));
     // The columns fill the list exactly; a frame's width must not bring up a scroll bar.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

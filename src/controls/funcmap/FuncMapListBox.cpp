@@ -37,8 +37,6 @@ void FuncMapListBox::Event_Open()
     // controls of its window and shows its rows plain.
     RowBackColorAlternating = false;
     SetColumnCount(kColumnCount);
-    // The narrow mark column must not be widened by the style's smallest section.
-    header()->setMinimumSectionSize(1);
     SetHasHeading(true);
     // The check columns are narrow for their words ("post. Light"): headings break onto a
     // second line instead of being cut.

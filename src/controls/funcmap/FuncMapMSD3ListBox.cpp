@@ -33,8 +33,6 @@ FuncMapMSD3ListBox::FuncMapMSD3ListBox(QWidget* parent) : ListBoxExt(parent)
 void FuncMapMSD3ListBox::Event_Open()
 {
     SetColumnCount(8);
-    // The narrow mark column must not be widened by the style's smallest section.
-    header()->setMinimumSectionSize(1);
     SetHasHeading(true);
     funcmap::FitHeadingFont(*this);
     const char* headings[] = {".", "Byte1", "Byte2", "Byte3", "Size", "CV#", "Idx#", "Change"};

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -176,10 +175,8 @@ void WindowCS2Specials::buildControls()
     ListboxConnectedDevices->SetMultipleSelection(true);
     ListboxConnectedDevices->SetTextSize(kDefaultTextSize);
     // A zoom changes the text alone: the columns, and with them the gauges, keep the widths they
-    // have at the default size, and a heading that no longer fits ends in an ellipsis. Qt's header
-    // would otherwise widen a narrow column to a minimum that grows with the text.
+    // have at the default size, and a heading that no longer fits ends in an ellipsis.
     fittext::measureListAt(ListboxConnectedDevices, int(kDefaultTextSize));
-    ListboxConnectedDevices->header()->setMinimumSectionSize(1);
     ListboxConnectedDevices->RowBackColorAlternating = false;
     ListboxConnectedDevices->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListboxConnectedDevices->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

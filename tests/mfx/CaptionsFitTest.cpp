@@ -34,8 +34,9 @@ QStringList controlsPastTheirGroup(QWidget* window)
     return out;
 }
 
-// The faults of testsupport::clippedCaptions but for captions drawn shortened with an ellipsis
-// that show whole in their tooltip, as a zoom shows what no longer fits its place.
+// The faults of testsupport::clippedCaptions but for captions drawn shortened with an ellipsis,
+// or drawn smaller, that show whole in their tooltip, as a zoom shows what no longer fits its
+// place.
 QStringList cutWithoutEllipsis(QWidget* window, const QStringList& clipped)
 {
     QStringList out;
@@ -46,7 +47,7 @@ QStringList cutWithoutEllipsis(QWidget* window, const QStringList& clipped)
         QWidget* control = name.isEmpty() ? nullptr : window->findChild<QWidget*>(name);
         QString whole = caption;
         whole.remove(QLatin1Char('&'));
-        if (!control || !drawnShortenedWithTooltip(control, whole))
+        if (!control || !(drawnShortenedWithTooltip(control, whole) || drawnSmallerWithTooltip(control, whole)))
             out << fault;
     }
     return out;

@@ -119,3 +119,16 @@ inline bool drawnShortenedWithTooltip(QWidget* w, const QString& whole)
     const QString drawn = DrawnText::joined(DrawnText::of(w));
     return drawn.contains(QChar(0x2026)) && drawn != whole && shownToolTip(w).contains(whole);
 }
+
+// Whether `w` draws its caption `whole` in a smaller size than its own, as a title does where a
+// larger one would run over the controls under it, and shows it whole as its tooltip.
+inline bool drawnSmallerWithTooltip(QWidget* w, const QString& whole)
+{
+    const std::vector<DrawnText::Piece> pieces = DrawnText::of(w);
+    if (pieces.empty() || DrawnText::joined(pieces) != whole)
+        return false;
+    for (const DrawnText::Piece& p : pieces)
+        if (QFontInfo(p.font).pointSizeF() >= QFontInfo(w->font()).pointSizeF())
+            return false;
+    return shownToolTip(w).contains(whole);
+}

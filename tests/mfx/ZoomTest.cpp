@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QMap>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "DrawnText.h"
 #include "MotorIdentityWindowFixture.h"
@@ -152,9 +153,20 @@ protected:
             if (!captioned || whole.trimmed().isEmpty() || !c->isVisibleTo(w) || c->width() <= 0)
                 continue;
             const auto [left, right] = shownSpan(c);
+            // A group box's title ends above the controls at the top of its frame.
+            int below = std::numeric_limits<int>::max();
+            if (qobject_cast<QGroupBox*>(c))
+                for (QObject* o : c->children())
+                    if (auto* inside = qobject_cast<QWidget*>(o); inside && !inside->isWindow() && inside->isVisibleTo(c))
+                        below = std::min(below, inside->y());
             bool elided = false;
             for (const DrawnText::Piece& p : DrawnText::of(c)) {
                 elided = elided || p.text.contains(QChar(0x2026));
+                if (below != std::numeric_limits<int>::max() && p.at.y() + QFontMetricsF(p.font).descent() > below + 1)
+                    out << QStringLiteral("%1 \"%2\": drawn down to %3 px, over the controls from %4 px")
+                               .arg(c->objectName(), p.text)
+                               .arg(p.at.y() + QFontMetricsF(p.font).descent())
+                               .arg(below);
                 const qreal end = p.at.x() + QFontMetricsF(p.font).boundingRect(p.text).right();
                 if (end > right + 1 || p.at.x() < left - 1)
                     out << QStringLiteral("%1 \"%2\": drawn from %3 to %4 px, shown from %5 to %6 px")

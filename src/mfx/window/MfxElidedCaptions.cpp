@@ -11,6 +11,7 @@
 #include <QStyleOptionGroupBox>
 #include <QToolTip>
 #include <algorithm>
+#include <limits>
 
 namespace mfx {
 namespace {
@@ -84,6 +85,29 @@ bool titleFits(const QStyle* style, const QStyleOptionGroupBox& opt, const QStri
     return label.right() <= right && label.left() + lineWidth(o.fontMetrics, text, Qt::TextShowMnemonic) <= right + 1;
 }
 
+// The font a group box draws its title in: its own, or, where a larger text would reach down
+// over the controls at the top of its frame, the largest size down to its size at the default
+// zoom whose line ends above them. A title can only be shortened at its end, not at its foot.
+QFont titleFont(const QStyle* style, const QGroupBox* box)
+{
+    QFont font = box->font();
+    const QVariant floor = box->property(ElidedCaptions::kDefaultPoints);
+    if (!floor.isValid() || box->title().isEmpty() || font.pointSize() <= floor.toInt())
+        return font;
+    int room = std::numeric_limits<int>::max();
+    for (const QObject* o : box->children())
+        if (const auto* c = qobject_cast<const QWidget*>(o); c && !c->isWindow() && c->isVisibleTo(box))
+            room = std::min(room, c->y());
+    QStyleOptionGroupBox opt = groupOption(box, box->title());
+    while (font.pointSize() > floor.toInt()) {
+        opt.fontMetrics = QFontMetrics(font);
+        if (style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box).bottom() < room)
+            break;
+        font.setPointSize(font.pointSize() - 1);
+    }
+    return font;
+}
+
 // The longest start of `title` that, ending in an ellipsis, fits the box.
 QString fittedTitle(const QStyle* style, const QStyleOptionGroupBox& opt, const QWidget* widget)
 {
@@ -150,8 +174,12 @@ bool ElidedCaptions::cut(const QWidget* w)
 {
     if (!w || caption(w).isEmpty())
         return false;
-    if (const auto* box = qobject_cast<const QGroupBox*>(w))
-        return !titleFits(box->style(), groupOption(box, box->title()), box->title(), box);
+    if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+        QStyleOptionGroupBox opt = groupOption(box, box->title());
+        const QFont font = titleFont(box->style(), box);
+        opt.fontMetrics = QFontMetrics(font);
+        return font.pointSize() < box->font().pointSize() || !titleFits(box->style(), opt, box->title(), box);
+    }
     if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w))
         return false;
     if (!oneLine(w))
@@ -180,11 +208,17 @@ void ElidedCaptions::drawComplexControl(ComplexControl control, const QStyleOpti
     if (control == CC_GroupBox) {
         if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option); box && !box->text.isEmpty()) {
             QStyleOptionGroupBox shortened = *box;
-            shortened.text = fittedTitle(this, *box, widget);
+            const auto* groupBox = qobject_cast<const QGroupBox*>(widget);
+            const QFont font = groupBox ? titleFont(this, groupBox) : painter->font();
+            shortened.fontMetrics = QFontMetrics(font);
+            shortened.text = fittedTitle(this, shortened, widget);
             // The style hands the title a rectangle of the ink's width, narrower than the line:
             // measured again there, a title that fits would lose its end.
             pTitleFitted = true;
+            painter->save();
+            painter->setFont(font);
             QProxyStyle::drawComplexControl(control, &shortened, painter, widget);
+            painter->restore();
             pTitleFitted = false;
             return;
         }

@@ -16,6 +16,11 @@ public:
     // it outlives every control drawn with it.
     static ElidedCaptions& instance();
 
+    // The property that holds the text size a control has at the window's default zoom. A group
+    // box's title too tall for the room above the controls in its frame is drawn smaller, down to
+    // that size, rather than over them.
+    static constexpr const char* kDefaultPoints = "defaultTextPoints";
+
     // Has `w` (a label, check box, radio button or group box) draw its caption so.
     void take(QWidget* w);
     // Whether the control cuts its caption at its current size, which is then drawn shortened.

@@ -255,7 +255,7 @@ int captionNeed(const QWidget* w)
 // The text size a control that follows the zoom has at the default base size; the zoom keeps it
 // on the control. The fit passes measure captions at it, whatever the zoom: a larger text then
 // moves and squeezes nothing, and what no longer fits is drawn shortened (ElidedCaptions).
-const char* const kDefaultPoints = "defaultTextPoints";
+const char* const kDefaultPoints = mfx::ElidedCaptions::kDefaultPoints;
 
 QFont atDefaultSize(const QWidget* w)
 {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QStyleOptionHeaderV2>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -586,6 +588,16 @@ bool ListBox::HeadingCut(qint64 column) const
     return static_cast<const ListBoxHeader*>(header())->fitted(int(column)).cut;
 }
 
+bool ListBox::CellCut(qint64 row, qint64 column) const
+{
+    if (!m_model->validCell(row, column) || row >= m_model->rowCount() || isColumnHidden(int(column)))
+        return false;
+    const QModelIndex index = m_model->index(int(row), int(column));
+    QStyleOptionViewItem view;
+    initViewItemOption(&view);
+    return m_delegate->textCut(view, visualRect(index), index);
+}
+
 qint64 ListBox::ColumnWidth(qint64 column) const
 {
     if (column < 0 || column >= ColumnCount() || isColumnHidden(int(column)))
@@ -851,6 +863,21 @@ void ListBox::resizeEvent(QResizeEvent* event)
 {
     QTreeView::resizeEvent(event);
     applyColumnWidths();
+}
+
+bool ListBox::viewportEvent(QEvent* event)
+{
+    // A cell too narrow for its text, as a zoom leaves many, shows it whole over the cell.
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && CellCut(index.row(), index.column())) {
+            QToolTip::showText(help->globalPos(), Cell(index.row(), index.column()).left(kShownCellChars),
+                               viewport(), visualRect(index));
+            return true;
+        }
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event)

@@ -103,6 +103,9 @@ public:
     // Whether the column is too narrow for its heading, which then ends in an ellipsis and
     // shows whole in its tooltip.
     bool HeadingCut(qint64 column) const;
+    // Whether the cell's text is too wide for the room its column gives it, in the list's font: it
+    // then ends in an ellipsis and shows whole in its tooltip.
+    bool CellCut(qint64 row, qint64 column) const;
     // Comma-separated widths: pixels ("40"), percent of the list ("25%"), or shares of what is
     // left ("*", "2*"); 0 hides the column. Missing entries count as "*".
     QString ColumnWidths() const { return m_columnWidths; }
@@ -182,6 +185,7 @@ protected:
     virtual void Event_ContextualMenuAction(QAction* item);
 
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

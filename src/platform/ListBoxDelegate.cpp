@@ -1,6 +1,7 @@
 #include "platform/ListBoxDelegate.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -19,6 +20,25 @@ QRect ListBoxDelegate::contentRect(const QRect& cell, const QModelIndex& index) 
     if (!row.folder && row.depth == 0)
         return cell;
     return cell.adjusted(m_list->indentFor(row.depth + 1), 0, 0, 0);
+}
+
+bool ListBoxDelegate::textCut(const QStyleOptionViewItem& view, const QRect& cell, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = view;
+    initStyleOption(&opt, index);
+    opt.rect = contentRect(cell, index);
+    if (opt.text.isEmpty())
+        return false;
+    const QWidget* w = opt.widget;
+    const QStyle* style = w ? w->style() : QApplication::style();
+    // The style keeps the focus frame's margin and a pixel more on either side of the text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    const qreal room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).width() - 2 * margin;
+    const QFontMetricsF metrics(opt.font);
+    for (const QString& line : opt.text.split(QLatin1Char('\n')))
+        if (metrics.horizontalAdvance(line) > room)
+            return true;
+    return false;
 }
 
 void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -11,6 +11,9 @@ public:
 
     // Column 0 of a row in a hierarchy starts after its depth and the arrow of a folder.
     QRect contentRect(const QRect& cell, const QModelIndex& index) const;
+    // Whether the style draws the cell's text shortened in `cell`: wider than the room it leaves
+    // the text between its margins.
+    bool textCut(const QStyleOptionViewItem& view, const QRect& cell, const QModelIndex& index) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

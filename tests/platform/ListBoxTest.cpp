@@ -441,6 +441,43 @@ TEST(ListBox, HeadingTooltipFollowsCaptionAndColumnWidth)
     EXPECT_EQ(tip(), QString());
 }
 
+// A cell too narrow for its text, as a larger text size leaves many, shows the text whole in its
+// tooltip; a cell whose text fits shows none.
+TEST(ListBox, ACellTooNarrowForItsTextShowsItWholeInItsTooltip)
+{
+    ListBox list;
+    list.SetColumnCount(2);
+    list.SetColumnWidths(QStringLiteral("60,*"));
+    list.resize(300, 160);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const QString time = QStringLiteral("12:00"), long_ = QStringLiteral("a text far too long for sixty pixels");
+    list.AddRow(QStringList{time, QStringLiteral("x")});
+    list.AddRow(QStringList{long_, QString()});
+    list.FlushPendingRows();
+    const auto tipOver = [&](int row, int column) {
+        const QPoint at = list.visualRect(list.model()->index(row, column)).center();
+        QHelpEvent hover(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+        // A tooltip being hidden stays visible a moment: only one this event showed counts.
+        QApplication::sendEvent(list.viewport(), &hover);
+        const QString shown = hover.isAccepted() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return shown;
+    };
+    struct Case {
+        int points, row, column;
+        QString tip;
+    } cases[] = {
+        {10, 0, 0, QString()}, {10, 0, 1, QString()}, {10, 1, 0, long_},
+        {30, 0, 0, time},      {30, 0, 1, QString()}, {30, 1, 0, long_},
+    };
+    for (const Case& c : cases) {
+        list.SetTextSize(c.points);
+        EXPECT_EQ(list.CellCut(c.row, c.column), !c.tip.isEmpty()) << c.points << " pt, row " << c.row << ", column " << c.column;
+        EXPECT_EQ(tipOver(c.row, c.column), c.tip) << c.points << " pt, row " << c.row << ", column " << c.column;
+    }
+}
+
 // A stacked panel holds its updates while it switches pages, and a list on the page coming into
 // view lays out its columns just then: the header must paint again once the panel does. A hold
 // the header's owner put on it stays, and the layout check sees any widget left held.

@@ -265,6 +265,7 @@ int cellWidth(const ListBox* list, const QString& text, const QFont& font)
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width();
 }
+}  // namespace
 
 QString withoutMnemonic(QString text)
 {
@@ -273,7 +274,6 @@ QString withoutMnemonic(QString text)
     text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
     return text;
 }
-}  // namespace
 
 int neededWidth(const QWidget* w)
 {

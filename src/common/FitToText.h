@@ -11,6 +11,9 @@ class QWidget;
 // line, and widen the containers and the window (its minimum or fixed size) to match.
 namespace fittext {
 
+// A caption as the user reads it: "&&" is an ampersand, a single "&" marks the shortcut letter.
+QString withoutMnemonic(QString text);
+
 // The width a label, button, check box, radio button or group box needs to show its caption
 // whole (a wrapping label only when its lines do not fit its height); 0 for any other widget
 // or an empty caption.

@@ -13,25 +13,20 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/FitToText.h"
+
 namespace mfx {
 namespace {
 
 const QChar kEllipsis(0x2026);
 
-QString withoutMnemonic(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-}
-
 // The caption as the user reads it.
 QString caption(const QWidget* w)
 {
     if (const auto* box = qobject_cast<const QGroupBox*>(w))
-        return withoutMnemonic(box->title());
+        return fittext::withoutMnemonic(box->title());
     if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        return withoutMnemonic(button->text());
+        return fittext::withoutMnemonic(button->text());
     if (const auto* label = qobject_cast<const QLabel*>(w))
         return label->text();
     return QString();

@@ -272,13 +272,6 @@ bool atDefaultSizeNow(const QWidget* w)
     return !points.isValid() || points.toInt() == w->font().pointSize();
 }
 
-QString withoutMnemonic(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-}
-
 // The width captionNeed gives for the control at the default size: the part its text takes is
 // measured again in the default size's font.
 int defaultCaptionNeed(const QWidget* w)
@@ -307,7 +300,7 @@ int defaultCaptionNeed(const QWidget* w)
                std::max(0, label->indent()) + m.left() + m.right() + 2;
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-        const QString text = withoutMnemonic(button->text());
+        const QString text = fittext::withoutMnemonic(button->text());
         const int need = captionNeed(w);
         return need == 0 ? 0 : need - now.horizontalAdvance(text) + then.horizontalAdvance(text);
     }

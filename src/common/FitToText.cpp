@@ -21,7 +21,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QVariant>
 #include <algorithm>
@@ -135,12 +134,11 @@ bool holdsPlacedControls(const QWidget* w)
 
 const char* const kMeasuredPoints = "fittextMeasuredPoints";
 
-// The font a list's headings and cells are measured in: its own, or its own at the size the window
-// keeps its columns for.
-QFont measuringFont(const ListBox* list, const QFont& own)
+// `own` (the control's font, or a part's that takes it) at the size the control is measured at.
+QFont measuredIn(const QWidget* w, const QFont& own)
 {
-    const QVariant points = list->property(kMeasuredPoints);
-    if (!points.isValid())
+    const QVariant points = w->property(kMeasuredPoints);
+    if (!points.isValid() || points.toInt() <= 0)
         return own;
     QFont font = own;
     font.setPointSize(points.toInt());
@@ -159,7 +157,7 @@ int headingsWidth(const QWidget* w)
     const QStringList parts = list->ColumnWidths().split(QLatin1Char(','));
     const QHeaderView* header = list->header();
     const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
-    const QFontMetrics headings(measuringFont(list, header->font()), header);
+    const QFontMetrics headings(measuredIn(list, header->font()), header);
     int need = 2 * list->frameWidth();
     for (int c = 0; c < list->ColumnCount(); ++c) {
         const QString part = c < parts.size() ? parts[c].trimmed() : QString();
@@ -249,22 +247,6 @@ int fitContainer(QWidget* container, int edge, QList<FitRecord::Control>& seen)
     return right;
 }
 
-// The width a column needs to show `text` whole in a cell of `list`, set in `font`: the style lays
-// the text out in that font and elides it when its exact width, in fractions of a pixel, passes
-// the room between the cell's text margins. The text's rounded width alone comes out a pixel short
-// at the sizes where it rounds down.
-int cellWidth(const ListBox* list, const QString& text, const QFont& font)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(list);
-    option.widget = list;
-    option.font = font;
-    option.fontMetrics = QFontMetrics(option.font);
-    option.text = text;
-    option.features = QStyleOptionViewItem::HasDisplay;
-    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width();
-}
 }  // namespace
 
 QString withoutMnemonic(QString text)
@@ -386,7 +368,7 @@ QString widthsForHeadings(const ListBox* list, const QString& widths, const QStr
     static QHash<QString, int> measured;
     if (measured.size() > 200000)
         measured.clear();
-    const QFont headingFont = measuringFont(list, header->font());
+    const QFont headingFont = measuredIn(list, header->font());
     const QFontMetrics headings(headingFont, header);
     const QString font = headingFont.key() + QLatin1Char('\n');
     auto need = [&](int c) {
@@ -397,7 +379,7 @@ QString widthsForHeadings(const ListBox* list, const QString& widths, const QStr
             it = measured.insert(key, headings.horizontalAdvance(heading));
         int width = it.value() + margin;
         if (c < widestCells.size() && !widestCells[c].isEmpty())
-            width = std::max(width, cellWidth(list, widestCells[c], measuringFont(list, list->font())));
+            width = std::max(width, int(list->CellWidthFor(widestCells[c], measuredIn(list, list->font()))));
         return width;
     };
     bool allShares = true;
@@ -415,9 +397,14 @@ QString widthsForHeadings(const ListBox* list, const QString& widths, const QStr
     return parts.join(QLatin1Char(','));
 }
 
-void measureListAt(ListBox* list, int points)
+void measureAt(QWidget* w, int points)
 {
-    if (list)
-        list->setProperty(kMeasuredPoints, points);
+    if (w)
+        w->setProperty(kMeasuredPoints, points);
+}
+
+QFont measuringFont(const QWidget* w)
+{
+    return measuredIn(w, w->font());
 }
 }  // namespace fittext

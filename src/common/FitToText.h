@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class ListBox;
+class QFont;
 class QWidget;
 
 // Windows placed at fixed pixel positions were drawn for another toolkit's fonts; in some
@@ -40,8 +41,11 @@ void fitLayout(QWidget* window);
 // in the list's font (its exact width, margins included).
 QString widthsForHeadings(const ListBox* list, const QString& widths, const QStringList& widestCells = {});
 
-// For a list whose columns keep the widths of one text size through every zoom: its headings and
-// cells are measured at `points` from now on, by the window's fit as by widthsForHeadings, whatever
-// size the list shows them in. A heading that then no longer fits ends in an ellipsis.
-void measureListAt(ListBox* list, int points);
+// For a control that keeps the places and widths of one text size through every zoom: it is
+// measured at `points` from now on, whatever size it shows its text in. A list's headings and
+// cells are measured so by the window's fit and by widthsForHeadings; a heading that then no
+// longer fits ends in an ellipsis.
+void measureAt(QWidget* w, int points);
+// The font `w` is measured in: its own, at the size measureAt gave it.
+QFont measuringFont(const QWidget* w);
 }

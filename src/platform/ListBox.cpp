@@ -598,6 +598,17 @@ bool ListBox::CellCut(qint64 row, qint64 column) const
     return m_delegate->textCut(view, visualRect(index), index);
 }
 
+qint64 ListBox::CellWidthFor(const QString& text, const QFont& font) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    return m_delegate->neededWidth(option);
+}
+
 qint64 ListBox::ColumnWidth(qint64 column) const
 {
     if (column < 0 || column >= ColumnCount() || isColumnHidden(int(column)))

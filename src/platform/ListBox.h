@@ -106,6 +106,10 @@ public:
     // Whether the cell's text is too wide for the room its column gives it, in the list's font: it
     // then ends in an ellipsis and shows whole in its tooltip.
     bool CellCut(qint64 row, qint64 column) const;
+    // The width a column needs to show `text` whole in a cell, set in `font`: the style elides a
+    // text whose exact width, in fractions of a pixel, passes the room between the cell's margins,
+    // so its rounded width alone can come out a pixel short.
+    qint64 CellWidthFor(const QString& text, const QFont& font) const;
     // Comma-separated widths: pixels ("40"), percent of the list ("25%"), or shares of what is
     // left ("*", "2*"); 0 hides the column. Missing entries count as "*".
     QString ColumnWidths() const { return m_columnWidths; }

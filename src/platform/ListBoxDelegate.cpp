@@ -1,7 +1,6 @@
 #include "platform/ListBoxDelegate.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -22,23 +21,19 @@ QRect ListBoxDelegate::contentRect(const QRect& cell, const QModelIndex& index) 
     return cell.adjusted(m_list->indentFor(row.depth + 1), 0, 0, 0);
 }
 
+int ListBoxDelegate::neededWidth(const QStyleOptionViewItem& opt) const
+{
+    const QWidget* w = opt.widget;
+    const QStyle* style = w ? w->style() : QApplication::style();
+    return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), w).width();
+}
+
 bool ListBoxDelegate::textCut(const QStyleOptionViewItem& view, const QRect& cell, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = view;
     initStyleOption(&opt, index);
     opt.rect = contentRect(cell, index);
-    if (opt.text.isEmpty())
-        return false;
-    const QWidget* w = opt.widget;
-    const QStyle* style = w ? w->style() : QApplication::style();
-    // The style keeps the focus frame's margin and a pixel more on either side of the text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-    const qreal room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).width() - 2 * margin;
-    const QFontMetricsF metrics(opt.font);
-    for (const QString& line : opt.text.split(QLatin1Char('\n')))
-        if (metrics.horizontalAdvance(line) > room)
-            return true;
-    return false;
+    return !opt.text.isEmpty() && neededWidth(opt) > opt.rect.width();
 }
 
 void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

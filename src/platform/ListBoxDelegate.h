@@ -11,8 +11,10 @@ public:
 
     // Column 0 of a row in a hierarchy starts after its depth and the arrow of a folder.
     QRect contentRect(const QRect& cell, const QModelIndex& index) const;
-    // Whether the style draws the cell's text shortened in `cell`: wider than the room it leaves
-    // the text between its margins.
+    // The width the style needs to lay out the item `opt` describes whole: its text's exact width
+    // rounded up, with the cell's margins (and a check box or picture where it has one).
+    int neededWidth(const QStyleOptionViewItem& opt) const;
+    // Whether the style draws the cell's text shortened in `cell`: it needs more than the cell.
     bool textCut(const QStyleOptionViewItem& view, const QRect& cell, const QModelIndex& index) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

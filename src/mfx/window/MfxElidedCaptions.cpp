@@ -86,15 +86,15 @@ bool titleFits(const QStyle* style, const QStyleOptionGroupBox& opt, const QStri
 QFont titleFont(const QStyle* style, const QGroupBox* box)
 {
     QFont font = box->font();
-    const QVariant floor = box->property(ElidedCaptions::kDefaultPoints);
-    if (!floor.isValid() || box->title().isEmpty() || font.pointSize() <= floor.toInt())
+    const int floor = fittext::measuringFont(box).pointSize();
+    if (box->title().isEmpty() || font.pointSize() <= floor)
         return font;
     int room = std::numeric_limits<int>::max();
     for (const QObject* o : box->children())
         if (const auto* c = qobject_cast<const QWidget*>(o); c && !c->isWindow() && c->isVisibleTo(box))
             room = std::min(room, c->y());
     QStyleOptionGroupBox opt = groupOption(box, box->title());
-    while (font.pointSize() > floor.toInt()) {
+    while (font.pointSize() > floor) {
         opt.fontMetrics = QFontMetrics(font);
         if (style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box).bottom() < room)
             break;

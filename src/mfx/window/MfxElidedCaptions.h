@@ -8,6 +8,9 @@
 //
 // Only the drawing is shortened: the control keeps its whole caption (title(), text()), which
 // the copy lines and the relabelling read. Labels that wrap draw their lines as before.
+//
+// A group box's title too tall for the room above the controls in its frame is drawn smaller,
+// down to the size the box is measured at (fittext::measureAt), rather than over them.
 namespace mfx {
 
 class ElidedCaptions : public QProxyStyle {
@@ -15,11 +18,6 @@ public:
     // The one style of the program's mfx windows. It lives as long as the application, so that
     // it outlives every control drawn with it.
     static ElidedCaptions& instance();
-
-    // The property that holds the text size a control has at the window's default zoom. A group
-    // box's title too tall for the room above the controls in its frame is drawn smaller, down to
-    // that size, rather than over them.
-    static constexpr const char* kDefaultPoints = "defaultTextPoints";
 
     // Has `w` (a label, check box, radio button or group box) draw its caption so.
     void take(QWidget* w);

@@ -252,24 +252,13 @@ int captionNeed(const QWidget* w)
     return fittext::neededWidth(w);
 }
 
-// The text size a control that follows the zoom has at the default base size; the zoom keeps it
-// on the control. The fit passes measure captions at it, whatever the zoom: a larger text then
-// moves and squeezes nothing, and what no longer fits is drawn shortened (ElidedCaptions).
-const char* const kDefaultPoints = mfx::ElidedCaptions::kDefaultPoints;
-
-QFont atDefaultSize(const QWidget* w)
-{
-    QFont font = w->font();
-    const QVariant points = w->property(kDefaultPoints);
-    if (points.isValid() && points.toInt() > 0)
-        font.setPointSize(points.toInt());
-    return font;
-}
-
+// A control that follows the zoom is measured at its size at the default base size (the zoom
+// keeps it with fittext::measureAt). The fit passes measure captions so, whatever the zoom: a
+// larger text then moves and squeezes nothing, and what no longer fits is drawn shortened
+// (ElidedCaptions).
 bool atDefaultSizeNow(const QWidget* w)
 {
-    const QVariant points = w->property(kDefaultPoints);
-    return !points.isValid() || points.toInt() == w->font().pointSize();
+    return fittext::measuringFont(w).pointSize() == w->font().pointSize();
 }
 
 // The width captionNeed gives for the control at the default size: the part its text takes is
@@ -278,17 +267,10 @@ int defaultCaptionNeed(const QWidget* w)
 {
     if (atDefaultSizeNow(w))
         return captionNeed(w);
-    const QFont font = atDefaultSize(w);
     const QFontMetrics now = w->fontMetrics();
-    const QFontMetrics then(font);
-    if (const auto* box = qobject_cast<const QGroupBox*>(w))
-        return box->title().isEmpty() ? 0 : then.horizontalAdvance(box->title()) + 12;
-    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    const QFontMetrics then(fittext::measuringFont(w));
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && label->wordWrap() && !label->text().isEmpty()) {
         const QString text = label->text();
-        if (text.isEmpty())
-            return 0;
-        if (!label->wordWrap())
-            return label->sizeHint().width() - now.horizontalAdvance(text) + then.horizontalAdvance(text);
         // As for the label's own font: nothing while its lines fit its height, else one line's width.
         const QMargins m = label->contentsMargins();
         const int inside = label->width() - m.left() - m.right() - 2 * label->margin() - std::max(0, label->indent());
@@ -299,12 +281,16 @@ int defaultCaptionNeed(const QWidget* w)
         return then.boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, text).width() + 2 * label->margin() +
                std::max(0, label->indent()) + m.left() + m.right() + 2;
     }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-        const QString text = fittext::withoutMnemonic(button->text());
-        const int need = captionNeed(w);
-        return need == 0 ? 0 : need - now.horizontalAdvance(text) + then.horizontalAdvance(text);
-    }
-    return captionNeed(w);
+    // Whatever the control adds around its caption stays; the caption's own width is the default's.
+    QString text;
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        text = box->title();
+    else if (const auto* label = qobject_cast<const QLabel*>(w))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = fittext::withoutMnemonic(button->text());
+    const int need = captionNeed(w);
+    return need == 0 ? 0 : need - now.horizontalAdvance(text) + then.horizontalAdvance(text);
 }
 
 void shrinkWhileTooLong(QWidget* w)
@@ -885,7 +871,7 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
     // A caption that follows the zoom, one point under the base size.
     const auto zoom = [n](QWidget* w) {
         controls::setPoints(w, n - 1);
-        w->setProperty(kDefaultPoints, int(kDefaultBaseTextSize) - 1);
+        fittext::measureAt(w, int(kDefaultBaseTextSize) - 1);
         mfx::ElidedCaptions::instance().take(w);
     };
     for (QWidget* w : Content->findChildren<QWidget*>()) {

@@ -176,7 +176,7 @@ void WindowCS2Specials::buildControls()
     ListboxConnectedDevices->SetTextSize(kDefaultTextSize);
     // A zoom changes the text alone: the columns, and with them the gauges, keep the widths they
     // have at the default size, and a heading that no longer fits ends in an ellipsis.
-    fittext::measureListAt(ListboxConnectedDevices, int(kDefaultTextSize));
+    fittext::measureAt(ListboxConnectedDevices, int(kDefaultTextSize));
     ListboxConnectedDevices->RowBackColorAlternating = false;
     ListboxConnectedDevices->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListboxConnectedDevices->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -553,21 +553,16 @@ TEST_F(DevicesWindowTest, AGaugeIsSeenWholeInItsColumnAtEveryZoomInEveryLanguage
             }
         };
         check(QStringLiteral("opening"));
-        for (int step = 1; step <= 12; ++step) {
-            ASSERT_TRUE(w->UnifiedCMMAction(in));
-            check(QStringLiteral("zoom in"));
+        for (const QString& zoom : {in, out}) {
+            for (int step = 1; step <= 12; ++step) {
+                ASSERT_TRUE(w->UnifiedCMMAction(zoom));
+                check(zoom);
+            }
+            // The window relabels itself each time it is activated, zoomed or not.
+            w->AdjustToLanguage();
+            check(QStringLiteral("relabelling"));
+            ASSERT_TRUE(w->UnifiedCMMAction(standard));
         }
-        // The window relabels itself each time it is activated, zoomed or not.
-        w->AdjustToLanguage();
-        check(QStringLiteral("relabelling"));
-        ASSERT_TRUE(w->UnifiedCMMAction(standard));
-        for (int step = 1; step <= 12; ++step) {
-            ASSERT_TRUE(w->UnifiedCMMAction(out));
-            check(QStringLiteral("zoom out"));
-        }
-        w->AdjustToLanguage();
-        check(QStringLiteral("relabelling"));
-        ASSERT_TRUE(w->UnifiedCMMAction(standard));
         EXPECT_EQ(list()->font().pointSize(), WindowCS2Specials::kDefaultTextSize);
     }
     settings().gLanguage = 0;

@@ -489,14 +489,18 @@ TEST_F(MfxFrame, LongCaptionsOfOtherLanguagesShowWhole)
     menus::relabel(w);
 }
 
-// The identify page's function-range label is as tall as its text at every text size and in every
-// language; what stands under it in its box moves down and stays inside the box.
-TEST_F(MfxFrame, TheFunctionRangeLabelGrowsWithItsText)
+// The identify page's function-range label is as tall as its text at the default size, in every
+// language; what stands under it in its box moves down and stays inside the box. A zoom moves and
+// shortens none of them: a larger caption is drawn to fit the label.
+TEST_F(MfxFrame, TheFunctionRangeLabelIsAsTallAsItsTextAndAZoomMovesNothingUnderIt)
 {
     const qint64 language = settings().gLanguage;
     QLabel* label = w->StaticTextPrefixByte;
     QGroupBox* box = w->GroupBoxM4RootBlockbeschreibung;
-    for (int raised : {0, 2, 4}) {
+    const std::vector<QWidget*> column = {label, w->PopupMenuPrefixByte, w->PushButtonM4RootBlockbeschreibung,
+                                          w->ListboxM4RootBlockbeschreibung};
+    QHash<qint64, std::vector<QRect>> atDefault;
+    for (int raised : {0, 2, 4, 8}) {
         w->UnifiedCMMAction(caption("ViewZoomDefault"));
         for (int i = 0; i < raised; ++i)
             w->UnifiedCMMAction(caption("ViewZoomIn"));
@@ -506,7 +510,15 @@ TEST_F(MfxFrame, TheFunctionRangeLabelGrowsWithItsText)
             menus::relabel(w);
             w->showPage(mfx::Page::Info);
             w->showPage(mfx::Page::Identify);
-            EXPECT_GE(label->height(), label->fontMetrics().height());
+            std::vector<QRect> places;
+            for (QWidget* c : column)
+                places.push_back(c->geometry());
+            if (raised == 0) {
+                EXPECT_GE(label->height(), label->fontMetrics().height());
+                atDefault.insert(l, places);
+            } else {
+                EXPECT_EQ(places, atDefault.value(l));
+            }
             EXPECT_LE(label->geometry().bottom(), w->PopupMenuPrefixByte->y());
             EXPECT_LT(w->PopupMenuPrefixByte->geometry().bottom(), w->PushButtonM4RootBlockbeschreibung->y());
             EXPECT_LT(w->PushButtonM4RootBlockbeschreibung->geometry().bottom(), w->ListboxM4RootBlockbeschreibung->y());

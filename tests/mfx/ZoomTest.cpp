@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QMap>
 #include <gtest/gtest.h>
 #include <limits>
@@ -64,24 +65,43 @@ protected:
         DecoderWindow::TearDown();
     }
 
-    // Lists of the page on view narrower than at the default size or reaching past their page.
-    QStringList squeezedLists(const QHash<QString, int>& widthsAt12) const
+    // The lists of the page on view, and on the identify and info pages the group boxes too, with
+    // where they stand on their page.
+    QHash<QWidget*, QRect> placesOnView() const
+    {
+        QHash<QWidget*, QRect> out;
+        QWidget* page = w->PagePanelCV->currentWidget();
+        const bool boxesToo = w->currentPage() == mfx::Page::Identify || w->currentPage() == mfx::Page::Info;
+        for (QWidget* c : page->findChildren<QWidget*>())
+            if (c->isVisibleTo(w) && (qobject_cast<ListBox*>(c) || (boxesToo && qobject_cast<QGroupBox*>(c))))
+                out.insert(c, QRect(c->mapTo(page, QPoint()), c->size()));
+        return out;
+    }
+
+    // Lists of the page on view moved from their place at the default size, narrower or shorter
+    // than there, or reaching past their page's sides; group boxes that keep their place moved.
+    QStringList movedOrSqueezed(const QHash<QWidget*, QRect>& at12) const
     {
         QStringList out;
-        QWidget* page = w->pageCanvas(w->currentPage());
-        for (ListBox* list : page->findChildren<ListBox*>()) {
-            if (!list->isVisibleTo(w))
-                continue;
-            const int at12 = widthsAt12.value(list->objectName());
-            if (list->width() < at12)
-                out << QStringLiteral("%1 is %2 px wide, at the default size %3").arg(list->objectName()).arg(list->width()).arg(at12);
-            const QRect r(list->mapTo(page, QPoint()), list->size());
-            if (r.left() < 0 || r.right() >= page->width())
-                out << QStringLiteral("%1 spans %2..%3, its page 0..%4")
-                           .arg(list->objectName())
-                           .arg(r.left())
-                           .arg(r.right())
-                           .arg(page->width() - 1);
+        QWidget* canvas = w->pageCanvas(w->currentPage());
+        const QRect page(canvas->mapTo(w->PagePanelCV->currentWidget(), QPoint()), canvas->size());
+        const QHash<QWidget*, QRect> now = placesOnView();
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            const QRect r = it.value();
+            const QRect then = at12.value(it.key());
+            const bool list = qobject_cast<ListBox*>(it.key());
+            const QString where = QStringLiteral("%1 at %2,%3 %4x%5, at the default size %6,%7 %8x%9")
+                                      .arg(it.key()->objectName())
+                                      .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                      .arg(then.x()).arg(then.y()).arg(then.width()).arg(then.height());
+            if (!at12.contains(it.key()))
+                out << QStringLiteral("%1 is shown, and was not at the default size").arg(it.key()->objectName());
+            else if (std::abs(r.x() - then.x()) > 2 || std::abs(r.y() - then.y()) > 2)
+                out << QStringLiteral("%1: moved").arg(where);
+            else if (list && (r.width() < then.width() || r.height() < then.height()))
+                out << QStringLiteral("%1: squeezed").arg(where);
+            if (list && (r.left() < page.left() || r.right() > page.right()))
+                out << QStringLiteral("%1: past its page's sides %2..%3").arg(where).arg(page.left()).arg(page.right());
         }
         return out;
     }
@@ -135,23 +155,45 @@ protected:
         return out;
     }
 
-    // Captions of the window on view drawn past where their control is shown, shortened without
-    // their whole text as the tooltip, or shortened at all at the default size.
-    QStringList cutCaptions(bool atDefaultSize) const
+    // The captioned controls of the window on view, with the pieces of text each draws.
+    std::vector<std::pair<QPointer<QWidget>, std::vector<DrawnText::Piece>>> captionsOnView() const
     {
-        QStringList out;
         // A tooltip shown on the way is a child of its control, and the next one deletes it.
         QList<QPointer<QWidget>> controls;
         for (QWidget* c : w->Content->findChildren<QWidget*>())
             if (!c->isWindow())
                 controls << c;
+        std::vector<std::pair<QPointer<QWidget>, std::vector<DrawnText::Piece>>> out;
         for (QWidget* c : controls) {
             if (!c)
                 continue;
             const bool captioned = qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c) || qobject_cast<QGroupBox*>(c);
-            const QString whole = plainCaption(c);
-            if (!captioned || whole.trimmed().isEmpty() || !c->isVisibleTo(w) || c->width() <= 0)
+            if (captioned && !plainCaption(c).trimmed().isEmpty() && c->isVisibleTo(w) && c->width() > 0)
+                out.emplace_back(c, DrawnText::of(c));
+        }
+        return out;
+    }
+
+    // The smallest size each caption of the window on view is drawn in.
+    QHash<QWidget*, qreal> drawnSizes() const
+    {
+        QHash<QWidget*, qreal> out;
+        for (const auto& [c, pieces] : captionsOnView())
+            for (const DrawnText::Piece& p : pieces)
+                out[c] = std::min(out.value(c, std::numeric_limits<qreal>::max()), pointsOf(p.font));
+        return out;
+    }
+
+    // Captions of the window on view drawn past where their control is shown, cut off at their
+    // top or foot, smaller than at the default size, shortened or drawn smaller than their
+    // control's size without their whole text as the tooltip, or so at all at the default size.
+    QStringList cutCaptions(bool atDefaultSize, const QHash<QWidget*, qreal>& sizesAt12) const
+    {
+        QStringList out;
+        for (const auto& [c, pieces] : captionsOnView()) {
+            if (!c)
                 continue;
+            const QString whole = plainCaption(c);
             const auto [left, right] = shownSpan(c);
             // A group box's title ends above the controls at the top of its frame.
             int below = std::numeric_limits<int>::max();
@@ -160,28 +202,45 @@ protected:
                     if (auto* inside = qobject_cast<QWidget*>(o); inside && !inside->isWindow() && inside->isVisibleTo(c))
                         below = std::min(below, inside->y());
             bool elided = false;
-            for (const DrawnText::Piece& p : DrawnText::of(c)) {
+            bool smaller = false;
+            for (const DrawnText::Piece& p : pieces) {
+                const QString where = QStringLiteral("%1 \"%2\"").arg(c->objectName(), p.text);
                 elided = elided || p.text.contains(QChar(0x2026));
-                if (below != std::numeric_limits<int>::max() && p.at.y() + QFontMetricsF(p.font).descent() > below + 1)
-                    out << QStringLiteral("%1 \"%2\": drawn down to %3 px, over the controls from %4 px")
-                               .arg(c->objectName(), p.text)
-                               .arg(p.at.y() + QFontMetricsF(p.font).descent())
+                smaller = smaller || pointsOf(p.font) < pointsOf(c->font()) - 0.01;
+                if (pointsOf(p.font) < std::min(pointsOf(c->font()), sizesAt12.value(c, 0)) - 0.01)
+                    out << QStringLiteral("%1: drawn at %2 pt, at the default size %3 pt")
+                               .arg(where)
+                               .arg(pointsOf(p.font))
+                               .arg(sizesAt12.value(c));
+                const QFontMetricsF fm(p.font);
+                if (below != std::numeric_limits<int>::max() && p.at.y() + fm.descent() > below + 1)
+                    out << QStringLiteral("%1: drawn down to %2 px, over the controls from %3 px")
+                               .arg(where)
+                               .arg(p.at.y() + fm.descent())
                                .arg(below);
-                const qreal end = p.at.x() + QFontMetricsF(p.font).boundingRect(p.text).right();
+                const QRectF ink = fm.tightBoundingRect(p.text).translated(p.at);
+                if (ink.top() < -1 || ink.bottom() > c->height() + 1)
+                    out << QStringLiteral("%1: drawn from %2 to %3 px down, its control is %4 px high")
+                               .arg(where)
+                               .arg(ink.top())
+                               .arg(ink.bottom())
+                               .arg(c->height());
+                const qreal end = p.at.x() + fm.boundingRect(p.text).right();
                 if (end > right + 1 || p.at.x() < left - 1)
-                    out << QStringLiteral("%1 \"%2\": drawn from %3 to %4 px, shown from %5 to %6 px")
-                               .arg(c->objectName(), p.text)
+                    out << QStringLiteral("%1: drawn from %2 to %3 px, shown from %4 to %5 px")
+                               .arg(where)
                                .arg(p.at.x())
                                .arg(end)
                                .arg(left)
                                .arg(right);
             }
-            if (!elided || whole.contains(QChar(0x2026)))
+            if (!smaller && (!elided || whole.contains(QChar(0x2026))))
                 continue;
             if (atDefaultSize)
-                out << QStringLiteral("%1 \"%2\": shortened at the default size").arg(c->objectName(), whole);
+                out << QStringLiteral("%1 \"%2\": shortened or drawn smaller at the default size").arg(c->objectName(), whole);
             else if (!shownToolTip(c).contains(whole))
-                out << QStringLiteral("%1 \"%2\": shortened, and its tooltip does not hold it").arg(c->objectName(), whole);
+                out << QStringLiteral("%1 \"%2\": shortened or drawn smaller, and its tooltip does not hold it")
+                           .arg(c->objectName(), whole);
         }
         return out;
     }
@@ -201,12 +260,13 @@ TEST_P(MfxZoom, EveryTextSizeKeepsTheListsAndShowsHeadingsAndCaptionsWholeOrElid
     appMenuCommands().SetLanguage(GetParam());
     menus::relabel(w);
     w->SetToFontSize(12);
-    QHash<QString, int> widthsAt12;
+    std::vector<QHash<QWidget*, QRect>> placesAt12;
+    std::vector<QHash<QWidget*, qreal>> sizesAt12;
     for (int page = 0; page < mfx::kPageCount; ++page) {
         w->showPage(mfx::pageAt(page));
         QCoreApplication::processEvents();
-        for (ListBox* list : w->pageCanvas(mfx::pageAt(page))->findChildren<ListBox*>())
-            widthsAt12.insert(list->objectName(), list->width());
+        placesAt12.push_back(placesOnView());
+        sizesAt12.push_back(drawnSizes());
     }
     for (int size = 6; size <= 20; ++size) {
         w->SetToFontSize(size);
@@ -214,11 +274,12 @@ TEST_P(MfxZoom, EveryTextSizeKeepsTheListsAndShowsHeadingsAndCaptionsWholeOrElid
         for (int page = 0; page < mfx::kPageCount; ++page) {
             w->showPage(mfx::pageAt(page));
             QCoreApplication::processEvents();
-            const QStringList faults = squeezedLists(widthsAt12) + badHeadings() + cutCaptions(size == 12);
+            const QStringList faults = movedOrSqueezed(placesAt12[size_t(page)]) + badHeadings() +
+                                        cutCaptions(size == 12, sizesAt12[size_t(page)]);
             EXPECT_TRUE(faults.isEmpty()) << "text size " << size << ", page " << page << ":\n"
                                           << faults.join(QLatin1Char('\n')).toStdString();
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MfxZoom, ::testing::Values(0, 1, 2, 11));
+INSTANTIATE_TEST_SUITE_P(Languages, MfxZoom, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11));

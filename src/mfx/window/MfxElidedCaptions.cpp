@@ -118,11 +118,26 @@ QString fittedTitle(const QStyle* style, const QStyleOptionGroupBox& opt, const 
     return QString(kEllipsis);
 }
 
-// The width a label, check box or radio button has for its caption's one line.
-int textRoom(const QWidget* w)
+// The rectangle a label, check box or radio button sets its caption in, and how it aligns it
+// there, as the control hands both to its style.
+struct CaptionPlace {
+    QRect rect;
+    int flags = 0;
+};
+
+CaptionPlace captionPlace(const QWidget* w)
 {
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        const int m = label->margin();
+        QRect r = label->contentsRect().adjusted(m, m, -m, -m);
+        const int indent = std::max(0, label->indent());
+        const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (align & Qt::AlignLeft)
+            r.setLeft(r.left() + indent);
+        else if (align & Qt::AlignRight)
+            r.setRight(r.right() - indent);
+        return {r, int(align) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0)};
+    }
     QStyleOptionButton opt;
     opt.initFrom(w);
     const auto* button = static_cast<const QAbstractButton*>(w);
@@ -131,10 +146,48 @@ int textRoom(const QWidget* w)
     opt.iconSize = button->iconSize();
     const QStyle::SubElement contents =
         qobject_cast<const QRadioButton*>(w) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
-    int room = w->style()->subElementRect(contents, &opt, w).width();
+    QRect r = w->style()->subElementRect(contents, &opt, w);
     if (!opt.icon.isNull())
-        room -= opt.iconSize.width() + 4;
-    return room;
+        r.setLeft(r.left() + opt.iconSize.width() + 4);
+    return {r, int(QStyle::visualAlignment(w->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter)) |
+                   int(Qt::TextShowMnemonic)};
+}
+
+// Whether `text` in `font`, set in `rect` as `flags` align it, is seen whole from top to foot.
+// One line is while its ink is: a short label has less height than a line of its size, and its
+// caption shows whole all the same. Lines that wrap need their line spacing.
+bool heightFits(const QFont& font, const QRect& rect, int flags, const QString& text)
+{
+    const QFontMetricsF fm(font);
+    const QRectF room(rect);
+    const QRectF lines = fm.boundingRect(room, flags, text);
+    if ((flags & Qt::TextWordWrap) || text.contains(QLatin1Char('\n')))
+        return lines.top() >= room.top() && lines.bottom() <= room.bottom();
+    const QRectF ink = fm.tightBoundingRect(text).translated(0, lines.top() + fm.ascent());
+    return ink.top() >= room.top() && ink.bottom() <= room.bottom();
+}
+
+// The font a label, check box or radio button draws its caption in: `font`, its own, or, where
+// a larger text would be cut off at its top or foot, the largest size down to its size at the
+// default zoom that shows it whole. A caption can only be shortened at its end, not at its foot.
+QFont heightFitted(const QWidget* w, QFont font, const QRect& rect, int flags, const QString& text)
+{
+    const int floor = fittext::measuringFont(w).pointSize();
+    while (font.pointSize() > floor && font.pointSize() > 1 && !heightFits(font, rect, flags, text))
+        font.setPointSize(font.pointSize() - 1);
+    return font;
+}
+
+// The control whose caption `painter` draws, where it is one whose caption fits its height.
+const QWidget* captionedOn(const QPainter* painter)
+{
+    QPaintDevice* device = painter ? painter->device() : nullptr;
+    if (!device || device->devType() != QInternal::Widget)
+        return nullptr;
+    const auto* w = static_cast<const QWidget*>(device);
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)
+               ? w
+               : nullptr;
 }
 
 bool oneLine(const QWidget* w)
@@ -177,24 +230,40 @@ bool ElidedCaptions::cut(const QWidget* w)
     }
     if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w))
         return false;
-    if (!oneLine(w))
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (label && (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())))
         return false;
     const auto* button = qobject_cast<const QAbstractButton*>(w);
-    return button ? lineWidth(w->fontMetrics(), button->text(), Qt::TextShowMnemonic) > textRoom(w)
-                  : lineWidth(w->fontMetrics(), caption(w)) > textRoom(w);
+    const QString text = button ? button->text() : label->text();
+    const CaptionPlace place = captionPlace(w);
+    const QFont font = heightFitted(w, w->font(), place.rect, place.flags, text);
+    if (font.pointSize() < w->font().pointSize())
+        return true;
+    if (!oneLine(w))
+        return false;
+    return lineWidth(QFontMetrics(font), text, place.flags & Qt::TextShowMnemonic) > place.rect.width();
 }
 
 void ElidedCaptions::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                                   const QString& text, QPalette::ColorRole textRole) const
 {
+    if (!painter || pTitleFitted) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const QWidget* w = captionedOn(painter);
+    const QFont font = w ? heightFitted(w, painter->font(), rect, flags, text) : painter->font();
     QString shown = text;
-    if (painter && !pTitleFitted && !(flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n'))) {
-        const QFontMetrics fm(painter->font());
+    if (!(flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n'))) {
+        const QFontMetrics fm(font);
         const int mnemonic = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic) ? int(Qt::TextShowMnemonic) : 0;
         if (lineWidth(fm, text, mnemonic) > rect.width())
             shown = fm.elidedText(text, Qt::ElideRight, rect.width(), mnemonic);
     }
+    painter->save();
+    painter->setFont(font);
     QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, textRole);
+    painter->restore();
 }
 
 void ElidedCaptions::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

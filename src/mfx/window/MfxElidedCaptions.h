@@ -9,8 +9,10 @@
 // Only the drawing is shortened: the control keeps its whole caption (title(), text()), which
 // the copy lines and the relabelling read. Labels that wrap draw their lines as before.
 //
-// A group box's title too tall for the room above the controls in its frame is drawn smaller,
-// down to the size the box is measured at (fittext::measureAt), rather than over them.
+// A caption too tall for its control (a label's lines, a check box's text) or a group box's title
+// too tall for the room above the controls in its frame is drawn smaller, down to the size the
+// control is measured at (fittext::measureAt), rather than cut off at its foot or over them, and
+// shows whole in the tooltip too.
 namespace mfx {
 
 class ElidedCaptions : public QProxyStyle {
@@ -21,7 +23,8 @@ public:
 
     // Has `w` (a label, check box, radio button or group box) draw its caption so.
     void take(QWidget* w);
-    // Whether the control cuts its caption at its current size, which is then drawn shortened.
+    // Whether the control cuts its caption at its current size, which is then drawn shortened or
+    // smaller.
     static bool cut(const QWidget* w);
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,

@@ -293,6 +293,15 @@ int defaultCaptionNeed(const QWidget* w)
     return need == 0 ? 0 : need - now.horizontalAdvance(text) + then.horizontalAdvance(text);
 }
 
+// The height a label needs for its caption at the default size, as its size hint counts it.
+int defaultCaptionHeight(const QLabel* label)
+{
+    const QFontMetrics then(fittext::measuringFont(label));
+    const QMargins m = label->contentsMargins();
+    const int lines = then.boundingRect(QRect(0, 0, 2000, 2000), int(label->alignment()), label->text()).height();
+    return std::max(label->minimumHeight(), lines + 2 * label->margin() + m.top() + m.bottom());
+}
+
 void shrinkWhileTooLong(QWidget* w)
 {
     const auto* label = qobject_cast<const QLabel*>(w);
@@ -432,14 +441,15 @@ void WindowMfxProgramming::fitStructureColumns()
     place(ListboxM4RootGroupOffsets, 0, -grow);
     place(ListboxM4Directory[0], 0, -grow);
 
-    // A larger text makes the function-range label taller than designed. The popup and the
-    // button under it move down by as much and the list at the foot of the box gives up that
-    // height, so the box keeps its size and its neighbours their places.
+    // Where the function-range label needs more height than designed at the default text size,
+    // the popup and the button under it move down by as much and the list at the foot of the box
+    // gives up that height, so the box keeps its size and its neighbours their places. A zoom
+    // moves nothing: a larger caption than the label holds is drawn smaller (ElidedCaptions).
     const int labelHeight = pDesign.value(StaticTextPrefixByte->objectName()).height();
     constexpr int kMostTaller = 24;
     const int taller = StaticTextPrefixByte->isHidden() || labelHeight <= 0
                            ? 0
-                           : std::clamp(StaticTextPrefixByte->sizeHint().height() - labelHeight, 0, kMostTaller);
+                           : std::clamp(defaultCaptionHeight(StaticTextPrefixByte) - labelHeight, 0, kMostTaller);
     // Each control takes its design top in the box, moved down by dy and made taller by dh.
     const auto lower = [this, &design](QWidget* w, int dy, int dh) {
         const QRect d = pDesign.value(w->objectName());

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -156,14 +157,15 @@ protected:
     }
 
     // The captioned controls of the window on view, with the pieces of text each draws.
-    std::vector<std::pair<QPointer<QWidget>, std::vector<DrawnText::Piece>>> captionsOnView() const
+    using Captions = std::vector<std::pair<QPointer<QWidget>, std::vector<DrawnText::Piece>>>;
+    Captions captionsOnView() const
     {
         // A tooltip shown on the way is a child of its control, and the next one deletes it.
         QList<QPointer<QWidget>> controls;
         for (QWidget* c : w->Content->findChildren<QWidget*>())
             if (!c->isWindow())
                 controls << c;
-        std::vector<std::pair<QPointer<QWidget>, std::vector<DrawnText::Piece>>> out;
+        Captions out;
         for (QWidget* c : controls) {
             if (!c)
                 continue;
@@ -187,10 +189,10 @@ protected:
     // Captions of the window on view drawn past where their control is shown, cut off at their
     // top or foot, smaller than at the default size, shortened or drawn smaller than their
     // control's size without their whole text as the tooltip, or so at all at the default size.
-    QStringList cutCaptions(bool atDefaultSize, const QHash<QWidget*, qreal>& sizesAt12) const
+    static QStringList cutCaptions(const Captions& captions, bool atDefaultSize, const QHash<QWidget*, qreal>& sizesAt12)
     {
         QStringList out;
-        for (const auto& [c, pieces] : captionsOnView()) {
+        for (const auto& [c, pieces] : captions) {
             if (!c)
                 continue;
             const QString whole = plainCaption(c);
@@ -245,6 +247,30 @@ protected:
         return out;
     }
 
+    // Check boxes of one height and one size drawn in more than one size: a column of them would
+    // read as a jumble.
+    static QStringList mixedSizes(const Captions& captions)
+    {
+        QMap<std::pair<int, qreal>, QMap<qreal, QString>> drawn;
+        for (const auto& [c, pieces] : captions)
+            if (c && qobject_cast<QCheckBox*>(c.data()))
+                for (const DrawnText::Piece& p : pieces)
+                    drawn[{c->height(), pointsOf(c->font())}].insert(pointsOf(p.font), c->objectName());
+        QStringList out;
+        for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
+            if (it.value().size() < 2)
+                continue;
+            QStringList sizes;
+            for (auto size = it.value().cbegin(); size != it.value().cend(); ++size)
+                sizes << QStringLiteral("%1 pt (%2)").arg(size.key()).arg(size.value());
+            out << QStringLiteral("check boxes %1 px high at %2 pt drawn at %3")
+                       .arg(it.key().first)
+                       .arg(it.key().second)
+                       .arg(sizes.join(QStringLiteral(", ")));
+        }
+        return out;
+    }
+
     qint64 language = 0;
 };
 
@@ -274,8 +300,9 @@ TEST_P(MfxZoom, EveryTextSizeKeepsTheListsAndShowsHeadingsAndCaptionsWholeOrElid
         for (int page = 0; page < mfx::kPageCount; ++page) {
             w->showPage(mfx::pageAt(page));
             QCoreApplication::processEvents();
+            const Captions captions = captionsOnView();
             const QStringList faults = movedOrSqueezed(placesAt12[size_t(page)]) + badHeadings() +
-                                        cutCaptions(size == 12, sizesAt12[size_t(page)]);
+                                       cutCaptions(captions, size == 12, sizesAt12[size_t(page)]) + mixedSizes(captions);
             EXPECT_TRUE(faults.isEmpty()) << "text size " << size << ", page " << page << ":\n"
                                           << faults.join(QLatin1Char('\n')).toStdString();
         }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionGroupBox>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 #include <limits>
@@ -155,7 +156,9 @@ CaptionPlace captionPlace(const QWidget* w)
 
 // Whether `text` in `font`, set in `rect` as `flags` align it, is seen whole from top to foot.
 // One line is while its ink is: a short label has less height than a line of its size, and its
-// caption shows whole all the same. Lines that wrap need their line spacing.
+// caption shows whole all the same. The ink counts the tallest capitals, the deepest letters and
+// a full ideograph too, so that captions side by side take one size whatever letters each has.
+// Lines that wrap need their line spacing.
 bool heightFits(const QFont& font, const QRect& rect, int flags, const QString& text)
 {
     const QFontMetricsF fm(font);
@@ -163,7 +166,15 @@ bool heightFits(const QFont& font, const QRect& rect, int flags, const QString& 
     const QRectF lines = fm.boundingRect(room, flags, text);
     if ((flags & Qt::TextWordWrap) || text.contains(QLatin1Char('\n')))
         return lines.top() >= room.top() && lines.bottom() <= room.bottom();
-    const QRectF ink = fm.tightBoundingRect(text).translated(0, lines.top() + fm.ascent());
+    // The line's ascent is the largest of the fonts its letters are drawn from, not always the
+    // font's own.
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal ascent = line.isValid() ? line.ascent() : fm.ascent();
+    static const QString tallAndDeep = QStringLiteral("\u00C5\u00C9\u00C4gjpqy\u00E7\u56FD");
+    const QRectF ink = fm.tightBoundingRect(text).united(fm.tightBoundingRect(tallAndDeep)).translated(0, lines.top() + ascent);
     return ink.top() >= room.top() && ink.bottom() <= room.bottom();
 }
 

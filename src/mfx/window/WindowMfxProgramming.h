@@ -212,6 +212,9 @@ private:
     void fitReadColumn();
     void fitStructureColumns();
     void fitStatusLine();
+    // The widths the captions of the designed controls need where more than designed.
+    QHash<QString, int> captionNeeds() const;
+    void forgetShrunkCaptions();
     bool ListBottomShowTaskmenu_MouseDown();
     void scrollPage(mfx::Page page);
     ListBoxExt* listNamed(const QString& name) const;

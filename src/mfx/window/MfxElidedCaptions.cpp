@@ -201,13 +201,18 @@ const QWidget* captionedOn(const QPainter* painter)
                : nullptr;
 }
 
+// A label of rich text draws it as a document, not through the style.
+bool richText(const QLabel* label)
+{
+    return label && (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()));
+}
+
 bool oneLine(const QWidget* w)
 {
     const auto* label = qobject_cast<const QLabel*>(w);
     if (!label)
         return true;
-    return !label->wordWrap() && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text()) &&
-           !label->text().contains(QLatin1Char('\n'));
+    return !label->wordWrap() && !richText(label) && !label->text().contains(QLatin1Char('\n'));
 }
 }  // namespace
 
@@ -242,7 +247,7 @@ bool ElidedCaptions::cut(const QWidget* w)
     if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w))
         return false;
     const auto* label = qobject_cast<const QLabel*>(w);
-    if (label && (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())))
+    if (richText(label))
         return false;
     const auto* button = qobject_cast<const QAbstractButton*>(w);
     const QString text = button ? button->text() : label->text();

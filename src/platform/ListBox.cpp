@@ -535,7 +535,8 @@ qint64 ListBox::ColumnCount() const
 
 void ListBox::SetColumnCount(qint64 count)
 {
-    count = qMax<qint64>(1, count);
+    // No column at all is a count of its own: a table whose file names no key has none.
+    count = qMax<qint64>(0, count);
     if (count == m_model->columns)
         return;
     FlushPendingRows();

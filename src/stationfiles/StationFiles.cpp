@@ -54,11 +54,27 @@ const char kStreamNames[] =
 const QString kFilesTable = QStringLiteral("files");
 const QString kListingTitle = QStringLiteral("<title>Index of /config/gleisbilder/</title>");
 
+// Every station file begins with "[" and may well end in "]" (a name such as "BR 01 [DB]"):
+// a text whose first line names a kind of station file is never taken for JSON.
+bool firstLineNamesAKind(const QString& firstLine)
+{
+    return !stationkinds::Identify60213BackupFile(settings(), firstLine).isEmpty();
+}
+
+QByteArray firstLineOf(const QByteArray& t)
+{
+    qsizetype end = 0;
+    while (end < t.size() && t.at(end) != '\n' && t.at(end) != '\r')
+        ++end;
+    return t.left(end);
+}
+
 bool jsonShaped(const QByteArray& t)
 {
     if (t.isEmpty())
         return false;
-    return (t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']');
+    return ((t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']'))
+           && !firstLineNamesAKind(stationtext::DecodeStationBytes(firstLineOf(t)));
 }
 
 // Editors end a file with a line end: white space after the closing bracket still makes a file
@@ -71,8 +87,13 @@ bool jsonShaped(const QString& t)
     if (end < 1)
         return false;
     const QChar last = t.at(end - 1);
-    return (t.front() == QLatin1Char('{') && last == QLatin1Char('}'))
-           || (t.front() == QLatin1Char('[') && last == QLatin1Char(']'));
+    if (!(t.front() == QLatin1Char('{') && last == QLatin1Char('}'))
+        && !(t.front() == QLatin1Char('[') && last == QLatin1Char(']')))
+        return false;
+    qsizetype lineEnd = 0;
+    while (lineEnd < t.size() && t.at(lineEnd) != QLatin1Char('\n') && t.at(lineEnd) != QLatin1Char('\r'))
+        ++lineEnd;
+    return !firstLineNamesAKind(t.left(lineEnd));
 }
 
 bool stationFileShaped(const QByteArray& t)

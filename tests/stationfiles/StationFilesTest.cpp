@@ -93,8 +93,6 @@ protected:
 TEST_F(StationFilesApp, OpensFilesByTheirContent)
 {
     writeFile(dir.filePath("lok.bak"), fixture("lokomotive.cs2"));
-    writeFile(dir.filePath("only-kind.cs2"), "[lokomotive]");
-    writeFile(dir.filePath("doc.json"), "{\"a\":1}\n");
     writeFile(dir.filePath("empty.cs2"), "");
 
     files().OpenFile(dir.filePath("lok.bak"));
@@ -107,21 +105,50 @@ TEST_F(StationFilesApp, OpensFilesByTheirContent)
     EXPECT_EQ(t.RowCount(), 2);
     EXPECT_EQ(t.Cell(1, t.IdentifyColumn("name")), QString::fromUtf8("Lök 2"));
 
-    files().OpenFile(dir.filePath("only-kind.cs2"));
-    EXPECT_EQ(json, QStringList{"only-kind.cs2=[lokomotive]"});
-
-    // A final line end after the closing bracket still makes a JSON document.
-    json.clear();
-    files().OpenFile(dir.filePath("doc.json"));
-    EXPECT_EQ(json, QStringList{"doc.json={\"a\":1}\n"});
-    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
-    EXPECT_EQ(files().stationTables.size(), 2u);
-
     files().OpenFile(dir.filePath("empty.cs2"));
     files().OpenFile(dir.filePath("missing.cs2"));
     files().OpenFile(dir.path());
     EXPECT_EQ(files().stationTables.size(), 2u);
-    EXPECT_EQ(recent.size(), 4);  // two loads and the two JSON documents
+    EXPECT_EQ(recent.size(), 2);
+}
+
+// A station file begins with "[" and its last line may end in "]": it is never taken for JSON,
+// while a JSON document still is when an editor ended it with a line end.
+TEST_F(StationFilesApp, StationFilesEndingInABracketAreNoJson)
+{
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool json;
+    } cases[] = {
+        {"only-kind.cs2", "[lokomotive]", false},
+        {"dbname.cs2", "[lokomotive]\nlokomotive\n .uid=0x4001\n .name=BR 01 [DB]\n", false},
+        {"dbname-crlf.cs2", "[lokomotive]\r\nlokomotive\r\n .name=BR 01 [DB]", false},
+        {"doc.json", "{\"a\":1}\n", true},
+        {"list.json", "[{\"a\":1}, [2]]\r\n", true},
+        {"bare.json", "[1]", true},
+    };
+    for (const auto& c : cases) {
+        files().stationTables.clear();
+        json.clear();
+        recent.clear();
+        testsupport::clearShown();
+        writeFile(dir.filePath(c.name), c.content);
+        files().OpenFile(dir.filePath(c.name));
+        EXPECT_EQ(json.size(), c.json ? 1 : 0) << c.name;
+        ASSERT_EQ(files().stationTables.size(), c.json ? 0u : 1u) << c.name;
+        EXPECT_TRUE(testsupport::shownMessages().isEmpty()) << c.name;
+        EXPECT_EQ(recent.size(), 1) << c.name;
+        if (c.json) {
+            EXPECT_EQ(json.first(), QLatin1String(c.name) + QLatin1Char('=') + QString::fromUtf8(c.content));
+            continue;
+        }
+        const StationTable& t = *files().stationTables.front();
+        EXPECT_EQ(t.title.section(' ', 0, 0), QStringLiteral("lokomotive")) << c.name;
+        if (t.RowCount() > 0) {
+            EXPECT_EQ(t.Cell(0, t.IdentifyColumn("name")), QStringLiteral("BR 01 [DB]")) << c.name;
+        }
+    }
 }
 
 // Only regular files of a station file's size are read: a FIFO would block for good and a
@@ -408,7 +435,8 @@ TEST_F(StationFilesApp, RoutesReceivedTextsByWhatTheyAre)
         {lok + "HTTP/1.0 400 Bad Request\r\n\r\nxx", 200, 1, 0},
         {"HTTP/1.0 400 Bad Request", 200, 0, 0},
         {lok, 404, 0, 0},
-        {"[lokomotive]", 200, 0, 1},
+        {"[lokomotive]", 200, 1, 0},
+        {"[lokomotive]\nlokomotive\n .name=BR 01 [DB]", 200, 1, 0},
         {"{\"a\":1}\n", 200, 0, 0},
         {QByteArray("\x89PNG\r\n\x1a\n....", 12), 200, 0, 0},
         {"BM....", 200, 0, 0},

@@ -282,7 +282,9 @@ void WindowMetaInfos::ShowTable()
     setWindowTitle(t.title.isEmpty() ? QStringLiteral("Meta infos") : t.title);
     m_modifiedShown = false;
 
-    const bool analysed = !t.headings.isEmpty();
+    // A table set up for its file shows that file's columns, also when the file names no key
+    // at all; only a table no file was set up for keeps the stand-ins of a new window.
+    const bool analysed = t.analysed;
     ListBox1->DeleteAllRows();
     if (analysed) {
         ListBox1->SetColumnCount(t.ColumnCount());
@@ -328,9 +330,9 @@ void WindowMetaInfos::ShowTable()
             StaticTextSub[k]->setText(sl.caption);
             // A block without sub-keys has nothing to edit: no stand-in columns whose values
             // would be saved under made-up sub-keys.
-            ListBoxSub[k]->SetColumnCount(qMax<qint64>(1, sl.headings.size()));
+            ListBoxSub[k]->SetColumnCount(sl.headings.size());
             for (int c = 0; c < ListBoxSub[k]->ColumnCount(); ++c)
-                ListBoxSub[k]->SetHeading(c, c < sl.headings.size() ? sl.headings.at(c) : QString());
+                ListBoxSub[k]->SetHeading(c, sl.headings.at(c));
             ListBoxSub[k]->SetColumnWidths(sl.columnWidths);
             ListBoxSub[k]->setVisible(sl.visible);
             StaticTextSub[k]->setVisible(sl.visible);

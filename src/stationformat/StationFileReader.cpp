@@ -154,6 +154,7 @@ QString analyze(const BaseSettings& s, LineReader& in, StationTable& t, const st
     const bool isGleisbild = SameText(kind, s.gMetaFileIDGleisBild);
     const bool isPrefs = SameText(kind, s.gMetaFileIDPrefs);
     t.title = kind;
+    t.analysed = true;
     const bool lokTasks = SameText(kind, stationkinds::Identify60213BackupFile(s, s.gMetaFileIDLokomotive))
                           || SameText(kind, stationkinds::Identify60213BackupFile(s, s.gMetaFileIDLokliste));
     t.taskVisible[7] = lokTasks;

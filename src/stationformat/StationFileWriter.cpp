@@ -19,9 +19,13 @@ namespace {
 // What every row of one save needs and that does not change from row to row: the kind, the
 // columns' keys and the sub-list of each block column, worked out once instead of per cell.
 struct Context {
-    Context(const BaseSettings& settings, const StationTable& table, const QString& fileType)
+    Context(const BaseSettings& settings, const StationTable& table, const QString& givenType)
         : s(settings), t(table)
     {
+        // A file without entries loads without its kind being recorded; its first line still
+        // names it, and rows added in the editor are written as entries of that kind.
+        const QString fileType =
+            givenType.isEmpty() ? stationkinds::Identify60213BackupFile(s, t.preface.value(0)) : givenType;
         isPrefs = SameText(fileType, s.gMetaFileIDPrefs);
         isCV = SameText(fileType, s.gMetaFileIDCVGruppe);
         isGleisbild = SameText(fileType, s.gMetaFileIDGleisBild);
@@ -226,11 +230,11 @@ bool Save60213File(const BaseSettings& s, const StationTable& t, QIODevice* stre
         if (pending.size() >= kPiece)
             flush();
     };
+    Context x(s, t, fileType);
     for (const QString& line : t.preface)
         put(line);
-    if (SameText(t.thisFileType, s.gMetaFileIDCVGruppe))
+    if (x.isCV)
         put(s.gMetaEntryGruppe);
-    Context x(s, t, fileType);
     for (int row = 0; row < t.RowCount() && ok; ++row) {
         appendEntry(x, row, false, pending);
         if (pending.size() >= kPiece)

@@ -102,6 +102,9 @@ public:
     void InitMyValues();
 
     QString title;
+    // Set once the table was set up for a file's kind: from then on its window shows the
+    // table's own columns, none at all included, never the stand-ins of a new window.
+    bool analysed = false;
     bool taskVisible[kTasks] = {};
     QStringList headings;
     QString columnWidths;

@@ -888,10 +888,8 @@ TEST_F(WindowMetaInfosTest, BlockColumnsStayHiddenAndTakeNoText)
     WindowMetaInfos* b = WindowMetaInfos::AllWindows().last();
     ASSERT_EQ(b->VisibleSubLists(), 1);
     b->ListBox1->SetListIndex(0);
-    ListBox* sub = b->ListBoxSub[0];
-    EXPECT_EQ(sub->ColumnCount(), 1);
-    EXPECT_EQ(sub->Heading(0), "");
-    EXPECT_NE(sub->ColumnType(0), ListBox::TypeEditable);
+    // A block without sub-keys has no column to type into.
+    EXPECT_EQ(b->ListBoxSub[0]->ColumnCount(), 0);
 }
 
 // A re-download that brings no station file empties the window of the table it reset; what is
@@ -918,4 +916,79 @@ TEST_F(WindowMetaInfosTest, FailedRedownloadEmptiesItsWindow)
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
     EXPECT_TRUE(testsupport::shownMessages().first().contains("kind"));
     EXPECT_TRUE(w->thisChanged());
+}
+
+namespace {
+QStringList shownHeadings(const ListBox* list)
+{
+    QStringList out;
+    for (int c = 0; c < list->header()->count(); ++c)
+        out << list->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+}
+
+// A file whose entries give no key shows no column at all, not the stand-ins of a new window
+// that took typing a save would drop; a window reused for a received file takes that file's
+// columns, sub-lists and task buttons.
+TEST_F(WindowMetaInfosTest, ColumnsSubListsAndTasksFollowTheFileShown)
+{
+    settings().gMetaColumnPrefillWithDefaults = false;
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool locoTasks, upload;
+        QByteArray saved;  // after a new entry was added
+    } cases[] = {
+        {"fahrstrassen.cs2", "[fahrstrassen]\nversion\n .minor=4\n", false, true,
+         "[fahrstrassen]\nversion\n .minor=4\nfahrstrasse\n"},
+        {"lokomotive.cs2", "[lokomotive]\nversion\n .minor=3\n", true, true, "[lokomotive]\nversion\n .minor=3\nlokomotive\n"},
+        {"lokomotive.cs2", "[lokomotive]", true, true, "[lokomotive]\nlokomotive\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        testsupport::closeTableWindows();
+        const QString path = dir.filePath(c.name);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.text);
+        }
+        files().OpenFile(path);
+        ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+        WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+        EXPECT_EQ(w->ListBox1->ColumnCount(), 0);
+        EXPECT_EQ(shownHeadings(w->ListBox1), QStringList());
+        EXPECT_EQ(w->VisibleSubLists(), 0);
+        EXPECT_EQ(w->BevelButtonTasks[7]->isVisible(), c.locoTasks);
+        EXPECT_EQ(w->BevelButtonTasks[9]->isVisible(), c.upload);
+
+        // What the user adds is saved: a new entry, written under the kind's keyword.
+        QTest::mouseClick(w->BevelButtonTasks[1], Qt::LeftButton);
+        EXPECT_TRUE(w->thisChanged());
+        w->SaveAktion();
+        EXPECT_FALSE(w->thisChanged());
+        EXPECT_EQ(readFile(path), c.saved);
+    }
+
+    // Received under the name of the window that shows a loco file: that window now shows the
+    // routes file's columns, none, without sub-lists, and the loco tasks go.
+    settings().gMetaColumnPrefillWithDefaults = true;
+    testsupport::closeTableWindows();
+    files().ResponseToDataAvailable(200, QString::fromUtf8(readFile(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"))), 6,
+                                    "x.cs2");
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+    ASSERT_GT(w->ListBox1->ColumnCount(), 0);
+    ASSERT_EQ(w->VisibleSubLists(), 1);
+    ASSERT_TRUE(w->BevelButtonTasks[7]->isVisible());
+    files().ResponseToDataAvailable(200, "[fahrstrassen]\nversion\n .minor=4\n", 6, "x.cs2");
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    EXPECT_EQ(w->windowTitle().section(' ', 0, 0), "fahrstrassen");
+    EXPECT_EQ(w->ListBox1->ColumnCount(), 0);
+    EXPECT_EQ(w->VisibleSubLists(), 0);
+    EXPECT_FALSE(w->StaticTextSub[0]->isVisible());
+    EXPECT_FALSE(w->BevelButtonTasks[7]->isVisible());
+    EXPECT_FALSE(w->BevelButtonTasks[8]->isVisible());
+    EXPECT_TRUE(w->BevelButtonTasks[9]->isVisible());
 }

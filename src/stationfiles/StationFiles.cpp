@@ -178,11 +178,6 @@ void StationFiles::showTable(const std::shared_ptr<StationTable>& table)
         stationTableShownHook(table);
 }
 
-void StationFiles::forgetTable(const std::shared_ptr<StationTable>& table)
-{
-    stationTables.erase(std::remove(stationTables.begin(), stationTables.end(), table), stationTables.end());
-}
-
 void StationFiles::logLine(const QString& line)
 {
     if (trafficLogHook)
@@ -342,7 +337,8 @@ void StationFiles::OpenFile(const QString& givenPath)
     const QString kind =
         stationreader::Analyze60214File(settings(), bytes, *table, [](const QString& m) { helpers().ErrorMsgBox(m); });
     if (kind.isEmpty()) {
-        forgetTable(table);  // never shown: no empty window is left behind
+        // The window stays open in the empty state of a new file, under the message that says why.
+        showTable(table);
         helpers().ShowMessage(QStringLiteral("file not identified as valid 60213 file: ") + nativePath + QStringLiteral(" ."));
         return;
     }
@@ -575,7 +571,6 @@ void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& b
     std::shared_ptr<StationTable> table = GetWindowMetaInfos(fileName);
     if (table && table->thisChanged && !(replaceUnsavedHook ? replaceUnsavedHook(fileName) : AskReplaceUnsaved(fileName)))
         table.reset();  // keep the user's edits; the new file gets a table of its own
-    const bool reused = bool(table);
     if (table) {
         table->InitMyValues();
         table->thisFileName = phrases().LanguageStringNewFile();
@@ -585,12 +580,9 @@ void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& b
     }
     const QString kindId = Analyze60214File(text, table.get());
     if (kindId.isEmpty()) {
-        // The reused table was reset: its window must not go on showing (and later save) the
-        // old rows without the file's kind line.
-        if (reused)
-            showTable(table);
-        else
-            forgetTable(table);
+        // A new window stays open empty; a reused one was reset and must not go on showing (and
+        // later save) the old rows without the file's kind line.
+        showTable(table);
         helpers().ShowMessage(QStringLiteral("downloaded file not identified as valid 60213 file."));
         return;
     }

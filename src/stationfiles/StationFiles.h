@@ -119,7 +119,6 @@ public:
 
 private:
     void showTable(const std::shared_ptr<StationTable>& table);
-    void forgetTable(const std::shared_ptr<StationTable>& table);
     void addRecent(const QString& nativePath);
     void logLine(const QString& line);
     void reportFailure(const QString& place, const QString& what);

@@ -992,3 +992,54 @@ TEST_F(WindowMetaInfosTest, ColumnsSubListsAndTasksFollowTheFileShown)
     EXPECT_FALSE(w->BevelButtonTasks[8]->isVisible());
     EXPECT_TRUE(w->BevelButtonTasks[9]->isVisible());
 }
+
+// A file that is no station file of a known kind leaves its new window open in the empty state
+// of a new file; what is typed there is refused on saving, and the window stays changed.
+TEST_F(WindowMetaInfosTest, AnUnidentifiedFileLeavesItsWindowOpenAndEmpty)
+{
+    QStringList recent;
+    files().recentFileHook = [&](const QString& p) { recent << p; };
+    const QString path = dir.filePath("odd.cs2");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[nosuchkind]\nentry\n .a=1\n");
+    }
+    const struct {
+        const char* how;
+        std::function<void()> open;
+        QString message;
+    } cases[] = {
+        {"from disk", [&] { files().OpenFile(path); },
+         "file not identified as valid 60213 file: " + QDir::toNativeSeparators(path) + " ."},
+        {"received", [] { files().ResponseToDataAvailable(200, "[1,2]\n", 6, "/app/api/x"); },
+         "downloaded file not identified as valid 60213 file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        testsupport::closeTableWindows();
+        testsupport::clearShown();
+        c.open();
+        EXPECT_EQ(testsupport::shownMessages(), QStringList{c.message});
+        ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+        WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle().left(10), "Meta infos");
+        QStringList keys = shownHeadings(w->ListBox1);
+        for (QString& k : keys)
+            k = k.section(" (", 0, 0);
+        EXPECT_EQ(keys, (QStringList{"Meta tag", "Value"}));
+        EXPECT_EQ(w->ListBox1->ListCount(), 0);
+        EXPECT_EQ(w->VisibleSubLists(), 0);
+        EXPECT_EQ(w->Table().thisFileName, phrases().LanguageStringNewFile());
+
+        QTest::mouseClick(w->BevelButtonTasks[1], Qt::LeftButton);
+        commit(w->ListBox1, 0, 0, "typed");
+        testsupport::clearShown();
+        w->SaveAsAktion();
+        EXPECT_EQ(testsupport::shownMessages().size(), 1);
+        EXPECT_TRUE(w->thisChanged());
+    }
+    EXPECT_TRUE(recent.isEmpty());
+    files().recentFileHook = nullptr;
+}

@@ -468,46 +468,52 @@ void StationFiles::SaveAktion(StationTable& table, QWidget* parent)
 bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString fileType)
 {
     // Every frame of an entry is followed by a pause with events running, in which the user can
-    // close the window and discard the table. So only a weak reference is kept across a send, and
-    // the upload ends as soon as the table is gone.
-    qint64 syntax = 0;
-    if (auto t = weak.lock())
-        syntax = t->pSyntax;
+    // close the window and discard the table, or a received file can refill it. So only a weak
+    // reference is kept across a send, and the upload ends as soon as the table is gone; a
+    // refilled table no longer holds the rows that were chosen, and the upload finishes with
+    // those rows as they were when it began, writing nothing into the other file's rows.
+    std::shared_ptr<StationTable> table = weak.lock();
+    if (!table)
+        return false;
+    const StationTable chosen = *table;  // shares its rows until one of the two changes
+    const quint64 generation = table->fileGeneration;
+    table.reset();
+    auto rowsOf = [&](const std::shared_ptr<StationTable>& t) -> const StationTable& {
+        return t->fileGeneration == generation ? *t : chosen;
+    };
     auto handle = [&](int r) {
         std::shared_ptr<StationTable> table = weak.lock();
         if (!table)
             return false;
-        const QString name = table->GetActualSelectedName(r);
+        const QString name = rowsOf(table).GetActualSelectedName(r);
         if (name.isEmpty()) {
             helpers().ErrorMsgBox(phrases().LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
                               + QString::number(r) + QLatin1Char(')'));
             return true;
         }
         if (channels::activeChannel().Medium(channels::Family::EntryUpload) != channels::ChannelKind::None) {
-            const QString text = stationwriter::Save60213Entry(settings(), *table, r, fileType);
+            const QString text = stationwriter::Save60213Entry(settings(), rowsOf(table), r, fileType);
             table.reset();
             if (!text.isEmpty())
-                channels::activeChannel().EntryUpload(channels::Family::EntryUpload, fileType, text, syntax);
+                channels::activeChannel().EntryUpload(channels::Family::EntryUpload, fileType, text, chosen.pSyntax);
             table = weak.lock();
             if (!table)
                 return false;
         }
-        table->SetActualSelectedVorName(r, table->GetActualSelectedName(r));
+        if (table->fileGeneration == generation)
+            table->SetActualSelectedVorName(r, table->GetActualSelectedName(r));
         return !TickClock::quitting();
     };
-    std::shared_ptr<StationTable> table = weak.lock();
-    if (!table)
-        return false;
-    const int selected = table->SelectedCount();
-    const int count = table->RowCount();
-    table.reset();
+    const int selected = chosen.SelectedCount();
+    const int count = chosen.RowCount();
     if (selected < 1)
         return true;
     for (int r = 0; r < count; ++r) {
         table = weak.lock();
         if (!table)
             return false;
-        const bool take = r < table->RowCount() && table->rows.at(r).selected;
+        const StationTable& rows = rowsOf(table);
+        const bool take = r < rows.RowCount() && rows.rows.at(r).selected;
         table.reset();
         if (take && !handle(r))
             return false;

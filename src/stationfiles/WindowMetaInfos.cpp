@@ -495,7 +495,8 @@ void WindowMetaInfos::Upload60213Entries(QString kind)
     SyncTableFromLists();
     // The window can be closed (and deleted) while the entries are sent.
     const QPointer<WindowMetaInfos> self(this);
-    if (!files().Upload60213Entries(m_table, kind) || !self)
+    const quint64 generation = m_table->fileGeneration;
+    if (!files().Upload60213Entries(m_table, kind) || !self || m_table->fileGeneration != generation)
         return;
     // The upload records each sent name as the entry's previous name.
     const qint64 nameColumn = GetColumnByIdentifierInHeading(ListBox1, m_table->nameKeyword);

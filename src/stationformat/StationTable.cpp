@@ -30,6 +30,7 @@ StationTable::StationTable()
 
 void StationTable::InitMyValues()
 {
+    ++fileGeneration;
     thisChanged = false;
     rows.clear();
     preface.clear();

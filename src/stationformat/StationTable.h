@@ -105,6 +105,9 @@ public:
     // Set once the table was set up for a file's kind: from then on its window shows the
     // table's own columns, none at all included, never the stand-ins of a new window.
     bool analysed = false;
+    // Counts the files the table has held. Work that spans waits (an upload) tells by it that
+    // the rows it began with were replaced by another file's.
+    quint64 fileGeneration = 0;
     bool taskVisible[kTasks] = {};
     QStringList headings;
     QString columnWidths;

@@ -1043,3 +1043,51 @@ TEST_F(WindowMetaInfosTest, AnUnidentifiedFileLeavesItsWindowOpenAndEmpty)
     EXPECT_TRUE(recent.isEmpty());
     files().recentFileHook = nullptr;
 }
+
+
+namespace {
+// A click on a row, in its first shown column, as the user selects it.
+void clickRow(ListBox* list, qint64 row, Qt::KeyboardModifiers modifiers = {})
+{
+    int c = 0;
+    while (c < list->model()->columnCount() && list->isColumnHidden(c))
+        ++c;
+    const QRect cell = list->visualRect(list->model()->index(int(row), c));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+}
+
+// The station file received into the window while an upload pauses between its frames: the
+// upload still sends the entries the user chose, as they were, and none of the new file's.
+TEST_F(WindowMetaInfosTest, AFileReceivedDuringAnUploadGetsNoneOfItsEntries)
+{
+    testsupport::RecordingChannel channel;
+    settings().gDevice = 13;
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    ASSERT_TRUE(w);
+    clickRow(w->ListBox1, 0);
+    clickRow(w->ListBox1, 1, Qt::ControlModifier);
+    ASSERT_EQ(w->ListBox1->SelCount(), 2);
+    QString other = QString::fromUtf8(readFile(dir.filePath("metainfos-loks.cs2")));
+    other.replace("BR 01", "E 10").replace("V 200", "E 40");
+    bool refilled = false;
+    channel.afterSend = [&] {
+        if (refilled)
+            return;
+        refilled = true;
+        files().ResponseToDataAvailable(200, other, 6, "metainfos-loks.cs2");
+        // The user selects a row of the new file before the upload goes on.
+        clickRow(w->ListBox1, 1);
+    };
+    QTest::mouseClick(w->BevelButtonTasks[9], Qt::LeftButton);
+    ASSERT_TRUE(refilled);
+    ASSERT_EQ(channel.calls.size(), 2u);
+    EXPECT_TRUE(channel.calls[0].text.contains(" .name=BR 01\n"));
+    EXPECT_TRUE(channel.calls[1].text.contains(" .name=V 200\n"));
+    EXPECT_FALSE(channel.calls[1].text.contains("E 40"));
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    EXPECT_EQ(column(w->ListBox1, 1), (QStringList{"E 10", "E 40"}));
+    const int name = w->Table().IdentifyColumn("name");
+    EXPECT_EQ(w->Table().CellTag(0, name), "E 10");
+    EXPECT_EQ(w->Table().CellTag(1, name), "E 40");
+}

@@ -274,9 +274,7 @@ void WindowMetaInfos::ShowTable()
     StationTable& t = *m_table;
     m_showing = true;
     thisListBoxHasFocus = ListBox1;
-    thisUndoLine = -1;
-    thisUndoListbox = nullptr;
-    m_undoRows.clear();
+    forgetUndoElement();
     thisSubListboxChanged = false;
 
     setWindowTitle(t.title.isEmpty() ? QStringLiteral("Meta infos") : t.title);
@@ -425,9 +423,7 @@ void WindowMetaInfos::InitMyValues()
     ListBox1->SetColumnAlignment(1, ListBox::AlignLeft);
     t.thisChanged = false;
     thisSubListboxChanged = false;
-    thisUndoListbox = nullptr;
-    thisUndoLine = -1;
-    m_undoRows.clear();
+    forgetUndoElement();
     thisListBoxHasFocus = ListBox1;
     ListBox1->DeleteAllRows();
     t.rows.clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QLabel>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QToolButton>
 #include <QVariant>
@@ -260,6 +261,18 @@ private:
     friend class MetaInfosList;
     void buildControls();
     void fillSubLists(qint64 row);
+    // The sub-entries of one block column of a main-list row: the fields of each block, and as
+    // its row tag the file's sub-keys of that block, as a sub-list holds them.
+    struct SubRows {
+        QList<QStringList> fields;
+        QVector<QVariant> rowTags;
+    };
+    SubRows entrySubRows(qint64 row, qint64 column) const;
+    void writeSubRows(qint64 row, qint64 column, const SubRows& blocks);
+    // The main-list column whose blocks sub-list `index` shows; -1 when none.
+    qint64 subListColumn(int index) const;
+    void noteUndoEntry(ListBox* list);
+    void forgetUndoElement();
     QString cellTagText(const ListBox* list, qint64 row, qint64 column) const;
     void copyRow(ListBox* list, qint64 from, qint64 to);
     void afterListChange(ListBox* list);
@@ -269,6 +282,11 @@ private:
 
     std::shared_ptr<StationTable> m_table;
     QVector<UndoRow> m_undoRows;
+    // The entry a sub-list deletion took its rows from: its main-list row (which follows it
+    // through sorting, moves and rows put in before it) and its block column. Not set when no
+    // entry was selected, so that the rows belonged to none.
+    QPersistentModelIndex m_undoEntry;
+    qint64 m_undoEntryColumn = -1;
     bool m_modifiedShown = false;
     bool m_showing = false;
     bool m_discarded = false;

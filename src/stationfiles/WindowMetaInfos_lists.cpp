@@ -306,8 +306,7 @@ void WindowMetaInfos::fillSubLists(qint64 r)
     if (visible == 0)
         return;
     for (qint64 c = 0; c < ListBox1->ColumnCount(); ++c) {
-        const QString tag = cellTagText(ListBox1, r, c);
-        if (tag.isEmpty())
+        if (cellTagText(ListBox1, r, c).isEmpty())
             continue;
         const QString word = metainfosrules::FirstWord(ListBox1->Heading(c));
         int k = 0;
@@ -315,26 +314,71 @@ void WindowMetaInfos::fillSubLists(qint64 r)
             ++k;
         if (k >= kSubLists)
             continue;
-        // The file's sub-keys of each block travel with its row, so that reordering keeps them paired.
-        const QVariant meta = ListBox1->RowTag(r);
-        const StationRow rowInfo = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
-        const StationCell* info = rowInfo.find(int(c));
-        const QVector<StationCell::FieldKey> keys = info ? info->fieldKeys : QVector<StationCell::FieldKey>();
-        const QStringList blocks = tag.split(QLatin1Char('|'));
-        for (int j = 0; j < blocks.size(); ++j) {
-            const QStringList fields = blocks.at(j).split(QLatin1Char(';'));
+        const SubRows blocks = entrySubRows(r, c);
+        for (int j = 0; j < blocks.fields.size(); ++j) {
+            const QStringList& fields = blocks.fields.at(j);
             const qint64 i = ListBoxSub[k]->AddRow(QString());
             for (int l = 0; l < fields.size() && l < ListBoxSub[k]->ColumnCount(); ++l)
                 ListBoxSub[k]->SetCell(i, l, fields.at(l));
-            QVector<StationCell::FieldKey> own;
-            for (const StationCell::FieldKey& fk : keys)
-                if (fk.block == j)
-                    own << fk;
-            ListBoxSub[k]->SetRowTag(i, QVariant::fromValue(own));
+            ListBoxSub[k]->SetRowTag(i, blocks.rowTags.at(j));
             MarkSubListBoxChanged(false, k);
         }
         ListBoxSub[k]->FlushPendingRows();
     }
+}
+
+WindowMetaInfos::SubRows WindowMetaInfos::entrySubRows(qint64 row, qint64 column) const
+{
+    SubRows out;
+    out.fields = metainfosrules::SplitSubTag(cellTagText(ListBox1, row, column));
+    // The file's sub-keys of each block travel with its row, so that reordering keeps them paired.
+    const QVariant meta = ListBox1->RowTag(row);
+    const StationRow rowInfo = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
+    const StationCell* info = rowInfo.find(int(column));
+    for (int j = 0; j < out.fields.size(); ++j) {
+        QVector<StationCell::FieldKey> own;
+        if (info)
+            for (const StationCell::FieldKey& fk : info->fieldKeys)
+                if (fk.block == j)
+                    own << fk;
+        out.rowTags << QVariant::fromValue(own);
+    }
+    return out;
+}
+
+void WindowMetaInfos::writeSubRows(qint64 row, qint64 column, const SubRows& blocks)
+{
+    if (row < 0 || row >= ListBox1->ListCount() || column < 0 || column >= ListBox1->ColumnCount())
+        return;
+    QVector<StationCell::FieldKey> keys;
+    for (int r = 0; r < blocks.rowTags.size(); ++r) {
+        // The file's sub-keys follow their block to wherever it now stands.
+        for (StationCell::FieldKey fk : blocks.rowTags.at(r).value<QVector<StationCell::FieldKey>>()) {
+            fk.block = r;
+            keys << fk;
+        }
+    }
+    ListBox1->SetCellTag(row, column, metainfosrules::BuildSubTag(blocks.fields));
+    QVariant meta = ListBox1->RowTag(row);
+    StationRow info = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
+    StationCell& cell = info.cell(int(column));
+    cell.fieldKeys = keys;
+    cell.keyBlocks = int(blocks.fields.size());
+    // With every block gone the key goes too, instead of leaving an empty block behind.
+    cell.block = !blocks.fields.isEmpty();
+    ListBox1->SetRowTag(row, QVariant::fromValue(info));
+    SyncTableFromLists();
+}
+
+qint64 WindowMetaInfos::subListColumn(int index) const
+{
+    if (index < 0 || index >= kSubLists)
+        return -1;
+    const QString word = metainfosrules::FirstWord(StaticTextSub[index]->text());
+    for (qint64 c = 0; c < ListBox1->ColumnCount(); ++c)
+        if (SameText(metainfosrules::FirstWord(ListBox1->Heading(c)), word))
+            return c;
+    return -1;
 }
 
 QString WindowMetaInfos::cellTagText(const ListBox* list, qint64 row, qint64 column) const
@@ -418,38 +462,18 @@ void WindowMetaInfos::WriteBackSubList(int index)
     if (index < 0 || index >= kSubLists)
         return;
     ListBox* sub = ListBoxSub[index];
-    QList<QStringList> rows;
-    QVector<StationCell::FieldKey> keys;
+    SubRows blocks;
     for (qint64 r = 0; r < sub->ListCount(); ++r) {
         QStringList fields;
         for (qint64 c = 0; c < sub->ColumnCount(); ++c)
             fields << sub->Cell(r, c);
-        rows << fields;
-        // The file's sub-keys follow their block to wherever it now stands.
-        for (StationCell::FieldKey fk : sub->RowTag(r).value<QVector<StationCell::FieldKey>>()) {
-            fk.block = int(r);
-            keys << fk;
-        }
+        blocks.fields << fields;
+        blocks.rowTags << sub->RowTag(r);
     }
     const qint64 selected = ListBox1->ListIndex();
     if (selected < 0 || selected >= ListBox1->ListCount())
         return;
-    const QString word = metainfosrules::FirstWord(StaticTextSub[index]->text());
-    for (qint64 c = 0; c < ListBox1->ColumnCount(); ++c) {
-        if (!SameText(metainfosrules::FirstWord(ListBox1->Heading(c)), word))
-            continue;
-        ListBox1->SetCellTag(selected, c, metainfosrules::BuildSubTag(rows));
-        QVariant meta = ListBox1->RowTag(selected);
-        StationRow info = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
-        StationCell& cell = info.cell(int(c));
-        cell.fieldKeys = keys;
-        cell.keyBlocks = int(rows.size());
-        // With every block gone the key goes too, instead of leaving an empty block behind.
-        cell.block = !rows.isEmpty();
-        ListBox1->SetRowTag(selected, QVariant::fromValue(info));
-        SyncTableFromLists();
-        return;
-    }
+    writeSubRows(selected, subListColumn(index), blocks);
 }
 
 // ---- pickers ---------------------------------------------------------------------------------------------------------

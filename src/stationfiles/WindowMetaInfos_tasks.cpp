@@ -202,6 +202,7 @@ void WindowMetaInfos::StoreActualLineToUndoElement(ListBox* list, qint64 row)
     m_undoRows = {undoRowOf(list, row)};
     thisUndoLine = row;
     thisUndoListbox = list;
+    noteUndoEntry(list);
 }
 
 void WindowMetaInfos::StoreAllLinesToUndoElement(ListBox* list)
@@ -213,6 +214,33 @@ void WindowMetaInfos::StoreAllLinesToUndoElement(ListBox* list)
         m_undoRows << undoRowOf(list, r);
     thisUndoLine = -99;
     thisUndoListbox = list;
+    noteUndoEntry(list);
+}
+
+void WindowMetaInfos::noteUndoEntry(ListBox* list)
+{
+    m_undoEntry = QPersistentModelIndex();
+    m_undoEntryColumn = -1;
+    for (int k = 0; k < kSubLists; ++k) {
+        if (list != ListBoxSub[k])
+            continue;
+        const qint64 entry = ListBox1->ListIndex();
+        const qint64 column = subListColumn(k);
+        if (entry < 0 || entry >= ListBox1->ListCount() || column < 0)
+            return;
+        ListBox1->FlushPendingRows();
+        m_undoEntry = QPersistentModelIndex(ListBox1->model()->index(int(entry), 0));
+        m_undoEntryColumn = column;
+    }
+}
+
+void WindowMetaInfos::forgetUndoElement()
+{
+    thisUndoLine = -1;
+    thisUndoListbox = nullptr;
+    m_undoRows.clear();
+    m_undoEntry = QPersistentModelIndex();
+    m_undoEntryColumn = -1;
 }
 
 void WindowMetaInfos::RestoreFromUndo()
@@ -220,6 +248,39 @@ void WindowMetaInfos::RestoreFromUndo()
     ListBox* list = thisUndoListbox;
     if (!list)
         return;
+    const bool subList = list != ListBox1;
+    const qint64 entry = m_undoEntry.isValid() ? m_undoEntry.row() : -1;
+    if (subList && m_undoEntryColumn >= 0 && (entry < 0 || entry != ListBox1->ListIndex())) {
+        // The sub-list now shows another entry (or, with the rows' own entry gone, nothing they
+        // belong to): the rows go back into the entry they were taken from, and the sub-list
+        // shown is left alone.
+        if (entry >= 0) {
+            SubRows blocks = entrySubRows(entry, m_undoEntryColumn);
+            auto fieldsOf = [list](const UndoRow& u) {
+                QStringList fields;
+                for (qint64 c = 0; c < list->ColumnCount(); ++c) {
+                    const qsizetype i = u.columns.indexOf(c);
+                    fields << (i < 0 ? QString() : u.texts.at(i));
+                }
+                return fields;
+            };
+            if (thisUndoLine == -99) {
+                blocks = SubRows();
+                for (const UndoRow& u : std::as_const(m_undoRows)) {
+                    blocks.fields << fieldsOf(u);
+                    blocks.rowTags << u.rowTag;
+                }
+            } else if (thisUndoLine >= 0 && !m_undoRows.isEmpty()) {
+                const qsizetype at = qMin<qsizetype>(thisUndoLine, blocks.fields.size());
+                blocks.fields.insert(at, fieldsOf(m_undoRows.first()));
+                blocks.rowTags.insert(at, m_undoRows.first().rowTag);
+            }
+            writeSubRows(entry, m_undoEntryColumn, blocks);
+            MarkChanged(true);
+        }
+        forgetUndoElement();
+        return;
+    }
     if (thisUndoLine == -99) {
         list->DeleteAllRows();
         for (const UndoRow& u : m_undoRows) {
@@ -239,10 +300,14 @@ void WindowMetaInfos::RestoreFromUndo()
         list->FlushPendingRows();
         putRow(list, at, m_undoRows.first());
     }
-    thisUndoLine = -1;
-    m_undoRows.clear();
-    thisUndoListbox = nullptr;
-    afterListChange(list);
+    const bool intoEntry = !subList || m_undoEntryColumn >= 0;
+    forgetUndoElement();
+    // Rows of a sub-list that showed no selected entry belong to none: only the display gets
+    // them back. Everything else is back in what a save writes, and the window says so.
+    if (intoEntry) {
+        afterListChange(list);
+        MarkChanged(true);
+    }
 }
 
 // ---- context menus -------------------------------------------------------------------------------------------------

@@ -1091,3 +1091,76 @@ TEST_F(WindowMetaInfosTest, AFileReceivedDuringAnUploadGetsNoneOfItsEntries)
     EXPECT_EQ(w->Table().CellTag(0, name), "E 10");
     EXPECT_EQ(w->Table().CellTag(1, name), "E 40");
 }
+
+namespace {
+void activate(QWidget* w)
+{
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+}
+
+// Undo puts deleted function rows back into the loco they were deleted from, whichever loco is
+// shown then, and marks the window changed even right after a save: closing asks, and the save
+// it offers writes the file as it was.
+TEST_F(WindowMetaInfosTest, UndoPutsRowsBackIntoTheirEntryAndMarksTheWindow)
+{
+    const struct {
+        const char* what;
+        QVector<qint64> subRows;  // function rows of the first loco; none: the loco itself
+        bool otherLocoShown;
+        bool cut;
+    } cases[] = {
+        {"one function row, another loco shown", {1}, true, false},
+        {"both function rows, another loco shown", {0, 1}, true, false},
+        {"one function row cut, another loco shown", {0}, true, true},
+        {"one function row, its loco still shown", {1}, false, false},
+        {"a loco", {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::closeTableWindows();
+        WindowMetaInfos* w = open("metainfos-loks.cs2");
+        ASSERT_TRUE(w);
+        const QString path = dir.filePath("metainfos-loks.cs2");
+        const QByteArray original = readFile(path);
+        activate(w);
+        clickRow(w->ListBox1, 0);
+        ListBox* sub = w->ListBoxSub[0];
+        ASSERT_EQ(sub->ListCount(), 2);
+        for (int i = 0; i < c.subRows.size(); ++i)
+            clickRow(sub, c.subRows.at(i), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        // Menu shortcuts act on the next turn of the event loop.
+        if (c.cut)
+            QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
+        else
+            QTest::mouseClick(w->BevelButtonTasks[3], Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w->thisChanged(); }));
+        QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->thisChanged(); }));
+        ASSERT_NE(readFile(path), original);
+        if (c.otherLocoShown)
+            clickRow(w->ListBox1, c.subRows.isEmpty() ? 0 : 1);
+
+        QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return w->thisUndoLine == -1; }));
+        EXPECT_TRUE(w->thisChanged());
+        EXPECT_TRUE(w->windowTitle().endsWith(QChar(0xB7)));
+        w->Event_EnableMenuItems();
+        EXPECT_TRUE(enabled("FileSave"));
+        // Only what was deleted came back: the loco shown has its own functions.
+        if (c.otherLocoShown && !c.subRows.isEmpty()) {
+            EXPECT_EQ(column(sub, 1), QStringList{"48"});
+        }
+
+        int asked = 0;
+        WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel&) {
+            ++asked;
+            return int(WindowYesNoCancel::Yes);
+        };
+        w->close();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(readFile(path), original);
+        WindowYesNoCancel::answerHook = nullptr;
+    }
+}

@@ -540,8 +540,7 @@ bool WindowMetaInfos::CellTextPaint(MetaInfosList* list, QPainter* g, qint64, qi
 void WindowMetaInfos::AllColumnsEditable(bool editable)
 {
     const int type = editable ? ListBox::TypeEditable : ListBox::TypeNormal;
-    // Hidden block columns and the stand-in column of a block without sub-keys take no text:
-    // the file has no value line for it.
+    // Hidden block columns take no text: the file has no value line for them.
     for (qint64 c = 0; c < ListBox1->ColumnCount(); ++c)
         ListBox1->SetColumnType(c, ListBox1->isColumnHidden(int(c)) ? int(ListBox::TypeNormal) : type);
     for (int k = 0; k < kSubLists; ++k)

@@ -63,6 +63,9 @@ FuncMappingPanel::FuncMappingPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPan
     ListboxFuncMapping64 = new FuncMapMSD3ListBox(this);
     ListboxFuncMapping64->setObjectName(QStringLiteral("ListboxFuncMapping64"));
     ListboxFuncMapping16->AdjustColumnsMSD2011DCC(23);
+    // Copy, Clear and Select All act on several lines at once.
+    for (ListBoxExt* list : lists())
+        list->SetMultipleSelection(true);
     placeGrids(false);
 
     connect(PopupMenuM4FuncMapping, QOverload<int>::of(&QComboBox::activated), this,

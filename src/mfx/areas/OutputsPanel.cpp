@@ -1,6 +1,8 @@
 #include "mfx/areas/OutputsPanel.h"
 
 #include <QAction>
+#include <QAbstractItemModel>
+#include <algorithm>
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
@@ -100,6 +102,13 @@ OutputsPanel::OutputsPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPanel(h, pa
         host.UnifiedCMMAction(item->text());
     };
     connect(ListboxOutputs, &ListBox::CellAction, this, &OutputsPanel::ListboxOutputs_CellAction);
+    // Clear and Cut take rows out of the list itself. The values lose the same rows, so that the
+    // edits and the write of a row reach the output that the row shows.
+    connect(ListboxOutputs->model(), &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (pRendering || first < 0 || first >= values.rows.size())
+            return;
+        values.rows.remove(first, std::min(last, int(values.rows.size()) - 1) - first + 1);
+    });
     connect(ListboxOutputs, &ListBoxExt::GotFocus, this, [this] { host.setFocussedList(ListboxOutputs); });
     connect(&host.core(), &mfx::MfxStructureRead::changed, this, &OutputsPanel::showButtons);
     connect(PushButtonOutputsReadAllCVs, &QPushButton::clicked, this, &OutputsPanel::PushButtonOutputsReadAllCVs_Action);

@@ -65,6 +65,7 @@ SusiPanel::SusiPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host, 
         list->setGeometry(10, 50, 630, kListBoxHeight - 58);
         list->SetHasHeading(false);
         list->SetColumnWidths(QStringLiteral("110,90,400"));
+        list->SetMultipleSelection(true);
         list->AddSUSIRows(first);
         list->setEnabled(false);
         ListboxSusiCV[size_t(k)] = list;

@@ -1,5 +1,6 @@
 #include "mfx/window/WindowMfxProgramming.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <algorithm>
 #include <QCloseEvent>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -238,6 +240,13 @@ void WindowMfxProgramming::build()
     }
     captureDesign();
     pinFonts();
+    for (ListBoxExt* list : {ListboxM4RootBlockbeschreibung, ListboxM4RootElements, ListboxM4RootGroupOffsets, ListboxM4VersionStrings})
+        bindSharedListHandlers(list, true);
+    for (ListBoxExt* list : ListboxM4Directory)
+        bindSharedListHandlers(list, true);
+    // The signal page follows the sidings list's focus itself.
+    if (ListBoxExt* sidings = listNamed(QStringLiteral("ListBoxSemaphoreKonfigSidings")))
+        bindSharedListHandlers(sidings, false);
 
     // --- actions ---
     connect(EditValueMainAddr, &QLineEdit::textEdited, this, [this](const QString& t) { pCore->addressText = t; });
@@ -340,6 +349,38 @@ void WindowMfxProgramming::buildPreferencesPage()
         PopupMenuDelayBetweenTwoCVReads->addItem(DelayRowText(i));
         PopupMenuTimeOutWriteCV->addItem(DelayRowText(i));
     }
+}
+
+void WindowMfxProgramming::bindSharedListHandlers(ListBoxExt* list, bool focus)
+{
+    if (!list)
+        return;
+    if (focus)
+        connect(list, &ListBoxExt::GotFocus, this, [this, list] { ListboxM4RootElements_GotFocus(list); });
+    connect(list, &ListBox::ConstructContextualMenu, this,
+            [this, list](QMenu* base, int, int) { ListboxM4RootElements_ConstructContextualMenu(list, base); });
+    connect(list, &ListBox::ContextualMenuAction, this,
+            [this, list](QAction* item) { ListboxM4RootElements_ContextualMenuAction(list, item); });
+}
+
+bool WindowMfxProgramming::ListboxM4RootElements_ConstructContextualMenu(ListBoxExt* list, QMenu* base)
+{
+    list->SetupContextualMenuCopyClearCutSelect(base);
+    return true;
+}
+
+bool WindowMfxProgramming::ListboxM4RootElements_ContextualMenuAction(ListBoxExt* list, QAction* hitItem)
+{
+    if (!hitItem)
+        return false;
+    // The menu may be used without a click into the list first: its command is for this list.
+    thisFocussedListBox = list;
+    return UnifiedCMMAction(hitItem->text());
+}
+
+void WindowMfxProgramming::ListboxM4RootElements_GotFocus(ListBoxExt* list)
+{
+    thisFocussedListBox = list;
 }
 
 void WindowMfxProgramming::run(const mfx::Effects& effects)
@@ -517,23 +558,54 @@ void WindowMfxProgramming::RenderStatusLine()
 
 void WindowMfxProgramming::renderList(ListBoxExt* view, const mfx::MfxListRows& rows)
 {
-    view->DeleteAllRows();
+    QVector<ShownRow> shown(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) {
-        view->AddingRow(rows.cellText(r, 0));
-        for (int c = 1; c < rows.columnCount() && c < view->ColumnCount(); ++c)
-            view->SetCell(r, c, rows.cellText(r, c));
-        view->SetCellItalic(r, 0, rows.italic(r));
-        view->SetCellBold(r, 0, rows.bold(r));
+        for (int c = 0; c < rows.columnCount() && c < view->ColumnCount(); ++c)
+            shown[r].cells << rows.cellText(r, c);
+        shown[r].italic = rows.italic(r);
+        shown[r].bold = rows.bold(r);
     }
+    renderRows(view, shown);
 }
 
 void WindowMfxProgramming::renderList(ListBoxExt* view, const mfx::MfxDirectoryList& rows)
 {
-    view->DeleteAllRows();
-    for (int r = 0; r < rows.RowCount(); ++r) {
-        view->AddingRow(rows.CellText(r, 0));
-        for (int c = 1; c < mfx::MfxDirectoryList::kColumns && c < view->ColumnCount(); ++c)
-            view->SetCell(r, c, rows.CellText(r, c));
+    QVector<ShownRow> shown(rows.RowCount());
+    for (int r = 0; r < rows.RowCount(); ++r)
+        for (int c = 0; c < mfx::MfxDirectoryList::kColumns && c < view->ColumnCount(); ++c)
+            shown[r].cells << rows.CellText(r, c);
+    renderRows(view, shown);
+}
+
+// Every answer and every change of the busy state redraws the window. A list whose rows did not
+// change is left alone, and one that did gets only its changed cells and its new or lost rows at
+// the end, so the rows the user selected and the place scrolled to stay.
+void WindowMfxProgramming::renderRows(ListBoxExt* view, const QVector<ShownRow>& rows)
+{
+    const auto last = pShownRows.constFind(view);
+    if (last != pShownRows.constEnd() && *last == rows)
+        return;
+    pShownRows.insert(view, rows);
+    if (rows.isEmpty()) {
+        view->DeleteAllRows();
+        return;
+    }
+    while (view->ListCount() > rows.size())
+        view->RemoveRow(view->ListCount() - 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        const ShownRow& row = rows[r];
+        const QString first = row.cells.value(0);
+        if (r >= view->ListCount())
+            view->AddingRow(first);
+        else if (view->Cell(r, 0) != first)
+            view->SetCell(r, 0, first);
+        for (int c = 1; c < row.cells.size(); ++c)
+            if (view->Cell(r, c) != row.cells[c])
+                view->SetCell(r, c, row.cells[c]);
+        if (view->CellItalic(r, 0) != row.italic)
+            view->SetCellItalic(r, 0, row.italic);
+        if (view->CellBold(r, 0) != row.bold)
+            view->SetCellBold(r, 0, row.bold);
     }
 }
 
@@ -545,6 +617,8 @@ void WindowMfxProgramming::renderVersionList()
     ListBoxExt* view = ListboxM4VersionStrings;
     const mfx::MfxListRows& rows = pCore->ListboxM4VersionStrings;
     if (view->ListCount() != rows.rowCount()) {
+        // The cells below are compared with the view itself, not with what was drawn last.
+        pShownRows.remove(view);
         renderList(view, rows);
         return;
     }

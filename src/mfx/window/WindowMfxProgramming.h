@@ -24,8 +24,10 @@ class ScrollBarExtVertically;
 class StaticTextExt;
 class QCheckBox;
 class QComboBox;
+class QAction;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -220,14 +222,31 @@ private:
     ListBoxExt* listNamed(const QString& name) const;
     bool selectLists(bool select);
     void scheduleRender();
+    // A row of a structure list as it is drawn: its texts and the marks of column 0.
+    struct ShownRow {
+        QStringList cells;
+        bool italic = false;
+        bool bold = false;
+        bool operator==(const ShownRow& o) const { return cells == o.cells && italic == o.italic && bold == o.bold; }
+    };
     void renderList(ListBoxExt* view, const mfx::MfxListRows& rows);
     void renderList(ListBoxExt* view, const mfx::MfxDirectoryList& rows);
+    void renderRows(ListBoxExt* view, const QVector<ShownRow>& rows);
     void renderVersionList();
+    // The contextual menu and focus handlers that the structure lists, the version list and the
+    // sidings list share; `focus` false where the list's panel already follows its focus.
+    void bindSharedListHandlers(ListBoxExt* list, bool focus);
+    bool ListboxM4RootElements_ConstructContextualMenu(ListBoxExt* list, QMenu* base);
+    bool ListboxM4RootElements_ContextualMenuAction(ListBoxExt* list, QAction* hitItem);
+    void ListboxM4RootElements_GotFocus(ListBoxExt* list);
 
     mfx::MfxStructureRead* pCore = nullptr;
     mfx::MfxTransfer* pTransfer = nullptr;
     std::unique_ptr<mfx::MfxWritePlans> pWritePlans;
     bool pRenderPending = false;
+    // What each structure list was last drawn from: a list is redrawn only when its rows in the
+    // core changed since, so the user's selection, scroll place and cleared rows stay otherwise.
+    QHash<const ListBoxExt*, QVector<ShownRow>> pShownRows;
     bool pRendering = false;
     std::vector<MfxAreaPanel*> pAreas;
     std::array<QWidget*, mfx::kPageCount> pPageCanvas{};

@@ -436,6 +436,13 @@ void MfxStructureRead::SetMFXAnyBlockbeschreibung(qint64 index, qint64 value)
     emit changed();
     if (index != 5)
         return;
+    // Cancel ends the read here too: the descriptions would otherwise go on asking for the next
+    // one, and the scan would start after the last.
+    if (!thisReadingIsPending) {
+        DisableChasingArrowAndCancelButton();
+        model.pWaitingForThisCVBlockDescription = -1;
+        return;
+    }
     if (i != GetLastValidEntryM4RootGroupOffsets()) {
         const qint64 n = list.cellTag(i + 1, 1);
         if (n >= 1 && n <= kMaxCV) {

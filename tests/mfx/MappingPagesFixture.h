@@ -39,6 +39,8 @@ protected:
     enum class Mark { None, Changed, Uploading };
     static Mark markAt(ListBoxExt* list, qint64 row)
     {
+        // As the user looks at it: scrolled to.
+        list->ScrollToRow(row);
         list->viewport()->update();
         const QRect cell = list->visualRect(list->model()->index(int(row), 0));
         const int side = qMin(cell.height() - 2, 16);
@@ -53,6 +55,7 @@ protected:
     // Whether a cell is drawn with the hatch of a row that holds nothing read from the decoder.
     static bool hatched(ListBoxExt* list, qint64 row, qint64 column)
     {
+        list->ScrollToRow(row);
         const QRect cell = list->visualRect(list->model()->index(int(row), int(column)));
         const QImage picture = list->viewport()->grab(cell).toImage();
         for (int y = 0; y < picture.height(); ++y)

@@ -269,7 +269,8 @@ bool MfxTransfer::RunRows(qint64 address, const QVector<RowWrite>& rows, const s
             rowStarts(r);
         bool allOk = true;
         bool cancelled = false;
-        for (const ByteWrite& b : r.bytes) {
+        for (int k = 0; k < r.bytes.size(); ++k) {
+            const ByteWrite& b = r.bytes[k];
             pLastOfRun = --bytesLeft == 0;
             const Outcome o = WriteByte(address, b.cv, b.index, b.value, longest);
             if (o == Outcome::Gone)
@@ -277,8 +278,10 @@ bool MfxTransfer::RunRows(qint64 address, const QVector<RowWrite>& rows, const s
             allOk = allOk && o == Outcome::Ok;
             // A frame the channel could not write: the next would not go out either.
             if (o == Outcome::Cancelled || o == Outcome::NotSent || pCancelSeen) {
-                // A row cut short keeps its changed mark, even where its bytes so far went in.
-                allOk = false;
+                // A row cut short keeps its changed mark, even where its bytes so far went in;
+                // one whose last byte was confirmed before Cancel came is written.
+                if (k + 1 < r.bytes.size() || o != Outcome::Ok)
+                    allOk = false;
                 cancelled = true;
                 break;
             }

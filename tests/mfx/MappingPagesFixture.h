@@ -6,23 +6,39 @@
 #include "controls/ListBoxExt.h"
 #include "mfx/window/WindowMfxProgramming.h"
 
-// The mfx window over the loopback station with a simulated decoder whose structure has been
-// read: what the pages show, what the user changes in them and what the decoder then holds.
-class MappingAndOutputsPages : public MfxStationFixture {
+// The mfx window over the loopback station with a simulated decoder, its address typed in.
+class MfxWindowOnStation : public MfxStationFixture {
 protected:
-    // Opens the window on the decoder of `image` and reads its structure.
-    void readDecoder(const char* image)
+    void openOn(const char* image)
     {
         loadDecoder(image);
         ASSERT_FALSE(HasFatalFailure());
         w = mfx::NewMfxProgrammingWindow();
         w->transfer().beep = [] {};
         w->SetLocalID(decoder.address);
+    }
+    // The identification read, pressed as the user does, to its end.
+    void readStructure()
+    {
         QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
         ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().busyVisible; }, 5000));
         settle();
     }
     void settle() { testsupport::waitUntil([] { return false; }, 20); }
+};
+
+// The mfx window whose decoder's structure has been read: what the pages show, what the user
+// changes in them and what the decoder then holds.
+class MappingAndOutputsPages : public MfxWindowOnStation {
+protected:
+    // Opens the window on the decoder of `image` and reads its structure.
+    void readDecoder(const char* image)
+    {
+        openOn(image);
+        ASSERT_FALSE(HasFatalFailure());
+        readStructure();
+    }
     // Types into a cell as the user does: the cell's editor, then Return.
     static void type(ListBoxExt* list, qint64 row, qint64 column, const QString& text)
     {

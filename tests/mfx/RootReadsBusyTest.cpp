@@ -6,7 +6,7 @@
 #include <QTest>
 #include <functional>
 
-#include "MfxStationFixture.h"
+#include "MappingPagesFixture.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ListBoxExt.h"
 #include "mfx/areas/IdentityPanel.h"
@@ -16,23 +16,8 @@ namespace {
 
 // The reads that run beside the identification read, in the real window over the loopback
 // station: what the user sees of them and what the decoder is asked.
-class RootReads : public MfxStationFixture {
+class RootReads : public MfxWindowOnStation {
 protected:
-    void openOn(const char* image)
-    {
-        loadDecoder(image);
-        ASSERT_FALSE(HasFatalFailure());
-        w = mfx::NewMfxProgrammingWindow();
-        w->SetLocalID(decoder.address);
-    }
-    void readStructure()
-    {
-        QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().busyVisible; }, 5000));
-        settle();
-    }
-    void settle() { testsupport::waitUntil([] { return false; }, 30); }
     // What the window shows of a transfer once its redraw has come.
     bool busyShown()
     {

@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 #include <QTest>
 
-#include "MfxStationFixture.h"
+#include "MappingPagesFixture.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
 #include "controls/funcmap/FuncMapListBox.h"
 #include "controls/funcmap/FuncMapMSD3ListBox.h"
@@ -12,40 +12,6 @@
 #include "mfx/areas/FuncMappingPanel.h"
 #include "mfx/areas/OutputsPanel.h"
 #include "mfx/window/WindowMfxProgramming.h"
-
-namespace {
-
-// The mfx window over the loopback station with a simulated decoder whose structure has been
-// read: what the pages show, what the user changes in them and what the decoder then holds.
-class MappingAndOutputsPages : public MfxStationFixture {
-protected:
-    // Opens the window on the decoder of `image` and reads its structure.
-    void readDecoder(const char* image)
-    {
-        loadDecoder(image);
-        ASSERT_FALSE(HasFatalFailure());
-        w = mfx::NewMfxProgrammingWindow();
-        w->transfer().beep = [] {};
-        w->SetLocalID(decoder.address);
-        QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->core().thisReadingIsPending; }, 20000));
-        settle();
-    }
-    void settle() { testsupport::waitUntil([] { return false; }, 20); }
-    // Types into a cell as the user does: the cell's editor, then Return.
-    static void type(ListBoxExt* list, qint64 row, qint64 column, const QString& text)
-    {
-        list->EditCell(row, column);
-        auto* editor = list->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-    QStringList writes() const { return decoder.requests.filter(QStringLiteral("write ")); }
-};
-
-}
 
 TEST_F(MappingAndOutputsPages, OutputsAreReadEditedAndWrittenBack)
 {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ReadCoreFixture.h"
 
 using namespace mfx;
@@ -141,4 +143,39 @@ TEST_F(ReadRootInfo, TargetBytesFillTheSymbolBox)
     EXPECT_EQ(core->pActualDecoderManID, 99);
 }
 
+}
+
+// The firmware and analog reads keep the transfer shown until their answers have come; a
+// decoder without the group ends them at once and asks for nothing.
+TEST_F(ReadRootInfo, RootReadsStayBusyUntilAnsweredOrEndAtOnceWithoutTheirGroup)
+{
+    struct Case {
+        const char* name;
+        qint64* property;
+        qint64 cv;
+        std::function<void()> press;
+        QString request;
+    };
+    const Case cases[] = {
+        {"firmware", &core->model.pRootProduktCV, 1, [this] { core->PushButtonM4ScanVersion_Action(); }, "read 1,1,8"},
+        {"command analog", &core->model.pOffsetFuncCmdAnalogCV, 44, [this] { core->CheckM4ValidCmdAnalogInfoGroupEntries(); },
+         "read 44,1,3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *c.property = c.cv;
+        link.sent.clear();
+        core->cancelEnabled = false;
+        c.press();
+        EXPECT_EQ(link.sent, QStringList{c.request});
+        EXPECT_TRUE(core->busyVisible);
+        EXPECT_TRUE(core->cancelUsable());
+
+        *c.property = -1;
+        link.sent.clear();
+        c.press();
+        EXPECT_TRUE(link.sent.isEmpty());
+        EXPECT_FALSE(core->busyVisible);
+        EXPECT_FALSE(core->cancelUsable());
+    }
 }

@@ -215,6 +215,36 @@ TEST(WritePlanMapping, SixtyFourLineRowsReadTheirCells)
     EXPECT_FALSE(withBasic.rows[0].uploadingMark);
 }
 
+TEST(WritePlanMapping, RowsNoReadHasFilledAreLeftOutAndNamed)
+{
+    QVector<MappingRow> rows(2);
+    rows[0].cv = 47;
+    rows[1].cv = 48;
+    rows[0].bytes = rows[1].bytes = {{1, 2, 3, 4}};
+    rows[0].selected = rows[1].selected = true;
+    rows[1].read = false;
+    QVector<BasicEntry> basic(2);
+    basic[0].cv = 46;
+    basic[1].cv = 49;
+    basic[0].selected = basic[1].selected = true;
+    basic[0].read = false;
+    const WritePlan p16 = PlanMapping16(rows, basic, 4);
+    EXPECT_EQ(bytesOf(p16), (QVector<ByteWrite>{{47, 1, 1}, {47, 2, 2}, {47, 3, 3}, {47, 4, 4}, {49, 1, 0}, {49, 2, 0},
+                                                {49, 3, 0}}));
+    EXPECT_EQ(p16.unreadRows, (QStringList{"CV 48", "CV 46"}));
+
+    Mapping64Row r;
+    r.cv = 41;
+    r.firstIndex = 4;
+    r.cells = {QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("4")};
+    r.selected = true;
+    r.read = false;
+    const WritePlan p64 = PlanMapping64({r}, {});
+    EXPECT_TRUE(p64.rows.isEmpty());
+    EXPECT_EQ(p64.unreadRows, QStringList{"CV 41 idx 4"});
+    EXPECT_EQ(p64.refusal, Refusal::None);
+}
+
 // --- the writers on the fake link --------------------------------------------------------------------------
 
 class ListWrite : public WriteCore {

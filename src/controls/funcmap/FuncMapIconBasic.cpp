@@ -6,6 +6,7 @@
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
 #include "controls/IconPickers.h"
+#include "controls/funcmap/BytesRead.h"
 #include "controls/funcmap/GridHeader.h"
 #include "controls/funcmap/MappingBlocks.h"
 #include "pictures/PictureNames.h"
@@ -168,9 +169,23 @@ void FuncMapIconBasic::SetM4Value(qint64 cv, qint64 index, qint64 value)
                                          + tagNumber(*this, entry, kIconColumn));
         }
         MarkAsChanged(entry, false);
+        funcmap::AddByteRead(*this, entry, int(index));
         viewport()->update();
         return;
     }
+}
+
+bool FuncMapIconBasic::IsRowRead(qint64 row) const
+{
+    if (row < 0 || row >= ListCount() || IsPlaceholder(row))
+        return false;
+    return (funcmap::BytesRead(*this, row - row % 2) & 0b1110) == 0b1110;
+}
+
+void FuncMapIconBasic::ForgetValuesRead()
+{
+    funcmap::ForgetBytesRead(*this);
+    viewport()->update();
 }
 
 void FuncMapIconBasic::ClearAllValues()
@@ -272,6 +287,9 @@ bool FuncMapIconBasic::Event_CellBackgroundPaint(QPainter* g, qint64 row, qint64
     // A pale bar keeps the black text and the pictures readable on a selected row.
     if (Selected(row))
         g->fillRect(r, HasFocus ? QColor(0xAB, 0xB9, 0xF0) : QColor(0xD0, 0xD0, 0xD0));
+    if ((column == kIconColumn || column == kSymbolColumn || column == kPulseColumn) && !IsPlaceholder(row)
+        && !IsRowRead(row))
+        funcmap::PaintNotRead(*g, r);
     if (!isEntryRow(row) && (column == kIconColumn || column == kSymbolColumn)) {
         const QImage marker = pictures::blacktriangleformenu();
         g->drawImage(r.left() + r.width() - 2 - marker.width(), r.top() + 1, marker);

@@ -44,6 +44,11 @@ public:
     // left unmarked. Placeholders and indexes other than 1 to 3 are left alone.
     void SetM4Value(qint64 cv, qint64 index, qint64 value);
     bool IsPlaceholder(qint64 row) const;
+    // True when a read has filled all three bytes of the function of `row` (either of its two
+    // rows) since ForgetValuesRead; never for a placeholder. A function that is not is drawn
+    // hatched.
+    bool IsRowRead(qint64 row) const;
+    void ForgetValuesRead();
 
 protected:
     void Event_CellAction(qint64 row, qint64 column) override;

@@ -6,6 +6,7 @@
 #include "base/Captions.h"
 #include "common/AppPhrases.h"
 #include "common/Settings.h"
+#include "controls/funcmap/BytesRead.h"
 #include "controls/funcmap/GridHeader.h"
 #include "pictures/PictureStore.h"
 
@@ -269,6 +270,35 @@ void FuncMapListBox::SetValueM4(qint64 cv, qint64 index, qint64 value, qint64 co
     if (index < 1 || index > BlockCount(family))
         return;
     setBlock(family, int(index - 1), cv, value, false);
+    for (qint64 row = 0; row < ListCount(); ++row) {
+        if (MappingCV(row) == cv) {
+            funcmap::AddByteRead(*this, row, int(index));
+            viewport()->update();
+            return;
+        }
+    }
+}
+
+bool FuncMapListBox::IsRowRead(qint64 row) const
+{
+    constexpr qint64 kBytesWritten = 0b11110;   // bytes 1 to 4
+    return MappingCV(row) >= 0 && (funcmap::BytesRead(*this, row) & kBytesWritten) == kBytesWritten;
+}
+
+void FuncMapListBox::ForgetValuesRead()
+{
+    funcmap::ForgetBytesRead(*this);
+    viewport()->update();
+}
+
+bool FuncMapListBox::Event_CellBackgroundPaint(QPainter* g, qint64 row, qint64 column, const QRect& r)
+{
+    const bool own = ListBoxExt::Event_CellBackgroundPaint(g, row, column, r);
+    // A placeholder line has nothing on the decoder to read: only lines that could be read and
+    // were not are hatched.
+    if (g && column >= 2 && MappingCV(row) >= 0 && !IsRowRead(row))
+        funcmap::PaintNotRead(*g, r);
+    return own;
 }
 
 qint64 FuncMapListBox::GetValueM4(qint64 row, qint64 index, qint64 code) const

@@ -60,6 +60,10 @@ public:
     // A byte read from (cv, index 1 to 5) into the first row standing for that CV, by the family
     // of `code`; the row is left unmarked. Other indexes change nothing.
     void SetValueM4(qint64 cv, qint64 index, qint64 value, qint64 code);
+    // True when the row stands for a CV and a read has filled its bytes 1 to 4 (all a write
+    // sends) since ForgetValuesRead. A row that is not is drawn hatched.
+    bool IsRowRead(qint64 row) const;
+    void ForgetValuesRead();
     // The byte for (row, index) by the family of `code`: -1 when the row is out of range or
     // stands for no CV, 0 for an index that names no block of the family.
     qint64 GetValueM4(qint64 row, qint64 index, qint64 code) const;
@@ -115,6 +119,7 @@ public:
 
 protected:
     void Event_CellAction(qint64 row, qint64 column) override;
+    bool Event_CellBackgroundPaint(QPainter* g, qint64 row, qint64 column, const QRect& r) override;
 
 private:
     void setBlock(funcmap::Family family, int block, qint64 cv, qint64 value, bool changed);

@@ -5,6 +5,7 @@
 
 #include "common/AppPhrases.h"
 #include "common/Settings.h"
+#include "controls/funcmap/BytesRead.h"
 #include "controls/funcmap/GridHeader.h"
 #include "controls/funcmap/MappingBlocks.h"
 #include "controls/funcmap/Msd3Codes.h"
@@ -189,8 +190,22 @@ qint64 FuncMapMSD3ListBox::RowOfByte(qint64 cv, qint64 index) const
 void FuncMapMSD3ListBox::SetValueM4(qint64 cv, qint64 index, qint64 value)
 {
     const qint64 row = RowOfByte(cv, index);
-    if (row >= 0)
-        SetCell(row, (index - 1) % 3 + 1, QString::number(value));
+    if (row < 0)
+        return;
+    SetCell(row, (index - 1) % 3 + 1, QString::number(value));
+    funcmap::AddByteRead(*this, row, int(index - CellTag(row, kIndexColumn).toLongLong()));
+    viewport()->update();
+}
+
+bool FuncMapMSD3ListBox::IsRowRead(qint64 row) const
+{
+    return (funcmap::BytesRead(*this, row) & 0b111) == 0b111;
+}
+
+void FuncMapMSD3ListBox::ForgetValuesRead()
+{
+    funcmap::ForgetBytesRead(*this);
+    viewport()->update();
 }
 
 // ---- clicks and edits ---------------------------------------------------------------------------------
@@ -246,6 +261,8 @@ bool FuncMapMSD3ListBox::Event_CellBackgroundPaint(QPainter* g, qint64 row, qint
     const bool inRange = row >= 0 && row < ListCount();
     if (g && inRange && Selected(row))
         g->fillRect(r, CellBackgroundColor(row));
+    if (g && inRange && isValueColumn(column) && !IsRowRead(row))
+        funcmap::PaintNotRead(*g, r);
     if (g && inRange && isValueColumn(column)) {
         const QImage marker = pictures::blacktriangleformenu();
         g->drawImage(r.left() + r.width() - 2 - marker.width(), r.top() + 1, marker);

@@ -38,6 +38,10 @@ public:
     // The byte of one value cell (column 1 to 3): 255 out of range or for an empty trigger or
     // effect, 0 for an empty condition; a number outside 0 to 255 gives 255.
     qint64 GetValueM4(qint64 row, qint64 column, qint64 extra = 0) const;
+    // True when a read has filled all three bytes of the row since ForgetValuesRead. A row that
+    // is not is drawn hatched.
+    bool IsRowRead(qint64 row) const;
+    void ForgetValuesRead();
 
     QString TextTriggerMSD3(qint64 code) const;
     // Shows the menu and returns the chosen code, -1 for "edit", 255 for "clear", or `current`.

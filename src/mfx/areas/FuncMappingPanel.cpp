@@ -119,6 +119,10 @@ FuncMappingPanel::FuncMappingPanel(MfxAreaHost& h, QWidget* parent) : MfxAreaPan
 
     MfxStructureRead& core = host.core();
     core.mappingValuesCleared = [this] { clearValues(); };
+    core.iconValuesCleared = [this] {
+        ListboxFuncBasic->ClearAllValues();
+        ListboxFuncBasic->ForgetValuesRead();
+    };
     core.mappingBlockTaken = [this] { AdjustSelectDecoderTypePopupToLanguage(); };
     core.mappingButtonsArmed = [this] { armButtons(); };
     connect(&core, &MfxStructureRead::changed, this, &FuncMappingPanel::syncLines);
@@ -382,6 +386,10 @@ void FuncMappingPanel::clearValues()
     ListboxFuncMapping16->ClearAllValues(true);
     ListboxFuncMapping64->ClearAllValues(true);
     ListboxFuncBasic->ClearAllValues();
+    // What the read that follows does not fill holds nothing of the decoder's.
+    ListboxFuncMapping16->ForgetValuesRead();
+    ListboxFuncMapping64->ForgetValuesRead();
+    ListboxFuncBasic->ForgetValuesRead();
 }
 
 // --- the user's actions --------------------------------------------------------------------------------------------
@@ -437,6 +445,7 @@ void FuncMappingPanel::fillWriteRows()
             e.bytes[size_t(i - 1)] = basic->GetM4Value(p, i);
         e.changed = basic->IsChanged(p) || basic->IsChanged(p + 1);
         e.selected = basic->Selected(p) || basic->Selected(p + 1);
+        e.read = basic->IsRowRead(p);
         plans.basicEntries.append(e);
     }
 
@@ -449,6 +458,7 @@ void FuncMappingPanel::fillWriteRows()
             m.bytes[size_t(i - 1)] = m.cv > 0 ? grid->GetValueM4(r, i, code) : -1;
         m.changed = grid->IsChanged(r);
         m.selected = grid->Selected(r);
+        m.read = grid->IsRowRead(r);
         plans.mapping16Rows.append(m);
     }
 
@@ -462,8 +472,22 @@ void FuncMappingPanel::fillWriteRows()
             m.cells[size_t(c - 1)] = grid64->Cell(r, c);
         m.changed = grid64->IsChanged(r);
         m.selected = grid64->Selected(r);
+        m.read = grid64->IsRowRead(r);
         plans.mapping64Rows.append(m);
     }
+}
+
+namespace {
+// A row has one mark: the upload arrow while its bytes go out, otherwise the pencil for as long
+// as it holds a change the decoder has not confirmed.
+template <typename List>
+void showWriteMark(List* list, qint64 row, bool uploading)
+{
+    if (uploading)
+        list->ShowRowUploading(row, true);
+    else
+        list->ShowRowChanged(row, list->IsChanged(row));
+}
 }
 
 void FuncMappingPanel::takeWriteMarks()
@@ -476,7 +500,7 @@ void FuncMappingPanel::takeWriteMarks()
             if (!b.changed && basic->IsChanged(row))
                 basic->MarkAsChanged(row, false);
             basic->SetSelected(row, b.selected);
-            basic->ShowRowUploading(row, b.uploading);
+            showWriteMark(basic, row, b.uploading);
         }
     }
     FuncMapListBox* grid = ListboxFuncMapping16;
@@ -485,7 +509,7 @@ void FuncMappingPanel::takeWriteMarks()
         if (!m.changed && grid->IsChanged(r))
             grid->MarkAsChanged(r, false);
         grid->SetSelected(r, m.selected);
-        grid->ShowRowUploading(r, m.uploading);
+        showWriteMark(grid, r, m.uploading);
     }
     FuncMapMSD3ListBox* grid64 = ListboxFuncMapping64;
     for (int r = 0; r < plans.mapping64Rows.size() && r < grid64->ListCount(); ++r) {
@@ -493,6 +517,6 @@ void FuncMappingPanel::takeWriteMarks()
         if (!m.changed && grid64->IsChanged(r))
             grid64->MarkAsChanged(r, false);
         grid64->SetSelected(r, m.selected);
-        grid64->ShowRowUploading(r, m.uploading);
+        showWriteMark(grid64, r, m.uploading);
     }
 }

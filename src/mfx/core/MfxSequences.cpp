@@ -60,6 +60,12 @@ void MfxStructureRead::ClearMappingValues()
         mappingValuesCleared();
 }
 
+void MfxStructureRead::ClearIconValues()
+{
+    if (iconValuesCleared)
+        iconValuesCleared();
+}
+
 // Every pause of the timed reads: an answer does not end it, a broken sequence does. A request
 // that nothing has answered by its end gets until the write time-out before the sequence calls
 // it lost: the window has no read time-out of its own, and that one is the user's measure of how
@@ -129,7 +135,12 @@ bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
         return true;
     }
     if (mode == 2 || mode == 3) {
-        ClearMappingValues();
+        // The icon read fills only the function list: the grids keep their values and the
+        // user's unwritten edits.
+        if (mode == 2)
+            ClearMappingValues();
+        else
+            ClearIconValues();
         cancelEnabled = true;
         thisUsercancelOccured = false;
         pSequenceBroken = false;

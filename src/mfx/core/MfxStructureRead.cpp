@@ -436,6 +436,13 @@ void MfxStructureRead::SetMFXAnyBlockbeschreibung(qint64 index, qint64 value)
     emit changed();
     if (index != 5)
         return;
+    // Cancel ends the read here too: the descriptions would otherwise go on asking for the next
+    // one, and the scan would start after the last.
+    if (!thisReadingIsPending) {
+        DisableChasingArrowAndCancelButton();
+        model.pWaitingForThisCVBlockDescription = -1;
+        return;
+    }
     if (i != GetLastValidEntryM4RootGroupOffsets()) {
         const qint64 n = list.cellTag(i + 1, 1);
         if (n >= 1 && n <= kMaxCV) {
@@ -521,20 +528,26 @@ bool MfxStructureRead::CheckM4ValidBlockGroupEntries(qint64 t)
     return r >= 0 && count > 0 && start >= 0;
 }
 
+// Both reads keep the busy indicator and Cancel from their request until their answers end
+// them: the request shows them when it goes out, and the last answer of the chain (or Cancel)
+// hides them. Only a group the decoder lacks ends at once.
 void MfxStructureRead::CheckM4ValidFirmwareGroupEntries()
 {
-    if (model.pRootProduktCV >= 0) {
-        ClearAllVersionStringCVs();
-        MakeMultipleCVMfxRequest(model.pRootProduktCV, 1, 8);
+    if (model.pRootProduktCV < 0) {
+        DisableChasingArrowAndCancelButton();
+        return;
     }
-    DisableChasingArrowAndCancelButton();
+    ClearAllVersionStringCVs();
+    MakeMultipleCVMfxRequest(model.pRootProduktCV, 1, 8);
 }
 
 void MfxStructureRead::CheckM4ValidCmdAnalogInfoGroupEntries()
 {
-    if (model.pOffsetFuncCmdAnalogCV >= 0)
-        MakeMultipleCVMfxRequest(model.pOffsetFuncCmdAnalogCV, 1, 3);
-    DisableChasingArrowAndCancelButton();
+    if (model.pOffsetFuncCmdAnalogCV < 0) {
+        DisableChasingArrowAndCancelButton();
+        return;
+    }
+    MakeMultipleCVMfxRequest(model.pOffsetFuncCmdAnalogCV, 1, 3);
 }
 
 // --- read start -------------------------------------------------------------------------------------------
@@ -594,8 +607,19 @@ void MfxStructureRead::SetAreasToReadToDecoderType(qint64 t)
 
 void MfxStructureRead::PushButtonM4ShortWayMotor_Action()
 {
+    // The short way is a read of the blocks it names: never inside another read or a write.
+    if (!readButtonEnabled())
+        return;
     if (!SolveAddressEditFieldEntry())
         return;
+    // It runs as a read does, so its scan goes through every group of those blocks, and Cancel,
+    // the busy indicator and the answer time-out serve it as they serve a read.
+    thisUsercancelOccured = false;
+    pSequenceBroken = false;
+    model.pWaitingForThisCVBlockDescription = -1;
+    model.pIdentifiedRootGroupOffsetCV = -1;
+    cancelEnabled = true;
+    thisReadingIsPending = true;
     clearForNewDecoder(false);
     ListboxM4RootElements.DeleteAllRows();
     ListboxM4RootGroupOffsets.clear();

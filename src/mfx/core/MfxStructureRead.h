@@ -147,12 +147,16 @@ public:
     bool readButtonEnabled() const { return !thisReadingIsPending && !transferRunning; }
     // A write waits for its answer: no read may start inside that wait.
     bool transferRunning = false;
-    // Cancel stays usable for as long as a read runs, also while no request is outstanding.
-    bool cancelUsable() const { return cancelEnabled || thisReadingIsPending; }
+    // A write of several bytes runs until its last byte is answered: Cancel stops the bytes
+    // still to go, also in the pause after an answer, when no byte is outstanding.
+    bool writeCancellable = false;
+    // Cancel stays usable for as long as a read or such a write runs, also while no request is
+    // outstanding.
+    bool cancelUsable() const { return cancelEnabled || thisReadingIsPending || writeCancellable; }
     // The busy indicator as the window shows it: a running identification read is busy also
     // between two of its requests (the pauses of its timed reads, the step after a block was set
-    // up), so that it never looks like a read that stopped.
-    bool busyShown() const { return busyVisible || thisReadingIsPending; }
+    // up), and so is a write between two of its bytes, so that neither looks like it stopped.
+    bool busyShown() const { return busyVisible || thisReadingIsPending || writeCancellable; }
     void SetAreasToReadToDecoderType(qint64 decoderType);
     bool ReadBoxTicked(qint64 blockType) const;
     void PushButtonM4ShortWayMotor_Action();
@@ -167,6 +171,13 @@ public:
     qint64 GetLastValidEntryM4RootGroupOffsets() const;
     bool CheckM4ValidBlockGroupEntries(qint64 blockType);
     void CheckM4ValidFirmwareGroupEntries();
+    // The firmware box's Read: a press is a new read, which a Cancel of something earlier must
+    // not swallow.
+    void PushButtonM4ScanVersion_Action()
+    {
+        thisUsercancelOccured = false;
+        CheckM4ValidFirmwareGroupEntries();
+    }
     void CheckM4ValidCmdAnalogInfoGroupEntries();
 
     // --- structure and version lists ---------------------------------------------------------------------
@@ -192,9 +203,12 @@ public:
     void EnableFuncMapping(const QString& name, qint64 offset);
     void EnableFuncMapLine64(qint64 size, qint64 offset);
     void ClearMappingValues();
-    // The mapping page's grids hold the values: they are emptied when a mapping read starts, and
-    // the decoder-type popup is refilled once the scan has taken the mapping block's version.
+    void ClearIconValues();
+    // The mapping page's grids hold the values: they are emptied when a mapping read starts (the
+    // function list alone when the icons are read), and the decoder-type popup is refilled once
+    // the scan has taken the mapping block's version.
     std::function<void()> mappingValuesCleared;
+    std::function<void()> iconValuesCleared;
     std::function<void()> mappingBlockTaken;
     // Every mapping line or mapping group the read side announces arms the page's buttons.
     std::function<void()> mappingButtonsArmed;

@@ -91,6 +91,11 @@ StatusText CellsSkippedStatus(qint64 language, const QStringList& cells)
     return error(language, phrase("CellsSkipped", language).arg(cells.join(QStringLiteral(", "))), false);
 }
 
+StatusText RowsNotReadStatus(qint64 language, const QStringList& rows)
+{
+    return error(language, phrase("RowsNotRead", language).arg(rows.join(QStringLiteral(", "))), true);
+}
+
 StatusText NothingToWriteStatus(qint64 language, qint64 mappingVersion)
 {
     return error(language, phrase("NothingToWrite", language).arg(mappingVersion), false);
@@ -144,6 +149,16 @@ void MfxTransfer::ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool
             return;
         pAnswered = true;
         pAnswerOk = ok;
+        if (pLastOfRun)
+            core.writeCancellable = false;
+    }
+    if (pRunning) {
+        // The byte is answered, the write is not over: a Cancel pressed meanwhile must reach
+        // the write, so the cancel flag stays as it is.
+        core.busyVisible = false;
+        core.cancelEnabled = false;
+        emit core.changed();
+        return;
     }
     core.DisableChasingArrowAndCancelButton();
 }
@@ -164,7 +179,9 @@ void MfxTransfer::end()
 {
     pRunning = false;
     pOutstanding = false;
+    pLastOfRun = false;
     core.transferRunning = false;
+    core.writeCancellable = false;
     core.DisableChasingArrowAndCancelButton();
 }
 
@@ -222,13 +239,15 @@ MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint6
     const auto settled = [this] { return core.thisUsercancelOccured || !core.busyVisible; };
     if (!settled() && longestWait > readDelay && (!core.waitInLoop(this, longestWait - readDelay, settled) || !alive))
         return Outcome::Gone;
-    if (!core.thisUsercancelOccured && core.busyVisible)
+    pCancelSeen = core.thisUsercancelOccured;
+    if (!pCancelSeen && core.busyVisible)
         core.ResponseToTimeout(address, cv, index, true);
     pOutstanding = false;
-    if (core.thisUsercancelOccured)
-        return Outcome::Cancelled;
+    // A byte the decoder confirmed before Cancel was pressed is written, whatever comes next.
     if (pAnswered)
         return pAnswerOk ? Outcome::Ok : Outcome::ErrorAnswer;
+    if (pCancelSeen)
+        return Outcome::Cancelled;
     return Outcome::Timeout;
 }
 
@@ -236,18 +255,33 @@ bool MfxTransfer::RunRows(qint64 address, const QVector<RowWrite>& rows, const s
                           const std::function<void(const RowWrite&, bool)>& rowDone)
 {
     const qint64 longest = LongestWait();
+    int bytesLeft = 0;
+    for (const RowWrite& r : rows)
+        bytesLeft += int(r.bytes.size());
+    // Cancel is usable from the start of the run to the answer of its last byte; a Cancel of
+    // something before the run does not stop it.
+    core.thisUsercancelOccured = false;
+    pCancelSeen = false;
+    core.writeCancellable = bytesLeft > 0;
+    emit core.changed();
     for (const RowWrite& r : rows) {
         if (rowStarts)
             rowStarts(r);
         bool allOk = true;
         bool cancelled = false;
-        for (const ByteWrite& b : r.bytes) {
+        for (int k = 0; k < r.bytes.size(); ++k) {
+            const ByteWrite& b = r.bytes[k];
+            pLastOfRun = --bytesLeft == 0;
             const Outcome o = WriteByte(address, b.cv, b.index, b.value, longest);
             if (o == Outcome::Gone)
                 return false;
             allOk = allOk && o == Outcome::Ok;
             // A frame the channel could not write: the next would not go out either.
-            if (o == Outcome::Cancelled || o == Outcome::NotSent) {
+            if (o == Outcome::Cancelled || o == Outcome::NotSent || pCancelSeen) {
+                // A row cut short keeps its changed mark, even where its bytes so far went in;
+                // one whose last byte was confirmed before Cancel came is written.
+                if (k + 1 < r.bytes.size() || o != Outcome::Ok)
+                    allOk = false;
                 cancelled = true;
                 break;
             }

@@ -36,6 +36,7 @@ StatusText ValueOutOfRangeStatus(qint64 language, qint64 value);
 StatusText TargetOutOfRangeStatus(qint64 language, qint64 cv, qint64 index);
 StatusText NotHexadecimalStatus(qint64 language, const QByteArray& text);
 StatusText CellsSkippedStatus(qint64 language, const QStringList& cells);
+StatusText RowsNotReadStatus(qint64 language, const QStringList& rows);
 StatusText NothingToWriteStatus(qint64 language, qint64 mappingVersion);
 QString PerformResetOfDecoderText(qint64 language);
 
@@ -118,6 +119,10 @@ private:
     qint64 pOutIndex = -1;
     bool pAnswered = false;
     bool pAnswerOk = false;
+    // The byte now waiting is the last one of its run: its answer ends the run's Cancel.
+    bool pLastOfRun = false;
+    // Cancel was pressed during the last byte's wait, answered or not.
+    bool pCancelSeen = false;
 };
 
 }

@@ -109,6 +109,10 @@ void addBasic(WritePlan& p, const QVector<BasicEntry>& basic)
         const BasicEntry& b = basic[e];
         if (!b.selected || b.cv <= 0)
             continue;
+        if (!b.read) {
+            p.unreadRows << QStringLiteral("CV %1").arg(b.cv);
+            continue;
+        }
         RowWrite w{kListBasic, e, {}, true};
         for (int n = 0; n < 3; ++n)
             if (b.bytes[size_t(n)] >= 0)
@@ -209,6 +213,10 @@ WritePlan PlanMapping16(const QVector<MappingRow>& rows, const QVector<BasicEntr
         const MappingRow& r = rows[i];
         if (!r.selected || r.cv <= 0)
             continue;
+        if (!r.read) {
+            p.unreadRows << QStringLiteral("CV %1").arg(r.cv);
+            continue;
+        }
         RowWrite w{kListMapping16, i, {}, true};
         for (int b = 1; b <= lastByte && b <= 4; ++b)
             if (r.bytes[size_t(b - 1)] >= 0)
@@ -236,6 +244,10 @@ WritePlan PlanMapping64(const QVector<Mapping64Row>& rows, const QVector<BasicEn
         const Mapping64Row& r = rows[i];
         if (!r.selected || r.cv <= 0)
             continue;
+        if (!r.read) {
+            p.unreadRows << QStringLiteral("CV %1 idx %2").arg(r.cv).arg(r.firstIndex);
+            continue;
+        }
         RowWrite w{kListMapping64, i, {}, true};
         for (int n = 1; n <= 3; ++n) {
             const CellValue v = ReadCellValue(r.cells[size_t(n - 1)]);
@@ -308,6 +320,11 @@ void MfxWritePlans::run(bool areaPresent, const std::function<WritePlan()>& make
         transfer.end();
         return;
     }
+    if (plan.byteCount() == 0 && !plan.unreadRows.isEmpty()) {
+        transfer.ShowStatus(RowsNotReadStatus(language, plan.unreadRows));
+        transfer.end();
+        return;
+    }
     if (plan.byteCount() == 0 && endNote) {
         transfer.ShowStatus(*endNote);
         transfer.end();
@@ -320,7 +337,10 @@ void MfxWritePlans::run(bool areaPresent, const std::function<WritePlan()>& make
     if (!transfer.RunRows(address, plan.rows, [this](const RowWrite& r) { rowStarts(r); },
                           [this](const RowWrite& r, bool ok) { rowDone(r, ok); }))
         return;
-    if (!plan.skippedCells.isEmpty())
+    // The rows left out are what the user must still see once the bytes' answers have gone by.
+    if (!plan.unreadRows.isEmpty())
+        transfer.ShowStatus(RowsNotReadStatus(language, plan.unreadRows));
+    else if (!plan.skippedCells.isEmpty())
         transfer.ShowStatus(CellsSkippedStatus(language, plan.skippedCells));
     else if (endNote)
         transfer.ShowStatus(*endNote);

@@ -41,6 +41,9 @@ struct MappingRow {
     std::array<qint64, 4> bytes{{-1, -1, -1, -1}};
     bool changed = false;
     bool selected = false;
+    // False when the last read did not fill every byte of the row: its other bits would go
+    // out as if the decoder held them, so the row is not written.
+    bool read = true;
     bool uploading = false;
 };
 
@@ -50,6 +53,9 @@ struct BasicEntry {
     std::array<qint64, 3> bytes{{0, 0, 0}};
     bool changed = false;
     bool selected = false;
+    // False when the last read did not fill every byte of the row: its other bits would go
+    // out as if the decoder held them, so the row is not written.
+    bool read = true;
     bool uploading = false;
 };
 
@@ -60,6 +66,9 @@ struct Mapping64Row {
     std::array<QString, 3> cells;
     bool changed = false;
     bool selected = false;
+    // False when the last read did not fill every byte of the row: its other bits would go
+    // out as if the decoder held them, so the row is not written.
+    bool read = true;
     bool uploading = false;
 };
 
@@ -74,6 +83,8 @@ struct WritePlan {
     QVector<RowWrite> rows;
     // Cells that do not hold a number: never written, named in the status line afterwards.
     QStringList skippedCells;
+    // Mapping rows the last read did not fill: never written, named in the status line.
+    QStringList unreadRows;
     int byteCount() const;
 };
 

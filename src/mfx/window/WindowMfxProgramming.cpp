@@ -256,7 +256,7 @@ void WindowMfxProgramming::build()
     connect(PushButtonM4Cancel, &QPushButton::clicked, this, [this] { pCore->PushButtonM4Cancel_Action(); });
     connect(BevelButtonRepeatGetCV, &QToolButton::clicked, this, [this] { pCore->BevelButtonRepeatGetCV_Action(); });
     connect(PushButtonM4ShortWayMotor, &QPushButton::clicked, this, [this] { pCore->PushButtonM4ShortWayMotor_Action(); });
-    connect(PushButtonM4ScanVersion, &QPushButton::clicked, this, [this] { pCore->CheckM4ValidFirmwareGroupEntries(); });
+    connect(PushButtonM4ScanVersion, &QPushButton::clicked, this, [this] { pCore->PushButtonM4ScanVersion_Action(); });
     // The mfx part of the help explains the window.
     connect(BevelButtonHelp, &QToolButton::clicked, this,
             [this] { menus::dispatch(this, QStringLiteral("HelpMenuGeneralM4CV")); });

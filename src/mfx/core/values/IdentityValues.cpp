@@ -151,6 +151,8 @@ void IdentityValues::cmdAnalogReadPressed()
 {
     if (core.model.pOffsetFuncCmdAnalogCV >= 0)
         cmdAnalog = {};
+    // A press is a new read: a Cancel of something earlier must not swallow its request.
+    core.thisUsercancelOccured = false;
     core.CheckM4ValidCmdAnalogInfoGroupEntries();
 }
 

@@ -174,6 +174,11 @@ TEST_F(ListsInUse, RedrawsKeepTheSelectionAndScrollPlaceOfTheLists)
     ASSERT_GT(top, 0);
     ListBoxExt* versions = w->ListboxM4VersionStrings;
     w->showPage(mfx::Page::Info);
+    // A first firmware read fills the version rows; the second one below answers with the same.
+    QTest::mouseClick(w->PushButtonM4ScanVersion, Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    ASSERT_FALSE(versions->Cell(4, 1).isEmpty());
+    decoder.requests.clear();
     click(versions, 4);
     click(versions, 6, Qt::ControlModifier);
     const QString before = versions->Cell(4, 1);

@@ -119,9 +119,10 @@ void WindowUDPSetup::buildControls()
     StaticTextEthernetAdapter = label(c, "StaticTextEthernetAdapter", QStringLiteral("Ethernet-Card:"), 20, 67, 80, 20);
     PopupMenuEthernetAdapter =
         popup(c, "PopupMenuEthernetAdapter", {QStringLiteral("Ethernet built-in")}, 0, 100, 67, 200, 20);
+    // Laid out to end inside the window as created; a caption wider than that widens the window.
     CheckBoxCCSchnitteBootloaderOnInit =
         checkBox(c, "CheckBoxCCSchnitteBootloaderOnInit",
-                 QStringLiteral("sende 'Boot' an alle Ger\u00E4te nach der Initialisierung"), 305, 60, 280, 34);
+                 QStringLiteral("sende 'Boot' an alle Ger\u00E4te nach der Initialisierung"), 305, 60, 189, 34);
     CheckBoxCCSchnitteBootloaderOnInit->hide();
     StaticTextEthernetPort = label(c, "StaticTextEthernetPort", QStringLiteral("Port to connect to:"), 20, 94, 120, 20);
     StaticTextEthernetOutgoing = label(c, "StaticTextEthernetOutgoing", QStringLiteral("outgoing:"), 140, 94, 70, 20);

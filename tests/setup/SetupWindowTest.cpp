@@ -431,3 +431,28 @@ TEST_F(SetupWindowTest, PingListHeightFollowsTheWindow)
     EXPECT_EQ(w->ListBoxPingResults->Cell(0, 0), QStringLiteral("53385C41"));
 }
 }
+
+// The boot check box stands right of the COM-port popup; its box and its whole caption lie inside
+// the window in every language, whether the window opens on the serial adapter or the user picks
+// it from the unit popup.
+TEST_F(SetupWindowTest, TheBootCheckBoxLiesInsideTheWindowInEveryLanguage)
+{
+    MachineScope machine({}, {});
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        for (bool opensSerial : {true, false}) {
+            resetAll();
+            settings().gLanguage = language;
+            settings().gDevice = opensSerial ? 9 : 13;
+            WindowUDPSetup* w = open();
+            w->show();
+            if (!opensSerial)
+                w->PopupMenuUnit->setCurrentIndex(1);
+            ASSERT_TRUE(testsupport::waitUntil([&] { return w->CheckBoxCCSchnitteBootloaderOnInit->isVisible(); }));
+            const QCheckBox* boot = w->CheckBoxCCSchnitteBootloaderOnInit;
+            const QString where = QStringLiteral("language %1, %2").arg(language).arg(opensSerial ? "opened serial" : "switched");
+            EXPECT_TRUE(w->centralWidget()->rect().contains(boot->geometry())) << where.toStdString();
+            EXPECT_GE(boot->width(), boot->sizeHint().width()) << where.toStdString();
+            EXPECT_GT(boot->x(), w->PopupMenuEthernetAdapter->geometry().right()) << where.toStdString();
+        }
+    }
+}

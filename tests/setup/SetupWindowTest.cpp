@@ -10,6 +10,7 @@
 
 #include "SetupTestSupport.h"
 #include "TestSupport.h"
+#include "can/CANMaster13.h"
 #include "channels/PingList.h"
 #include "common/Settings.h"
 #include "controls/ContextualMenus.h"
@@ -455,4 +456,49 @@ TEST_F(SetupWindowTest, TheBootCheckBoxLiesInsideTheWindowInEveryLanguage)
             EXPECT_GT(boot->x(), w->PopupMenuEthernetAdapter->geometry().right()) << where.toStdString();
         }
     }
+}
+
+// The user drags the ping list into an order of its own: later answers fill in the rows where
+// they stand and new devices come last, the LinkS88 modules are read in that order, and the
+// window opens again with it.
+TEST_F(SetupWindowTest, ThePingListKeepsTheOrderTheUserDragged)
+{
+    MachineScope machine({}, {});
+    WindowUDPSetup* w = open();
+    w->show();
+    CANMaster13 parser;
+    auto pingAnswer = [&](const char* uid) {
+        parser.ParseReplyTVRL(QByteArray::fromHex(QByteArray("0031533c08") + uid + "03550040"));
+    };
+    auto idAnswer = [&](const char* uid, const char* id) {
+        parser.ParseReplyTVRL(QByteArray::fromHex(QByteArray("0001030007") + uid + "0c" + id + "00"));
+    };
+    pingAnswer("53383801");
+    pingAnswer("53383802");
+    pingAnswer("53383803");
+    ListBox* list = w->ListBoxPingResults;
+    auto column = [&list](int c) {
+        QStringList cells;
+        for (qint64 r = 0; r < list->ListCount(); ++r)
+            cells << list->Cell(r, c);
+        return cells;
+    };
+    ASSERT_EQ(column(0), QStringList({"53383801", "53383802", "53383803"}));
+
+    // What the list does when the user drops the last row on the first.
+    list->SetListIndex(2);
+    list->MoveRows({2}, 0);
+    emit list->DragReorderRows(0);
+
+    idAnswer("53383801", "0005");
+    pingAnswer("53383804");
+    idAnswer("53383803", "0007");
+    EXPECT_EQ(column(0), QStringList({"53383803", "53383801", "53383802", "53383804"}));
+    EXPECT_EQ(column(2), QStringList({"7", "5", "", ""}));
+    EXPECT_EQ(pingList().GetLinkS88FromPingList(), QStringLiteral("53383803|7|53383801|5|53383802||53383804|"));
+
+    delete w;
+    w = open();
+    list = w->ListBoxPingResults;
+    EXPECT_EQ(column(0), QStringList({"53383803", "53383801", "53383802", "53383804"}));
 }

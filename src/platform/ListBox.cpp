@@ -212,6 +212,10 @@ ListBox::ListBox(QWidget* parent)
     : QTreeView(parent), m_model(new ListBoxModel(this)), m_delegate(new ListBoxDelegate(this))
 {
     setHeader(new ListBoxHeader(this));
+    // A heading that reaches past the list's edge ends where the edge is, which moves with the
+    // scroll: the header is drawn anew, not shifted with the ellipsis of its old place.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, header()->viewport(),
+            [view = header()->viewport()] { view->update(); });
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setModel(m_model);
     setItemDelegate(m_delegate);

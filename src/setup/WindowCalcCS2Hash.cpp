@@ -292,6 +292,8 @@ void WindowCalcCS2Hash::SetMyGlobalHash()
     const qint64 v = GetHashValueFromEditField();
     connection().SetHashOnFrameBuilders(v);
     StaticTextActiveHash->setText(QStringLiteral("CS2-Hash = 0x") + AppHelpers::HexFormat(v, 4));
+    // The label is laid out narrower than its text.
+    fittext::fitToText(this);
 }
 
 void WindowCalcCS2Hash::AdjustToLanguage()

@@ -125,6 +125,8 @@ TEST_F(HashCalcTest, UsingAHashSetsTheNetworkBuildersUntilTheyConnectAgain)
     EXPECT_EQ(a.gBroadcastInDevice->myCAN->GetMyHash(), 0x1234);
     EXPECT_EQ(a.gBroadcastOutDevice->myCAN->LokBefehl(0x4006, 1).mid(2, 2), QByteArray::fromHex("1234"));
     EXPECT_EQ(w->StaticTextActiveHash->text(), QStringLiteral("CS2-Hash = 0x1234"));
+    EXPECT_GE(w->StaticTextActiveHash->width(), w->StaticTextActiveHash->sizeHint().width()) << "shown whole";
+    EXPECT_TRUE(w->centralWidget()->rect().contains(w->StaticTextActiveHash->geometry()));
     EXPECT_EQ(settings().gBroadcastCS2Hash, 0x0300);
 
     w->RadioButtonHashLongint->setChecked(true);

@@ -2,9 +2,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -485,6 +487,28 @@ TEST_F(SetupWindowTest, ThePingListKeepsTheOrderTheUserDragged)
     };
     ASSERT_EQ(column(0), QStringList({"53383801", "53383802", "53383803"}));
 
+    // The user widens the UID column by its handle; the window's activation keeps that width.
+    {
+        QWidget* handles = list->header()->viewport();
+        const int edge = list->header()->sectionSize(0) - 1;
+        const int y = list->header()->height() / 2;
+        QTest::mouseMove(handles, QPoint(edge, y));
+        QTest::mousePress(handles, Qt::LeftButton, {}, QPoint(edge, y));
+        QTest::mouseMove(handles, QPoint(edge + 20, y));
+        QTest::mouseMove(handles, QPoint(edge + 40, y));
+        QTest::mouseRelease(handles, Qt::LeftButton, {}, QPoint(edge + 40, y));
+    }
+    const qint64 uidWidth = list->ColumnWidth(0);
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    EXPECT_EQ(list->ColumnWidth(0), uidWidth);
+
     // What the list does when the user drops the last row on the first.
     list->SetListIndex(2);
     list->MoveRows({2}, 0);
@@ -493,9 +517,10 @@ TEST_F(SetupWindowTest, ThePingListKeepsTheOrderTheUserDragged)
     idAnswer("53383801", "0005");
     pingAnswer("53383804");
     idAnswer("53383803", "0007");
+    idAnswer("53383804", "0002");
     EXPECT_EQ(column(0), QStringList({"53383803", "53383801", "53383802", "53383804"}));
-    EXPECT_EQ(column(2), QStringList({"7", "5", "", ""}));
-    EXPECT_EQ(pingList().GetLinkS88FromPingList(), QStringLiteral("53383803|7|53383801|5|53383802||53383804|"));
+    EXPECT_EQ(column(2), QStringList({"7", "5", "", "2"}));
+    EXPECT_EQ(pingList().GetLinkS88FromPingList(), QStringLiteral("53383803|7|53383801|5|53383802||53383804|2"));
 
     delete w;
     w = open();

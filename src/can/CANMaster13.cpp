@@ -387,11 +387,14 @@ QByteArray CANMaster13::S88KontaktSetzenTVRL(qint64 deviceId, qint64 contact, qi
 // ---- decoder configuration ---------------------------------------------------------------------
 
 namespace {
-// CV 1024 would travel as CV 0, and CV 0 index 4 is the decoder reset: only 0..1023 are taken.
-bool mfxAddressOk(qint64 uid, qint64 cv, qint64 index)
+// CV 1024 travels as CV 0 of its index. Reading it is harmless; writing it is not, for CV 0
+// index 4 is the decoder reset: a write takes only 0..1023.
+bool mfxAddressOk(qint64 uid, qint64 cv, qint64 index, qint64 highestCv)
 {
-    return uid >= 1 && cv >= 0 && cv <= 1023 && index >= 0 && index <= 63;
+    return uid >= 1 && cv >= 0 && cv <= highestCv && index >= 0 && index <= 63;
 }
+constexpr qint64 kHighestReadCv = 1024;
+constexpr qint64 kHighestWrittenCv = 1023;
 qint64 mfxWord(qint64 cv, qint64 index)
 {
     return index * 1024 + (cv % 1024);
@@ -400,7 +403,7 @@ qint64 mfxWord(qint64 cv, qint64 index)
 
 QByteArray CANMaster13::GetCVmfxCVandIndex(qint64 uid, qint64 cv, qint64 index, qint64 count)
 {
-    if (!mfxAddressOk(uid, cv, index))
+    if (!mfxAddressOk(uid, cv, index, kHighestReadCv))
         return {};
     const qint64 w = mfxWord(cv, index);
     return Frame(kCmdReadConfig, 7, uidBytes(uid) + bytes({w / 256, w % 256, count}));
@@ -435,7 +438,7 @@ QByteArray CANMaster13::GetCVmfxFuncIcon(qint64 uid, qint64 function)
 
 QByteArray CANMaster13::SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value)
 {
-    if (!mfxAddressOk(uid, cv, index))
+    if (!mfxAddressOk(uid, cv, index, kHighestWrittenCv))
         return {};
     const qint64 w = mfxWord(cv, index);
     return Frame(kCmdWriteConfig, 8, uidBytes(uid) + bytes({w / 256, w % 256, value, 0x00}));

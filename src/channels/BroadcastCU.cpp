@@ -252,12 +252,11 @@ void BroadcastCU::dispatchReceived()
             // A line typed in the direct sender waits for whatever comes next, whatever its length.
             if (channels::directSender())
                 channels::offerToDirectSender(FrameText::gmConvertToCANviewString(data));
-            // A datagram that is not one frame is only logged: handing a piece to the parser would
-            // decode made-up bytes. Several whole frames in one datagram are still taken one by one.
-            if (data.isEmpty() || data.size() % 13 != 0)
-                return;
+            // Every whole frame of a datagram is parsed, one by one; what is left over is only
+            // logged, for handing a piece to the parser would decode made-up bytes.
+            const int whole = int(data.size()) / 13 * 13;
             const QPointer<BroadcastCU> self(this);
-            for (int i = 0; i < data.size() && self; i += 13)
+            for (int i = 0; i < whole && self; i += 13)
                 ParseReplyCS2(data.mid(i, 13));
         },
         [this] {

@@ -36,6 +36,19 @@ QString PingList::GetLinkS88FromPingList() const
     return s;
 }
 
+void PingList::ReorderAs(const QStringList& uids)
+{
+    QVector<PingRow> ordered;
+    QVector<PingRow> rest = gPingResults;
+    for (const QString& uid : uids)
+        for (int i = 0; i < rest.size(); ++i)
+            if (rest[i].uid.compare(uid, Qt::CaseInsensitive) == 0) {
+                ordered.append(rest.takeAt(i));
+                break;
+            }
+    gPingResults = ordered + rest;
+}
+
 qint64 PingList::RowCount()
 {
     return gPingResults.size();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -27,6 +28,9 @@ public:
     void CheckCS2RequestGeraetekenner(qint64 uid);
     // The LinkS88 modules (device type 64) as "uid|id|uid|id…", empty without any.
     QString GetLinkS88FromPingList() const;
+    // Puts the rows in the order of these UIDs, as the user dragged them on show; rows not
+    // named keep their order after them.
+    void ReorderAs(const QStringList& uids);
 
     // The parser's view: columns UID, type, id.
     qint64 RowCount() override;

@@ -72,6 +72,13 @@ class ListBoxHeader : public QHeaderView {
 public:
     explicit ListBoxHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
+    // Set where columns of no width are there to be opened. Qt's own handle at the left edge of a
+    // section opens one that stands before it; the ones after the last shown section have no
+    // handle of Qt's, so this header gives them one.
+    bool opensClosedSections = false;
+    // While the user's mouse works the header: the section sizes it changes are the user's.
+    bool userAtWork = false;
+
     FittedHeading fitted(int section) const
     {
         QStyleOptionHeaderV2 opt;
@@ -95,7 +102,96 @@ protected:
         QHeaderView::paintSection(painter, rect, section);
     }
 
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        userAtWork = event->button() == Qt::LeftButton;
+        const Handle h = event->button() == Qt::LeftButton ? closedHandleAt(event->position().toPoint().x()) : Handle{};
+        if (h.opens < 0) {
+            QHeaderView::mousePressEvent(event);
+            return;
+        }
+        m_drag = h;
+        m_pressX = event->position().toPoint().x();
+        m_givingWidth = h.gives >= 0 ? sectionSize(h.gives) : 0;
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const int x = event->position().toPoint().x();
+        if (m_drag.opens >= 0) {
+            const int delta = x - m_pressX;
+            if (m_drag.gives < 0) {
+                resizeSection(m_drag.opens, qMax(0, delta));
+            } else {
+                // At the list's right edge the handle parts the last shown section from the closed
+                // one: what the one gives up, the other takes.
+                const int given = qBound(0, -delta, qMax(0, m_givingWidth - minimumSectionSize()));
+                resizeSection(m_drag.gives, m_givingWidth - given);
+                resizeSection(m_drag.opens, given);
+            }
+            event->accept();
+            return;
+        }
+        QHeaderView::mouseMoveEvent(event);
+        if (event->buttons() == Qt::NoButton && closedHandleAt(x).opens >= 0)
+            setCursor(Qt::SplitHCursor);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (m_drag.opens >= 0) {
+            m_drag = Handle{};
+            userAtWork = false;
+            event->accept();
+            return;
+        }
+        QHeaderView::mouseReleaseEvent(event);
+        userAtWork = false;
+    }
+    // A double click on a handle fits the section to its contents: the user's width too.
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        userAtWork = true;
+        QHeaderView::mouseDoubleClickEvent(event);
+    }
+
 private:
+    struct Handle {
+        int opens = -1;   // the closed section the handle opens
+        int gives = -1;   // the shown section that gives it its width, -1 when there is room
+    };
+
+    // The handle of the first closed section after the last shown one, when `x` is on it: just
+    // right of the last shown section's end where the list has room there, else just left of it.
+    Handle closedHandleAt(int x) const
+    {
+        if (!opensClosedSections)
+            return {};
+        int lastShown = -1;
+        for (int v = count() - 1; v >= 0 && lastShown < 0; --v) {
+            const int logical = logicalIndex(v);
+            if (!isSectionHidden(logical) && sectionSize(logical) > 0)
+                lastShown = v;
+        }
+        int closed = -1;
+        for (int v = lastShown + 1; v < count() && closed < 0; ++v)
+            if (!isSectionHidden(logicalIndex(v)))
+                closed = logicalIndex(v);
+        if (closed < 0)
+            return {};
+        const int shown = lastShown >= 0 ? logicalIndex(lastShown) : -1;
+        const int end = shown >= 0 ? sectionViewportPosition(shown) + sectionSize(shown) : 0;
+        const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+        if (end + grip <= viewport()->width())
+            return x >= end && x < end + grip ? Handle{closed, -1} : Handle{};
+        if (shown >= 0 && x > end - grip && x <= end)
+            return Handle{closed, shown};
+        return {};
+    }
+
+    Handle m_drag;
+    int m_pressX = 0;
+    int m_givingWidth = 0;
+
     FittedHeading fitIn(const QStyleOptionHeader& base, int section) const
     {
         if (base.text.isEmpty())
@@ -116,6 +212,10 @@ ListBox::ListBox(QWidget* parent)
     : QTreeView(parent), m_model(new ListBoxModel(this)), m_delegate(new ListBoxDelegate(this))
 {
     setHeader(new ListBoxHeader(this));
+    // A heading that reaches past the list's edge ends where the edge is, which moves with the
+    // scroll: the header is drawn anew, not shifted with the ellipsis of its old place.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, header()->viewport(),
+            [view = header()->viewport()] { view->update(); });
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -147,6 +247,10 @@ ListBox::ListBox(QWidget* parent)
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Event_Change(); });
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!m_applyingWidths && static_cast<ListBoxHeader*>(header())->userAtWork)
+            userResizedColumn(column, width);
+    });
 }
 
 ListBox::~ListBox() = default;
@@ -578,8 +682,39 @@ void ListBox::SetHeading(qint64 column, const QString& text)
 
 void ListBox::SetColumnWidths(const QString& widths)
 {
+    m_userWidths.clear();
+    m_shareFloors.clear();
+    RefitColumnWidths(widths);
+}
+
+void ListBox::RefitColumnWidths(const QString& widths)
+{
     m_columnWidths = widths;
     applyColumnWidths();
+}
+
+void ListBox::SetZeroWidthColumnsOpenable(bool openable)
+{
+    m_zeroWidthOpenable = openable;
+    static_cast<ListBoxHeader*>(header())->opensClosedSections = openable;
+    applyColumnWidths();
+}
+
+void ListBox::userResizedColumn(int column, int width)
+{
+    const int n = m_model->columns;
+    if (column < 0 || column >= n)
+        return;
+    m_userWidths.resize(n, -1);
+    m_shareFloors.resize(n, 0);
+    // The shares keep the room they have now: opening one column takes none from the others.
+    const QStringList parts = m_columnWidths.split(QLatin1Char(','));
+    for (int c = 0; c < n; ++c) {
+        const QString expr = c < parts.size() ? parts.at(c).trimmed() : QString();
+        if (c != column && m_userWidths[c] < 0 && (expr.isEmpty() || expr.endsWith(QLatin1Char('*'))))
+            m_shareFloors[c] = qMax(m_shareFloors[c], columnWidth(c));
+    }
+    m_userWidths[column] = width;
 }
 
 bool ListBox::HeadingCut(qint64 column) const
@@ -630,7 +765,10 @@ void ListBox::applyColumnWidths()
         QString expr = c < parts.size() ? parts.at(c).trimmed() : QString();
         if (expr.isEmpty())
             expr = QStringLiteral("*");
-        if (expr.endsWith(QLatin1Char('*'))) {
+        if (c < m_userWidths.size() && m_userWidths[c] >= 0) {
+            pixels[c] = m_userWidths[c];
+            fixed += pixels[c];
+        } else if (expr.endsWith(QLatin1Char('*'))) {
             bool ok = false;
             const double w = expr.chopped(1).toDouble(&ok);
             stars[c] = expr.size() == 1 ? 1.0 : (ok && w > 0 ? w : 1.0);
@@ -654,14 +792,18 @@ void ListBox::applyColumnWidths()
     const bool heldAlready = head->testAttribute(Qt::WA_ForceUpdatesDisabled);
     if (!heldAlready)
         head->setUpdatesEnabled(false);
+    const bool applying = m_applyingWidths;
+    m_applyingWidths = true;
     for (int c = 0; c < n; ++c) {
         if (stars[c] > 0)
-            pixels[c] = qMax(8, int(rest * stars[c] / starTotal));
+            pixels[c] = qMax(qMax(8, int(rest * stars[c] / starTotal)), c < m_shareFloors.size() ? m_shareFloors[c] : 0);
         // Only an explicit 0 hides a column; a share that found no room stays narrow.
-        setColumnHidden(c, stars[c] == 0 && pixels[c] == 0);
-        if (pixels[c] > 0)
+        const bool userWidth = c < m_userWidths.size() && m_userWidths[c] >= 0;
+        setColumnHidden(c, !m_zeroWidthOpenable && !userWidth && stars[c] == 0 && pixels[c] == 0);
+        if (pixels[c] > 0 || m_zeroWidthOpenable)
             head->resizeSection(c, pixels[c]);
     }
+    m_applyingWidths = applying;
     if (!heldAlready)
         head->setUpdatesEnabled(true);
 }

@@ -111,10 +111,19 @@ public:
     // so its rounded width alone can come out a pixel short.
     qint64 CellWidthFor(const QString& text, const QFont& font) const;
     // Comma-separated widths: pixels ("40"), percent of the list ("25%"), or shares of what is
-    // left ("*", "2*"); 0 hides the column. Missing entries count as "*".
+    // left ("*", "2*"); 0 hides the column, unless zero-width columns are openable. Missing
+    // entries count as "*". A column the user dragged keeps the user's width through the list's
+    // own resizes, and the shares no longer shrink below what they had then, until
+    // SetColumnWidths gives the widths anew; RefitColumnWidths gives them anew but keeps what
+    // the user dragged.
     QString ColumnWidths() const { return m_columnWidths; }
     void SetColumnWidths(const QString& widths);
+    void RefitColumnWidths(const QString& widths);
     qint64 ColumnWidth(qint64 column) const;   // actual pixels
+    // Whether a column of width 0 stands at no width with a handle the user can drag it open by,
+    // rather than hidden: the handle at the edge of the shown column next to it.
+    bool ZeroWidthColumnsOpenable() const { return m_zeroWidthOpenable; }
+    void SetZeroWidthColumnsOpenable(bool openable);
 
     // --- selection -------------------------------------------------------------------------------------
     bool MultipleSelection() const;
@@ -202,6 +211,7 @@ private:
     friend class ListBoxDelegate;
 
     void applyColumnWidths();
+    void userResizedColumn(int column, int width);
     bool onFolderToggle(const QPoint& pos);
     int indentFor(qint64 depth) const;
     qint64 insertAt(qint64 row, const QStringList& cells, qint64 depth, bool folder);
@@ -210,6 +220,11 @@ private:
     ListBoxModel* m_model;
     ListBoxDelegate* m_delegate;
     QString m_columnWidths;
+    // Per column: the width the user dragged it to (-1: none), and the least width of a share.
+    QVector<int> m_userWidths;
+    QVector<int> m_shareFloors;
+    bool m_applyingWidths = false;
+    bool m_zeroWidthOpenable = false;
     qint64 m_lastIndex = -1;
     qint64 m_sortedColumn = -1;
     qint64 m_defaultRowHeight = 0;

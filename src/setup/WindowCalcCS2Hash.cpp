@@ -2,13 +2,12 @@
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +21,7 @@
 #include "common/Settings.h"
 #include "controls/ControlFactory.h"
 #include "menus/AppMenuBar.h"
+#include "menus/MenuBarView.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/SingleWindow.h"
@@ -40,17 +40,22 @@ WindowCalcCS2Hash* WindowCalcCS2Hash::existing()
 using controls::place;
 
 WindowCalcCS2Hash::WindowCalcCS2Hash()
-    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-                           | Qt::CustomizeWindowHint)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                               | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("WindowCalcCS2Hash"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-    setFixedSize(608, 224);
     setWindowTitle(QStringLiteral("CS2 Hashcode"));
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+    menus::installMenuBar(this, *appMenus().MenuBar);
+    // The laid-out size is the content's; the menu bar comes on top of it.
+    const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
+    setFixedSize(608, 224 + bar);
+    content->resize(608, 224);
 
     // Children of a group box are placed inside it; the layout gives window positions.
-    GroupBoxUID = place(new QGroupBox(QStringLiteral("Enter your UID (4 bytes)"), this), "GroupBoxUID", 16, 16, 280, 102);
+    GroupBoxUID = place(new QGroupBox(QStringLiteral("Enter your UID (4 bytes)"), content), "GroupBoxUID", 16, 16, 280, 102);
     EditFieldUID = place(new QLineEdit(GroupBoxUID), "EditFieldUID", 26 - 16, 51 - 16, 132, 22);
     RadioButtonUIDhex = place(new QRadioButton(QStringLiteral("Hex"), GroupBoxUID), "RadioButtonUIDhex", 193 - 16, 41 - 16, 90, 20);
     RadioButtonUIDascii =
@@ -60,7 +65,7 @@ WindowCalcCS2Hash::WindowCalcCS2Hash()
     RadioButtonUIDhex->setChecked(true);
 
     GroupBoxHash =
-        place(new QGroupBox(QStringLiteral("Resulting CS2-Hash (2 bytes)"), this), "GroupBoxHash", 312, 16, 280, 124);
+        place(new QGroupBox(QStringLiteral("Resulting CS2-Hash (2 bytes)"), content), "GroupBoxHash", 312, 16, 280, 124);
     EditFieldHash = place(new QLineEdit(GroupBoxHash), "EditFieldHash", 322 - 312, 51 - 16, 157, 22);
     RadioButtonHashBin =
         place(new QRadioButton(QStringLiteral("Binary"), GroupBoxHash), "RadioButtonHashBin", 491 - 312, 41 - 16, 90, 20);
@@ -72,13 +77,13 @@ WindowCalcCS2Hash::WindowCalcCS2Hash()
                                    491 - 312, 107 - 16, 90, 20);
     RadioButtonHashHex->setChecked(true);
 
-    PushButtonCancel = place(new QPushButton(QStringLiteral("Cancel"), this), "PushButtonCancel", 58, 163, 96, 20);
-    PushButtonUseHash = place(new QPushButton(QStringLiteral("Use this Hash when sending commands"), this),
+    PushButtonCancel = place(new QPushButton(QStringLiteral("Cancel"), content), "PushButtonCancel", 58, 163, 96, 20);
+    PushButtonUseHash = place(new QPushButton(QStringLiteral("Use this Hash when sending commands"), content),
                               "PushButtonUseHash", 182, 163, 370, 20);
     PushButtonUseHash->setEnabled(false);
     for (QPushButton* b : {PushButtonCancel, PushButtonUseHash})
         b->setAutoDefault(false);
-    StaticTextActiveHash = place(new QLabel(this), "StaticTextActiveHash", 317, 195, 100, 20);
+    StaticTextActiveHash = place(new QLabel(content), "StaticTextActiveHash", 317, 195, 100, 20);
     StaticTextActiveHash->setAlignment(Qt::AlignCenter);
     QFont f = StaticTextActiveHash->font();
     f.setPointSize(10);
@@ -93,9 +98,6 @@ WindowCalcCS2Hash::WindowCalcCS2Hash()
     connect(PushButtonCancel, &QPushButton::clicked, this, [this] { PushButtonCancel_Action(); });
     connect(PushButtonUseHash, &QPushButton::clicked, this, [this] { PushButtonUseHash_Action(); });
 
-    // The window has no menu bar of its own, so the File menu's shortcut cannot reach it.
-    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(close, &QShortcut::activated, this, [this] { this->close(); });
     menus::bind(this, QStringLiteral("FileClose"), [this] {
         this->close();
         return true;
@@ -140,7 +142,7 @@ bool WindowCalcCS2Hash::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == EditFieldHash && e->type() == QEvent::KeyPress && EditFieldHash_KeyDown())
         return true;
-    return QDialog::eventFilter(watched, e);
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void WindowCalcCS2Hash::PushButtonCancel_Action()
@@ -178,7 +180,7 @@ bool WindowCalcCS2Hash::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         Event_Activate();
-    return QDialog::event(e);
+    return QMainWindow::event(e);
 }
 
 // ---- notations ---------------------------------------------------------------------------------
@@ -290,6 +292,8 @@ void WindowCalcCS2Hash::SetMyGlobalHash()
     const qint64 v = GetHashValueFromEditField();
     connection().SetHashOnFrameBuilders(v);
     StaticTextActiveHash->setText(QStringLiteral("CS2-Hash = 0x") + AppHelpers::HexFormat(v, 4));
+    // The label is laid out narrower than its text.
+    fittext::fitToText(this);
 }
 
 void WindowCalcCS2Hash::AdjustToLanguage()

@@ -1,6 +1,6 @@
 #pragma once
 #include <QByteArray>
-#include <QDialog>
+#include <QMainWindow>
 #include <QPointer>
 
 class QGroupBox;
@@ -11,8 +11,8 @@ class QRadioButton;
 
 // The hash calculator: the CAN hash of a device UID in four notations, and a hash (computed or
 // typed in) made the one the network channels put into their frames until they connect again.
-// One window at a time, not modal, destroyed when closed.
-class WindowCalcCS2Hash : public QDialog {
+// One window at a time, not modal, destroyed when closed; it shows the application's menu bar.
+class WindowCalcCS2Hash : public QMainWindow {
     Q_OBJECT
 public:
     // The open window, or a new one whose opening has run.

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,9 +120,10 @@ void WindowUDPSetup::buildControls()
     StaticTextEthernetAdapter = label(c, "StaticTextEthernetAdapter", QStringLiteral("Ethernet-Card:"), 20, 67, 80, 20);
     PopupMenuEthernetAdapter =
         popup(c, "PopupMenuEthernetAdapter", {QStringLiteral("Ethernet built-in")}, 0, 100, 67, 200, 20);
+    // Laid out to end inside the window as created; a caption wider than that widens the window.
     CheckBoxCCSchnitteBootloaderOnInit =
         checkBox(c, "CheckBoxCCSchnitteBootloaderOnInit",
-                 QStringLiteral("sende 'Boot' an alle Ger\u00E4te nach der Initialisierung"), 305, 60, 280, 34);
+                 QStringLiteral("sende 'Boot' an alle Ger\u00E4te nach der Initialisierung"), 305, 60, 189, 34);
     CheckBoxCCSchnitteBootloaderOnInit->hide();
     StaticTextEthernetPort = label(c, "StaticTextEthernetPort", QStringLiteral("Port to connect to:"), 20, 94, 120, 20);
     StaticTextEthernetOutgoing = label(c, "StaticTextEthernetOutgoing", QStringLiteral("outgoing:"), 140, 94, 70, 20);
@@ -174,6 +176,7 @@ void WindowUDPSetup::buildControls()
     ListBoxPingResults->SetHeading(2, QStringLiteral("Ger\u00E4tekenner"));
     ListBoxPingResults->SetMultipleSelection(true);
     ListBoxPingResults->SetEnableDragReorder(true);
+    connect(ListBoxPingResults, &ListBox::DragReorderRows, this, [this] { ListBoxPingResults_DragReorderRows(); });
 
     StaticTextBaudrate = label(c, "StaticTextBaudrate", QStringLiteral("Baud:"), 20, 94, 84, 20);
     StaticTextDatabits = label(c, "StaticTextDatabits", QStringLiteral("Data:"), 20, 119, 84, 20);
@@ -349,17 +352,30 @@ void WindowUDPSetup::showStatus()
 
 void WindowUDPSetup::showPingResults()
 {
-    const auto& rows = pingList().gPingResults;
-    // Rows are only ever added or filled in, so existing rows are updated in place.
-    for (int r = 0; r < rows.size(); ++r) {
-        if (r >= ListBoxPingResults->ListCount())
-            ListBoxPingResults->AddRow(QStringList{rows[r].uid, rows[r].type, rows[r].id});
-        else {
-            ListBoxPingResults->SetCell(r, 0, rows[r].uid);
-            ListBoxPingResults->SetCell(r, 1, rows[r].type);
-            ListBoxPingResults->SetCell(r, 2, rows[r].id);
+    // Rows are only ever added or filled in; each is found by its UID, for the user may have
+    // dragged the rows into an order of their own.
+    QHash<QString, qint64> shown;
+    for (qint64 r = 0; r < ListBoxPingResults->ListCount(); ++r)
+        shown.insert(ListBoxPingResults->Cell(r, 0).toUpper(), r);
+    for (const PingList::PingRow& row : pingList().gPingResults) {
+        const auto it = shown.constFind(row.uid.toUpper());
+        if (it == shown.constEnd()) {
+            ListBoxPingResults->AddRow(QStringList{row.uid, row.type, row.id});
+            continue;
         }
+        ListBoxPingResults->SetCell(*it, 1, row.type);
+        ListBoxPingResults->SetCell(*it, 2, row.id);
     }
+}
+
+void WindowUDPSetup::ListBoxPingResults_DragReorderRows()
+{
+    // The order on show is the list's order for everything that reads it, and for this window
+    // when it opens again.
+    QStringList uids;
+    for (qint64 r = 0; r < ListBoxPingResults->ListCount(); ++r)
+        uids << ListBoxPingResults->Cell(r, 0);
+    pingList().ReorderAs(uids);
 }
 
 // ---- menus, activation, closing, resizing ---------------------------------------------------------

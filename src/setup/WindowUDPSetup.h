@@ -140,6 +140,7 @@ private:
     void buildControls();
     void showStatus();
     void showPingResults();
+    void ListBoxPingResults_DragReorderRows();
     // Selects a row and runs the popup's change handler also when the row is already selected,
     // so that a value set by code always has the effect of a choice.
     void selectRow(QComboBox* popup, int row, void (WindowUDPSetup::*handler)());

@@ -58,7 +58,8 @@ void WindowUDPSetup::AdjustControlsToLanguage()
     CheckBoxDTRon->setToolTip(own("CheckBoxDTRon.helptag"));
     // Lists as wide as their headings in this language, then the captions.
     fitIconPathColumns();
-    ListBoxPingResults->SetColumnWidths(fittext::widthsForHeadings(ListBoxPingResults, QStringLiteral("*,*,*")));
+    // The user's widths of the ping list stay through every relabelling.
+    ListBoxPingResults->RefitColumnWidths(fittext::widthsForHeadings(ListBoxPingResults, QStringLiteral("*,*,*")));
     fittext::fitToText(this);
 }
 

@@ -124,7 +124,12 @@ TEST_F(FrameBuilder, EveryBuilderGivesItsExactBytesOrRefuses)
          "00 0E 12 34 07 00 00 40 00 04 03 00 00"},
         {"GetCVmfxCVandIndex 1023/63", [](CANMaster13& c) { return c.GetCVmfxCVandIndex(0x4000, 1023, 63, 1); },
          "00 0E 12 34 07 00 00 40 00 FF FF 01 00"},
-        {"GetCVmfxCVandIndex cv 1024", [](CANMaster13& c) { return c.GetCVmfxCVandIndex(0x4000, 1024, 5, 1); }, ""},
+        // CV 1024 is read as CV 0 of its index, but never written: CV 0 index 4 resets the decoder.
+        {"GetCVmfxCVandIndex cv 1024", [](CANMaster13& c) { return c.GetCVmfxCVandIndex(0x4000, 1024, 5, 1); },
+         "00 0E 12 34 07 00 00 40 00 14 00 01 00"},
+        {"GetCVmfxCVandIndex cv 1025", [](CANMaster13& c) { return c.GetCVmfxCVandIndex(0x4000, 1025, 0, 1); }, ""},
+        {"GetCVmfxBlockbeschreibung cv 1024", [](CANMaster13& c) { return c.GetCVmfxBlockbeschreibung(0x4000, 1024); },
+         "00 0E 12 34 07 00 00 40 00 00 00 06 00"},
         {"GetCVmfxCVandIndex cv -1", [](CANMaster13& c) { return c.GetCVmfxCVandIndex(0x4000, -1, 0, 1); }, ""},
         {"GetCVmfxCVandIndex index 64", [](CANMaster13& c) { return c.GetCVmfxCVandIndex(0x4000, 1, 64, 1); }, ""},
         {"GetCVmfxCVandIndex index -1", [](CANMaster13& c) { return c.GetCVmfxCVandIndex(0x4000, 1, -1, 1); }, ""},

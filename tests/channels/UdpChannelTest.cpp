@@ -115,28 +115,36 @@ TEST_F(UdpChannelTest, ShortFramesArePaddedAndRawBytesAreNot)
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({"out: 00000300 5 00000000 00 00 00 00", "out: 0400 1000  00"}));
 }
 
-TEST_F(UdpChannelTest, RepliesReachTheParserAndOddDatagramsAreOnlyLogged)
+// Every whole frame of a datagram reaches the parser; a piece of one is only logged.
+TEST_F(UdpChannelTest, WholeFramesReachTheParserAndPiecesAreOnlyLogged)
 {
     RecordingCAN* rec = recordIncoming();
     const QByteArray frame = hex("0031bb78084354 3bee022bffff");
+    const QByteArray other = hex("0030c73b000000000000000000");
     sim.sendUdpDatagram(frame);
     sim.sendUdpDatagram(frame.left(8));
-    sim.sendUdpDatagram(frame + frame);
+    sim.sendUdpDatagram(frame + other);
     sim.sendUdpDatagram(QByteArray());
     sim.sendUdpDatagram(hex("0000000000"));   // five bytes ending in 0x00: dropped unlogged
     sim.sendUdpDatagram(frame.left(3));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() == 5; }, 3000));
+    sim.sendUdpDatagram(other + frame.left(3));
+    sim.sendUdpDatagram(frame + other + frame.left(12));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().size() == 7; }, 3000));
     const QString view = FrameText::gmConvertToCANviewString(frame);
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("in: ") + view,
                                        QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame.left(8))
                                            + QStringLiteral("     (short: 8)"),
-                                       QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame + frame)
+                                       QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame + other)
                                            + QStringLiteral("     (too long: 26)"),
                                        QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(QByteArray())
                                            + QStringLiteral("     (too short: 0)"),
                                        QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame.left(3))
-                                           + QStringLiteral("     (too short: 3)")}));
-    EXPECT_EQ(rec->parsed, QList<QByteArray>({frame, frame, frame}));
+                                           + QStringLiteral("     (too short: 3)"),
+                                       QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(other + frame.left(3))
+                                           + QStringLiteral("     (too long: 16)"),
+                                       QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame + other + frame.left(12))
+                                           + QStringLiteral("     (too long: 38)")}));
+    EXPECT_EQ(rec->parsed, QList<QByteArray>({frame, frame, other, other, frame, other}));
 }
 
 TEST_F(UdpChannelTest, FramesReachAHandlerThatWaitsInOrder)
@@ -221,7 +229,8 @@ TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)
 {
     settings().gDevice = 13;
     QByteArray ping = hex("0030c73b000000000000000000");
-    sim.sendUdpDatagram(ping);
+    // Bytes trailing the ping in its datagram do not cost it its answer.
+    sim.sendUdpDatagram(ping + hex("0a0b0c"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     const QByteArray answer = sim.received[0];
     EXPECT_EQ(quint8(answer[1]), 0x31);

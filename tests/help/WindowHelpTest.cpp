@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "HelpTestSupport.h"
 #include "TestSupport.h"
@@ -74,8 +76,6 @@ TEST_F(WindowHelpTest, WhatTheUserSees)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("TVRL Hilfe"));
     EXPECT_TRUE(w->StaticTextTerrEdit[5]->text().endsWith(QStringLiteral("\"Bearbeiten>R\u00FCckg\u00E4ngig\" oder Ctrl-Z.")))
         << "access-key markers are not shown";
-    EXPECT_TRUE(w->EditFieldAreaRepack->isReadOnly());
-    EXPECT_TRUE(w->EditFieldAreaNews->isReadOnly());
     // Only the selected page's controls show.
     EXPECT_TRUE(w->StaticTextTerrEdit[0]->isVisible());
     EXPECT_FALSE(w->StaticTextTaskEdit[0]->isVisible());
@@ -171,4 +171,28 @@ TEST_F(WindowHelpTest, NewsShowOnceAfterAVersionChange)
     EXPECT_FALSE(WindowHelp::exists()) << "once shown, the next start stays quiet";
 
     app().setPreferencesFilePathForTest(QString());
+}
+
+// What the user types into a text area stays there until the window is next activated, which
+// puts the help text back.
+TEST_F(WindowHelpTest, TypedTextStaysUntilTheNextActivation)
+{
+    help::ShowHelpAt(5);
+    WindowHelp* w = WindowHelp::Instance();
+    for (QPlainTextEdit* area : {w->EditFieldAreaNews, w->EditFieldAreaRepack}) {
+        w->TabPanelHelp->setCurrentIndex(area == w->EditFieldAreaNews ? 5 : 3);
+        ASSERT_TRUE(area->isVisible()) << area->objectName().toStdString();
+        const QString help = area->toPlainText();
+        ASSERT_FALSE(help.isEmpty());
+        QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        area->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(area, QStringLiteral("my note "));
+        EXPECT_EQ(area->toPlainText(), QStringLiteral("my note ") + help) << area->objectName().toStdString();
+        w->TabPanelHelp->setCurrentIndex(0);
+        w->TabPanelHelp->setCurrentIndex(area == w->EditFieldAreaNews ? 5 : 3);
+        EXPECT_TRUE(area->toPlainText().startsWith(QStringLiteral("my note "))) << "switching tabs keeps it";
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        EXPECT_EQ(area->toPlainText(), help) << area->objectName().toStdString();
+    }
 }

@@ -108,6 +108,102 @@ TEST(ListBox, ColumnWidthExpressions)
     }
 }
 
+// The user drags a header handle: press on it, move, release, as the mouse does.
+void dragHeader(ListBox& list, int from, int to)
+{
+    QWidget* header = list.header()->viewport();
+    const int y = list.header()->height() / 2;
+    QTest::mouseMove(header, QPoint(from, y));
+    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(from, y));
+    for (int x = from; x != to; x += (to > from ? 1 : -1) * qMax(1, qAbs(to - x) / 2))
+        QTest::mouseMove(header, QPoint(x, y));
+    QTest::mouseMove(header, QPoint(to, y));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(to, y));
+}
+
+// A column of width 0 in a list that lets them be opened stands at no width, with a handle: the
+// left edge of the shown column after it, or, for the ones after the last shown column, just
+// right of its end where the list has room, else the end itself, which then parts the two.
+TEST(ListBox, AColumnOfWidthZeroOpensByItsHandle)
+{
+    const int grip = QApplication::style()->pixelMetric(QStyle::PM_HeaderGripMargin);
+    struct Case {
+        const char* name;
+        const char* widths;
+        bool openable;
+        int from;         // where the drag starts: 0 the list's left edge, else from the end of column 1
+        int by;
+        QVector<int> expected;   // -1: the rest of the list
+    } cases[] = {
+        {"before a shown column", "0,100,0", true, 0, 60, {60, 100, 0}},
+        {"after the last shown one, with room", "0,100,0", true, 1, 60, {0, 100, 60}},
+        {"at the list's edge", "0,*,0", true, -1, -70, {0, -1, 70}},
+        {"hidden where not openable", "0,100,0", false, 1, 60, {0, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListBox list;
+        list.resize(320, 200);
+        list.SetHasHeading(true);
+        list.SetColumnCount(3);
+        list.SetZeroWidthColumnsOpenable(c.openable);
+        list.SetColumnWidths(QString::fromLatin1(c.widths));
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        EXPECT_EQ(list.isColumnHidden(0), !c.openable);
+        const int end = list.header()->sectionViewportPosition(1) + list.header()->sectionSize(1);
+        const int from = c.from == 0 ? 1 : c.from > 0 ? end + grip / 2 : end - 1;
+        dragHeader(list, from, from + c.by);
+        const int shown = list.viewport()->width();
+        int sum = 0;
+        for (int col = 0; col < 3; ++col) {
+            if (c.expected[col] >= 0) {
+                EXPECT_NEAR(list.ColumnWidth(col), c.expected[col], 1) << col;
+                sum += c.expected[col];
+            }
+        }
+        for (int col = 0; col < 3; ++col) {
+            if (c.expected[col] < 0) {
+                EXPECT_NEAR(list.ColumnWidth(col), shown - sum, 2) << col;
+            }
+        }
+    }
+}
+
+// What the user dragged stays through the list's own resizes (a scroll bar coming, the window
+// growing); the shares fill what is left but give up none of the room they had when the user
+// dragged. New widths from the program start afresh; refitted ones keep the user's.
+TEST(ListBox, WidthsTheUserDraggedSurviveResizes)
+{
+    ListBox list;
+    list.resize(320, 200);
+    list.SetHasHeading(true);
+    list.SetColumnCount(3);
+    list.SetColumnWidths(QStringLiteral("100,*,50"));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const int share = int(list.ColumnWidth(1));
+    EXPECT_NEAR(share, list.viewport()->width() - 150, 1);
+
+    dragHeader(list, 99, 159);
+    EXPECT_NEAR(list.ColumnWidth(0), 160, 1);
+    EXPECT_EQ(list.ColumnWidth(1), share) << "the share keeps its room";
+    for (const QSize size : {QSize(300, 150), QSize(600, 200), QSize(320, 200)}) {
+        list.resize(size);
+        QApplication::processEvents();
+        EXPECT_NEAR(list.ColumnWidth(0), 160, 1) << size.width();
+        EXPECT_EQ(list.ColumnWidth(2), 50) << size.width();
+        EXPECT_EQ(list.ColumnWidth(1), qMax(share, list.viewport()->width() - 160 - 50)) << size.width();
+    }
+
+    list.RefitColumnWidths(QStringLiteral("100,*,70"));
+    EXPECT_NEAR(list.ColumnWidth(0), 160, 1);
+    EXPECT_EQ(list.ColumnWidth(2), 70);
+    list.SetColumnWidths(QStringLiteral("100,*,70"));
+    EXPECT_EQ(list.ColumnWidth(0), 100);
+    EXPECT_EQ(list.ColumnWidth(1), list.viewport()->width() - 170);
+}
+
 TEST(ListBox, CellsTagsAndWholeRows)
 {
     ListBox list;

@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "can/CANMaster13.h"
 #include "channels/StationConnection.h"
 #include "common/Settings.h"
+#include "menus/MenuBarView.h"
 #include "setup/SetupWindows.h"
 
 using namespace setuptest;
@@ -123,6 +125,8 @@ TEST_F(HashCalcTest, UsingAHashSetsTheNetworkBuildersUntilTheyConnectAgain)
     EXPECT_EQ(a.gBroadcastInDevice->myCAN->GetMyHash(), 0x1234);
     EXPECT_EQ(a.gBroadcastOutDevice->myCAN->LokBefehl(0x4006, 1).mid(2, 2), QByteArray::fromHex("1234"));
     EXPECT_EQ(w->StaticTextActiveHash->text(), QStringLiteral("CS2-Hash = 0x1234"));
+    EXPECT_GE(w->StaticTextActiveHash->width(), w->StaticTextActiveHash->sizeHint().width()) << "shown whole";
+    EXPECT_TRUE(w->centralWidget()->rect().contains(w->StaticTextActiveHash->geometry()));
     EXPECT_EQ(settings().gBroadcastCS2Hash, 0x0300);
 
     w->RadioButtonHashLongint->setChecked(true);
@@ -175,6 +179,26 @@ TEST_F(HashCalcTest, TheMenuCommandShowsOneWindow)
     w->AdjustToLanguage();
     EXPECT_EQ(w->RadioButtonHashBin->text(), QStringLiteral("Binary"));
     w->PushButtonCancel->click();
+    EXPECT_TRUE(testsupport::waitUntil([] { return WindowCalcCS2Hash::existing() == nullptr; }));
+}
+
+// The window shows the application's menu bar above its laid-out content; the bar's Close closes it.
+TEST_F(HashCalcTest, TheWindowShowsTheMenuBarAndItsCloseClosesIt)
+{
+    ASSERT_TRUE(setup::_CommunicateCS2Hash_Action());
+    auto* view = w->findChild<MenuBarView*>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(w->menuBar(), view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(w->centralWidget()->size(), QSize(608, 224));
+    EXPECT_EQ(w->PushButtonUseHash->mapTo(w->centralWidget(), QPoint(0, 0)), QPoint(182, 163));
+    EXPECT_GE(w->PushButtonUseHash->geometry().top(), 0);
+    ASSERT_TRUE(view->topMenu(QStringLiteral("FileMenu")));
+    view->bringUpToDate();
+    QAction* close = view->actionFor(QStringLiteral("FileClose"));
+    ASSERT_TRUE(close);
+    ASSERT_TRUE(close->isEnabled());
+    close->trigger();
     EXPECT_TRUE(testsupport::waitUntil([] { return WindowCalcCS2Hash::existing() == nullptr; }));
 }
 }

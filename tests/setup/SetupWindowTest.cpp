@@ -2,14 +2,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "SetupTestSupport.h"
 #include "TestSupport.h"
+#include "can/CANMaster13.h"
 #include "channels/PingList.h"
 #include "common/Settings.h"
 #include "controls/ContextualMenus.h"
@@ -430,4 +433,97 @@ TEST_F(SetupWindowTest, PingListHeightFollowsTheWindow)
     EXPECT_EQ(w->ListBoxPingResults->ListCount(), 1);
     EXPECT_EQ(w->ListBoxPingResults->Cell(0, 0), QStringLiteral("53385C41"));
 }
+}
+
+// The boot check box stands right of the COM-port popup; its box and its whole caption lie inside
+// the window in every language, whether the window opens on the serial adapter or the user picks
+// it from the unit popup.
+TEST_F(SetupWindowTest, TheBootCheckBoxLiesInsideTheWindowInEveryLanguage)
+{
+    MachineScope machine({}, {});
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        for (bool opensSerial : {true, false}) {
+            resetAll();
+            settings().gLanguage = language;
+            settings().gDevice = opensSerial ? 9 : 13;
+            WindowUDPSetup* w = open();
+            w->show();
+            if (!opensSerial)
+                w->PopupMenuUnit->setCurrentIndex(1);
+            ASSERT_TRUE(testsupport::waitUntil([&] { return w->CheckBoxCCSchnitteBootloaderOnInit->isVisible(); }));
+            const QCheckBox* boot = w->CheckBoxCCSchnitteBootloaderOnInit;
+            const QString where = QStringLiteral("language %1, %2").arg(language).arg(opensSerial ? "opened serial" : "switched");
+            EXPECT_TRUE(w->centralWidget()->rect().contains(boot->geometry())) << where.toStdString();
+            EXPECT_GE(boot->width(), boot->sizeHint().width()) << where.toStdString();
+            EXPECT_GT(boot->x(), w->PopupMenuEthernetAdapter->geometry().right()) << where.toStdString();
+        }
+    }
+}
+
+// The user drags the ping list into an order of its own: later answers fill in the rows where
+// they stand and new devices come last, the LinkS88 modules are read in that order, and the
+// window opens again with it.
+TEST_F(SetupWindowTest, ThePingListKeepsTheOrderTheUserDragged)
+{
+    MachineScope machine({}, {});
+    WindowUDPSetup* w = open();
+    w->show();
+    CANMaster13 parser;
+    auto pingAnswer = [&](const char* uid) {
+        parser.ParseReplyTVRL(QByteArray::fromHex(QByteArray("0031533c08") + uid + "03550040"));
+    };
+    auto idAnswer = [&](const char* uid, const char* id) {
+        parser.ParseReplyTVRL(QByteArray::fromHex(QByteArray("0001030007") + uid + "0c" + id + "00"));
+    };
+    pingAnswer("53383801");
+    pingAnswer("53383802");
+    pingAnswer("53383803");
+    ListBox* list = w->ListBoxPingResults;
+    auto column = [&list](int c) {
+        QStringList cells;
+        for (qint64 r = 0; r < list->ListCount(); ++r)
+            cells << list->Cell(r, c);
+        return cells;
+    };
+    ASSERT_EQ(column(0), QStringList({"53383801", "53383802", "53383803"}));
+
+    // The user widens the UID column by its handle; the window's activation keeps that width.
+    {
+        QWidget* handles = list->header()->viewport();
+        const int edge = list->header()->sectionSize(0) - 1;
+        const int y = list->header()->height() / 2;
+        QTest::mouseMove(handles, QPoint(edge, y));
+        QTest::mousePress(handles, Qt::LeftButton, {}, QPoint(edge, y));
+        QTest::mouseMove(handles, QPoint(edge + 20, y));
+        QTest::mouseMove(handles, QPoint(edge + 40, y));
+        QTest::mouseRelease(handles, Qt::LeftButton, {}, QPoint(edge + 40, y));
+    }
+    const qint64 uidWidth = list->ColumnWidth(0);
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    EXPECT_EQ(list->ColumnWidth(0), uidWidth);
+
+    // What the list does when the user drops the last row on the first.
+    list->SetListIndex(2);
+    list->MoveRows({2}, 0);
+    emit list->DragReorderRows(0);
+
+    idAnswer("53383801", "0005");
+    pingAnswer("53383804");
+    idAnswer("53383803", "0007");
+    idAnswer("53383804", "0002");
+    EXPECT_EQ(column(0), QStringList({"53383803", "53383801", "53383802", "53383804"}));
+    EXPECT_EQ(column(2), QStringList({"7", "5", "", "2"}));
+    EXPECT_EQ(pingList().GetLinkS88FromPingList(), QStringLiteral("53383803|7|53383801|5|53383802||53383804|2"));
+
+    delete w;
+    w = open();
+    list = w->ListBoxPingResults;
+    EXPECT_EQ(column(0), QStringList({"53383803", "53383801", "53383802", "53383804"}));
 }

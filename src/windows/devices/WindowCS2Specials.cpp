@@ -173,6 +173,8 @@ void WindowCS2Specials::buildControls()
     ListboxConnectedDevices->SetColumnCount(kColumns);
     ListboxConnectedDevices->SetHasHeading(true);
     ListboxConnectedDevices->SetMultipleSelection(true);
+    // The columns of width 0 hold what a user may want to see: they can be dragged open.
+    ListboxConnectedDevices->SetZeroWidthColumnsOpenable(true);
     ListboxConnectedDevices->SetTextSize(kDefaultTextSize);
     // A zoom changes the text alone: the columns, and with them the gauges, keep the widths they
     // have at the default size, and a heading that no longer fits ends in an ellipsis.
@@ -573,6 +575,6 @@ void WindowCS2Specials::InitListBoxHeadings()
         list->SetHeading(c, QStringLiteral("Status ") + QString::number(c - 6));
     // The shown headings are whole in every language at the list's default size, whatever size it
     // is zoomed to now (the list is measured at that size), and the gauges take whatever width the
-    // window gives beyond the other columns.
-    list->SetColumnWidths(fittext::widthsForHeadings(list, QStringLiteral("0, 0, 140, 60, 40, *, 0, 0, 0, 0, 0, 0, 0, 0, 0")));
+    // window gives beyond the other columns. Widths the user dragged stay as they are.
+    list->RefitColumnWidths(fittext::widthsForHeadings(list, QStringLiteral("0, 0, 140, 60, 40, *, 0, 0, 0, 0, 0, 0, 0, 0, 0")));
 }

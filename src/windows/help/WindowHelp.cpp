@@ -173,8 +173,7 @@ void WindowHelp::buildControls()
         e->setObjectName(name);
         e->setGeometry(r);
         e->setFont(sizedFont(e->font(), points));
-        // Help is for reading: nothing typed here could be kept anyway.
-        e->setReadOnly(true);
+        // The user may type notes here; the next activation puts the help text back.
         e->setTabChangesFocus(true);
         e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

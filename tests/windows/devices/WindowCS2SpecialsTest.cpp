@@ -3,10 +3,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "controls/ContextualMenus.h"
 #include "controls/StaticTextExt.h"
 #include "platform/TickClock.h"
+#include "shell/AppMenus.h"
 #include "windows/devices/CS2AbfrageKanal.h"
 #include "windows/devices/WindowCS2Specials.h"
 
@@ -578,5 +581,64 @@ TEST_F(DevicesWindowTest, TheListFillsTheWindowBelowTheControls)
     w->resize(800, 500 + (w->height() - content->height()));
     EXPECT_EQ(list()->size(), QSize(788, 396));
     EXPECT_EQ(w->PushButtonPingAll->geometry(), QRect(229, 37, 90, 20));
+}
+
+// The user drags the handle left of "Device name" to open the device type, and the end of the
+// gauges' column to open the channel count. Those widths stay through rows enough for a scroll
+// bar, the window's activation, a language switch and a wider window; the type is shown whole.
+TEST_F(DevicesWindowTest, ColumnsOfNoWidthOpenByDraggingAndKeepTheUsersWidths)
+{
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    addDevice(*w, 0x10, 1);
+    list()->SetCell(0, WindowCS2Specials::kColType, QStringLiteral("GFP-2 60113"));
+    list()->SetCell(0, WindowCS2Specials::kColCount, QStringLiteral("1"));
+    testsupport::waitUntil([] { return false; }, 1);
+    EXPECT_EQ(list()->ColumnWidth(WindowCS2Specials::kColType), 0);
+    QHeaderView* header = list()->header();
+    QWidget* handles = header->viewport();
+    const int y = header->height() / 2;
+    auto drag = [&](int from, int to) {
+        QTest::mouseMove(handles, QPoint(from, y));
+        QTest::mousePress(handles, Qt::LeftButton, {}, QPoint(from, y));
+        QTest::mouseMove(handles, QPoint((from + to) / 2, y));
+        QTest::mouseMove(handles, QPoint(to, y));
+        QTest::mouseRelease(handles, Qt::LeftButton, {}, QPoint(to, y));
+    };
+    drag(header->sectionViewportPosition(WindowCS2Specials::kColName) + 1,
+         header->sectionViewportPosition(WindowCS2Specials::kColName) + 141);
+    const qint64 type = list()->ColumnWidth(WindowCS2Specials::kColType);
+    EXPECT_NEAR(type, 140, 1);
+    // Scrolled to its right end, the list's last shown column ends at its edge.
+    list()->horizontalScrollBar()->setValue(list()->horizontalScrollBar()->maximum());
+    const int end = header->sectionViewportPosition(WindowCS2Specials::kColGauges)
+                    + header->sectionSize(WindowCS2Specials::kColGauges);
+    drag(end - 1, end - 61);
+    const qint64 count = list()->ColumnWidth(WindowCS2Specials::kColCount);
+    EXPECT_NEAR(count, 60, 1);
+    const qint64 gauges = list()->ColumnWidth(WindowCS2Specials::kColGauges);
+
+    auto check = [&](const char* after) {
+        testsupport::waitUntil([] { return false; }, 1);
+        EXPECT_EQ(list()->ColumnWidth(WindowCS2Specials::kColType), type) << after;
+        EXPECT_EQ(list()->ColumnWidth(WindowCS2Specials::kColCount), count) << after;
+        EXPECT_EQ(list()->ColumnWidth(WindowCS2Specials::kColGauges), gauges) << after;
+        EXPECT_FALSE(list()->CellCut(0, WindowCS2Specials::kColType)) << after;
+        EXPECT_EQ(list()->ColumnWidth(WindowCS2Specials::kColFirstChannel), 0) << after;
+    };
+    for (qint64 uid = 0x11; uid < 0x18; ++uid)
+        addDevice(*w, uid, 2);
+    testsupport::waitUntil([] { return false; }, 1);
+    ASSERT_TRUE(list()->verticalScrollBar()->isVisible());
+    check("rows enough to scroll");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    check("activation");
+    appMenuCommands().SetLanguage(2);
+    EXPECT_EQ(list()->Heading(WindowCS2Specials::kColName), QStringLiteral("Ger\u00E4tename"));
+    check("switching to German");
+    w->resize(w->width() + 200, w->height());
+    check("a wider window");
+    appMenuCommands().SetLanguage(0);
 }
 }

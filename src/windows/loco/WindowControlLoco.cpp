@@ -521,17 +521,22 @@ void WindowControlLoco::SetFunc(qint64 n, bool on, bool send)
             activeChannel().MemoryFahrstrasseAktivieren(Family::LocoWindow, b->MemoryRouteCall, pSyntax);
         return;
     }
+    // The channel's pause after sending runs events, and so does the duration: this window may be
+    // closed, or the program quit, before the duration ends. The function is switched off all the
+    // same (a horn or an uncoupler must not stay on), so what the off command needs is kept here.
     QPointer<WindowControlLoco> self(this);
-    const bool sent = activeChannel().FunktionsBefehl(Family::LocoWindow, pUID, n, on, pSyntax);
-    // The channel's pause after sending runs events: this window may be gone by now.
-    if (!self || mClosed || !sent)
+    const qint64 uid = pUID;
+    const qint64 syntax = pSyntax;
+    const qint64 dauer = b->Dauer;
+    const bool sent = activeChannel().FunktionsBefehl(Family::LocoWindow, uid, n, on, syntax);
+    if (!sent || dauer <= 0 || !(self ? mFuncOn[size_t(n)] : on))
         return;
-    const qint64 dauer = ButtonFunc[size_t(n)]->Dauer;
-    if (dauer > 0 && mFuncOn[size_t(n)]) {
-        if (!waitMillisecondsFor(this, dauer * 1000) || !self || mClosed)
-            return;
+    // Waited on the application's behalf, not the window's: only quitting ends it early.
+    helpers().gmWaitMilliseconds(dauer * 1000);
+    if (self)
         SetFunc(n, false, true);
-    }
+    else
+        activeChannel().FunktionsBefehl(Family::LocoWindow, uid, n, false, syntax);
 }
 
 void WindowControlLoco::ButtonFunc_Action(int index, bool checked)
@@ -706,7 +711,9 @@ void WindowControlLoco::RequestFuelRefillAll()
                                        channels::kOwnSyntax);
         if (!self || mClosed)
             return;
-        if (!waitTicksFor(this, settings().gDelayTicksBetweenMfxCVRead) || !self || mClosed)
+        // Quitting cuts the pause short but not the refill: the writes still to come go out.
+        waitTicksFor(this, settings().gDelayTicksBetweenMfxCVRead);
+        if (!self || mClosed)
             return;
     }
 }

@@ -440,11 +440,13 @@ void WindowControlLoco::ButtonForW_MouseDown()
 
 bool WindowControlLoco::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonPress) {
-        if (watched == ButtonBackW)
-            ButtonBackW_MouseDown();
-        else if (watched == ButtonForW)
-            ButtonForW_MouseDown();
+    // A turn pauses after each of its frames with events running, and the window may be closed
+    // and deleted in a pause; Qt hands the press on to the arrow after this filter, so the turn
+    // starts once the press is delivered, not inside it.
+    if (e->type() == QEvent::MouseButtonPress && (watched == ButtonBackW || watched == ButtonForW)) {
+        const bool back = watched == ButtonBackW;
+        QMetaObject::invokeMethod(
+            this, [this, back] { back ? ButtonBackW_MouseDown() : ButtonForW_MouseDown(); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, e);
 }

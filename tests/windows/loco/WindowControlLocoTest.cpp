@@ -182,6 +182,7 @@ TEST_F(LocoWindowTest, DirectionAndTrackPower)
                       Qt::NoModifier);
     QApplication::sendEvent(w->ButtonForW, &press);
     QApplication::sendEvent(w->ButtonBackW, &press);
+    testsupport::waitUntil([&] { return rec.calls.size() >= 2; }, 1000);
     EXPECT_EQ(rec.summary(), QStringList({"LokUmschalten(16389,63,0;61)", "LokUmschalten(16389,63,1;61)"}));
     EXPECT_EQ(rec.calls[0].family, Family::LocoDirection);
     rec.clear();

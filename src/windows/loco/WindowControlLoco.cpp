@@ -156,8 +156,12 @@ void WindowControlLoco::buildControls()
     SliderSpeed->setPageStep(20);
     SliderSpeed->setTracking(false);
     connect(SliderSpeed, &QSlider::valueChanged, this, [this](int v) {
-        if (!WeAreSettingSpeed)
-            SetSpeed(v, true);
+        if (WeAreSettingSpeed)
+            return;
+        // A click in the groove reports its page step from inside the slider's press; sent
+        // there, the channel's pause would hand the slider its release before the press has
+        // armed the click's repeat, which would then run on and report the clicked position too.
+        QMetaObject::invokeMethod(this, [this, v] { SetSpeed(v, true); }, Qt::QueuedConnection);
     });
     for (int n = 0; n < kFunctions; ++n) {
         auto* b = new BevelButtonExt(this);

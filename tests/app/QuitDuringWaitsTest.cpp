@@ -249,7 +249,7 @@ protected:
             60000);
         return at;
     }
-    // Presses Ctrl+Q in the child and waits at most `boundMs` for it to end.
+    // Has the child quit and waits at most `boundMs` for it to end.
     bool quitWithin(qint64 boundMs)
     {
         rssBeforeQuit = statusKilobytes(QStringLiteral("/proc/%1/status").arg(child.processId()), "VmRSS:");
@@ -261,6 +261,15 @@ protected:
         return ended;
     }
     QList<QByteArray> after(int index) const { return sim.received.mid(index + 1); }
+    // Nothing has reached the station for `ms`.
+    bool quietFor(qint64 ms)
+    {
+        if (sim.received.size() != heard) {
+            heard = sim.received.size();
+            sinceLast.start();
+        }
+        return sinceLast.isValid() && sinceLast.elapsed() >= ms;
+    }
 
     StationSim sim;
     SimMfxDecoder decoder;
@@ -270,6 +279,8 @@ protected:
     qint64 rssBeforeQuit = -1;
     qint64 quitMs = -1;
     QByteArray said;
+    qsizetype heard = -1;
+    QElapsedTimer sinceLast;
 };
 
 TEST_P(QuitDuringWaits, EndsTheProgramPromptlyAndSendsWhatTheWaitsEndWith)
@@ -279,6 +290,7 @@ TEST_P(QuitDuringWaits, EndsTheProgramPromptlyAndSendsWhatTheWaitsEndWith)
     std::function<bool(const QByteArray&)> begins;
     std::function<void(const QList<QByteArray>&)> expectAfter;
     QByteArray on;
+    qint64 quietMs = 0;
     if (name == "timed-function" || name == "timed-function-system-quit") {
         begins = [&](const QByteArray& f) { return f == builder.FunktionsBefehl(kLoco, 1, true); };
         expectAfter = [&](const QList<QByteArray>& sent) {
@@ -304,8 +316,11 @@ TEST_P(QuitDuringWaits, EndsTheProgramPromptlyAndSendsWhatTheWaitsEndWith)
             EXPECT_TRUE(sent.contains(off)) << "the accessory was left on";
         };
     } else if (name == "mfx-pause") {
-        // The first read of the loco's basic values (CV 0x19, index 1) is followed by the pause.
-        begins = [&](const QByteArray& f) { return isCommand(f, 0x07) && f.mid(9, 3) == QByteArray::fromHex("041901"); };
+        // The reads of the decoder's structure follow their answers; the timed reads after them
+        // pause between requests. The quit falls in the first pause: the first stretch in which
+        // nothing goes out for a while once reading has begun.
+        begins = [&](const QByteArray& f) { return isCommand(f, 0x07); };
+        quietMs = 700;
         expectAfter = [&](const QList<QByteArray>& sent) {
             // A read sequence is a running loop: it stops, and has nothing of its own to switch off.
             for (const QByteArray& f : sent)
@@ -318,12 +333,16 @@ TEST_P(QuitDuringWaits, EndsTheProgramPromptlyAndSendsWhatTheWaitsEndWith)
             EXPECT_TRUE(sent.contains(builder.LokBefehl(kLoco, 0))) << "the speed after the turn did not go out";
         };
     }
-    const int at = startAndAwait(begins);
+    int at = startAndAwait(begins);
     ASSERT_GE(at, 0) << "the wait did not begin";
-    ASSERT_TRUE(quitWithin(c.waitMs + 1000)) << "still running " << quitMs << " ms after Ctrl+Q";
+    if (quietMs > 0) {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return quietFor(quietMs); }, 30000)) << "no pause came";
+        at = int(sim.received.size()) - 1;
+    }
+    ASSERT_TRUE(quitWithin(c.waitMs + 1000)) << "still running " << quitMs << " ms after the quit";
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
-    std::cerr << name << ": ended " << quitMs << " ms after Ctrl+Q\n";
+    std::cerr << name << ": ended " << quitMs << " ms after the quit\n";
     said = child.readAll();
     const qsizetype peakAt = said.lastIndexOf("peak-kB ");
     ASSERT_GE(peakAt, 0) << said.toStdString();

@@ -122,17 +122,22 @@ bool CommandSender::LokUmschalten(qint64 uid, qint64 oldSpeedStep, qint64 direct
         return written;
     }
     // The adapter's own pacing: without a command delay it still leaves 16 ms around the turn,
-    // and a standing loco is not sent its speed again.
+    // and a standing loco is not sent its speed again. A pause cut short by quitting does not cut
+    // the turn short; only a channel that is gone ends it.
     if (!self)
         return false;
     const qint64 delay = Turn().delayTicks;
-    if (delay <= 0 && !WaitMilliseconds(17))
-        return false;
+    if (delay <= 0)
+        WaitMilliseconds(17);
     if (!self || !myCAN)
         return false;
     const QByteArray frame = myCAN->LokUmschalten(uid, direction);
     written = !CANMaster13::IsRefused(frame) && WriteFrame(frame, Step::Command) && written;
-    if (!(delay > 0 ? WaitAfterSendingCommand() : WaitMilliseconds(17)))
+    if (delay > 0)
+        WaitAfterSendingCommand();
+    else
+        WaitMilliseconds(17);
+    if (!self || !myCAN)
         return false;
     if (turn.oldSpeedAfter && oldSpeedStep >= 1)
         written = LokBefehl(uid, oldSpeedStep, syntax) && written;

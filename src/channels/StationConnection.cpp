@@ -180,6 +180,17 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
         a.gSyntax = 51;
         if (!gEthernetDevice)
             return {};
+        // A socket that is connected (or still connecting) takes no second connection: the link
+        // open now is closed first, as the user's Disconnect closes it, and reported under the
+        // address it had.
+        const QAbstractSocket::SocketState state = gEthernetDevice->state();
+        if (state != QAbstractSocket::UnconnectedState && state != QAbstractSocket::BoundState) {
+            gEthernetDevice->TerminateConnection(51);
+            gEthernetDevice->DoDisconnection(true);
+            // The report runs event handlers; the object is looked up again.
+            if (!gEthernetDevice)
+                return {};
+        }
         a.gEthernetAddr = address;
         gEthernetDevice->InitEthernet();
         gEthernetDevice->ConnectToStation(address, portOut);

@@ -76,14 +76,27 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
     qint64 waitedMs = 0;
     QElapsedTimer turnClock;
     do {
-        if (gMode == Mode::Real) {
+        if (gMode == Mode::Real && !gQuitting) {
             // A local event loop, so that sockets and timers are served while we wait; the slice
             // is short so that the quitting flag is noticed promptly.
             const qint64 sliceMs = qMin<qint64>(totalMs - waitedMs, kTurnMs);
             const qint64 offsetBefore = gRealOffset;
             turnClock.start();
             QEventLoop loop;
-            QTimer::singleShot(int(sliceMs), &loop, &QEventLoop::quit);
+            // Set when this wait ends its own turn. Nothing else holds this loop: a turn that ends
+            // without it was ended by the application quitting, and so would every later turn,
+            // at once, since Qt starts no event loop while it quits.
+            bool endedHere = false;
+            const auto endTurn = [&loop, &endedHere] {
+                endedHere = true;
+                loop.quit();
+            };
+            // A timer of the turn's own, gone with the turn: a single-shot timer per turn would be
+            // left for deletion by an event loop that, while the program quits, never comes.
+            QTimer slice;
+            slice.setSingleShot(true);
+            QObject::connect(&slice, &QTimer::timeout, &loop, endTurn);
+            slice.start(int(sliceMs));
             // Whatever made the condition true (a frame read, a signal, a timer) was handled in
             // the batch of events just dispatched: ask before the loop goes back to sleep, so the
             // wait ends at once instead of at the end of its slice, without every receiver having
@@ -91,9 +104,9 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
             QMetaObject::Connection asking;
             if (stop) {
                 asking = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                                          &loop, [&loop, &stop] {
+                                          &loop, [&loop, &stop, &endTurn] {
                                               if (gTurn == &loop && (gQuitting || stop()))
-                                                  loop.quit();
+                                                  endTurn();
                                           });
             }
             QEventLoop* const outer = gTurn;
@@ -101,10 +114,15 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
             loop.exec(flags);
             gTurn = outer;
             QObject::disconnect(asking);
+            if (!endedHere)
+                gQuitting = true;
             waitedMs += servedMs(turnClock.elapsed(), sliceMs) + (gRealOffset - offsetBefore) * 1000 / 60;
         } else {
+            // The test clock, or the one turn a wait still gets while the program quits: what is
+            // pending is served, and nothing waits for more.
             QCoreApplication::processEvents(flags);
-            ++gManualTicks;
+            if (gMode == Mode::Simulated)
+                ++gManualTicks;
         }
         if (stop && stop())
             return;

@@ -20,7 +20,9 @@ public:
     static Mode mode();
 
     // Runs the event loop until `n` ticks have passed (at least one turn, also for n <= 0).
-    // Returns early when the quitting flag is set. In real time a stretch in which the program
+    // Returns early when the quitting flag is set; the application told to quit during a wait
+    // sets it, since no event loop runs from then on. While it is set a wait serves what is
+    // pending once and returns. In real time a stretch in which the program
     // could not serve its events counts for no more than one turn of the loop, so a wait does
     // not end for a stall of its own while what it waits for lies unread.
     static void waitTicks(qint64 n);

@@ -10,9 +10,17 @@
 #include "common/Settings.h"
 #include "menus/AppMenuBar.h"
 #include "platform/SingleWindow.h"
+#include "platform/TickClock.h"
 #include "shell/AppMenus.h"
 
-std::function<void()> WindowMain::quitHook = [] { QCoreApplication::quit(); };
+// The waits running now (a function's duration, an accessory's on-time, a pause between frames)
+// end at once; what each sends at its end still goes out before the program ends. The main loop
+// is ended directly: quit() would first close every window, deleting windows whose handlers are
+// still inside those waits. They close with the application, once the waits have returned.
+std::function<void()> WindowMain::quitHook = [] {
+    TickClock::setQuitting(true);
+    QCoreApplication::exit(0);
+};
 
 namespace {
 // A stored size outside this range comes from a damaged file, not from the user.

@@ -49,6 +49,8 @@ public:
 
     // False: a line that is down (TCP not connected, serial port closed).
     bool writes = true;
+    // The pauses end at once and say so, as they do while the program quits.
+    bool pausesCutShort = false;
     QList<QByteArray> frames;
     QStringList trace;
 
@@ -56,7 +58,7 @@ private:
     bool note(const QString& what)
     {
         trace.append(what);
-        return true;
+        return !pausesCutShort;
     }
     ChannelKind kind_;
     QObject owner_;
@@ -281,6 +283,19 @@ TEST_F(CommandSenderTest, EachMediumPausesAndStepsItsOwnWay)
         settings().gDelayTicksCommand = c.delay;
         FakeMedium m(c.medium);
         m.writes = c.writes;
+        c.send(m, channels::OwnSyntax(c.medium));
+        EXPECT_EQ(m.trace, c.trace) << mediumName(c.medium) << " delay " << c.delay << ": "
+                                    << m.trace.join(' ').toStdString();
+    }
+    // While the program quits every pause is cut short, and the frames of a turn or an
+    // accessory's switching still go out, with the same steps: a loco is not left standing
+    // turned, nor a coil on.
+    for (const Case& c : cases) {
+        if (!c.writes)
+            continue;
+        settings().gDelayTicksCommand = c.delay;
+        FakeMedium m(c.medium);
+        m.pausesCutShort = true;
         c.send(m, channels::OwnSyntax(c.medium));
         EXPECT_EQ(m.trace, c.trace) << mediumName(c.medium) << " delay " << c.delay << ": "
                                     << m.trace.join(' ').toStdString();

@@ -2,7 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <QCoreApplication>
 #include <QTimer>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "platform/TickClock.h"
@@ -57,4 +59,27 @@ TEST(RealClock, AWaitOutlastsAStallOfTheProgramsOwn)
             EXPECT_GE(clock.elapsed(), 12 * 1000 / 60);
         }
     }
+}
+
+// Qt starts no event loop once the application is told to quit, so a wait whose turns are event
+// loops of their own would spin without end. Told to quit, the wait ends within a turn and the
+// quitting flag says so to everything that waits after it.
+TEST(RealClock, AWaitEndsWhenTheApplicationIsToldToQuit)
+{
+    // A wait that spins would hold up the whole run: the alarm ends the program instead.
+    alarm(10);
+    qint64 waitedMs = -1;
+    QTimer::singleShot(0, [&waitedMs] {
+        QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+        QElapsedTimer clock;
+        clock.start();
+        TickClock::waitTicks(600);
+        waitedMs = clock.elapsed();
+    });
+    QCoreApplication::exec();
+    alarm(0);
+    EXPECT_TRUE(TickClock::quitting());
+    TickClock::setQuitting(false);
+    EXPECT_GE(waitedMs, 40);
+    EXPECT_LT(waitedMs, 1000);
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QTest>
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
@@ -225,6 +226,58 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     EXPECT_EQ(list->ListCount(), 5);
     EXPECT_EQ(list->Cell(3, 1), QStringLiteral("my stick"));
     EXPECT_FALSE(list->CellCheck(3, 0));
+}
+
+// Connect while connected over TCP: the open link is closed as the user's Disconnect closes it, and
+// the station in the fields is connected; the same Connect again ends connected too.
+TEST_F(SetupConnectTest, TcpConnectWhileConnectedMovesToTheStationInTheFields)
+{
+    StationSim first;
+    StationSim second;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    connection().ReserveEthernetTCPSocketsInRAM();
+    EthernetCU* tcp = connection().gEthernetDevice;
+    WindowUDPSetup* w = window(0, QString::number(first.tcpPort()));
+    w->show();
+    const auto connectLine = [](quint16 port) { return QStringLiteral("connected - TCP/IP, Port %1 - ").arg(port); };
+    const auto disconnectLine = [](quint16 port) { return QStringLiteral("disconnected TCP/IP, %1 - ").arg(port); };
+    const auto lineIndex = [](const QString& start) {
+        const QStringList log = testsupport::trafficLogTexts();
+        for (int i = 0; i < log.size(); ++i)
+            if (log[i].startsWith(start) && log[i].endsWith(QStringLiteral(" - 127.0.0.1")))
+                return i;
+        return -1;
+    };
+    QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tcp->CheckPort() && first.tcpClientCount() == 1; }));
+
+    // The user types the other station's port and presses Connect once.
+    testsupport::clearTrafficLog();
+    w->EditFieldBroadcastPortOut->selectAll();
+    QTest::keyClicks(w->EditFieldBroadcastPortOut, QString::number(second.tcpPort()));
+    QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tcp->CheckPort() && second.tcpClientCount() == 1; }))
+        << testsupport::trafficLogTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return first.tcpClientCount() == 0; })) << "the first link stayed open";
+    EXPECT_EQ(tcp->peerPort(), second.tcpPort());
+    EXPECT_EQ(settings().gEthernetPort, second.tcpPort());
+    const int closed = lineIndex(disconnectLine(first.tcpPort()));
+    const int opened = lineIndex(connectLine(second.tcpPort()));
+    EXPECT_GE(closed, 0) << "no line for the link that was closed";
+    EXPECT_GT(opened, closed) << "no line for the new link after it";
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
+    EXPECT_EQ(connectionStatus().gSetupStatus.color, QColor(60, 200, 60));
+
+    // The same Connect again, with the same fields.
+    testsupport::clearTrafficLog();
+    QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return lineIndex(connectLine(second.tcpPort())) >= 0; }));
+    EXPECT_TRUE(tcp->CheckPort());
+    EXPECT_EQ(tcp->peerPort(), second.tcpPort());
+    EXPECT_GE(lineIndex(disconnectLine(second.tcpPort())), 0);
+    EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
+    EXPECT_FALSE(hasLine(testsupport::trafficLogTexts(), QStringLiteral("disconnected"), QStringLiteral("occured")));
 }
 
 TEST_F(SetupConnectTest, TcpRefusedIsReportedAsAnError)

@@ -156,8 +156,12 @@ void WindowControlLoco::buildControls()
     SliderSpeed->setPageStep(20);
     SliderSpeed->setTracking(false);
     connect(SliderSpeed, &QSlider::valueChanged, this, [this](int v) {
-        if (!WeAreSettingSpeed)
-            SetSpeed(v, true);
+        if (WeAreSettingSpeed)
+            return;
+        // A click in the groove reports its page step from inside the slider's press; sent
+        // there, the channel's pause would hand the slider its release before the press has
+        // armed the click's repeat, which would then run on and report the clicked position too.
+        QMetaObject::invokeMethod(this, [this, v] { SetSpeed(v, true); }, Qt::QueuedConnection);
     });
     for (int n = 0; n < kFunctions; ++n) {
         auto* b = new BevelButtonExt(this);
@@ -440,11 +444,13 @@ void WindowControlLoco::ButtonForW_MouseDown()
 
 bool WindowControlLoco::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonPress) {
-        if (watched == ButtonBackW)
-            ButtonBackW_MouseDown();
-        else if (watched == ButtonForW)
-            ButtonForW_MouseDown();
+    // A turn pauses after each of its frames with events running, and the window may be closed
+    // and deleted in a pause; Qt hands the press on to the arrow after this filter, so the turn
+    // starts once the press is delivered, not inside it.
+    if (e->type() == QEvent::MouseButtonPress && (watched == ButtonBackW || watched == ButtonForW)) {
+        const bool back = watched == ButtonBackW;
+        QMetaObject::invokeMethod(
+            this, [this, back] { back ? ButtonBackW_MouseDown() : ButtonForW_MouseDown(); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -521,17 +527,22 @@ void WindowControlLoco::SetFunc(qint64 n, bool on, bool send)
             activeChannel().MemoryFahrstrasseAktivieren(Family::LocoWindow, b->MemoryRouteCall, pSyntax);
         return;
     }
+    // The channel's pause after sending runs events, and so does the duration: this window may be
+    // closed, or the program quit, before the duration ends. The function is switched off all the
+    // same (a horn or an uncoupler must not stay on), so what the off command needs is kept here.
     QPointer<WindowControlLoco> self(this);
-    const bool sent = activeChannel().FunktionsBefehl(Family::LocoWindow, pUID, n, on, pSyntax);
-    // The channel's pause after sending runs events: this window may be gone by now.
-    if (!self || mClosed || !sent)
+    const qint64 uid = pUID;
+    const qint64 syntax = pSyntax;
+    const qint64 dauer = b->Dauer;
+    const bool sent = activeChannel().FunktionsBefehl(Family::LocoWindow, uid, n, on, syntax);
+    if (!sent || dauer <= 0 || !(self ? mFuncOn[size_t(n)] : on))
         return;
-    const qint64 dauer = ButtonFunc[size_t(n)]->Dauer;
-    if (dauer > 0 && mFuncOn[size_t(n)]) {
-        if (!waitMillisecondsFor(this, dauer * 1000) || !self || mClosed)
-            return;
+    // Waited on the application's behalf, not the window's: only quitting ends it early.
+    helpers().gmWaitMilliseconds(dauer * 1000);
+    if (self)
         SetFunc(n, false, true);
-    }
+    else
+        activeChannel().FunktionsBefehl(Family::LocoWindow, uid, n, false, syntax);
 }
 
 void WindowControlLoco::ButtonFunc_Action(int index, bool checked)
@@ -706,7 +717,9 @@ void WindowControlLoco::RequestFuelRefillAll()
                                        channels::kOwnSyntax);
         if (!self || mClosed)
             return;
-        if (!waitTicksFor(this, settings().gDelayTicksBetweenMfxCVRead) || !self || mClosed)
+        // Quitting cuts the pause short but not the refill: the writes still to come go out.
+        waitTicksFor(this, settings().gDelayTicksBetweenMfxCVRead);
+        if (!self || mClosed)
             return;
     }
 }

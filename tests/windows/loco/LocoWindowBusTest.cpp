@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QSlider>
+#include <QTest>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -159,4 +160,20 @@ TEST_F(LocoWindowBusTest, PictureComesFromTheStationForTheLocoStillShown)
     EXPECT_TRUE(other->LokPicture().isNull());
     EXPECT_FALSE(other->CanvasLokIcon->isVisible());
 }
+}
+
+// A turn goes out as three frames with a pause after each; the window may be closed in one of
+// them. The turn goes out whole, and the closed window is gone without harm.
+TEST_F(LocoWindowBusTest, ClosingTheWindowDuringATurnLeavesTheTurnWhole)
+{
+    settings().gDelayTicksCommand = 6;
+    QMetaObject::Connection closing = QObject::connect(&sim, &StationSim::frameReceived, w, [&] {
+        QObject::disconnect(closing);
+        w->close();
+    });
+    QTest::mousePress(w->ButtonBackW, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.isNull() && sim.received.size() >= 3; }, 3000));
+    EXPECT_EQ(sim.received[0], out->myCAN->LokBefehl(kUid, 0));
+    EXPECT_EQ(sim.received[1], out->myCAN->LokUmschalten(kUid, 1));
+    EXPECT_EQ(sim.received[2], out->myCAN->LokBefehl(kUid, 0));
 }

@@ -4,11 +4,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "RecordingChannel.h"
 #include "TestSupport.h"
+#include "can/CANMaster13.h"
 #include "common/FitToText.h"
 #include "common/Settings.h"
 #include "controls/BevelButtonExt.h"
@@ -180,6 +182,7 @@ TEST_F(LocoWindowTest, DirectionAndTrackPower)
                       Qt::NoModifier);
     QApplication::sendEvent(w->ButtonForW, &press);
     QApplication::sendEvent(w->ButtonBackW, &press);
+    testsupport::waitUntil([&] { return rec.calls.size() >= 2; }, 1000);
     EXPECT_EQ(rec.summary(), QStringList({"LokUmschalten(16389,63,0;61)", "LokUmschalten(16389,63,1;61)"}));
     EXPECT_EQ(rec.calls[0].family, Family::LocoDirection);
     rec.clear();
@@ -263,39 +266,89 @@ TEST_F(LocoWindowTest, RouteButtonsCallTheRouteAndGoDarkOnItsReport)
     EXPECT_EQ(rec.summary(), QStringList({"MemoryFahrstrasseAktivieren(7;61)", "MemoryFahrstrasseAktivieren(7;61)"}));
 }
 
-TEST_F(LocoWindowTest, WaitsLeaveAClosedWindowAloneAndEndOnQuit)
+// A timed function is switched off at the end of its duration whatever became of its window: a
+// horn or an uncoupler must not stay on because its cab was closed, and quitting only brings the
+// off command forward. Closing itself sends nothing.
+TEST_F(LocoWindowTest, ATimedFunctionIsSwitchedOffWhenItsWindowClosesOrTheProgramQuits)
 {
-    // Closed during a function's duration: the off command is not sent by a dead window.
-    QPointer<WindowControlLoco> w = open();
-    w->SetFuncIcon(10, 10, 4, 0);
-    QTimer::singleShot(0, w, [&] { w->close(); });
-    w->ButtonFunc[10]->click();
-    EXPECT_EQ(rec.summary(), QStringList({"FunktionsBefehl(16389,10,1;61)"}));
-    rec.clear();
+    const qint64 duration = 4 * 1000 * 10 / 166;
+    struct Sent {
+        QString call;
+        qint64 at;
+        QList<QByteArray> frames;
+    };
+    QList<Sent> sent;
+    rec.afterSend = [&] {
+        const auto& c = rec.calls.back();
+        sent.append({rec.summary().constLast(), TickClock::ticks(), c.frames});
+    };
+    CANMaster13 builder;
+    builder.Init();
 
-    // Closed after the first refill write: no further write.
+    // Closed with its File > Close shortcut a second into the duration.
+    QPointer<WindowControlLoco> w = open();
+    sent.clear();   // what opening asked of the station
+    w->SetFuncIcon(10, 10, 4, 0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    qint64 closedAt = -1;
+    QTimer::singleShot(0, w, [&] {
+        TickClock::advance(60);
+        closedAt = TickClock::ticks();
+        QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+    });
+    const qint64 start = TickClock::ticks();
+    QTest::mouseClick(w->ButtonFunc[10], Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.isNull(); })) << "the window was not closed";
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].call, QStringLiteral("FunktionsBefehl(16389,10,1;61)"));
+    EXPECT_EQ(sent[1].call, QStringLiteral("FunktionsBefehl(16389,10,0;61)"));
+    EXPECT_EQ(sent[1].frames, QList<QByteArray>({builder.FunktionsBefehl(0x4005, 10, false)}));
+    EXPECT_GT(closedAt, start);
+    EXPECT_GE(sent[1].at - start, duration) << "the off command came before the end of the duration";
+    sent.clear();
+
+    // Quitting during the duration ends the wait at once, and the off command still goes out.
+    WindowControlLoco* q = open();
+    sent.clear();
+    q->SetFuncIcon(10, 10, 4, 0);
+    QTimer::singleShot(0, q, [] { TickClock::setQuitting(true); });
+    const qint64 quitStart = TickClock::ticks();
+    QTest::mouseClick(q->ButtonFunc[10], Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].call, QStringLiteral("FunktionsBefehl(16389,10,0;61)"));
+    EXPECT_LT(sent[1].at - quitStart, duration / 2);
+    EXPECT_FALSE(q->FuncValue(10));
+}
+
+// The refill's pauses: a closed window writes no more, quitting only cuts the pauses short.
+TEST_F(LocoWindowTest, RefillStopsWithItsWindowAndGoesOnWhileTheProgramQuits)
+{
     WindowControlLoco* r = open();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
         r->SetFuelCapacity(i, 4, 1);
-    }
     rec.clear();
     rec.afterSend = [&] {
         rec.afterSend = nullptr;
         r->close();
     };
-    r->RequestFuelRefillAll();
+    QTest::mouseClick(r->ButtonFuncTanken, Qt::LeftButton);
     EXPECT_EQ(rec.summary(), QStringList({"SetCVmfxSingle(16389,145,1,255;61)"}));
     rec.clear();
 
-    // Quitting ends the duration wait without the off command.
     WindowControlLoco* q = open();
-    q->SetFuncIcon(10, 10, 4, 0);
+    for (int i = 0; i < 3; ++i)
+        q->SetFuelCapacity(i, 4, 1);
+    rec.clear();
     rec.afterSend = [&] {
         rec.afterSend = nullptr;
         TickClock::setQuitting(true);
     };
-    q->ButtonFunc[10]->click();
-    EXPECT_EQ(rec.summary(), QStringList({"FunktionsBefehl(16389,10,1;61)"}));
+    const qint64 start = TickClock::ticks();
+    QTest::mouseClick(q->ButtonFuncTanken, Qt::LeftButton);
+    EXPECT_EQ(rec.summary(), QStringList({"SetCVmfxSingle(16389,145,1,255;61)", "SetCVmfxSingle(16389,145,2,255;61)",
+                                          "SetCVmfxSingle(16389,145,3,255;61)"}));
+    EXPECT_LT(TickClock::ticks() - start, settings().gDelayTicksBetweenMfxCVRead);
 }
 
 TEST_F(LocoWindowTest, FuelRowsRequestsAndPolling)

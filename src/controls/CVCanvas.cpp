@@ -103,6 +103,12 @@ void CVCanvas::SetListIndexToValue(qint64 y)
     update();
 }
 
+QString CVCanvas::PointText(qint64 row) const
+{
+    ListBox* list = myAssociatedListbox;
+    return list && myAssociatedListColumn != -1 ? list->Cell(row, myAssociatedListColumn) : QString();
+}
+
 void CVCanvas::DrawMyContents(QPainter* g)
 {
     const QPaintDevice* device = g->device();
@@ -144,7 +150,7 @@ void CVCanvas::DrawMyContents(QPainter* g)
     qint64 lastX = 0, lastY = 0;
     for (qint64 i = 0; i < list->ListCount(); ++i) {
         const qint64 x = GetXAsterix(i);
-        const qint64 y = GetYAsterix(cellValue(list->Cell(i, column)));
+        const qint64 y = GetYAsterix(cellValue(PointText(i)));
         g->setPen(marker);
         g->setBrush(Qt::NoBrush);
         g->drawRect(QRectF(x - r, y - r, d, d));

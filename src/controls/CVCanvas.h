@@ -37,6 +37,9 @@ public:
     virtual void SetGrid(bool on);
     virtual qint64 GetAsterixSize() const;
     virtual void DrawMyContents(QPainter* g);
+    // The text a row's point is drawn from: the list's cell, unless a subclass knows better
+    // (a value still being typed into it).
+    virtual QString PointText(qint64 row) const;
 
     // The last painted graph, which a picture drag carries.
     QImage Backdrop() const { return m_backdrop; }

@@ -49,7 +49,12 @@ void MfxValueGraph::FollowEditsOf(ListBoxExt* list)
             pEditedText = text;
             update();
         });
-        connect(editor, &QObject::destroyed, this, [this] { editEnded(); });
+        // A closed editor goes some turns later, when the next may already be open (Tab): its
+        // end is only the end of the edit it was for.
+        connect(editor, &QObject::destroyed, this, [this] {
+            if (!pEditor)
+                editEnded();
+        });
     });
 }
 

@@ -12,11 +12,6 @@ Effect RefuseValue(qint64 value, qint64 maximum)
     return Effect::showStatus(ValueOutOfRangeStatus(baseSettings().gLanguage, value, maximum));
 }
 
-Effect RefuseNothingChosen()
-{
-    return Effect::showStatus(NothingChosenStatus(baseSettings().gLanguage));
-}
-
 Effects WriteByteField(qint64 cv, qint64 index, const QString& fieldText)
 {
     return WriteNumberField(cv, index, 1, fieldText);

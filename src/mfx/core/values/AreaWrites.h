@@ -36,8 +36,6 @@ Effects WriteNumberField(qint64 cv, qint64 index, qint64 byteCount, const QStrin
 
 // The refusal of a value outside 0 to `maximum`: the reason in the status line, with a beep.
 Effect RefuseValue(qint64 value, qint64 maximum = 255);
-// The refusal of a write whose field holds nothing to write yet.
-Effect RefuseNothingChosen();
 
 // A gauge's percentage of a byte (0 to 255), rounded half away from zero: "0" to "100".
 QString BytePercentText(qint64 value);

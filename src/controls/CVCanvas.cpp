@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +32,14 @@ qint64 cellValue(const QString& text)
 }   // namespace
 
 CVCanvas::CVCanvas(QWidget* parent) : QWidget(parent) {}
+
+QString CVCanvas::PictureDragKeyName()
+{
+    QString name = QKeySequence(int(PictureDragKey)).toString(QKeySequence::NativeText);
+    if (name.endsWith(QLatin1Char('+')))
+        name.chop(1);
+    return name;
+}
 
 qint64 CVCanvas::GetXAsterix(qint64 row) const
 {
@@ -103,6 +112,12 @@ void CVCanvas::SetListIndexToValue(qint64 y)
     update();
 }
 
+QString CVCanvas::PointText(qint64 row) const
+{
+    ListBox* list = myAssociatedListbox;
+    return list && myAssociatedListColumn != -1 ? list->Cell(row, myAssociatedListColumn) : QString();
+}
+
 void CVCanvas::DrawMyContents(QPainter* g)
 {
     const QPaintDevice* device = g->device();
@@ -144,7 +159,7 @@ void CVCanvas::DrawMyContents(QPainter* g)
     qint64 lastX = 0, lastY = 0;
     for (qint64 i = 0; i < list->ListCount(); ++i) {
         const qint64 x = GetXAsterix(i);
-        const qint64 y = GetYAsterix(cellValue(list->Cell(i, column)));
+        const qint64 y = GetYAsterix(cellValue(PointText(i)));
         g->setPen(marker);
         g->setBrush(Qt::NoBrush);
         g->drawRect(QRectF(x - r, y - r, d, d));
@@ -174,7 +189,7 @@ void CVCanvas::Event_Paint(QPainter* g)
 
 bool CVCanvas::Event_MouseDown(qint64 x, qint64)
 {
-    if (m_modifiers & Qt::MetaModifier)
+    if (m_modifiers & PictureDragKey)
         return true;
     if (m_contextual)
         return false;
@@ -194,25 +209,30 @@ bool CVCanvas::Event_MouseDown(qint64 x, qint64)
 void CVCanvas::Event_MouseDrag(qint64, qint64 y)
 {
     try {
-        if (m_modifiers & Qt::MetaModifier) {
+        if (m_modifiers & PictureDragKey) {
             if (m_backdrop.isNull())
                 return;
-            auto* drag = new QDrag(this);
-            auto* data = new QMimeData;
-            data->setImageData(m_backdrop);
-            drag->setMimeData(data);
-            drag->setPixmap(QPixmap::fromImage(m_backdrop));
-            drag->setHotSpot(m_pressPos);
             m_tracking = false;   // one picture per press
-            QGuiApplication::setOverrideCursor(Qt::ClosedHandCursor);
-            drag->exec(Qt::CopyAction);
-            QGuiApplication::restoreOverrideCursor();
+            StartPictureDrag(m_backdrop, m_pressPos);
             return;
         }
         SetListIndexToValue(y);
     } catch (const std::bad_alloc&) {
         helpers().ErrorMsgBox(QStringLiteral("Error: not enough memory for image dragging."));
     }
+}
+
+void CVCanvas::StartPictureDrag(const QImage& picture, QPoint hotSpot)
+{
+    auto* drag = new QDrag(this);
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    drag->setMimeData(data);
+    drag->setPixmap(QPixmap::fromImage(picture));
+    drag->setHotSpot(hotSpot);
+    QGuiApplication::setOverrideCursor(Qt::ClosedHandCursor);
+    drag->exec(Qt::CopyAction);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void CVCanvas::Event_MouseUp(qint64, qint64 y)
@@ -256,7 +276,7 @@ void CVCanvas::mouseReleaseEvent(QMouseEvent* event)
     if (!m_tracking)
         return;
     m_tracking = false;
-    if (m_modifiers & Qt::MetaModifier)
+    if (m_modifiers & PictureDragKey)
         return;
     const QPoint pos = event->position().toPoint();
     Event_MouseUp(pos.x(), pos.y());

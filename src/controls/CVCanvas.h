@@ -8,12 +8,20 @@ class QPainter;
 
 // One column of a list drawn as a graph of byte values, one point per row, spread evenly from
 // left to right. Pressing near a point selects its row; dragging sets the selected row's value
-// from the pointer's height and writes it into the list. With the OS (Meta) key held, a drag
-// takes the graph along as a picture instead.
+// from the pointer's height and writes it into the list. With the picture key held, a drag
+// takes the graph along as a picture instead and changes no value.
 class CVCanvas : public QWidget {
     Q_OBJECT
 public:
     explicit CVCanvas(QWidget* parent = nullptr);
+
+    // The key held for a picture drag. Ctrl, which the desktops leave to programs: window
+    // managers take Alt-drag and Super-drag to move windows, so a drag with those keys never
+    // reaches the graph. (On a Mac this is the Command key.) The help names it by
+    // PictureDragKeyName, so what it says and what the graph takes cannot drift apart.
+    static constexpr Qt::KeyboardModifier PictureDragKey = Qt::ControlModifier;
+    // The key's name as the desktop writes it: "Ctrl" on Linux and Windows, "⌘" on a Mac.
+    static QString PictureDragKeyName();
 
     QPointer<ListBox> myAssociatedListbox;
     qint64 myAssociatedListColumn = -1;
@@ -37,11 +45,16 @@ public:
     virtual void SetGrid(bool on);
     virtual qint64 GetAsterixSize() const;
     virtual void DrawMyContents(QPainter* g);
+    // The text a row's point is drawn from: the list's cell, unless a subclass knows better
+    // (a value still being typed into it).
+    virtual QString PointText(qint64 row) const;
 
     // The last painted graph, which a picture drag carries.
     QImage Backdrop() const { return m_backdrop; }
 
 protected:
+    // Hands the picture to the desktop's drag and drop; returns when the drop is done.
+    virtual void StartPictureDrag(const QImage& picture, QPoint hotSpot);
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

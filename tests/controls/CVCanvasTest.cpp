@@ -156,6 +156,51 @@ TEST(GraphDrawing, GridShowsTenthsFrom61PixelsUp)
     EXPECT_EQ(greyRowsAt(canvas, 110), 0);
 }
 
+// A graph that keeps the pictures it would hand to the desktop's drag and drop.
+class PictureGraph : public CVCanvas {
+public:
+    QList<QImage> dragged;
+
+protected:
+    void StartPictureDrag(const QImage& picture, QPoint) override { dragged << picture; }
+};
+
+TEST(GraphPictureDrag, TheKeyTheHelpNamesDragsThePictureAndChangesNoValue)
+{
+    ListBoxExt list;
+    list.SetColumnCount(2);
+    for (const char* v : {"10", "20", "30"})
+        list.AddRow(QStringList{QStringLiteral("r"), QLatin1String(v)});
+    PictureGraph graph;
+    graph.resize(200, 256);
+    graph.InitCVCanvas(&list, 1, 6);
+    const QImage drawn = graph.grab().toImage();
+    list.SetListIndex(-1);
+    auto mouse = [&](QEvent::Type type, QPoint pos, Qt::KeyboardModifiers modifiers) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QMouseEvent event(type, QPointF(pos), graph.mapToGlobal(QPointF(pos)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, modifiers);
+        QApplication::sendEvent(&graph, &event);
+    };
+    // A drag over a point with the key held: the picture goes, the point stays where it was.
+    mouse(QEvent::MouseButtonPress, QPoint(100, 200), CVCanvas::PictureDragKey);
+    mouse(QEvent::MouseMove, QPoint(100, 40), CVCanvas::PictureDragKey);
+    mouse(QEvent::MouseMove, QPoint(100, 20), CVCanvas::PictureDragKey);
+    mouse(QEvent::MouseButtonRelease, QPoint(100, 20), CVCanvas::PictureDragKey);
+    ASSERT_EQ(graph.dragged.size(), 1) << "one picture per press";
+    EXPECT_EQ(graph.dragged[0], drawn);
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("20"));
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(CVCanvas::PictureDragKey, Qt::ControlModifier);
+
+    // The same drag without the key sets the value, as ever.
+    mouse(QEvent::MouseButtonPress, QPoint(100, 200), Qt::NoModifier);
+    mouse(QEvent::MouseMove, QPoint(100, 64), Qt::NoModifier);
+    mouse(QEvent::MouseButtonRelease, QPoint(100, 64), Qt::NoModifier);
+    EXPECT_EQ(graph.dragged.size(), 1);
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("192"));
+}
+
 TEST_F(Graph, PaintingKeepsTheGraphAsBackdrop)
 {
     bind({"0", "255"}, QSize(90, 256));

@@ -48,6 +48,9 @@ TEST(CVprogHelpTexts, TitleCarriesTheFirstTabPerLanguage)
                         .startsWith(cvproghelp::DragModifierName() + QStringLiteral(" + ")))
             << language;
     EXPECT_FALSE(cvproghelp::DragModifierName().isEmpty());
+    // The key a Linux desktop leaves to programs, the one the graphs take for a picture drag.
+    EXPECT_EQ(cvproghelp::DragModifierName(), QStringLiteral("Ctrl"));
+    EXPECT_TRUE(cvproghelp::Text(QStringLiteral("SpeedTable8"), 2).startsWith(QStringLiteral("Ctrl + Maus-Drag")));
 }
 
 TEST_F(WindowCVprogHelpTest, OneFixedWindowRelabelledInPlace)

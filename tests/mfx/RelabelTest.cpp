@@ -366,3 +366,33 @@ TEST(RelabelWindow, RelabelsTheWindowsOwnControls)
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The mapping grids are relabelled twice in one pass (by the heading pass and by their page): the
+// direction heading of the 16-line grid must be what is left, in every language and every pass.
+TEST(RelabelWindow, MappingGridHeadingsInEveryLanguage)
+{
+    auto* w = mfx::NewMfxProgrammingWindow();
+    auto* grid16 = w->findChild<ListBox*>(QStringLiteral("ListboxFuncMapping16"));
+    auto* grid64 = w->findChild<ListBox*>(QStringLiteral("ListboxFuncMapping64"));
+    ASSERT_TRUE(grid16 && grid64);
+    struct Case {
+        qint64 language;
+        const char* direction;
+        const char* trigger;
+    } cases[] = {{0, "Direction", "Trigger"},    {1, "Direction", "Déclencheur"}, {2, "Richtung", "Auslöser"},
+                 {3, "Direzione", "Trigger"},    {4, "Rijrichting", "Trigger"},   {5, "Körriktning", "Utlösare"},
+                 {6, "Direcciones", "Gatillo"},  {7, "Retning", "Udløser"},       {8, "Direcção", "Gatilho"},
+                 {9, "Retning", "Utløseren"},    {11, "方向", "トリガー"}};
+    for (const Case& c : cases) {
+        settings().gLanguage = c.language;
+        for (int pass = 0; pass < 2; ++pass) {
+            mfx::AdjustToLanguage(*w, 14);
+            EXPECT_EQ(grid16->Heading(1), u(c.direction)) << c.language << " pass " << pass;
+            EXPECT_EQ(grid16->model()->headerData(1, Qt::Horizontal).toString(), u(c.direction)) << c.language;
+            EXPECT_EQ(grid64->Heading(1), u(c.trigger)) << c.language << " pass " << pass;
+        }
+    }
+    settings().gLanguage = 0;
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

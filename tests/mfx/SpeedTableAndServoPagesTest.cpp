@@ -181,3 +181,92 @@ TEST_F(SpeedAndServoPages, ServoPointsAndTheGroupByteAreReadAndWrittenAndSurvive
 }
 
 }
+
+namespace {
+
+// Whether the graph draws the marker of `row` at `value`: two opposite corners of its square,
+// which the curve through the marker's middle does not cross.
+bool markerDrawnAt(CVCanvas* graph, qint64 row, qint64 value)
+{
+    const QImage shot = graph->grab().toImage();
+    const int x = int(graph->GetXAsterix(row)), y = int(graph->GetYAsterix(value)), r = int(graph->GetAsterixSize());
+    return (shot.pixel(x - r, y - r) & 0xFFFFFF) == 0u && (shot.pixel(x + r - 1, y + r - 1) & 0xFFFFFF) == 0u;
+}
+
+// The curve follows every key typed into a value cell, before the edit is taken, and goes back
+// to the cell's value when the edit is abandoned.
+TEST_F(SpeedAndServoPages, TheGraphsFollowEachKeystrokeAndAnAbandonedEdit)
+{
+    struct Case {
+        const char* image;
+        bool accessory;
+        mfx::Page page;
+        std::function<QPair<ListBoxExt*, CVCanvas*>()> parts;
+        std::function<QPushButton*()> readAll;
+    } cases[] = {
+        {"loco-decoder.json", false, mfx::Page::SpeedTable,
+         [&] {
+             auto* p = w->area<SpeedTablePanel>();
+             return QPair<ListBoxExt*, CVCanvas*>(p->ListboxCVSpeed, p->CanvasCVSpeed);
+         },
+         [&]() -> QPushButton* { return w->area<SpeedTablePanel>()->PushButtonSpeedReadAllSpeedCVs; }},
+        {"accessory-decoder.json", true, mfx::Page::Servo,
+         [&] {
+             auto* p = w->area<ServoPanel>();
+             return QPair<ListBoxExt*, CVCanvas*>(p->ListboxCVServo[0], p->CanvasCVServo[0]);
+         },
+         [&]() -> QPushButton* { return w->area<ServoPanel>()->PushButtonServoReadAllServoCV[0]; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image);
+        if (w)
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = mfx::NewMfxProgrammingWindow();
+        w->transfer().beep = [] {};
+        load(c.image, c.accessory);
+        ASSERT_TRUE(identify());
+        w->showPage(c.page);
+        w->activateWindow();
+        const auto [list, graph] = c.parts();
+        const int row = 5;
+        QTest::mouseClick(c.readAll(), Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !list->Cell(row + 1, 1).isEmpty() && !w->core().busyVisible; }, 5000));
+        const QString stored = list->Cell(row, 1);
+        const qint64 old = stored.toLongLong();
+        ASSERT_TRUE(markerDrawnAt(graph, row, old));
+
+        list->EditCell(row, 1);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_8);
+        EXPECT_TRUE(markerDrawnAt(graph, row, 8)) << "after the first key";
+        QTest::keyClick(editor, Qt::Key_0);
+        EXPECT_TRUE(markerDrawnAt(graph, row, 80)) << "after the second key";
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QStringLiteral("240"));
+        EXPECT_TRUE(markerDrawnAt(graph, row, 240)) << "after the keys that replaced it";
+        EXPECT_FALSE(markerDrawnAt(graph, row, old));
+        EXPECT_EQ(list->Cell(row, 1), stored) << "the cell takes the text only when the edit ends";
+
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(list->Cell(row, 1), stored);
+        EXPECT_TRUE(markerDrawnAt(graph, row, old)) << "an abandoned edit shows the cell's value again";
+        EXPECT_FALSE(markerDrawnAt(graph, row, 240));
+
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list->EditCell(row, 1);
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("99"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The list takes a finished edit at its next turn of the event loop.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return list->Cell(row, 1) == QLatin1String("99"); }, 2000));
+        EXPECT_TRUE(markerDrawnAt(graph, row, 99));
+    }
+}
+
+}

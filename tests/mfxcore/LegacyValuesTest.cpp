@@ -2,12 +2,19 @@
 
 #include <set>
 
+#include "base/BaseSettings.h"
 #include "mfx/core/values/LegacyValues.h"
 
 using namespace mfx;
 using Flag = LegacyValues::Flag;
 
 namespace {
+
+// A number that does not fit is refused with its reason, not a bare beep.
+Effect refused(qint64 value)
+{
+    return Effect::showStatus(ValueOutOfRangeStatus(baseSettings().gLanguage, value));
+}
 
 TEST(MM2Address, KnownCodesBothWays)
 {
@@ -183,15 +190,15 @@ TEST_F(Legacy, WritesRefuseWhatDoesNotFitAByte)
     };
     const Case single[] = {{"5", {Effect::writeSingle(11, 1, 5)}},
                            {"", {Effect::writeSingle(11, 1, 0)}},
-                           {"257", {Effect::beep()}},
-                           {"-1", {Effect::beep()}}};
+                           {"257", {refused(257)}},
+                           {"-1", {refused(-1)}}};
     for (const Case& c : single) {
         v.fieldEdited(1, QLatin1String(c.text));
         EXPECT_EQ(v.writePressed(1), c.expected) << c.text;
     }
     v.fieldEdited(10, QStringLiteral("257"));
     v.fieldEdited(11, QStringLiteral("3"));
-    EXPECT_EQ(v.writePressed(3), Effects{Effect::beep()});
+    EXPECT_EQ(v.writePressed(3), Effects{refused(257)});
 
     LegacyValues unarmed{model};
     EXPECT_EQ(unarmed.writePressed(1), Effects{Effect::beep()});
@@ -210,7 +217,7 @@ TEST_F(Legacy, MM2ConversionOnlyForTheMMGroupInBoxTwo)
     EXPECT_EQ(v.writePressed(11), Effects{Effect::writeMulti(33, 1, 4, "50010200")});
     v.translateToMM2 = true;
     v.fieldEdited(38, QStringLiteral("256"));
-    EXPECT_EQ(v.writePressed(11), Effects{Effect::beep()});
+    EXPECT_EQ(v.writePressed(11), Effects{refused(256)});
 
     v.SetMFXLegacyValue(30, 1, 3);
     v.SetMFXLegacyValue(33, 1, 0);

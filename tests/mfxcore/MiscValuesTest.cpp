@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/BaseSettings.h"
 #include "mfx/core/values/MiscValues.h"
 
 using namespace mfx;
@@ -79,16 +80,17 @@ TEST_F(Misc, FlagClicksKeepTheBitsWithoutABox)
     EXPECT_EQ(v.field[6], QString());
 }
 
-TEST_F(Misc, UnfoundGroupsAndBadNumbersBeep)
+TEST_F(Misc, UnfoundGroupsBeepAndBadNumbersSayWhy)
 {
     MfxBlockModel empty;
     MiscValues none{empty};
     EXPECT_EQ(none.readPressed(0), Effects{Effect::beep()});
     EXPECT_EQ(none.writePressed(11), Effects{Effect::beep()});
     EXPECT_EQ(v.writePressed(12), Effects{Effect::beep()});
-    for (const char* text : {"256", "-1"}) {
-        v.fieldEdited(10, QLatin1String(text));
-        EXPECT_EQ(v.writePressed(10), Effects{Effect::beep()}) << text;
+    for (qint64 number : {256, -1}) {
+        v.fieldEdited(10, QString::number(number));
+        EXPECT_EQ(v.writePressed(10), Effects{Effect::showStatus(ValueOutOfRangeStatus(baseSettings().gLanguage, number))})
+            << number;
     }
 }
 

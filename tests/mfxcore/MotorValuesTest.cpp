@@ -106,7 +106,7 @@ TEST(MotorValues, WriteButtonsSendTheFieldsBytes)
         Effect write;
     } writes[] = {
         {28, "1000", Effect::writeMulti(23, 4, 2, "03E8")},
-        {16, "70000", Effect::writeMulti(22, 2, 2, "1170")},
+        {16, "65535", Effect::writeMulti(22, 2, 2, "FFFF")},
         {0, "abc", Effect::writeSingle(18, 1, 0)},
         {0, "12 steps", Effect::writeSingle(18, 1, 12)},
         {0, "", Effect::writeSingle(18, 1, 0)},
@@ -117,19 +117,21 @@ TEST(MotorValues, WriteButtonsSendTheFieldsBytes)
         v.fieldEdited(w.group, QString::fromLatin1(w.text));
         EXPECT_EQ(v.writePressed(w.group, m, 1), Effects{w.write}) << w.group << " " << w.text;
     }
-    // A number that is no byte is refused with a message (which beeps), never wrapped.
-    for (const char* text : {"-1", "256", "300"}) {
+    // A number that does not fit its byte or word is refused with a message (which beeps),
+    // never wrapped or cut to its low bits.
+    const struct {
+        int group;
+        qint64 number, maximum;
+    } refusals[] = {{0, -1, 255}, {0, 256, 255}, {0, 300, 255}, {16, 70000, 65535}, {28, 65536, 65535}, {28, -5, 65535}};
+    for (const auto& r : refusals) {
         MotorValues v;
-        v.fieldEdited(0, QString::fromLatin1(text));
-        const Effects e = v.writePressed(0, m, 1);
-        ASSERT_EQ(e.size(), 1) << text;
-        EXPECT_EQ(e[0].kind, Effect::Kind::Status) << text;
-        EXPECT_TRUE(e[0].status.beep) << text;
-        EXPECT_EQ(e[0].status.text, ValueOutOfRangeStatus(1, QByteArray(text).toLongLong()).text);
+        v.fieldEdited(r.group, QString::number(r.number));
+        const Effects e = v.writePressed(r.group, m, 1);
+        ASSERT_EQ(e.size(), 1) << r.number;
+        EXPECT_EQ(e[0].kind, Effect::Kind::Status) << r.number;
+        EXPECT_TRUE(e[0].status.beep) << r.number;
+        EXPECT_EQ(e[0].status.text, ValueOutOfRangeStatus(1, r.number, r.maximum).text);
     }
-    MotorValues negative;
-    negative.fieldEdited(28, QStringLiteral("-5"));
-    EXPECT_EQ(negative.writePressed(28, m, 1)[0].kind, Effect::Kind::Status);
 }
 
 TEST(MotorValues, PwmWordComesFromItsCaption)
@@ -137,9 +139,10 @@ TEST(MotorValues, PwmWordComesFromItsCaption)
     const MfxBlockModel m = motorModel();
     MotorValues v;
     // Nothing read and nothing chosen: there is no word to send.
-    EXPECT_EQ(v.writePressed(20, m, 1), Effects{Effect::beep()});
+    const Effects nothing{Effect::showStatus(NothingChosenStatus(1))};
+    EXPECT_EQ(v.writePressed(20, m, 1), nothing);
     v.byteRead(m, 14, 1, 0x07);
-    EXPECT_EQ(v.writePressed(20, m, 1), Effects{Effect::beep()}) << "a half read word is no word";
+    EXPECT_EQ(v.writePressed(20, m, 1), nothing) << "a half read word is no word";
     v.byteRead(m, 14, 2, 0xA1);
     EXPECT_EQ(v.pwmCaption, QStringLiteral("07A1h"));
     EXPECT_EQ(v.pwmRadio, (std::array<bool, 2>{true, false}));

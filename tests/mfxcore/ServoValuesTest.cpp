@@ -60,8 +60,8 @@ TEST(ServoValues, GroupZeroButtons)
         {"120", {Effect::writeSingle(10, 1, 120)}},
         {"", {Effect::writeSingle(10, 1, 0)}},
         {"12.9 sec", {Effect::writeSingle(10, 1, 12)}},
-        {"300", {Effect::beep(), Effect::showStatus(ValueOutOfRangeStatus(0, 300))}},
-        {"-4", {Effect::beep(), Effect::showStatus(ValueOutOfRangeStatus(0, -4))}},
+        {"300", {Effect::showStatus(ValueOutOfRangeStatus(0, 300))}},
+        {"-4", {Effect::showStatus(ValueOutOfRangeStatus(0, -4))}},
     };
     for (const Case& c : cases) {
         v.fieldEdited(QString::fromLatin1(c.text));

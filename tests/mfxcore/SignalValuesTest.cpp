@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "base/BaseSettings.h"
 #include "mfx/core/values/SignalValues.h"
 
 using namespace mfx;
 
 namespace {
+
+// A number that does not fit its bytes is refused with its reason, not a bare beep.
+Effect refused(qint64 value, qint64 maximum = 255)
+{
+    return Effect::showStatus(ValueOutOfRangeStatus(baseSettings().gLanguage, value, maximum));
+}
 
 class Signal : public ::testing::Test {
 protected:
@@ -41,7 +48,9 @@ TEST_F(Signal, TwoByteAddressesBuildFromTheirBytes)
     v.SetMFXSemaphoreKonfigValue(9, 1, 0);
     EXPECT_EQ(v.field[0], QStringLiteral("52"));
     v.fieldEdited(0, QStringLiteral("70000"));
-    EXPECT_EQ(v.writePressed(0), Effects{Effect::writeMulti(9, 1, 2, "1170")});
+    EXPECT_EQ(v.writePressed(0), Effects{refused(70000, 65535)});
+    v.fieldEdited(0, QStringLiteral("65535"));
+    EXPECT_EQ(v.writePressed(0), Effects{Effect::writeMulti(9, 1, 2, "FFFF")});
 
     v.SetMFXSemaphoreKonfigValue(10, 3, 5);
     EXPECT_TRUE(v.field[1].isEmpty());
@@ -119,11 +128,11 @@ TEST_F(Signal, SidingsListReadAndWrite)
     EXPECT_EQ(v.sidings[3].value, QStringLiteral("7"));
 
     // Rows never read would go out as 0 over the decoder's values: refused.
-    const Effects refused = v.writePressed(22);
-    ASSERT_EQ(refused.size(), 2) << describe(refused).toStdString();
-    EXPECT_EQ(refused[0], Effect::beep());
-    EXPECT_EQ(refused[1].kind, Effect::Kind::Status);
-    EXPECT_FALSE(refused[1].status.text.isEmpty());
+    const Effects incomplete = v.writePressed(22);
+    ASSERT_EQ(incomplete.size(), 1) << describe(incomplete).toStdString();
+    EXPECT_EQ(incomplete[0].kind, Effect::Kind::Status);
+    EXPECT_TRUE(incomplete[0].status.beep);
+    EXPECT_FALSE(incomplete[0].status.text.isEmpty());
 
     for (int r = 0; r < SignalValues::kSidings; ++r)
         v.SetMFXSemaphoreKonfigValue(18, r + 1, r);
@@ -132,7 +141,7 @@ TEST_F(Signal, SidingsListReadAndWrite)
         hex += QByteArray::number(r, 16).rightJustified(2, '0').toUpper();
     EXPECT_EQ(v.writePressed(22), Effects{Effect::writeMulti(18, 1, 30, hex)});
     v.sidingValueEdited(5, QStringLiteral("300"));
-    EXPECT_EQ(v.writePressed(22), Effects{Effect::beep()});
+    EXPECT_EQ(v.writePressed(22), Effects{refused(300)});
 
     std::array<bool, SignalValues::kSidings> selected{};
     selected[2] = selected[5] = true;
@@ -150,8 +159,8 @@ TEST_F(Signal, OneByteWritesRefuseWhatDoesNotFit)
         const char* text;
         Effects expected;
     };
-    const Case cases[] = {{3, "255", {Effect::writeSingle(11, 1, 255)}}, {3, "256", {Effect::beep()}},
-                          {3, "-1", {Effect::beep()}},                  {15, "abc", {Effect::writeSingle(15, 1, 0)}},
+    const Case cases[] = {{3, "255", {Effect::writeSingle(11, 1, 255)}}, {3, "256", {refused(256)}},
+                          {3, "-1", {refused(-1)}},                     {15, "abc", {Effect::writeSingle(15, 1, 0)}},
                           {2, "1", {Effect::beep()}},                   {20, "3", {Effect::writeSingle(16, 1, 3)}}};
     for (const Case& c : cases) {
         v.fieldEdited(c.group, QLatin1String(c.text));
@@ -159,7 +168,7 @@ TEST_F(Signal, OneByteWritesRefuseWhatDoesNotFit)
     }
     v.fieldEdited(21, QStringLiteral("300"));
     v.fieldEdited(22, QStringLiteral("5"));
-    EXPECT_EQ(v.writePressed(21), Effects{Effect::beep()});
+    EXPECT_EQ(v.writePressed(21), Effects{refused(300)});
     v.fieldEdited(21, QStringLiteral("44"));
     EXPECT_EQ(v.writePressed(21), Effects{Effect::writeMulti(17, 1, 2, "2C05")});
     EXPECT_EQ(v.readPressed(2), Effects{Effect::beep()});

@@ -1,7 +1,10 @@
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "WriteFakeLink.h"
 #include "base/BaseSettings.h"
+#include "base/Captions.h"
 
 using namespace mfx;
 using Answer = WriteFakeLink::Answer;
@@ -71,6 +74,51 @@ TEST(TransferStatusTexts, RefusalsInTheUsersLanguageWithEnglishForOtherIds)
         EXPECT_TRUE(b.beep);
         EXPECT_FALSE(d.beep);
     }
+}
+
+// The window's own write messages: a row left to fall back to English, or a translation that lost
+// a placeholder, shows the user English or a message without its number.
+TEST(TransferStatusTexts, EveryWriteMessageHasItsTextInEveryLanguage)
+{
+    QFile file(QStringLiteral(":/captions/mfx_write.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QPair<QString, QString>> rows;   // table, key
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (int i = 1; i < lines.size(); ++i)
+        if (!lines[i].isEmpty())
+            rows.append({QStringLiteral("mfx_write"), QString::fromUtf8(lines[i].split('\t').first())});
+    // The pages' own refusals live with the window's phrases.
+    for (const char* key : {"SusiEmptyCell", "LanguageTextSidingsIncomplete"})
+        rows.append({QStringLiteral("mfx_phrases"), QLatin1String(key)});
+    ASSERT_GE(rows.size(), 10);
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    for (const auto& [table, key] : rows) {
+        const QString english = captions::textNoFallback(table, key, 0);
+        QStringList wanted;
+        for (auto it = placeholder.globalMatch(english); it.hasNext();)
+            wanted << it.next().captured();
+        for (qint64 language : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+            const QString text = captions::textNoFallback(table, key, language);
+            EXPECT_FALSE(text.isEmpty()) << key.toStdString() << " " << language;
+            EXPECT_NE(text, english) << key.toStdString() << " " << language;
+            for (const QString& p : wanted)
+                EXPECT_TRUE(text.contains(p)) << key.toStdString() << " " << language << " lacks " << p.toStdString();
+        }
+    }
+}
+
+TEST(TransferStatusTexts, ARefusedNumberSaysWhyInTheUsersLanguage)
+{
+    EXPECT_EQ(ValueOutOfRangeStatus(0, 300).text, QStringLiteral("Error: value 300 is not 0 to 255, nothing written"));
+    EXPECT_EQ(ValueOutOfRangeStatus(2, 70000, 65535).text,
+              QStringLiteral("Fehler: Wert 70000 liegt nicht zwischen 0 und 65535, nichts geschrieben"));
+    EXPECT_EQ(ValueOutOfRangeStatus(10, -1).text, QStringLiteral("Error: value -1 is not 0 to 255, nothing written"));
+    for (const StatusText& s : {ValueOutOfRangeStatus(1, 300), NothingChosenStatus(6), RefusalStatus(2, QStringLiteral("x"))}) {
+        EXPECT_TRUE(s.isError());
+        EXPECT_TRUE(s.beep);
+        EXPECT_TRUE(s.bold);
+    }
+    EXPECT_FALSE(ValueOutOfRangeStatus(11, 300).bold);
 }
 
 // --- the single write -----------------------------------------------------------------------------------

@@ -194,9 +194,8 @@ void FuncMappingPanel::placeGrids(bool grid64)
 
 void FuncMappingPanel::relabel(qint64)
 {
-    ListboxFuncBasic->AdjustToLanguage();
-    ListboxFuncMapping16->AdjustToLanguage();
-    ListboxFuncMapping64->AdjustToLanguage();
+    // The lists' headings are the window's heading pass's: relabelling them here again, after
+    // it, would put back the grid's own "Name" over the direction heading that pass gives.
     AdjustSelectDecoderTypePopupToLanguage();
 }
 

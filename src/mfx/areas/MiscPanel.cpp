@@ -68,9 +68,11 @@ void MiscPanel::build()
             StaticTextOCinfo[size_t(row - 6)] = named(new QLabel(QString::fromUtf8(kOCLabels[row - 6]), box),
                                                       indexed("StaticTextOCinfo", row - 6), 8, rowY, 308, 24);
         auto* read = named(new CVReadPushButton(box), indexed("PushButtonMiscReadCV", row), x, rowY, 62, 24);
-        read->setText(QStringLiteral("Read"));
+        // Rows 0 to 7 take the motor buttons' words when the window is relabelled; 8 to 11
+        // keep these in every language.
+        read->setText(QStringLiteral("Read CV"));
         auto* write = named(new CVWritePushButton(box), indexed("PushButtonMiscWriteCV", row), x + 66, rowY, 62, 24);
-        write->setText(QStringLiteral("Write"));
+        write->setText(QStringLiteral("Write CV"));
         auto* field = named(new QLineEdit(box), indexed("EditFieldMiscCV", row), x + 134, rowY, 64, 24);
         PushButtonMiscReadCV[size_t(row)] = read;
         PushButtonMiscWriteCV[size_t(row)] = write;

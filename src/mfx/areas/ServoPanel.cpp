@@ -87,6 +87,7 @@ ServoPanel::ServoPanel(MfxAreaHost& h, QWidget* parent) : MfxValuesPanel(h, pare
         list->setGeometry(10 + graphWidth + kSplitterWidth, kGraphTop, listWidth, height);
         graph->InitCVCanvas(list, 1, 6);
         graph->SetGrid(true);
+        graph->FollowEditsOf(list);
 
         ListboxCVServo[size_t(n)] = list;
         CanvasCVServo[size_t(n)] = graph;

@@ -32,6 +32,60 @@ void MfxValueGraph::SetListIndexToValue(qint64 y)
         valueSet(myAssociatedListbox->ListIndex());
 }
 
+void MfxValueGraph::FollowEditsOf(ListBoxExt* list)
+{
+    connect(list, &ListBoxExt::CellGotFocus, this, [this, list](qint64 row, qint64 column) {
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor || list != myAssociatedListbox || column != myAssociatedListColumn || editor == pEditor)
+            return;
+        editEnded();
+        pEditor = editor;
+        pEditedRow = row;
+        pEditedText = editor->text();
+        editor->installEventFilter(this);
+        connect(editor, &QLineEdit::textEdited, this, [this, editor](const QString& text) {
+            if (editor != pEditor)
+                return;
+            pEditedText = text;
+            update();
+        });
+        // A closed editor goes some turns later, when the next may already be open (Tab): its
+        // end is only the end of the edit it was for.
+        connect(editor, &QObject::destroyed, this, [this] {
+            if (!pEditor)
+                editEnded();
+        });
+    });
+}
+
+QString MfxValueGraph::PointText(qint64 row) const
+{
+    if (pEditor && row == pEditedRow)
+        return pEditedText;
+    return CVCanvas::PointText(row);
+}
+
+bool MfxValueGraph::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list hides its editor when the edit ends, taken or abandoned (Escape): from then on the
+    // cell holds the value to show.
+    if (watched == pEditor && event->type() == QEvent::Hide)
+        editEnded();
+    return CVCanvas::eventFilter(watched, event);
+}
+
+void MfxValueGraph::editEnded()
+{
+    if (pEditedRow < 0 && !pEditor)
+        return;
+    if (pEditor)
+        pEditor->removeEventFilter(this);
+    pEditor = nullptr;
+    pEditedRow = -1;
+    pEditedText.clear();
+    update();
+}
+
 QStringList MfxValueGraph::MenuItems()
 {
     return {ContextualMenus::ApplicationMenuCaption(QStringLiteral("EditCopy")) + QLatin1Char(' ') +
@@ -194,6 +248,7 @@ SpeedTablePanel::SpeedTablePanel(MfxAreaHost& h, QWidget* parent) : MfxValuesPan
     render();
     CanvasCVSpeed->InitCVCanvas(ListboxCVSpeed, 1, 6);
     CanvasCVSpeed->SetGrid(true);
+    CanvasCVSpeed->FollowEditsOf(ListboxCVSpeed);
     PushButtonSpeedReadAllSpeedCVs->SetToM4CV(-1, 0, 0, false);
     PushButtonSpeedWriteSelectedSpeedCVs->SetToM4CV(-1, 0, 0, false);
 

@@ -8,6 +8,8 @@
 #include "mfx/core/values/SpeedTableValues.h"
 
 class CVReadPushButton;
+class ListBoxExt;
+class QLineEdit;
 class QMenu;
 class CVWritePushButton;
 
@@ -24,9 +26,20 @@ public:
     void SetListIndexToValue(qint64 y) override;
     // "Copy graphic", a separator and the zoom items, with the current captions.
     static QStringList MenuItems();
+    // The curve shows a value of the graph's column while it is being typed, keystroke by
+    // keystroke, and the cell's own value again once the edit ends or is abandoned.
+    void FollowEditsOf(ListBoxExt* list);
+    QString PointText(qint64 row) const override;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void editEnded();
+    QPointer<QLineEdit> pEditor;
+    qint64 pEditedRow = -1;
+    QString pEditedText;
 };
 
 // The narrow bar between a graph and its list: dragging it shares their width.

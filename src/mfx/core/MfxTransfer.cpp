@@ -7,6 +7,7 @@
 #include "base/BaseSettings.h"
 #include "base/Captions.h"
 #include "mfx/core/MfxLink.h"
+#include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxStructureRead.h"
 
 namespace mfx {
@@ -26,7 +27,7 @@ StatusText error(qint64 language, const QString& text, bool beep)
 {
     return StatusText{text, true, language != 11, beep};
 }
-QString phrase(const char* key, qint64 language)
+QString writePhrase(const char* key, qint64 language)
 {
     return captions::text(kTable, QLatin1String(key), language);
 }
@@ -48,7 +49,7 @@ StatusText TimeoutStatus(qint64 language, qint64 address, qint64 cv, qint64 inde
 
 StatusText NotSentStatus(qint64 language, qint64 address, qint64 cv, qint64 index)
 {
-    return error(language, QStringLiteral("Error: not sent ") + where(address, cv, index), true);
+    return error(language, writePhrase("NotSent", language).arg(where(address, cv, index)), true);
 }
 
 StatusText DeviceNotSupportedStatus(qint64 language)
@@ -58,37 +59,47 @@ StatusText DeviceNotSupportedStatus(qint64 language)
 
 StatusText NoEntrySelectedStatus(qint64 language)
 {
-    return error(language, phrase("NoEntrySelected", language), true);
+    return error(language, writePhrase("NoEntrySelected", language), true);
 }
 
 StatusText InvalidLineSelectedStatus(qint64 language)
 {
-    return error(language, phrase("InvalidLineSelected", language), true);
+    return error(language, writePhrase("InvalidLineSelected", language), true);
 }
 
 StatusText NoValidMfxAddressStatus(qint64 language)
 {
-    return error(language, phrase("NoValidMfxAddress", language), false);
+    return error(language, writePhrase("NoValidMfxAddress", language), false);
 }
 
-StatusText ValueOutOfRangeStatus(qint64 language, qint64 value)
+StatusText ValueOutOfRangeStatus(qint64 language, qint64 value, qint64 maximum)
 {
-    return error(language, phrase("ValueOutOfRange", language).arg(value), true);
+    return error(language, writePhrase("ValueOutOfRange", language).arg(value).arg(maximum), true);
+}
+
+StatusText RefusalStatus(qint64 language, const QString& reason)
+{
+    return error(language, reason, true);
+}
+
+StatusText NothingChosenStatus(qint64 language)
+{
+    return error(language, writePhrase("NothingChosen", language), true);
 }
 
 StatusText TargetOutOfRangeStatus(qint64 language, qint64 cv, qint64 index)
 {
-    return error(language, phrase("TargetOutOfRange", language).arg(hex(cv), hex(index)), true);
+    return error(language, writePhrase("TargetOutOfRange", language).arg(hex(cv), hex(index)), true);
 }
 
 StatusText NotHexadecimalStatus(qint64 language, const QByteArray& text)
 {
-    return error(language, phrase("NotHexadecimal", language).arg(QString::fromLatin1(text)), true);
+    return error(language, writePhrase("NotHexadecimal", language).arg(QString::fromLatin1(text)), true);
 }
 
 StatusText CellsSkippedStatus(qint64 language, const QStringList& cells)
 {
-    return error(language, phrase("CellsSkipped", language).arg(cells.join(QStringLiteral(", "))), false);
+    return error(language, writePhrase("CellsSkipped", language).arg(cells.join(QStringLiteral(", "))), false);
 }
 
 StatusText RowsNotReadStatus(qint64 language, const QStringList& rows)
@@ -98,12 +109,13 @@ StatusText RowsNotReadStatus(qint64 language, const QStringList& rows)
 
 StatusText NothingToWriteStatus(qint64 language, qint64 mappingVersion)
 {
-    return error(language, phrase("NothingToWrite", language).arg(mappingVersion), false);
+    return error(language, writePhrase("NothingToWrite", language).arg(mappingVersion), false);
 }
 
 QString PerformResetOfDecoderText(qint64 language)
 {
-    return phrase("PerformResetOfDecoder", language);
+    // The button's help tag says the same: one phrase for both, in the user's language.
+    return mfx::phrase("LanguageTextPerformResetOfDecoder", language);
 }
 
 bool writeTargetFits(qint64 cv, qint64 index)

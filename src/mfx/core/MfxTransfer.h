@@ -32,7 +32,12 @@ StatusText DeviceNotSupportedStatus(qint64 language);
 StatusText NoEntrySelectedStatus(qint64 language);
 StatusText InvalidLineSelectedStatus(qint64 language);
 StatusText NoValidMfxAddressStatus(qint64 language);
-StatusText ValueOutOfRangeStatus(qint64 language, qint64 value);
+// A number refused because it does not fit its bytes, 0 to `maximum`.
+StatusText ValueOutOfRangeStatus(qint64 language, qint64 value, qint64 maximum = 255);
+// Any refused write: its reason in red, bold (not for Japanese) and with a beep.
+StatusText RefusalStatus(qint64 language, const QString& reason);
+// A write refused because its field holds nothing to write yet (no value read or chosen).
+StatusText NothingChosenStatus(qint64 language);
 StatusText TargetOutOfRangeStatus(qint64 language, qint64 cv, qint64 index);
 StatusText NotHexadecimalStatus(qint64 language, const QByteArray& text);
 StatusText CellsSkippedStatus(qint64 language, const QStringList& cells);

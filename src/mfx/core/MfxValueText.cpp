@@ -1,5 +1,7 @@
 #include "mfx/core/MfxValueText.h"
 
+#include <limits>
+
 namespace mfx {
 
 namespace {
@@ -84,9 +86,21 @@ QByteArray BigEndianHex(quint64 value, int byteCount)
     return out;
 }
 
+qint64 LargestNumber(qint64 byteCount)
+{
+    if (byteCount >= 8)
+        return std::numeric_limits<qint64>::max();
+    return byteCount < 1 ? 0 : (qint64(1) << (8 * byteCount)) - 1;
+}
+
+bool NumberFits(qint64 number, qint64 byteCount)
+{
+    return number >= 0 && number <= LargestNumber(byteCount);
+}
+
 std::optional<qint64> ByteValue(qint64 number)
 {
-    if (number < 0 || number > 255)
+    if (!NumberFits(number, 1))
         return std::nullopt;
     return number;
 }

@@ -32,6 +32,12 @@ qint64 MergeBits(qint64 old, qint64 owned, qint64 boxes);
 // taken modulo 256^byteCount.
 QByteArray BigEndianHex(quint64 value, int byteCount);
 
+// The one rule of every page and field: a number is written only when it fits the bytes it
+// goes to, 0 to 256^byteCount - 1; any other is refused, never wrapped or cut to its low bytes
+// (writing 44 when 300 was typed would be a wrong value reported as a success).
+qint64 LargestNumber(qint64 byteCount);
+bool NumberFits(qint64 number, qint64 byteCount);
+
 // A one-byte write's value: nullopt for a number outside 0..255 (refused, never wrapped).
 std::optional<qint64> ByteValue(qint64 number);
 

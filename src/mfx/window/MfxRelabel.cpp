@@ -19,6 +19,7 @@
 #include "controls/SignalmastPopup.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
 #include "controls/funcmap/FuncMapListBox.h"
+#include "controls/funcmap/FuncMapMSD3ListBox.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/window/MfxPhrases.h"
 #include "mfx/window/WindowMfxProgramming.h"
@@ -489,7 +490,7 @@ void AdjustListBoxHeadingsToLanguage(const RelabelLists& l)
         dir->SetHeading(2, meaning);
         dir->SetHeading(3, size);
     }
-    if (auto* m64 = qobject_cast<FuncMapListBox*>(l.funcMap64))
+    if (auto* m64 = qobject_cast<FuncMapMSD3ListBox*>(l.funcMap64))
         m64->AdjustToLanguage();
     if (auto* m16 = qobject_cast<FuncMapListBox*>(l.funcMap16)) {
         m16->AdjustToLanguage();

@@ -1,11 +1,11 @@
 #include "windows/help/WindowCVprogHelp.h"
 
 #include <QEvent>
-#include <QKeySequence>
 #include <QMenuBar>
 #include <QTabWidget>
 
 #include "common/Settings.h"
+#include "controls/CVCanvas.h"
 #include "controls/StaticTextExt.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
@@ -19,10 +19,8 @@ namespace cvproghelp {
 
 QString DragModifierName()
 {
-    QString name = QKeySequence(Qt::CTRL).toString(QKeySequence::NativeText);
-    if (name.endsWith(QLatin1Char('+')))
-        name.chop(1);
-    return name;
+    // The key the graphs take for a picture drag, by the graphs' own definition.
+    return CVCanvas::PictureDragKeyName();
 }
 
 QString Text(const QString& key, qint64 language)

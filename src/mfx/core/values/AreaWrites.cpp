@@ -1,41 +1,29 @@
 #include "mfx/core/values/AreaWrites.h"
 
 #include <cmath>
-#include <limits>
 
 #include "base/BaseSettings.h"
-#include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxValueText.h"
 
 namespace mfx {
 
 Effect RefuseValue(qint64 value, qint64 maximum)
 {
-    const qint64 language = baseSettings().gLanguage;
-    if (maximum == 255)
-        return Effect::showStatus(ValueOutOfRangeStatus(language, value));
-    StatusText s = ValueOutOfRangeStatus(language, value);
-    s.text = phrase("NumberOutOfRange", language).arg(value).arg(maximum);
-    return Effect::showStatus(s);
+    return Effect::showStatus(ValueOutOfRangeStatus(baseSettings().gLanguage, value, maximum));
 }
 
 Effects WriteByteField(qint64 cv, qint64 index, const QString& fieldText)
 {
-    const qint64 number = LeadingNumber(fieldText);
-    const std::optional<qint64> byte = ByteValue(number);
-    if (!byte)
-        return {RefuseValue(number, 255)};
-    return {Effect::writeSingle(cv, index, *byte)};
+    return WriteNumberField(cv, index, 1, fieldText);
 }
 
 Effects WriteNumberField(qint64 cv, qint64 index, qint64 byteCount, const QString& fieldText)
 {
-    if (byteCount == 1)
-        return WriteByteField(cv, index, fieldText);
     const qint64 number = LeadingNumber(fieldText);
-    const qint64 maximum = byteCount >= 8 ? std::numeric_limits<qint64>::max() : (qint64(1) << (8 * byteCount)) - 1;
-    if (number < 0 || number > maximum)
-        return {RefuseValue(number, maximum)};
+    if (!NumberFits(number, byteCount))
+        return {RefuseValue(number, LargestNumber(byteCount))};
+    if (byteCount == 1)
+        return {Effect::writeSingle(cv, index, number)};
     return {Effect::writeMulti(cv, index, byteCount, BigEndianHex(quint64(number), int(byteCount)))};
 }
 

@@ -30,12 +30,12 @@ struct ButtonArm {
 // outside 0 to 255 is refused with a beep and a status line instead of being wrapped.
 Effects WriteByteField(qint64 cv, qint64 index, const QString& fieldText);
 
-// A big-endian write of `byteCount` bytes from `index` on; a number that is negative or does not
-// fit into the bytes is refused the same way.
+// A big-endian write of `byteCount` bytes from `index` on; a number that does not fit into the
+// bytes (NumberFits) is refused the same way.
 Effects WriteNumberField(qint64 cv, qint64 index, qint64 byteCount, const QString& fieldText);
 
-// The refusal of a value outside 0 to `maximum`.
-Effect RefuseValue(qint64 value, qint64 maximum);
+// The refusal of a value outside 0 to `maximum`: the reason in the status line, with a beep.
+Effect RefuseValue(qint64 value, qint64 maximum = 255);
 
 // A gauge's percentage of a byte (0 to 255), rounded half away from zero: "0" to "100".
 QString BytePercentText(qint64 value);

@@ -1,6 +1,7 @@
 #include "mfx/core/values/LegacyValues.h"
 
 #include "mfx/core/MfxValueText.h"
+#include "mfx/core/values/AreaWrites.h"
 
 #include <algorithm>
 
@@ -380,7 +381,7 @@ Effects LegacyValues::writePressed(int button) const
         // A number that does not fit the byte is refused: wrapping would write another value.
         const std::optional<qint64> byte = mm2 ? ByteValue(AdresseMM2ToCVmfx(number)) : ByteValue(number);
         if (!byte)
-            return {Effect::beep()};
+            return {RefuseValue(number)};
         single = *byte;
         hex += BigEndianHex(quint64(*byte), 1);
     }

@@ -1,6 +1,7 @@
 #include "mfx/core/values/MiscValues.h"
 
 #include "mfx/core/MfxValueText.h"
+#include "mfx/core/values/AreaWrites.h"
 
 namespace mfx {
 
@@ -160,10 +161,7 @@ Effects MiscValues::writePressed(int row) const
     const Address a = address(row);
     if (a.cv < 0)
         return {Effect::beep()};
-    const std::optional<qint64> byte = ByteValue(LeadingNumber(field[size_t(row)]));
-    if (!byte)
-        return {Effect::beep()};
-    return {Effect::writeSingle(a.cv, a.index, *byte)};
+    return WriteByteField(a.cv, a.index, field[size_t(row)]);
 }
 
 QStringList MiscCopyLines(const MiscValues& v, const QStringList& boxCaptions, const QStringList& ocLabels)

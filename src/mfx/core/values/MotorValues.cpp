@@ -78,9 +78,9 @@ bool isHexDigits(const QString& s)
     return !s.isEmpty();
 }
 
-Effects refuse(qint64 language, qint64 value)
+Effects refuse(qint64 language, qint64 value, qint64 maximum)
 {
-    return {Effect::showStatus(ValueOutOfRangeStatus(language, value))};
+    return {Effect::showStatus(ValueOutOfRangeStatus(language, value, maximum))};
 }
 }
 
@@ -396,7 +396,7 @@ Effects MotorValues::writePressed(int g, const MfxBlockModel& model, qint64 lang
         // Nothing read and nothing chosen yet: there is no code to write.
         const QString code = pwmCaption.left(4);
         if (code.size() < 4 || !isHexDigits(code))
-            return {Effect::beep()};
+            return {Effect::showStatus(NothingChosenStatus(language))};
         return {Effect::writeMulti(cv, group.index, 2, code.toUpper().toLatin1())};
     }
     if (g == kGearGroup) {
@@ -404,22 +404,18 @@ Effects MotorValues::writePressed(int g, const MfxBlockModel& model, qint64 lang
         for (const QString& b : gearByte) {
             const qint64 n = LeadingNumber(b);
             if (!ByteValue(n))
-                return refuse(language, n);
+                return refuse(language, n, LargestNumber(1));
             hex += BigEndianHex(quint64(n), 1);
         }
         return {Effect::writeMulti(cv, group.index, 2, hex)};
     }
+    // Words (groups 16 and 28) go by the rule of every page: 70000 is no word and is refused.
     const qint64 n = LeadingNumber(field[size_t(g)]);
-    if (group.bytes == 2) {
-        // A word keeps its low 16 bits (70000 writes 1170h); a sign has no byte form.
-        if (n < 0)
-            return refuse(language, n);
+    if (!NumberFits(n, group.bytes))
+        return refuse(language, n, LargestNumber(group.bytes));
+    if (group.bytes == 2)
         return {Effect::writeMulti(cv, group.index, 2, BigEndianHex(quint64(n), 2))};
-    }
-    const auto byte = ByteValue(n);
-    if (!byte)
-        return refuse(language, n);
-    return {Effect::writeSingle(cv, group.index, *byte)};
+    return {Effect::writeSingle(cv, group.index, n)};
 }
 
 bool MotorValues::byteRead(const MfxBlockModel& model, qint64 cv, qint64 index, qint64 value)

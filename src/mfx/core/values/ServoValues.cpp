@@ -45,10 +45,9 @@ Effects ServoValues::writePressed(qint64 button, qint64 cv, qint64 language) con
     if (button != 0 || cv < 0)
         return {Effect::beep()};
     const qint64 number = LeadingNumber(fieldText);
-    const std::optional<qint64> byte = ByteValue(number);
-    if (!byte)
-        return {Effect::beep(), Effect::showStatus(ValueOutOfRangeStatus(language, number))};
-    return {Effect::writeSingle(cv, 1, *byte)};
+    if (!ByteValue(number))
+        return {Effect::showStatus(ValueOutOfRangeStatus(language, number))};
+    return {Effect::writeSingle(cv, 1, number)};
 }
 
 Effects ServoValues::readAllPressed(qint64 servo)

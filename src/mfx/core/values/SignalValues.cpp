@@ -1,7 +1,9 @@
 #include "mfx/core/values/SignalValues.h"
 
+#include "base/BaseSettings.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxValueText.h"
+#include "mfx/core/values/AreaWrites.h"
 
 #include <algorithm>
 
@@ -258,10 +260,8 @@ Effects SignalValues::writePressed(int k) const
     const Address a = address(k);
     if (a.cv < 0)
         return {Effect::beep()};
-    if (k == 0 || k == 1) {
-        const qint64 n = LeadingNumber(field[size_t(k)]);
-        return {Effect::writeMulti(a.cv, 1, 2, BigEndianHex(quint64(n) & 0xFFFF, 2))};
-    }
+    if (k == 0 || k == 1)
+        return WriteNumberField(a.cv, 1, 2, field[size_t(k)]);
     if (k == 21 || k == 22) {
         QByteArray hex;
         const int count = k == 21 ? 2 : kSidings;
@@ -270,22 +270,17 @@ Effects SignalValues::writePressed(int k) const
             // Writing an unread sidings row as 0 would wipe the decoder's value: the block goes
             // only when every cell holds a value.
             if (k == 22 && !HasLeadingNumber(text)) {
-                StatusText s;
-                s.text = phrase("LanguageTextSidingsIncomplete");
-                s.error = true;
-                return {Effect::beep(), Effect::showStatus(s)};
+                const qint64 language = baseSettings().gLanguage;
+                return {Effect::showStatus(RefusalStatus(language, phrase("LanguageTextSidingsIncomplete", language)))};
             }
-            const std::optional<qint64> byte = ByteValue(LeadingNumber(text));
-            if (!byte)
-                return {Effect::beep()};
-            hex += BigEndianHex(quint64(*byte), 1);
+            const qint64 number = LeadingNumber(text);
+            if (!ByteValue(number))
+                return {RefuseValue(number)};
+            hex += BigEndianHex(quint64(number), 1);
         }
         return {Effect::writeMulti(a.cv, 1, count, hex)};
     }
-    const std::optional<qint64> byte = ByteValue(LeadingNumber(field[size_t(k)]));
-    if (!byte)
-        return {Effect::beep()};
-    return {Effect::writeSingle(a.cv, a.index, *byte)};
+    return WriteByteField(a.cv, a.index, field[size_t(k)]);
 }
 
 QStringList SignalCopyLines(const SignalValues& v, const QStringList& boxCaptions, const QStringList& popupTexts)

@@ -77,13 +77,12 @@ Effects SusiValues::writePressed(int group)
     for (int row = kFirstWritableRow; row < kModuleRows; ++row) {
         const QString& cell = column[size_t(row)];
         if (!HasLeadingNumber(cell)) {
-            StatusText s = ValueOutOfRangeStatus(baseSettings().gLanguage, 0);
-            s.text = phrase("SusiEmptyCell").arg(rowLabel(group, row));
-            return {Effect::showStatus(s)};
+            const qint64 language = baseSettings().gLanguage;
+            return {Effect::showStatus(RefusalStatus(language, phrase("SusiEmptyCell", language).arg(rowLabel(group, row))))};
         }
         const qint64 number = LeadingNumber(cell);
         if (!ByteValue(number))
-            return {RefuseValue(number, 255)};
+            return {RefuseValue(number)};
         hex += BigEndianHex(quint64(number), 1);
     }
     return {Effect::writeMulti(cv, kFirstWritableRow + 1, kModuleRows - kFirstWritableRow, hex)};

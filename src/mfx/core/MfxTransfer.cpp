@@ -104,7 +104,7 @@ StatusText CellsSkippedStatus(qint64 language, const QStringList& cells)
 
 StatusText RowsNotReadStatus(qint64 language, const QStringList& rows)
 {
-    return error(language, phrase("RowsNotRead", language).arg(rows.join(QStringLiteral(", "))), true);
+    return error(language, writePhrase("RowsNotRead", language).arg(rows.join(QStringLiteral(", "))), true);
 }
 
 StatusText NothingToWriteStatus(qint64 language, qint64 mappingVersion)

@@ -218,12 +218,16 @@ TEST_P(ReadEndToEnd, AnAnswerWithoutItsValueIsAFailedReadNotAZero)
     EXPECT_FALSE(core->statusIsError);
     core->areas = nullptr;
 
-    // The structure read cannot go on without the root description: it ends and says where.
+    // The structure read cannot go on without the root description: it ends and says where, in
+    // the user's language.
     decoder.errorAnswer = true;
     decoder.requests.clear();
+    const qint64 language = baseSettings().gLanguage;
+    baseSettings().gLanguage = 2;
     core->PushButtonM4RootBlockbeschreibung_Action();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !core->thisReadingIsPending; }, 3000));
-    EXPECT_EQ(core->statusText, QStringLiteral("Error: Read-Failed 4005h: CV 0h, idx 0h"));
+    baseSettings().gLanguage = language;
+    EXPECT_EQ(core->statusText, QStringLiteral("Fehler: Lesen fehlgeschlagen 4005h: CV 0h, idx 0h"));
     EXPECT_FALSE(core->busyVisible);
     EXPECT_EQ(core->ListboxM4RootBlockbeschreibung.cellText(0, 1), QString());
     EXPECT_EQ(decoder.requests, QStringList{"read 0,0,6"});

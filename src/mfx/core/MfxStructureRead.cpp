@@ -7,6 +7,7 @@
 #include "base/BaseSettings.h"
 #include "base/Captions.h"
 #include "mfx/core/MfxLink.h"
+#include "mfx/core/MfxTransfer.h"
 #include "platform/TickClock.h"
 
 namespace mfx {
@@ -161,7 +162,7 @@ void MfxStructureRead::scanStoppedAt(qint64 cv)
     // The request itself may have said why (no address, the station offline): that stays.
     if (!statusText.isEmpty())
         return;
-    statusError(QStringLiteral("Error: read stopped, CV %1h cannot be requested").arg(hexDigits(cv)));
+    statusError(ReadStoppedStatus(baseSettings().gLanguage, cv).text);
 }
 
 void MfxStructureRead::endReadEarly()
@@ -268,8 +269,7 @@ void MfxStructureRead::ResponseToCVReadFailed(qint64 cv, qint64 index)
     answerSeen();
     // No value reaches a field: it keeps what the read left in it, as after a time-out.
     const Route r = RouteReply(routerInputs(), cv, index);
-    statusError(QStringLiteral("Error: Read-Failed %1h: CV %2h, idx %3h")
-                    .arg(hexDigits(AnswerAddress()), hexDigits(cv), hexDigits(index)));
+    statusError(ReadFailedStatus(baseSettings().gLanguage, AnswerAddress(), cv, index).text);
     // The structure read asks its next question from each answer: without one it cannot go on.
     if (drivesTheScan(r.target) && thisReadingIsPending) {
         DisableChasingArrowAndCancelButton();

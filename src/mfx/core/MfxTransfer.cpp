@@ -112,6 +112,16 @@ StatusText NothingToWriteStatus(qint64 language, qint64 mappingVersion)
     return error(language, writePhrase("NothingToWrite", language).arg(mappingVersion), false);
 }
 
+StatusText ReadStoppedStatus(qint64 language, qint64 cv)
+{
+    return error(language, writePhrase("ReadStopped", language).arg(hex(cv)), false);
+}
+
+StatusText ReadFailedStatus(qint64 language, qint64 address, qint64 cv, qint64 index)
+{
+    return error(language, writePhrase("ReadFailed", language).arg(hex(address), hex(cv), hex(index)), false);
+}
+
 QString PerformResetOfDecoderText(qint64 language)
 {
     // The button's help tag says the same: one phrase for both, in the user's language.

@@ -43,6 +43,9 @@ StatusText NotHexadecimalStatus(qint64 language, const QByteArray& text);
 StatusText CellsSkippedStatus(qint64 language, const QStringList& cells);
 StatusText RowsNotReadStatus(qint64 language, const QStringList& rows);
 StatusText NothingToWriteStatus(qint64 language, qint64 mappingVersion);
+// A read that cannot go on: its next CV cannot be asked for, or the decoder answered with a failure.
+StatusText ReadStoppedStatus(qint64 language, qint64 cv);
+StatusText ReadFailedStatus(qint64 language, qint64 address, qint64 cv, qint64 index);
 QString PerformResetOfDecoderText(qint64 language);
 
 // A cv and index a write frame of ours carries: cv 0..1023, index 1..63 (index 0 of a CV is

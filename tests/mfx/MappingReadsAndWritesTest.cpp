@@ -211,8 +211,10 @@ TEST_F(MappingWrite, CancelStopsARunningWrite)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(usableInPause);
     EXPECT_EQ(writes(), (QStringList{"write 30,4,3", "write 30,5,77"}));
+    // The rows the write took stay selected, as they were chosen, whether written or not.
     for (qint64 row = 1; row <= 4; ++row) {
         EXPECT_EQ(markAt(grid(), row), Mark::Changed) << row;
+        EXPECT_TRUE(grid()->Selected(row)) << row;
     }
     settle();
     EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled());

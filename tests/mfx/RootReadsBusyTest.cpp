@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 #include "MappingPagesFixture.h"
@@ -11,6 +12,7 @@
 #include "controls/ListBoxExt.h"
 #include "mfx/areas/IdentityPanel.h"
 #include "mfx/areas/MotorPanel.h"
+#include "mfx/areas/OutputsPanel.h"
 
 namespace {
 
@@ -153,4 +155,42 @@ TEST_F(RootReads, ShortWayReadsEveryGroupOfItsBlocks)
     EXPECT_EQ(int(reads().size()), asked);
     EXPECT_TRUE(indicatorGone());
     EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+}
+
+// The repeat button sends the last request once more after its read has ended: the window shows
+// the transfer until the answer has come and then stands idle again, whichever page's read it
+// repeats; the outputs and mapping reads leave their busy state to their sequences, which are over.
+TEST_F(RootReads, TheRepeatedRequestShowsItsTransferUntilAnswered)
+{
+    openOn("loco-decoder.json");
+    ASSERT_FALSE(HasFatalFailure());
+    readStructure();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* outputs = w->area<OutputsPanel>();
+    auto* motor = w->area<MotorPanel>();
+    ASSERT_NE(outputs, nullptr);
+    ASSERT_NE(motor, nullptr);
+    const struct {
+        const char* name;
+        mfx::Page page;
+        QPushButton* read;
+    } cases[] = {
+        {"outputs", mfx::Page::Outputs, outputs->PushButtonOutputsReadAllCVs},
+        {"motor", mfx::Page::Motor, motor->PushButtonMotorReadCV[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->showPage(c.page);
+        decoder.requests.clear();
+        QTest::mouseClick(c.read, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !reads().isEmpty() && !w->core().busyVisible; }, 20000));
+        settle();
+        ASSERT_TRUE(idleShown());
+        const QString last = reads().last();
+        decoder.requests.clear();
+        QTest::mouseClick(w->BevelButtonRepeatGetCV, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !reads().isEmpty(); }, 5000));
+        EXPECT_EQ(reads(), QStringList{last});
+        EXPECT_TRUE(testsupport::waitUntil([&] { return idleShown(); }, 3000));
+    }
 }

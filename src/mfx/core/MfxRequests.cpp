@@ -122,6 +122,7 @@ void MfxStructureRead::ResponseToNoValidMfxAddress()
 
 void MfxStructureRead::ResponseToUserCancellation()
 {
+    pRepeatRunning = false;
     thisUsercancelOccured = true;
     thisReadingIsPending = false;
     busyVisible = false;
@@ -183,6 +184,7 @@ void MfxStructureRead::InitPrivateLastGetCV()
 
 bool MfxStructureRead::GetMfxCV(qint64 callType, qint64 vehicleID, qint64 cv, qint64 index, qint64 length)
 {
+    pRepeatRunning = false;
     pLastGetCVCalltype = callType;
     pLastGetCVVehicleID = vehicleID;
     pLastGetCVnumber = cv;
@@ -240,7 +242,12 @@ void MfxStructureRead::channelOffline()
 
 void MfxStructureRead::BevelButtonRepeatGetCV_Action()
 {
-    GetMfxCV(pLastGetCVCalltype, pLastGetCVVehicleID, pLastGetCVnumber, pLastGetCVindex, pLastGetCVlength);
+    // A request repeated after its read or sequence has ended has no one left to end the busy
+    // state for it: the answers of the outputs and mapping sequences leave that to the sequence.
+    const bool alone = !thisReadingIsPending && !transferRunning && pLoopsWaiting == 0;
+    const bool sent =
+        GetMfxCV(pLastGetCVCalltype, pLastGetCVVehicleID, pLastGetCVnumber, pLastGetCVindex, pLastGetCVlength);
+    pRepeatRunning = sent && alone && pLastGetCVCalltype != 2;
 }
 
 bool MfxStructureRead::MakeSingleCVMFXRequest(qint64 cv, qint64 index, bool addRow)

@@ -243,6 +243,17 @@ RouterInputs MfxStructureRead::routerInputs() const
 void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value)
 {
     answerSeen();
+    const bool repeatEnds = endsRepeatedRequest(cv, index);
+    routeValue(cv, index, value);
+    if (repeatEnds) {
+        pRepeatRunning = false;
+        if (busyVisible || cancelEnabled)
+            DisableChasingArrowAndCancelButton();
+    }
+}
+
+void MfxStructureRead::routeValue(qint64 cv, qint64 index, qint64 value)
+{
     const Route r = RouteReply(routerInputs(), cv, index);
     // A late answer to a read that ended for a lost answer or a lost link would take its scan up
     // again, unseen, and wipe the reason from the status line.
@@ -267,6 +278,12 @@ void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64
 void MfxStructureRead::ResponseToCVReadFailed(qint64 cv, qint64 index)
 {
     answerSeen();
+    if (endsRepeatedRequest(cv, index)) {
+        pRepeatRunning = false;
+        statusError(ReadFailedStatus(baseSettings().gLanguage, AnswerAddress(), cv, index).text);
+        DisableChasingArrowAndCancelButton();
+        return;
+    }
     // No value reaches a field: it keeps what the read left in it, as after a time-out.
     const Route r = RouteReply(routerInputs(), cv, index);
     statusError(ReadFailedStatus(baseSettings().gLanguage, AnswerAddress(), cv, index).text);
@@ -289,6 +306,15 @@ void MfxStructureRead::ResponseToCVReadFailed(qint64 cv, qint64 index)
         return;
     // Nothing more answers the failed request.
     DisableChasingArrowAndCancelButton();
+}
+
+bool MfxStructureRead::endsRepeatedRequest(qint64 cv, qint64 index) const
+{
+    if (!pRepeatRunning || thisReadingIsPending || cv != pLastGetCVnumber)
+        return false;
+    if (pLastGetCVlength < 2)
+        return index == pLastGetCVindex;
+    return index >= pLastGetCVindex + pLastGetCVlength - 1;
 }
 
 bool MfxStructureRead::endsLastRequest(qint64 cv, qint64 index) const

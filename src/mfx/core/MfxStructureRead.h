@@ -266,6 +266,9 @@ private:
     RouterInputs routerInputs() const;
     // Whether an area byte at (cv, index) is the last one the outstanding read asked for.
     bool endsLastRequest(qint64 cv, qint64 index) const;
+    // Whether an answer is the last one the repeat button's lone request waits for.
+    bool endsRepeatedRequest(qint64 cv, qint64 index) const;
+    void routeValue(qint64 cv, qint64 index, qint64 value);
     void rootTargetValue(qint64 index, qint64 value);
     void composeFirmwareGroup(int group);
     // Where a timed sequence stood before a request: how many requests had gone out and how many
@@ -319,6 +322,9 @@ private:
     qint64 pValidatedAddress = -1;
     // The CV of the speed-table read still being answered, -1 when none.
     qint64 pSpeedTableReadCV = -1;
+    // The repeat button sent a request on its own, outside any read or sequence: nothing but its
+    // answer ends the busy state it showed.
+    bool pRepeatRunning = false;
     static constexpr qint64 kSpeedTableSteps = 26;
     bool pWriteAnswered = false;
     bool pWriteOk = false;

@@ -129,26 +129,18 @@ void WindowMetaInfos::buildControls()
     setCentralWidget(central);
     ListBox1 = new MetaInfosList(this, -1, central);
     ListBox1->setGeometry(0, 0, 250, 398);
-    ListBox1->SetColumnCount(2);
     ListBox1->SetHasHeading(true);
-    ListBox1->SetHeading(0, QStringLiteral("Meta tag"));
-    ListBox1->SetHeading(1, QStringLiteral("Value"));
     ListBox1->SetMultipleSelection(true);
     static const int subLefts[kSubLists] = {260, 500, 740, 982, 1222, 1464, 1294};
     static const int expandLefts[kSubLists] = {557, 590, 623, 656, 689, 720, 753};
     for (int k = 0; k < kSubLists; ++k) {
         ListBoxSub[k] = new MetaInfosList(this, k, central);
         ListBoxSub[k]->setGeometry(subLefts[k], metainfoslayout::kSubTop, 230, 226);
-        ListBoxSub[k]->SetColumnCount(2);
         ListBoxSub[k]->SetHasHeading(true);
-        ListBoxSub[k]->SetHeading(0, QStringLiteral("Meta tag"));
-        ListBoxSub[k]->SetHeading(1, QStringLiteral("Value"));
         ListBoxSub[k]->SetMultipleSelection(true);
-        ListBoxSub[k]->hide();
         StaticTextSub[k] = new QLabel(QStringLiteral("Ohne Titel"), central);
         StaticTextSub[k]->setObjectName(QStringLiteral("StaticTextSub%1").arg(k));
         StaticTextSub[k]->setGeometry(subLefts[k], metainfoslayout::kTitleTop, 230, 20);
-        StaticTextSub[k]->hide();
         CanvasExpandSub[k] = new MetaInfosCanvas(central);
         CanvasExpandSub[k]->setGeometry(expandLefts[k], 353, metainfoslayout::kSplitterWidth,
                                         metainfoslayout::kSplitterHeight);
@@ -201,6 +193,25 @@ void WindowMetaInfos::buildControls()
     CanvasExpandMain->mouseEnter = [this] { setCursor(Qt::SplitHCursor); };
     CanvasExpandMain->mouseExit = [this] { setCursor(Qt::ArrowCursor); };
     CanvasBorder->lower();
+    showStandIns();
+}
+
+// What a window shows before any file was set up in it: two stand-in columns, no sub-list, and
+// every task button. A window reset for a file that turned out to be none shows the same.
+void WindowMetaInfos::showStandIns()
+{
+    ListBox1->SetColumnCount(2);
+    ListBox1->SetHeading(0, QStringLiteral("Meta tag"));
+    ListBox1->SetHeading(1, QStringLiteral("Value"));
+    for (int k = 0; k < kSubLists; ++k) {
+        ListBoxSub[k]->SetColumnCount(2);
+        ListBoxSub[k]->SetHeading(0, QStringLiteral("Meta tag"));
+        ListBoxSub[k]->SetHeading(1, QStringLiteral("Value"));
+        ListBoxSub[k]->hide();
+        StaticTextSub[k]->hide();
+    }
+    for (int i = 7; i <= 9; ++i)
+        BevelButtonTasks[i]->show();
 }
 
 // ---- file windows ------------------------------------------------------------------------------------
@@ -284,6 +295,8 @@ void WindowMetaInfos::ShowTable()
     // at all; only a table no file was set up for keeps the stand-ins of a new window.
     const bool analysed = t.analysed;
     ListBox1->DeleteAllRows();
+    if (!analysed)
+        showStandIns();
     if (analysed) {
         ListBox1->SetColumnCount(t.ColumnCount());
         for (int c = 0; c < t.ColumnCount(); ++c)

@@ -260,6 +260,7 @@ protected:
 private:
     friend class MetaInfosList;
     void buildControls();
+    void showStandIns();
     void fillSubLists(qint64 row);
     // The sub-entries of one block column of a main-list row: the fields of each block, and as
     // its row tag the file's sub-keys of that block, as a sub-list holds them.

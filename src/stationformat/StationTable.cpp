@@ -31,6 +31,16 @@ StationTable::StationTable()
 void StationTable::InitMyValues()
 {
     ++fileGeneration;
+    // Nothing of the file before stays: a table reset for a text that turns out to be no station
+    // file shows what a new one shows.
+    analysed = false;
+    title.clear();
+    headings.clear();
+    columnWidths.clear();
+    for (StationSubList& s : sub)
+        s = StationSubList();
+    for (bool& v : taskVisible)
+        v = false;
     thisChanged = false;
     rows.clear();
     preface.clear();

@@ -98,6 +98,16 @@ TEST_F(WindowMetaInfosTest, AnUnidentifiedFileLeavesItsWindowOpenAndEmpty)
          "file not identified as valid 60213 file: " + QDir::toNativeSeparators(path) + " ."},
         {"received", [] { files().ResponseToDataAvailable(200, "[1,2]\n", 6, "/app/api/x"); },
          "downloaded file not identified as valid 60213 file."},
+        // The window of a loco file received before is reused by the name and reset.
+        {"received into a reused window",
+         [] {
+             QFile loks(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"));
+             ASSERT_TRUE(loks.open(QIODevice::ReadOnly));
+             files().ResponseToDataAvailable(200, QString::fromUtf8(loks.readAll()), 6, "loks.cs2");
+             testsupport::clearShown();
+             files().ResponseToDataAvailable(200, "[nosuchkind]\nentry\n .a=1\n", 6, "loks.cs2");
+         },
+         "downloaded file not identified as valid 60213 file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);

@@ -61,7 +61,9 @@ bool firstLineNamesAKind(const QString& firstLine)
     return !stationkinds::Identify60213BackupFile(settings(), firstLine).isEmpty();
 }
 
-QByteArray firstLineOf(const QByteArray& t)
+// The text up to its first line end, for bytes and for decoded text alike.
+template <typename Text>
+Text firstLineOf(const Text& t)
 {
     qsizetype end = 0;
     while (end < t.size() && t.at(end) != '\n' && t.at(end) != '\r')
@@ -90,10 +92,7 @@ bool jsonShaped(const QString& t)
     if (!(t.front() == QLatin1Char('{') && last == QLatin1Char('}'))
         && !(t.front() == QLatin1Char('[') && last == QLatin1Char(']')))
         return false;
-    qsizetype lineEnd = 0;
-    while (lineEnd < t.size() && t.at(lineEnd) != QLatin1Char('\n') && t.at(lineEnd) != QLatin1Char('\r'))
-        ++lineEnd;
-    return !firstLineNamesAKind(t.left(lineEnd));
+    return !firstLineNamesAKind(firstLineOf(t));
 }
 
 bool stationFileShaped(const QByteArray& t)

@@ -18,12 +18,15 @@ void AddByteRead(ListBox& list, qint64 row, int bit)
     if (row < 0 || row >= list.ListCount() || bit < 0 || bit > 62)
         return;
     list.SetRowTag(row, BytesRead(list, row) | (qint64(1) << bit));
+    // The row's hatch goes with the byte that completes it.
+    list.viewport()->update();
 }
 
 void ForgetBytesRead(ListBox& list)
 {
     for (qint64 row = 0; row < list.ListCount(); ++row)
         list.SetRowTag(row, QVariant());
+    list.viewport()->update();
 }
 
 void PaintNotRead(QPainter& g, const QRect& cell)

@@ -170,7 +170,6 @@ void FuncMapIconBasic::SetM4Value(qint64 cv, qint64 index, qint64 value)
         }
         MarkAsChanged(entry, false);
         funcmap::AddByteRead(*this, entry, int(index));
-        viewport()->update();
         return;
     }
 }
@@ -185,7 +184,6 @@ bool FuncMapIconBasic::IsRowRead(qint64 row) const
 void FuncMapIconBasic::ForgetValuesRead()
 {
     funcmap::ForgetBytesRead(*this);
-    viewport()->update();
 }
 
 void FuncMapIconBasic::ClearAllValues()

@@ -273,7 +273,6 @@ void FuncMapListBox::SetValueM4(qint64 cv, qint64 index, qint64 value, qint64 co
     for (qint64 row = 0; row < ListCount(); ++row) {
         if (MappingCV(row) == cv) {
             funcmap::AddByteRead(*this, row, int(index));
-            viewport()->update();
             return;
         }
     }
@@ -288,7 +287,6 @@ bool FuncMapListBox::IsRowRead(qint64 row) const
 void FuncMapListBox::ForgetValuesRead()
 {
     funcmap::ForgetBytesRead(*this);
-    viewport()->update();
 }
 
 bool FuncMapListBox::Event_CellBackgroundPaint(QPainter* g, qint64 row, qint64 column, const QRect& r)

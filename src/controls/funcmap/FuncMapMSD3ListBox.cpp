@@ -194,7 +194,6 @@ void FuncMapMSD3ListBox::SetValueM4(qint64 cv, qint64 index, qint64 value)
         return;
     SetCell(row, (index - 1) % 3 + 1, QString::number(value));
     funcmap::AddByteRead(*this, row, int(index - CellTag(row, kIndexColumn).toLongLong()));
-    viewport()->update();
 }
 
 bool FuncMapMSD3ListBox::IsRowRead(qint64 row) const
@@ -205,7 +204,6 @@ bool FuncMapMSD3ListBox::IsRowRead(qint64 row) const
 void FuncMapMSD3ListBox::ForgetValuesRead()
 {
     funcmap::ForgetBytesRead(*this);
-    viewport()->update();
 }
 
 // ---- clicks and edits ---------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVariant>
 #include <algorithm>
+#include <optional>
 
 #include "platform/ListBox.h"
 
@@ -33,13 +34,40 @@ namespace {
 constexpr int kGap = 4;
 constexpr int kMargin = 6;
 
+bool shownNormal(const QWidget* window)
+{
+    return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+bool keepsItsSize(const QWidget* window)
+{
+    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void apply(QWidget* window, const WindowSize& s)
+{
+    if (s.minimum == s.maximum) {
+        if (window->minimumSize() != s.minimum || window->maximumSize() != s.maximum || window->size() != s.minimum)
+            window->setFixedSize(s.minimum);
+        return;
+    }
+    if (window->minimumSize() != s.minimum)
+        window->setMinimumSize(s.minimum);
+    if (window->maximumSize() != s.maximum)
+        window->setMaximumSize(s.maximum);
+    if (window->size() != s.size)
+        window->resize(s.size);
+}
+
 // What the last fit of a window changed: every control it widened or moved and the window's width
 // and minimum width, each with the value it had before. The next fit starts again from those, so
 // a language with shorter captions gives the window back its laid-out size; whatever someone else
 // changed since (the window's own arrangement, the user's resizing) is kept as it now is.
+// It also holds the size a fit gave the window while the user kept it minimised or maximised,
+// until the window is shown normal again.
 class FitRecord : public QObject {
 public:
-    explicit FitRecord(QWidget* window) : QObject(window) {}
+    explicit FitRecord(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
 
     struct Control {
         QPointer<QWidget> widget;
@@ -51,12 +79,25 @@ public:
     // For windows a layout places: the size the last fit gave it, -1 while none.
     QSize laidOut{-1, -1};
 
-    static FitRecord* of(QWidget* window)
+    // The limits, and the size unless the window was maximised, that wait for the window to be
+    // shown normal.
+    std::optional<WindowSize> pending;
+    bool pendingHasSize = false;
+    // A layout sets its window's minimum itself, resizing it; it is held while the window is
+    // not shown normal, and lays the window out again then.
+    std::optional<QLayout::SizeConstraint> heldConstraint;
+
+    static FitRecord* find(const QWidget* window)
     {
         for (QObject* o : window->children())
             if (auto* r = dynamic_cast<FitRecord*>(o))
                 return r;
-        return new FitRecord(window);
+        return nullptr;
+    }
+    static FitRecord* of(QWidget* window)
+    {
+        FitRecord* r = find(window);
+        return r ? r : new FitRecord(window);
     }
 
     void putBackControls()
@@ -66,6 +107,33 @@ public:
                 c.widget->setGeometry(c.before);
         controls.clear();
     }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::WindowStateChange && shownNormal(window_))
+            takeWaitingSize();
+        return false;
+    }
+
+private:
+    void takeWaitingSize()
+    {
+        if (pending) {
+            WindowSize s = *pending;
+            if (!pendingHasSize)
+                s.size = window_->size().expandedTo(s.minimum).boundedTo(s.maximum);
+            pending.reset();
+            apply(window_, s);
+        }
+        if (heldConstraint && window_->layout()) {
+            window_->layout()->setSizeConstraint(*heldConstraint);
+            heldConstraint.reset();
+            fitLayout(window_);
+        }
+    }
+
+    QWidget* window_;
 };
 
 bool inLayout(const QWidget* parent, QWidget* child)
@@ -311,8 +379,9 @@ void fitToText(QWidget* window, int contentWidth)
         main->layout()->activate();
     FitRecord* record = FitRecord::of(window);
     record->putBackControls();
-    const int width = window->width() == record->widthFitted ? record->widthBefore : window->width();
-    const int minimum = window->minimumWidth() == record->minimumFitted ? record->minimumBefore : window->minimumWidth();
+    const WindowSize wanted = wantedSize(window);
+    const int width = wanted.size.width() == record->widthFitted ? record->widthBefore : wanted.size.width();
+    const int minimum = wanted.minimum.width() == record->minimumFitted ? record->minimumBefore : wanted.minimum.width();
     const int frame = window->width() - root->width();
 
     QList<FitRecord::Control> seen;
@@ -325,22 +394,53 @@ void fitToText(QWidget* window, int contentWidth)
             record->controls.append(c);
         }
 
-    const int fittedWidth = std::max(width, need);
-    if (window->minimumSize() == window->maximumSize()) {
-        if (fittedWidth != window->width())
-            window->setFixedSize(fittedWidth, window->height());
+    WindowSize fitted = wanted;
+    fitted.size.setWidth(std::max(width, need));
+    if (wanted.minimum == wanted.maximum) {
+        fitted.minimum = fitted.maximum = fitted.size;
         record->minimumFitted = -1;
     } else {
-        const int fittedMinimum = std::max(minimum, need);
-        if (fittedMinimum != window->minimumWidth())
-            window->setMinimumWidth(fittedMinimum);
-        if (fittedWidth != window->width())
-            window->resize(fittedWidth, window->height());
+        fitted.minimum.setWidth(std::max(minimum, need));
         record->minimumBefore = minimum;
-        record->minimumFitted = window->minimumWidth();
+        record->minimumFitted = fitted.minimum.width();
     }
+    setWantedSize(window, fitted);
     record->widthBefore = width;
-    record->widthFitted = window->width();
+    record->widthFitted = wantedSize(window).size.width();
+}
+
+WindowSize wantedSize(const QWidget* window)
+{
+    WindowSize s{window->size(), window->minimumSize(), window->maximumSize()};
+    if (const FitRecord* record = FitRecord::find(window); record && record->pending) {
+        s.minimum = record->pending->minimum;
+        s.maximum = record->pending->maximum;
+        if (record->pendingHasSize)
+            s.size = record->pending->size;
+    }
+    return s;
+}
+
+void setWantedSize(QWidget* window, const WindowSize& size)
+{
+    WindowSize s = size;
+    s.size = s.size.expandedTo(s.minimum).boundedTo(s.maximum);
+    if (shownNormal(window)) {
+        if (FitRecord* record = FitRecord::find(window))
+            record->pending.reset();
+        apply(window, s);
+        return;
+    }
+    FitRecord* record = FitRecord::of(window);
+    if (keepsItsSize(window)) {
+        if (!record->pending)
+            record->pendingHasSize = false;
+        else if (record->pendingHasSize)
+            s.size = record->pending->size;
+    } else {
+        record->pendingHasSize = true;
+    }
+    record->pending = s;
 }
 
 void fitLayout(QWidget* window)
@@ -348,6 +448,13 @@ void fitLayout(QWidget* window)
     if (!window || !window->layout())
         return;
     FitRecord* record = FitRecord::of(window);
+    if (!shownNormal(window)) {
+        if (!record->heldConstraint) {
+            record->heldConstraint = window->layout()->sizeConstraint();
+            window->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        }
+        return;
+    }
     // The user's size stays; the layout still keeps it from cutting a caption.
     if (record->laidOut != QSize(-1, -1) && window->size() != record->laidOut)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 
 class ListBox;
@@ -27,6 +28,20 @@ int neededWidth(const QWidget* w);
 // arrangement, the user's resizing) counts as laid out. `contentWidth` is the width the window's
 // content needs whatever its captions (a list's columns, say); the window gets at least that much.
 void fitToText(QWidget* window, int contentWidth = 0);
+
+// The size a window is to have when shown normal, and its limits.
+struct WindowSize {
+    QSize size, minimum, maximum;
+};
+
+// A window that refits itself keeps its size while the user has it minimised, maximised or full
+// screen: a minimised window that resizes itself is shown normal again by the window manager, and
+// a maximised one loses its state. The new size waits and is given to the window when it is next
+// shown normal (a maximised window's limits only: its size as shown normal is the one it had then).
+// wantedSize is the size as it is to be, so that later fits build on it; a fit reads and sets
+// the window's size through these two.
+WindowSize wantedSize(const QWidget* window);
+void setWantedSize(QWidget* window, const WindowSize& size);
 
 // For a window whose controls a layout places: the size its layout asks for with the captions it
 // now has, unless the user has resized the window since the last call. Call it after every

@@ -308,21 +308,30 @@ void WindowUDPSetup::CheckForValidInputData()
 {
     const auto& a = settings();
     if (a.gDevice == 13) {
-        const QString address = EditFieldServerIP->text();
-        const bool addressOk = !address.isEmpty() && address.split(QLatin1Char('.')).size() == 4;
-        if (a.gEthernetProtocol == 1)
-            PushButtonEthernetConnect->setEnabled(addressOk && !EditFieldBroadcastPortIn->text().isEmpty()
-                                                  && !EditFieldBroadcastPortOut->text().isEmpty());
-        else if (a.gEthernetProtocol == 0)
-            PushButtonEthernetConnect->setEnabled(addressOk && !EditFieldBroadcastPortOut->text().isEmpty());
+        if (a.gEthernetProtocol == 0 || a.gEthernetProtocol == 1)
+            PushButtonEthernetConnect->setEnabled(InputAllowsConnect());
         PushButtonEthernetDisconnect->setEnabled(PushButtonEthernetConnect->isEnabled());
-    } else if (a.gDevice == 9) {
-        PushButtonEthernetConnect->setEnabled(true);
-        PushButtonEthernetDisconnect->setEnabled(true);
     } else {
-        PushButtonEthernetConnect->setEnabled(false);
-        PushButtonEthernetDisconnect->setEnabled(false);
+        PushButtonEthernetConnect->setEnabled(InputAllowsConnect());
+        PushButtonEthernetDisconnect->setEnabled(InputAllowsConnect());
     }
+}
+
+bool WindowUDPSetup::InputAllowsConnect() const
+{
+    const auto& a = settings();
+    if (a.gDevice == 9)
+        return true;
+    if (a.gDevice != 13)
+        return false;
+    const QString address = EditFieldServerIP->text();
+    const bool addressOk = !address.isEmpty() && address.split(QLatin1Char('.')).size() == 4;
+    if (a.gEthernetProtocol == 1)
+        return addressOk && !EditFieldBroadcastPortIn->text().isEmpty() && !EditFieldBroadcastPortOut->text().isEmpty();
+    if (a.gEthernetProtocol == 0)
+        return addressOk && !EditFieldBroadcastPortOut->text().isEmpty();
+    // No protocol chosen yet (the first start): Connect would have nothing to connect with.
+    return false;
 }
 
 qint64 WindowUDPSetup::PortNumberFromText(const QString& text)

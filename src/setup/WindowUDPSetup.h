@@ -125,6 +125,9 @@ public:
     bool _PreferencesMenuItem_Action();
     bool _AboutMenuItem_Action();
     void CheckForValidInputData();
+    // Whether the interface kind, protocol and fields let Connect do something: the input
+    // check's verdict, also for the card popup, which may only hold Connect back.
+    bool InputAllowsConnect() const;
     void AdjustControlsToLanguage();
 
     // The number at the start of a port field; 0 when the text does not start with one.

@@ -43,6 +43,8 @@ void WindowUDPSetup::PopupMenuProtocol_Change()
 {
     settings().gEthernetProtocol = PopupMenuProtocol->currentIndex();
     AdjustControlsToSelectedProtocol();
+    // The address may have been typed before the protocol was chosen.
+    CheckForValidInputData();
 }
 
 void WindowUDPSetup::AdjustControlsToSelectedProtocol()
@@ -183,7 +185,7 @@ void WindowUDPSetup::InitPopupMenuEthernetAdapaterToPortType()
                 preselect = r;
         }
         PopupMenuEthernetAdapter->setCurrentIndex(preselect);
-        PushButtonEthernetConnect->setEnabled(PopupMenuEthernetAdapter->currentIndex() > 2);
+        PushButtonEthernetConnect->setEnabled(PopupMenuEthernetAdapter->currentIndex() > 2 && InputAllowsConnect());
         connectionStatus().SetSetupStatus(QString(), connectionStatus().gSetupStatus.color);
         WeAreInitialisingPopupMenus = false;
     } catch (const std::exception& e) {
@@ -226,7 +228,7 @@ void WindowUDPSetup::PopupMenuEthernetAdapter_Change()
         a.gEthernetCard = card;
         if (card >= 0 && card < MachinePorts::AnzahlNetworkCards()) {
             connection().UseChosenNetworkCard();
-            PushButtonEthernetConnect->setEnabled(true);
+            PushButtonEthernetConnect->setEnabled(InputAllowsConnect());
             PushButtonEthernetDisconnect->setEnabled(false);
         } else {
             PushButtonEthernetConnect->setEnabled(false);

@@ -30,6 +30,8 @@
 #include "controls/ListBoxExt.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuRegistry.h"
+#include "mfx/window/WindowMfxProgramming.h"
+#include "platform/SingleWindow.h"
 #include "platform/TickClock.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "setup/WindowCalcCS2Hash.h"
@@ -449,6 +451,79 @@ TEST(CaptionsFit, BackInEnglishEveryWindowHasItsFirstSize)
         EXPECT_EQ(w->size(), english[i].size) << w->objectName().toStdString();
         EXPECT_EQ(w->minimumSize(), english[i].minimum) << w->objectName().toStdString();
     }
+}
+
+// A language switch leaves every window as the user put it: a minimised window stays minimised,
+// at its size, and takes the new language's size when it is shown normal again; a maximised one
+// stays maximised, a hidden one hidden. The switches go through the language items, as the user
+// chooses them; between them German and Italian make every window that refits itself change its
+// size.
+TEST(CaptionsFit, ALanguageSwitchKeepsEveryWindowMinimisedMaximisedOrHidden)
+{
+    testsupport::ClosesItsWindows closesItsWindows;
+    testsupport::RecordingChannel channel;
+    EveryWindow every;
+    ASSERT_TRUE(every.ready);
+    ASSERT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateCS2MfxCVProg")));
+    every.windows.append(SingleWindow<WindowMfxProgramming>::existing());
+    every.windows.removeAll(QPointer<QWidget>(&every.question));
+    const auto sizes = [&every] {
+        QList<QSize> out;
+        for (const QPointer<QWidget>& w : every.windows)
+            out.append(w ? w->size() : QSize());
+        return out;
+    };
+    const auto name = [](const QWidget* w) { return w->objectName().toStdString(); };
+    const auto minimisedThrough = [&every, &name](const char* item, const QList<QSize>& before,
+                                                  const QList<QSize>& after) {
+        SCOPED_TRACE(item);
+        for (const QPointer<QWidget>& w : every.windows)
+            w->showMinimized();
+        ASSERT_TRUE(menus::dispatch(nullptr, QLatin1String(item)));
+        for (int i = 0; i < every.windows.size(); ++i) {
+            QWidget* w = every.windows[i];
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isMinimized()) << name(w);
+            EXPECT_TRUE(w->isVisible()) << name(w);
+            EXPECT_EQ(w->size(), before[i]) << name(w);
+        }
+        for (int i = 0; i < every.windows.size(); ++i) {
+            QWidget* w = every.windows[i];
+            w->showNormal();
+            EXPECT_EQ(w->size(), after[i]) << name(w);
+        }
+    };
+    every.speak(0);
+    const QList<QSize> english = sizes();
+    for (const auto& [language, item] : {std::pair{2, "HelpLanguageGerman"}, std::pair{3, "HelpLanguageItalian"}}) {
+        every.speak(language);
+        const QList<QSize> other = sizes();
+        every.speak(0);
+        ASSERT_EQ(sizes(), english);
+        minimisedThrough(item, english, other);
+        minimisedThrough("HelpLanguageEnglish", other, english);
+    }
+
+    QList<QWidget*> resizable;
+    for (const QPointer<QWidget>& w : every.windows)
+        if (w->minimumSize() != w->maximumSize())
+            resizable.append(w);
+    for (QWidget* w : resizable)
+        w->showMaximized();
+    for (const char* item : {"HelpLanguageGerman", "HelpLanguageEnglish"}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(menus::dispatch(nullptr, QLatin1String(item)));
+        for (QWidget* w : resizable)
+            EXPECT_TRUE(w->isMaximized()) << name(w);
+    }
+    for (QWidget* w : resizable)
+        w->showNormal();
+
+    for (const QPointer<QWidget>& w : every.windows)
+        w->hide();
+    ASSERT_TRUE(menus::dispatch(nullptr, QStringLiteral("HelpLanguageGerman")));
+    for (const QPointer<QWidget>& w : every.windows)
+        EXPECT_TRUE(w->isHidden()) << name(w);
 }
 
 // A check box laid out across the window's right edge, its box wide enough for its caption: the

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "SetupTestSupport.h"
 #include "TestSupport.h"
@@ -66,6 +67,44 @@ TEST_F(SetupWindowTest, FirstStartShowsTheDefaults)
     EXPECT_EQ(w->PopupMenuBaud->currentText(), QStringLiteral("500000"));
     EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
     EXPECT_FALSE(w->isVisible());
+}
+
+// The first start offers the machine's card but has no protocol and no address: Connect and
+// Disconnect are off. Connect comes on as soon as the protocol and the address are there,
+// whichever the user gives first; choosing the card does not bring it on before.
+TEST_F(SetupWindowTest, AtFirstStartConnectWaitsForAProtocolAndAnAddress)
+{
+    MachineScope machine({card("192.168.0.5")}, {});
+    for (const bool addressFirst : {false, true}) {
+        SCOPED_TRACE(addressFirst ? "address first" : "protocol first");
+        resetAll();
+        WindowUDPSetup* w = open();
+        w->show();
+        QPushButton* connect = w->PushButtonEthernetConnect;
+        ASSERT_EQ(w->PopupMenuEthernetAdapter->currentIndex(), 3);
+        EXPECT_FALSE(connect->isEnabled());
+        EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
+
+        const std::function<void()> chooseTcp = [w] { QTest::keyClick(w->PopupMenuProtocol, Qt::Key_Down); };
+        const std::function<void()> typeAddress = [w] {
+            QTest::keyClicks(w->EditFieldServerIP, QStringLiteral("192.168.0.2"));
+        };
+        (addressFirst ? typeAddress : chooseTcp)();
+        EXPECT_FALSE(connect->isEnabled());
+        (addressFirst ? chooseTcp : typeAddress)();
+        EXPECT_EQ(settings().gEthernetProtocol, 0);
+        EXPECT_TRUE(connect->isEnabled());
+
+        // Without the address again, choosing the card anew leaves Connect off.
+        w->EditFieldServerIP->selectAll();
+        QTest::keyClick(w->EditFieldServerIP, Qt::Key_Backspace);
+        EXPECT_FALSE(connect->isEnabled());
+        QTest::keyClick(w->PopupMenuEthernetAdapter, Qt::Key_Up);
+        QTest::keyClick(w->PopupMenuEthernetAdapter, Qt::Key_Down);
+        EXPECT_EQ(settings().gEthernetCard, 0);
+        EXPECT_FALSE(connect->isEnabled());
+        w->hide();
+    }
 }
 
 TEST_F(SetupWindowTest, OpeningWritesBackWhatItLoads)
@@ -206,6 +245,8 @@ TEST_F(SetupWindowTest, AdapterPopupListsInterfacesAndPreselectsTheStoredOne)
     MachineScope machine({card("10.0.0.1"), card("10.0.0.2"), card("192.168.1.7")}, {});
     AppSettings& a = settings();
     a.gEthernetCard = 1;
+    a.gEthernetProtocol = 0;
+    a.gEthernetAddr = QStringLiteral("10.0.0.9");
     WindowUDPSetup* w = open();
     EXPECT_EQ(rows(w->PopupMenuEthernetAdapter),
               QStringList({"rescan for ports", "-", "no port selected", "Ethernet (built-in)   [10.0.0.1]",
@@ -249,6 +290,8 @@ TEST_F(SetupWindowTest, RowsBeyondTheTableStillReachTheirInterface)
     for (int i = 0; i < 45; ++i)
         many.append(card(QStringLiteral("10.0.1.%1").arg(i + 1).toLatin1().constData()));
     MachineScope machine(many, {});
+    settings().gEthernetProtocol = 1;
+    settings().gEthernetAddr = QStringLiteral("10.0.1.255");
     WindowUDPSetup* w = open();
     EXPECT_EQ(w->MenuPortsPortNumbers[40], 37);
     w->PopupMenuEthernetAdapter->setCurrentIndex(45);

@@ -660,13 +660,19 @@ void WindowControlLoco::SetFuelCapacity(qint64 index, qint64 byteValue, qint64 v
 void WindowControlLoco::AdjustFuel()
 {
     // The width is the one the captions were fitted to; only the height follows the fuel rows.
+    // A minimised window takes its new height when it is shown again.
+    const fittext::WindowSize size = fittext::wantedSize(this);
+    const auto setHeight = [this, size](int height) {
+        const QSize fixed(size.size.width(), height);
+        fittext::setWantedSize(this, {fixed, fixed, fixed});
+    };
     if (pShowFuel) {
-        if (height() <= kHeightWithFuel - 1) {
-            setFixedSize(width(), kHeightWithFuel);
+        if (size.size.height() <= kHeightWithFuel - 1) {
+            setHeight(kHeightWithFuel);
             showFuelRow(0);
         }
-    } else if (height() >= kHeight + 1) {
-        setFixedSize(width(), kHeight);
+    } else if (size.size.height() >= kHeight + 1) {
+        setHeight(kHeight);
         showFuelRow(-1);
     }
     // The levels and capacities were just rewritten, and shown rows may not have been fitted yet.

@@ -227,16 +227,18 @@ void WindowDirectSending::fitHintSentence()
     const int bar = menuBarView_->sizeHint().height();
     // A height the user chose stays; the one the window was given follows the hint's lines, back
     // down too.
-    const bool givenHeight = !isVisible() || height() == kHeight + bar + mHintExtra;
+    fittext::WindowSize size = fittext::wantedSize(this);
+    const bool givenHeight = !isVisible() || size.size.height() == kHeight + bar + mHintExtra;
     mHintExtra = extra;
     StaticHinweis->resize(StaticHinweis->width(), kHintHeight + extra);
     for (QWidget* w : centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != StaticHinweis)
             w->move(w->x(), w->y() + grow);
-    setMinimumHeight(175 + bar + extra);
-    setMaximumHeight(728 + bar + extra);
+    size.minimum.setHeight(175 + bar + extra);
+    size.maximum.setHeight(728 + bar + extra);
     if (givenHeight)
-        resize(width(), kHeight + bar + extra);
+        size.size.setHeight(kHeight + bar + extra);
+    fittext::setWantedSize(this, size);
 }
 
 QString WindowDirectSending::GetLongHelpTextCS2()

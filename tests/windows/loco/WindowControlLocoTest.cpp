@@ -401,6 +401,22 @@ TEST_F(LocoWindowTest, FuelRowsRequestsAndPolling)
     EXPECT_EQ(w->TimerFuelPoll->interval(), 5000);
 }
 
+// A loco that reports its fuel while its window is minimised: the window stays minimised and
+// grows by the fuel rows when it is shown again.
+TEST_F(LocoWindowTest, FuelReportedWhileMinimisedShowsWhenTheWindowComesBack)
+{
+    WindowControlLoco* w = open();
+    w->show();
+    const QSize without = w->size();
+    w->showMinimized();
+    w->SetFuelActual(0, 255);
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_EQ(w->size(), without);
+    w->showNormal();
+    EXPECT_EQ(w->size(), QSize(without.width(), 316));
+    EXPECT_TRUE(w->StaticTextFuelDesc[0]->isVisible());
+}
+
 // The widest fuel rows a loco can report, in every language: the rows stay lined up, every
 // caption shows whole and clear of its neighbours, and nothing leaves the window.
 TEST_F(LocoWindowTest, FuelRowsAndCaptionsFitTheWindowInEveryLanguage)

@@ -215,12 +215,15 @@ public:
     // Both wait between their requests; false when the window went away meanwhile.
     bool CheckM4ValidFuncStructure(qint64 mode);
     bool ReadBasicM4LocoValues();
-    void ReadAllOutputsGroupEntries();
-    // ListboxOutputs as the sequences see it: the group CV and byte count of each row.
+    // One row of ListboxOutputs: the group CV and byte count of an output group.
     struct OutputRow {
         qint64 cv = -1;
         qint64 count = 0;
     };
+    // Reads the rows the outputs list shows, in its order, taken when Read is pressed: the user
+    // may have cut rows from it, and a row no longer shown is not asked for.
+    void ReadAllOutputsGroupEntries(const QVector<OutputRow>& rowsShown);
+    // The output groups the last identification read found, in the order found.
     QVector<OutputRow> outputRows;
     bool groupBoxRootInfoFirmwareEnabled = false;   // GroupBoxRootInfo(0..3)
     bool groupBoxCmdAnalogEnabled = false;          // GroupBoxRootInfo(4)

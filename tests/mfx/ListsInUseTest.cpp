@@ -315,16 +315,35 @@ TEST_F(ListsInUse, SusiListSelectsCopiesAndClearsSeveralRows)
     EXPECT_EQ(list->SelectedRows(), allRows(list));
 }
 
-TEST_F(ListsInUse, AnEditAfterClearOrCutWritesTheOutputTheRowShows)
+TEST_F(ListsInUse, AnEditOrAReadAfterClearOrCutReachesTheOutputsTheRowsShow)
 {
     open("loco-decoder.json");
     ASSERT_FALSE(HasFatalFailure());
     auto* page = w->area<OutputsPanel>();
     ListBoxExt* list = page->ListboxOutputs;
     w->showPage(mfx::Page::Outputs);
-    QTest::mouseClick(page->PushButtonOutputsReadAllCVs, Qt::LeftButton);
-    ASSERT_TRUE(idle());
+    // The CVs "Read outputs" asks the decoder for, in order, once every row shows its values.
+    const auto readAll = [&] {
+        decoder.requests.clear();
+        QTest::mouseClick(page->PushButtonOutputsReadAllCVs, Qt::LeftButton);
+        const auto shown = [&] {
+            for (qint64 r = 0; r < list->ListCount(); ++r) {
+                bool any = false;
+                for (int c = 4; c <= 9; ++c)
+                    any = any || !list->Cell(r, c).isEmpty();
+                if (!any)
+                    return false;
+            }
+            return !w->core().busyVisible;
+        };
+        EXPECT_TRUE(testsupport::waitUntil(shown));
+        QVector<qint64> asked;
+        for (const QString& request : decoder.requests)
+            asked << (request.startsWith(QLatin1String("read ")) ? request.mid(5).section(u',', 0, 0).toLongLong() : -1);
+        return asked;
+    };
     ASSERT_EQ(list->ListCount(), 4);
+    EXPECT_EQ(readAll(), (QVector<qint64>{41, 42, 43, 44}));
     const auto rowNames = [list] {
         QStringList names;
         for (qint64 r = 0; r < list->ListCount(); ++r)
@@ -362,6 +381,7 @@ TEST_F(ListsInUse, AnEditAfterClearOrCutWritesTheOutputTheRowShows)
         EXPECT_TRUE(choose(step.command));
         EXPECT_EQ(rowNames(), left);
         EXPECT_EQ(page->values.rows.size(), list->ListCount());
+        EXPECT_EQ(readAll(), cvs);
 
         const qint64 cv = cvs.first();
         type(list, 0, 5, QStringLiteral("77"));
@@ -378,4 +398,13 @@ TEST_F(ListsInUse, AnEditAfterClearOrCutWritesTheOutputTheRowShows)
         EXPECT_EQ(memory(), expected);
         EXPECT_FALSE(page->values.IsChanged(0));
     }
+
+    // A new identification read brings every group back, and Read asks for all of them again.
+    w->showPage(mfx::Page::Identify);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->PushButtonM4RootBlockbeschreibung->isEnabled(); }));
+    QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    w->showPage(mfx::Page::Outputs);
+    ASSERT_EQ(list->ListCount(), 4);
+    EXPECT_EQ(readAll(), (QVector<qint64>{41, 42, 43, 44}));
 }

@@ -168,9 +168,8 @@ TEST_F(ReadWindow, ClosingDuringAWaitEndsItAndUnregistersTheWindow)
     w->SetLocalID(16389);
     auto* raw = w.data();
     EXPECT_TRUE(can::CANReceivers::instance().hasMfxWindow(raw));
-    w->core().outputRows = {{41, 4}, {42, 4}, {43, 4}};
     QTimer::singleShot(0, w, [this] { w->close(); });
-    w->core().ReadAllOutputsGroupEntries();
+    w->core().ReadAllOutputsGroupEntries({{41, 4}, {42, 4}, {43, 4}});
     clock.reset();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());

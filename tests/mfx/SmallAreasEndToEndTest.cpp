@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "SimMfxDecoder.h"
 #include "StationSim.h"
@@ -207,6 +210,67 @@ TEST_F(SmallAreasEndToEnd, EnergySwitchesTimerAndRandomWriteOneByteEach)
     expected[37] = QByteArray("\x21\x04\xFF\x0C\x10", 5);
     expected[38] = QByteArray("\x23\x96\x96\x1E", 4);
     EXPECT_EQ(memory(), expected);
+}
+
+// The user works down the pages while a write waits out its pause after the answer: type,
+// Write, on to the next page, Write there, or Read there. The second write goes out once the
+// first is over; the read goes out at once, and the write, answered, is not reported as timed
+// out for the read that is still to be answered. Each shows its own result.
+TEST_F(SmallAreasEndToEnd, WritesAndReadsPressedWhileAWriteWaitsReachTheDecoder)
+{
+    settings().gDelayTicksBetweenMfxCVRead = 20;
+    auto* sound = w->area<SoundPanel>();
+    auto* timer = w->area<TimerPanel>();
+    sound->PushButtonSoundReadCV[8]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sound->EditFieldSoundCV[8]->text() == QLatin1String("7"); }, 5000));
+    timer->readButtons[1]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return timer->fields[1]->text() == QLatin1String("8"); }, 5000));
+    // Presses once the running write's answer is shown, while it still waits.
+    const auto inThePause = [this](const std::function<void()>& press) {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(&w->core(), &MfxStructureRead::changed, w, [this, once, press] {
+            if (!w->core().statusText.endsWith(QLatin1String("okay!")))
+                return;
+            QObject::disconnect(*once);
+            QTimer::singleShot(0, w, press);
+        });
+    };
+    const auto before = memory();
+    type(sound->EditFieldSoundCV[8], QStringLiteral("20"));
+    timer->sliders[1]->setValue(255);
+    inThePause([timer] { timer->writeButtons[1]->click(); });
+    sound->PushButtonSoundWriteCV[8]->click();
+    EXPECT_TRUE(w->core().busyShown()) << "the timer write is still to go";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->ChasingArrows1->isHidden(); }, 5000));
+    EXPECT_EQ(decoder.requests.filter(QStringLiteral("write")), (QStringList{"write 103,1,20", "write 37,2,255"}));
+    QMap<int, QByteArray> expected = before;
+    expected[103][1] = char(20);
+    expected[37][2] = char(255);
+    EXPECT_EQ(memory(), expected);
+    EXPECT_EQ(w->HinweisTextSchreibErfolg->text(), QStringLiteral("4005h: CV 25h, idx 2h okay!"));
+
+    // The decoder's timer byte changes behind the page's back; the read must bring it.
+    decoder.setByte(37, 2, 9);
+    decoder.requests.clear();
+    type(sound->EditFieldSoundCV[8], QStringLiteral("21"));
+    inThePause([this, timer] {
+        decoder.holdAnswers = true;
+        timer->readButtons[1]->click();
+    });
+    sound->PushButtonSoundWriteCV[8]->click();
+    // The window draws what the write left on its next turn.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(decoder.byte(103, 1), 21);
+    EXPECT_FALSE(w->HinweisTextSchreibErfolg->text().contains(QLatin1String("Timeout")))
+        << w->HinweisTextSchreibErfolg->text().toStdString();
+    EXPECT_FALSE(w->ChasingArrows1->isHidden()) << "the read waits for its answer";
+    EXPECT_TRUE(w->PushButtonM4Cancel->isEnabled());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return decoder.heldCount() > 0; }, 5000));
+    decoder.holdAnswers = false;
+    decoder.releaseHeld();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return timer->fields[1]->text() == QLatin1String("9"); }, 5000));
+    EXPECT_TRUE(w->ChasingArrows1->isHidden());
+    EXPECT_EQ(decoder.requests.size(), 2) << decoder.requests.join(u' ').toStdString();
 }
 
 TEST_F(SmallAreasEndToEnd, SusiModuleIsWrittenWholeOrNotAtAll)

@@ -136,10 +136,7 @@ TEST_F(ReadCore, AChannelThatCannotWriteEndsEveryStartAtOnceWithItsMessage)
              c.model.pMotorSpeedTableCV = 24;
              c.MakeAllSpeedTableMFXRequest();
          }},
-        {"outputs", [](MfxStructureRead& c) {
-             c.outputRows = {{41, 4}, {42, 4}};
-             c.ReadAllOutputsGroupEntries();
-         }},
+        {"outputs", [](MfxStructureRead& c) { c.ReadAllOutputsGroupEntries({{41, 4}, {42, 4}}); }},
     };
     link.offline = true;
     for (const Case& c : cases) {

@@ -191,7 +191,8 @@ TEST_F(ReadSequences, AStationThatFallsSilentStopsEveryTimedReadWithItsTimeOut)
     core->model.pOffsetSensorCV = {{27, 28, 29, 30}};
     core->model.pOffsetSensorCVCounter = 2;
     const Case cases[] = {
-        {"outputs", [](MfxStructureRead& c) { c.ReadAllOutputsGroupEntries(); }, {"read 41,1,4", "read 42,1,4"},
+        {"outputs", [](MfxStructureRead& c) { c.ReadAllOutputsGroupEntries({{41, 4}, {42, 4}, {44, 1}}); },
+         {"read 41,1,4", "read 42,1,4"},
          "Error: Read-Timeout 4005h: CV 2Ah, idx 1h"},
         {"inputs", [](MfxStructureRead& c) { c.CheckM4ValidFuncStructure(1); }, {"read 25,1,1", "read 26,1,1"},
          "Error: Read-Timeout 4005h: CV 1Ah, idx 1h"},
@@ -200,7 +201,6 @@ TEST_F(ReadSequences, AStationThatFallsSilentStopsEveryTimedReadWithItsTimeOut)
         {"icons", [](MfxStructureRead& c) { c.CheckM4ValidFuncStructure(3); }, {"read 101,1,3", "read 103,1,3"},
          "Error: Read-Timeout 4005h: CV 67h, idx 1h"},
     };
-    core->outputRows = {{41, 4}, {42, 4}, {44, 1}};
     core->GetLocalID();
     answering();
     for (const Case& c : cases) {
@@ -261,30 +261,29 @@ TEST_F(ReadSequences, AStationLostDuringTheBasicValuesKeepsItsMessage)
 
 TEST_F(ReadSequences, OutputsAreReadRowByRowUntilCancel)
 {
-    core->ReadAllOutputsGroupEntries();
+    core->ReadAllOutputsGroupEntries({});
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_FALSE(core->busyVisible);
 
-    core->outputRows = {{41, 4}, {42, 4}, {44, 1}};
+    const QVector<MfxStructureRead::OutputRow> rows{{41, 4}, {42, 4}, {44, 1}};
     answering();
     const qint64 t0 = TickClock::ticks();
-    core->ReadAllOutputsGroupEntries();
+    core->ReadAllOutputsGroupEntries(rows);
     EXPECT_EQ(link.sent, (QStringList{"read 41,1,4", "read 42,1,4", "read 44,1,1"}));
     EXPECT_GE(TickClock::ticks() - t0, 20);
     EXPECT_LT(TickClock::ticks() - t0, 30);
 
     link.sent.clear();
     cancelAt(TickClock::ticks() + 2);
-    core->ReadAllOutputsGroupEntries();
+    core->ReadAllOutputsGroupEntries(rows);
     EXPECT_EQ(link.sent, QStringList{"read 41,1,4"});
 }
 
 TEST_F(ReadSequences, AWindowClosedDuringAPauseEndsTheSequence)
 {
-    core->outputRows = {{41, 4}, {42, 4}};
     QTimer::singleShot(0, core, [this] { core->deleteLater(); });
     QPointer<MfxStructureRead> watch(core);
-    core->ReadAllOutputsGroupEntries();
+    core->ReadAllOutputsGroupEntries({{41, 4}, {42, 4}});
     EXPECT_EQ(link.sent, QStringList{"read 41,1,4"});
     core = nullptr;   // gone with the deferred delete
     EXPECT_TRUE(watch.isNull());
@@ -298,9 +297,8 @@ namespace {
 // cancel pending: the next read after reconnecting goes out.
 TEST_F(ReadSequences, ALostConnectionEndsTheSequenceWithItsMessage)
 {
-    core->outputRows = {{41, 4}, {42, 4}, {44, 1}};
     QTimer::singleShot(0, core, [this] { core->ResponseToConnectionLost(); });
-    core->ReadAllOutputsGroupEntries();
+    core->ReadAllOutputsGroupEntries({{41, 4}, {42, 4}, {44, 1}});
     EXPECT_EQ(link.sent, QStringList{"read 41,1,4"});
     EXPECT_EQ(core->statusText, phrase("ConnectionLost"));
     EXPECT_TRUE(core->statusIsError);

@@ -255,8 +255,10 @@ TEST_F(SingleWrite, CancelEndsTheWaitAndTheNextWriteStartsNormally)
     EXPECT_EQ(core->statusText, QStringLiteral("4005h: CV 12h, idx 4h okay!"));
 }
 
-// While a write waits, no read and no second write can start inside its wait.
-TEST_F(SingleWrite, OneTransferAtATime)
+// The user works on while a write waits (type, Write, type, Write): what is pressed then goes
+// out after it, in the order pressed, each byte with its own wait and answer. The identification
+// read cannot start meanwhile, and the window shows busy until the last write is over.
+TEST_F(SingleWrite, WritesPressedDuringAWaitGoOutAfterItInTheOrderPressed)
 {
     bool readUsable = true;
     link.afterSend = [&](int n) {
@@ -264,12 +266,50 @@ TEST_F(SingleWrite, OneTransferAtATime)
             return;
         readUsable = core->readButtonEnabled();
         transfer->SendSingleCVMFXValue(19, 1, 1);
+        transfer->SendMultipleCVMFXValues(20, 1, 2, "0A0B");
         core->PushButtonM4RootBlockbeschreibung_Action();
     };
+    QStringList shown;
+    QObject::connect(core, &MfxStructureRead::changed, core, [&] {
+        if (!core->statusText.isEmpty() && (shown.isEmpty() || shown.last() != core->statusText))
+            shown << core->statusText;
+    });
     transfer->SendSingleCVMFXValue(18, 3, 7);
     EXPECT_FALSE(readUsable);
-    EXPECT_EQ(link.sent, QStringList{"write 18,3,7"});
     EXPECT_FALSE(core->thisReadingIsPending);
+    EXPECT_EQ(link.sent, QStringList{"write 18,3,7"});
+    EXPECT_TRUE(core->busyShown());
+    EXPECT_TRUE(core->cancelUsable());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !core->busyShown(); }));
+    EXPECT_EQ(link.sent, (QStringList{"write 18,3,7", "write 19,1,1", "write 20,1,10", "write 20,2,11"}));
+    EXPECT_EQ(link.memory.size(), 4);
+    EXPECT_EQ(shown, (QStringList{"4005h: CV 12h, idx 3h okay!", "4005h: CV 13h, idx 1h okay!", "4005h: CV 14h, idx 1h okay!",
+                                  "4005h: CV 14h, idx 2h okay!"}));
+    expectIdle();
+}
+
+// Cancel stops the running write and drops those waiting their turn, also when it is pressed in
+// the pause after the running write's answer; the next write pressed goes out at once.
+TEST_F(SingleWrite, CancelAlsoDropsTheWritesWaitingTheirTurn)
+{
+    bool usable = false;
+    link.afterSend = [&](int n) {
+        if (n != 0)
+            return;
+        transfer->SendSingleCVMFXValue(19, 1, 1);
+        transfer->SendMFXDecoderReset();
+        // Comes after the byte's answer, which the link has already set on its way.
+        QTimer::singleShot(0, core, [&] {
+            usable = core->cancelUsable();
+            core->PushButtonM4Cancel_Action();
+        });
+    };
+    transfer->SendSingleCVMFXValue(18, 3, 7);
+    EXPECT_TRUE(usable);
+    EXPECT_FALSE(core->busyShown());
+    expectIdle();
+    transfer->SendSingleCVMFXValue(21, 1, 1);
+    EXPECT_EQ(link.sent, (QStringList{"write 18,3,7", "write 21,1,1"}));
     expectIdle();
 }
 

@@ -209,7 +209,16 @@ void OutputsPanel::PushButtonOutputsReadAllCVs_Action()
 {
     values.ClearAllOutputsCVs();
     render();
-    host.core().ReadAllOutputsGroupEntries();
+    // The rows the list shows, after whatever Cut or Clear took from it. A row without a byte
+    // count is of a group type the page cannot show values of.
+    QVector<mfx::MfxStructureRead::OutputRow> rows;
+    for (qint64 r = 0; r < ListboxOutputs->ListCount(); ++r) {
+        const QVariant cv = ListboxOutputs->CellTag(r, 0);
+        const QVariant count = ListboxOutputs->CellTag(r, 3);
+        if (cv.isValid() && count.isValid())
+            rows.append({cv.toLongLong(), count.toLongLong()});
+    }
+    host.core().ReadAllOutputsGroupEntries(rows);
 }
 
 void OutputsPanel::PushButtonOutputsWriteSelectedCVs_Action()

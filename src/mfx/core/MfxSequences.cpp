@@ -307,13 +307,15 @@ bool MfxStructureRead::ReadBasicM4LocoValues()
     return true;
 }
 
-void MfxStructureRead::ReadAllOutputsGroupEntries()
+void MfxStructureRead::ReadAllOutputsGroupEntries(const QVector<OutputRow>& rowsShown)
 {
     EnableChasingArrowAndCancelButton();
-    const int n = int(outputRows.size());
-    for (int r = 0; r < n && r < outputRows.size(); ++r) {
+    // A copy: the caller's list may change while the pauses run.
+    const QVector<OutputRow> rows = rowsShown;
+    const int n = int(rows.size());
+    for (int r = 0; r < n; ++r) {
         const SequenceMark mark = sequenceMark();
-        MakeMultipleCVMfxRequest(outputRows[r].cv, 1, outputRows[r].count);
+        MakeMultipleCVMfxRequest(rows[r].cv, 1, rows[r].count);
         if (r != n - 1 && !pauseAfterRequest(mark))
             return;
         if (sequenceStops())

@@ -69,7 +69,8 @@ public:
     bool ReadBasicM4LocoValues() override { return w.ReadBasicM4LocoValues(); }
     void ArmPanel(const PanelCall& call) override
     {
-        // The outputs list is the read side's own: the read-all sequence walks its rows.
+        // The read side keeps the groups found, so that a clearing of the pages can tell a new
+        // decoder (no groups yet) from one whose rows stay.
         if (call.op == PanelOp::Outputs && call.args.size() >= 4) {
             const qint64 cv = call.args[0];
             auto it = std::find_if(w.outputRows.begin(), w.outputRows.end(),

@@ -150,13 +150,16 @@ public:
     // A write of several bytes runs until its last byte is answered: Cancel stops the bytes
     // still to go, also in the pause after an answer, when no byte is outstanding.
     bool writeCancellable = false;
+    // Writes the user pressed while another ran wait their turn: Cancel drops them.
+    bool writesWaiting = false;
     // Cancel stays usable for as long as a read or such a write runs, also while no request is
     // outstanding.
-    bool cancelUsable() const { return cancelEnabled || thisReadingIsPending || writeCancellable; }
+    bool cancelUsable() const { return cancelEnabled || thisReadingIsPending || writeCancellable || writesWaiting; }
     // The busy indicator as the window shows it: a running identification read is busy also
     // between two of its requests (the pauses of its timed reads, the step after a block was set
-    // up), and so is a write between two of its bytes, so that neither looks like it stopped.
-    bool busyShown() const { return busyVisible || thisReadingIsPending || writeCancellable; }
+    // up), and so is a write between two of its bytes or with writes still to go, so that none
+    // looks like it stopped.
+    bool busyShown() const { return busyVisible || thisReadingIsPending || writeCancellable || writesWaiting; }
     void SetAreasToReadToDecoderType(qint64 decoderType);
     bool ReadBoxTicked(qint64 blockType) const;
     void PushButtonM4ShortWayMotor_Action();
@@ -215,12 +218,15 @@ public:
     // Both wait between their requests; false when the window went away meanwhile.
     bool CheckM4ValidFuncStructure(qint64 mode);
     bool ReadBasicM4LocoValues();
-    void ReadAllOutputsGroupEntries();
-    // ListboxOutputs as the sequences see it: the group CV and byte count of each row.
+    // One row of ListboxOutputs: the group CV and byte count of an output group.
     struct OutputRow {
         qint64 cv = -1;
         qint64 count = 0;
     };
+    // Reads the rows the outputs list shows, in its order, taken when Read is pressed: the user
+    // may have cut rows from it, and a row no longer shown is not asked for.
+    void ReadAllOutputsGroupEntries(const QVector<OutputRow>& rowsShown);
+    // The output groups the last identification read found, in the order found.
     QVector<OutputRow> outputRows;
     bool groupBoxRootInfoFirmwareEnabled = false;   // GroupBoxRootInfo(0..3)
     bool groupBoxCmdAnalogEnabled = false;          // GroupBoxRootInfo(4)

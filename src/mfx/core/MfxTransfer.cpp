@@ -185,10 +185,48 @@ void MfxTransfer::ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool
     core.DisableChasingArrowAndCancelButton();
 }
 
+bool MfxTransfer::waitsItsTurn(const std::function<void()>& write)
+{
+    // The waiting write now started calls its writer again, which may call another of its own.
+    if (!pRunning && (pWaiting.isEmpty() || pStartingWaiting))
+        return false;
+    pWaiting.append(write);
+    setWaiting(pWaiting);
+    return true;
+}
+
+void MfxTransfer::setWaiting(QVector<std::function<void()>> writes)
+{
+    pWaiting = std::move(writes);
+    if (core.writesWaiting == !pWaiting.isEmpty())
+        return;
+    core.writesWaiting = !pWaiting.isEmpty();
+    emit core.changed();
+}
+
+void MfxTransfer::runWaitingWrites()
+{
+    // Each write blocks until its last answer or time-out, with events flowing; one pressed
+    // meanwhile joins the end of the line.
+    const QPointer<MfxTransfer> self(this);
+    while (!pRunning && !pWaiting.isEmpty()) {
+        QVector<std::function<void()>> rest = pWaiting;
+        const std::function<void()> next = rest.takeFirst();
+        setWaiting(std::move(rest));
+        pStartingWaiting = true;
+        next();
+        if (!self)
+            return;
+        pStartingWaiting = false;
+    }
+}
+
 bool MfxTransfer::begin()
 {
     if (pRunning || core.thisReadingIsPending)
         return false;
+    pStartingWaiting = false;
+    pCancelSeen = false;
     pRunning = true;
     core.transferRunning = true;
     core.statusText.clear();
@@ -204,7 +242,17 @@ void MfxTransfer::end()
     pLastOfRun = false;
     core.transferRunning = false;
     core.writeCancellable = false;
-    core.DisableChasingArrowAndCancelButton();
+    // The write's own busy state ended with its answer, time-out or Cancel. Still shown, it is
+    // a read's that the user started meanwhile and that still waits for its answer.
+    if (core.busyVisible && !core.thisUsercancelOccured)
+        emit core.changed();
+    else
+        core.DisableChasingArrowAndCancelButton();
+    if (pCancelSeen)
+        setWaiting({});
+    // Started from the event loop, not from inside this write's caller, which goes on after it.
+    if (!pWaiting.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { runWaitingWrites(); }, Qt::QueuedConnection);
 }
 
 qint64 MfxTransfer::LongestWait() const
@@ -258,11 +306,14 @@ MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint6
     const auto cancelled = [this] { return core.thisUsercancelOccured; };
     if (!alive || !core.waitInLoop(this, readDelay, cancelled) || !alive)
         return Outcome::Gone;
-    const auto settled = [this] { return core.thisUsercancelOccured || !core.busyVisible; };
+    // The byte's own answer settles it, not the busy indicator: a read the user started in this
+    // wait shows and hides that indicator for its own request, and its answer is no answer to
+    // this byte, nor does its request make this answered byte one that timed out.
+    const auto settled = [this] { return core.thisUsercancelOccured || pAnswered; };
     if (!settled() && longestWait > readDelay && (!core.waitInLoop(this, longestWait - readDelay, settled) || !alive))
         return Outcome::Gone;
     pCancelSeen = core.thisUsercancelOccured;
-    if (!pCancelSeen && core.busyVisible)
+    if (!pCancelSeen && !pAnswered)
         core.ResponseToTimeout(address, cv, index, true);
     pOutstanding = false;
     // A byte the decoder confirmed before Cancel was pressed is written, whatever comes next.
@@ -320,10 +371,9 @@ bool MfxTransfer::RunRows(qint64 address, const QVector<RowWrite>& rows, const s
 
 void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
 {
-    if (!begin())
+    if (waitsItsTurn([this, cv, index, value] { SendSingleCVMFXValue(cv, index, value); }) || !begin())
         return;
     const qint64 address = core.GetLocalID();
-    const qint64 longest = LongestWait();
     if (!isMfxAddress(address)) {
         end();
         return;
@@ -342,14 +392,16 @@ void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
         end();
         return;
     }
-    if (WriteByte(address, cv, index, value, longest) == Outcome::Gone)
+    // A run of one byte: busy, and Cancel usable, until this byte's answer, whatever a read
+    // started meanwhile does to the indicator.
+    if (!RunRows(address, {RowWrite{0, 0, {{cv, index, value}}}}, nullptr, nullptr))
         return;
     end();
 }
 
 void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 count, const QByteArray& hexText)
 {
-    if (!begin())
+    if (waitsItsTurn([=] { SendMultipleCVMFXValues(cv, firstIndex, count, hexText); }) || !begin())
         return;
     if (cv < 0 || firstIndex < 0 || count < 1 || hexText.size() != 2 * count) {
         end();
@@ -401,7 +453,7 @@ bool MfxTransfer::PushButtonM4DecoderReset_Action()
 
 void MfxTransfer::SendMFXDecoderReset()
 {
-    if (!begin())
+    if (waitsItsTurn([this] { SendMFXDecoderReset(); }) || !begin())
         return;
     const qint64 address = core.GetLocalID();
     const qint64 longest = LongestWait();

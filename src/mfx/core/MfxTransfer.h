@@ -97,8 +97,14 @@ public:
     void ResponseToInvalidLineSelected();
 
     // --- what the list writers share --------------------------------------------------------------
-    // True while a write runs (and so no second one may start).
+    // True while a write runs; a write pressed meanwhile waits its turn behind it.
     bool running() const { return pRunning; }
+    // The user works on while a write waits for its answer (type, Write, type, Write): a write
+    // pressed then must neither be lost nor be sent into the running one's wait, whose answer it
+    // would take. True when `write` was put behind the running write (and those pressed before
+    // it), to run in the order pressed once they are over; the caller then returns at once. A
+    // Cancel drops what waits its turn, as it stops what runs.
+    bool waitsItsTurn(const std::function<void()>& write);
     // Starts a write: false (and nothing happens) while another write or a structure read runs.
     bool begin();
     // Ends every write: idle state, the read button usable again. Harmless after the owner went.
@@ -116,6 +122,8 @@ public:
                  const std::function<void(const RowWrite&, bool allOk)>& rowDone);
 
 private:
+    void runWaitingWrites();
+    void setWaiting(QVector<std::function<void()>> writes);
     Outcome waitForAnswer(qint64 address, qint64 cv, qint64 index, qint64 longestWait);
     Outcome send(qint64 address, qint64 cv, qint64 index, qint64 longestWait, bool reset, qint64 value);
 
@@ -131,6 +139,10 @@ private:
     bool pLastOfRun = false;
     // Cancel was pressed during the last byte's wait, answered or not.
     bool pCancelSeen = false;
+    // Writes pressed while another ran, in the order pressed.
+    QVector<std::function<void()>> pWaiting;
+    // The next waiting write is being started: it is not to wait its turn again.
+    bool pStartingWaiting = false;
 };
 
 }

@@ -400,13 +400,16 @@ void MfxWritePlans::rowDone(const RowWrite& r, bool confirmed)
 
 void MfxWritePlans::SendAllSpeedTableMFXValues()
 {
+    // A write pressed during another one's wait goes out after it, with the rows as they are then.
+    if (transfer.waitsItsTurn([this] { SendAllSpeedTableMFXValues(); }))
+        return;
     const qint64 cv = core.model.pMotorSpeedTableCV;
     run(cv >= 1, [&] { return PlanSpeedTable(cv, speedRows); });
 }
 
 void MfxWritePlans::SendAllServoListMFXValues(qint64 servo)
 {
-    if (servo < 0 || servo > 1)
+    if (servo < 0 || servo > 1 || transfer.waitsItsTurn([this, servo] { SendAllServoListMFXValues(servo); }))
         return;
     const qint64 cv = core.model.pSemaphoreServoServoCV[size_t(servo)];
     run(cv >= 1, [&] { return PlanServo(cv, servoRows[size_t(servo)]); });
@@ -414,8 +417,8 @@ void MfxWritePlans::SendAllServoListMFXValues(qint64 servo)
 
 void MfxWritePlans::SendAllChangedOutputsMFXValues()
 {
-    // Inside another write's wait the selection stays as the user left it.
-    if (transfer.running())
+    // Inside another write's wait the selection stays as the user left it until this write's turn.
+    if (transfer.waitsItsTurn([this] { SendAllChangedOutputsMFXValues(); }))
         return;
     for (OutputsRow& r : outputsRows)
         r.selected = r.changed;
@@ -425,12 +428,14 @@ void MfxWritePlans::SendAllChangedOutputsMFXValues()
 
 void MfxWritePlans::SendAllSelectedOutputsMFXValues()
 {
+    if (transfer.waitsItsTurn([this] { SendAllSelectedOutputsMFXValues(); }))
+        return;
     run(core.model.GetBlockStartCV(7) >= 1, [&] { return PlanOutputs(outputsRows); });
 }
 
 void MfxWritePlans::SendAllChangedMappingMFXValues()
 {
-    if (transfer.running())
+    if (transfer.waitsItsTurn([this] { SendAllChangedMappingMFXValues(); }))
         return;
     for (BasicEntry& b : basicEntries)
         b.selected = b.changed;
@@ -449,6 +454,8 @@ void MfxWritePlans::SendAllChangedMappingMFXValues()
 
 void MfxWritePlans::SendAllSelectedMapping16MFXValues()
 {
+    if (transfer.waitsItsTurn([this] { SendAllSelectedMapping16MFXValues(); }))
+        return;
     const DecoderFamily family = FamilyForDecoderType(decoderTypeIndex);
     // Only a version-1 block gives the 16-line rows their CVs; for another layout the selected
     // lines cannot be written, and the user is told so instead of seeing nothing happen.
@@ -465,6 +472,8 @@ void MfxWritePlans::SendAllSelectedMapping16MFXValues()
 
 void MfxWritePlans::SendAllSelectedMapping64MFXValues()
 {
+    if (transfer.waitsItsTurn([this] { SendAllSelectedMapping64MFXValues(); }))
+        return;
     run(core.model.GetBlockStartCV(4) >= 1, [&] { return PlanMapping64(mapping64Rows, basicEntries); });
 }
 

@@ -113,6 +113,29 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
     EXPECT_EQ(rec->parsed[1], two.mid(13));
 }
 
+// A lost or extra byte on the line shifts no frame after it for good: the frames are found again.
+TEST_F(SerialChannelTest, FramesAreFoundAgainAfterBytesOfNoFrame)
+{
+    settings().gSyntaxCS2AutomaticBootAfterInit = false;
+    connection().SetTheSerialPortAccordingToGlobalProperties();
+    settings().gSyntaxCS2AutomaticBootAfterInit = true;
+    auto* rec = new RecordingCAN();
+    rec->Init();
+    serial->myCAN.reset(rec);
+    testsupport::clearTrafficLog();
+    const QList<QByteArray> f = threeFrames();
+    const QByteArray stray = hex("0102030405");
+    adapter.write(stray);
+    adapter.flush();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return serial->myOwnBuffer.pendingBytes() == stray.size(); }, 3000));
+    adapter.write(f[0] + f[1] + f[2]);
+    adapter.flush();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 3; }, 3000)) << rec->parsed.size();
+    EXPECT_EQ(rec->parsed, f);
+    EXPECT_EQ(testsupport::trafficLogTexts().first(),
+              QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(stray) + QStringLiteral("     (short: 5)"));
+}
+
 TEST_F(SerialChannelTest, FramesReachAHandlerThatWaitsInOrder)
 {
     settings().gSyntaxCS2AutomaticBootAfterInit = false;

@@ -172,6 +172,8 @@ void EthernetCU::dispatchReceived()
 
 void EthernetCU::handlePiece(const QByteArray& piece)
 {
+    if (channels::logStrayBytes(piece))
+        return;
     const bool isCdb = myCAN && myCAN->cdbIsCanDigitalBahnServiceCommand(piece);
     const bool isBoot = myCAN && myCAN->IsBootloaderReply(piece);
     const bool isSeek = myCAN && settings().gSyntaxCS2IgnoreCmdMfxSeek && myCAN->IsMfxSeek(piece);

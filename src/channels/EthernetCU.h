@@ -89,7 +89,7 @@ private:
 
     // Received bytes not yet handled; a frame split across reads waits here for its rest.
     void takeReceived();
-    channels::FrameReassembly rx_;
+    channels::FrameReassembly rx_{13, channels::canFrameLook};
     channels::ReceiveDispatch<EthernetCU, channels::FrameReassembly> dispatch_{this, &EthernetCU::dispatchReceived};
     bool disconnecting_ = false;
     qint64 attemptPort_ = 0;

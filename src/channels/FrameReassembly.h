@@ -7,23 +7,57 @@
 
 namespace channels {
 
+// How far a piece of a frame's length reads as a frame: not at all, maybe, or as stations write
+// frames.
+enum class FrameLook : quint8 { NoFrame, Possible, Typical };
+using FrameTest = FrameLook (*)(const char* piece, qsizetype length);
+
+// The station's 13-byte CAN frame: an identifier of 29 bits (the top three bits of the first byte
+// clear) and a data length of at most 8. As stations write it, the bytes after the data are zero
+// and the hash has the station hash's marker bits.
+FrameLook canFrameLook(const char* piece, qsizetype length);
+
 // Bytes of a stream (TCP, the serial line) cut into frames of a fixed length. A frame split
 // across reads waits here for its rest; taking a frame is cheap however many are queued.
+//
+// With a frame test the stream finds its frames again after bytes that belong to none (a
+// station's stray bytes, a lost byte): a piece that cannot be a frame is not taken for one, and
+// where the frames read better a few bytes further on, those bytes are handed out on their own,
+// shorter than a frame, for the log. As long as the frames read right, nothing is moved, so a
+// frame split across reads stays whole.
 class FrameReassembly {
 public:
-    explicit FrameReassembly(qsizetype frameLength = 13) : len_(frameLength) {}
+    explicit FrameReassembly(qsizetype frameLength = 13, FrameTest test = nullptr) : len_(frameLength), test_(test) {}
     void append(const QByteArray& bytes);
-    bool hasFrame() const { return buf_.size() - pos_ >= len_; }
+    // A frame, or bytes that make no frame, waits to be taken.
+    bool hasFrame() const { return test_ ? (stray_ > 0 || frameAt_) : buf_.size() - pos_ >= len_; }
+    // The next frame, or the next bytes of no frame (never more than a frame's length less one).
     QByteArray takeFrame();
-    // Bytes received and not yet taken as a frame.
+    // Bytes received and not yet taken.
     qsizetype pendingBytes() const { return buf_.size() - pos_; }
     void clear();
-    void setFrameLength(qsizetype n) { len_ = n > 0 ? n : 1; }
+    void setFrameLength(qsizetype n);
 
 private:
+    struct Run {
+        int valid = 0;        // pieces in a row that can be frames
+        int typical = 0;      // of these, the ones that read as stations write them
+        bool broken = false;  // the row ends at a piece that cannot be a frame
+        bool beats(const Run& o) const { return valid != o.valid ? valid > o.valid : typical > o.typical; }
+    };
+    Run runFrom(qsizetype at, int most) const;
+    bool typicalAhead(qsizetype at);
+    qsizetype strayAt(qsizetype at) const;
+    void settle();
+    void compact();
+
     QByteArray buf_;
     qsizetype pos_ = 0;
     qsizetype len_;
+    FrameTest test_;
+    qsizetype stray_ = 0;    // bytes at the front known to belong to no frame
+    bool frameAt_ = false;   // a frame follows them
+    int typical_ = 0;        // frames in a row after the stray bytes known to read as stations write them
 };
 
 // Whole datagrams as they were read, oldest first.

@@ -206,7 +206,7 @@ void SerialCU::dispatchReceived()
     dispatch_.dispatch(
         myOwnBuffer,
         [this](const QByteArray& frame) {
-            if (myCAN)
+            if (!channels::logStrayBytes(frame) && myCAN)
                 handleFrame(frame);
         },
         [this] {

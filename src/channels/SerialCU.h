@@ -15,7 +15,7 @@ public:
     ~SerialCU() override;
 
     // Received bytes; a frame split across reads waits here for its rest.
-    channels::FrameReassembly myOwnBuffer;
+    channels::FrameReassembly myOwnBuffer{13, channels::canFrameLook};
     qint64 CCS2Baud = 17;
     qint64 CCS2Bits = 3;
     qint64 CCS2Parity = 0;

@@ -89,4 +89,13 @@ void logFrame(FrameLine kind, const QByteArray& bytes)
 {
     trafficLog().AddFrame(kind, bytes);
 }
+
+bool logStrayBytes(const QByteArray& piece)
+{
+    if (piece.size() >= 13)
+        return false;
+    if (trafficLogOn())
+        logFrame(FrameLine::InWithLength, piece);
+    return true;
+}
 }

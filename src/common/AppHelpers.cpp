@@ -8,14 +8,18 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include <cxxabi.h>
+#include <nlohmann/json.hpp>
 
-#include <cstdlib>
+#include <any>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <typeinfo>
+#include <variant>
 
 #include "common/Settings.h"
 #include "platform/GuardedWait.h"
@@ -77,12 +81,30 @@ const ExceptionWords& exceptionWords(qint64 language)
     }
 }
 
-QString demangledName(const std::type_info& type)
+template <typename... Kinds>
+bool isOneOf(const std::exception& e)
 {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
+    return (... || (dynamic_cast<const Kinds*>(&e) != nullptr));
+}
+
+// The kinds of error the program knows, by names of its own: a library's type names carry its
+// namespaces and version, which tell a user nothing. Empty for any other kind.
+QString knownKind(const std::exception& e)
+{
+    // Every error of the JSON reader, whatever went wrong in the text.
+    if (isOneOf<nlohmann::json::exception>(e))
+        return QStringLiteral("JSONException");
+    if (isOneOf<std::bad_alloc>(e))
+        return QStringLiteral("OutOfMemoryException");
+    if (isOneOf<std::out_of_range, std::length_error>(e))
+        return QStringLiteral("OutOfBoundsException");
+    if (isOneOf<std::invalid_argument>(e))
+        return QStringLiteral("InvalidArgumentException");
+    if (isOneOf<std::bad_cast, std::bad_any_cast, std::bad_variant_access>(e))
+        return QStringLiteral("TypeMismatchException");
+    if (isOneOf<std::bad_optional_access, std::bad_weak_ptr, std::bad_function_call>(e))
+        return QStringLiteral("NilObjectException");
+    return QString();
 }
 }
 
@@ -92,15 +114,14 @@ QString AppHelpers::ExceptionReportText(const std::exception* e, const QString& 
     QString kind;
     if (!e) {
         kind = QString::fromUtf8(w.unknown);
-    } else if (const auto* se = dynamic_cast<const std::system_error*>(e)) {
-        kind = QString::fromUtf8(w.runtime) + QLatin1Char(' ') + QString::fromUtf8(se->what())
-             + QString::fromUtf8(w.errorCode) + QString::number(se->code().value());
-    } else if (typeid(*e) == typeid(std::runtime_error)) {
-        // A plain runtime error carries only its message; its number is 0.
-        kind = QString::fromUtf8(w.runtime) + QLatin1Char(' ') + QString::fromUtf8(e->what())
-             + QString::fromUtf8(w.errorCode) + QLatin1Char('0');
     } else {
-        kind = demangledName(typeid(*e));
+        kind = knownKind(*e);
+        if (kind.isEmpty()) {
+            // Any other error carries its message; only a system error has a number of its own.
+            const auto* se = dynamic_cast<const std::system_error*>(e);
+            kind = QString::fromUtf8(w.runtime) + QLatin1Char(' ') + QString::fromUtf8(e->what())
+                 + QString::fromUtf8(w.errorCode) + QString::number(se ? se->code().value() : 0);
+        }
     }
     return place + QStringLiteral(": ") + kind + QString::fromUtf8(w.tail);
 }

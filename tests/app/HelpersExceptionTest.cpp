@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "TestSupport.h"
@@ -20,7 +23,7 @@ TEST(HandleException, NamesPlaceAndKindAndBeeps)
     } cases[] = {
         {&plain, "GetFileFromURLCS2: runtime exception socket closed  Error Code: 0 - please save "
                  "data and quit/restart this program!"},
-        {&named, "GetFileFromURLCS2: std::out_of_range - please save data and quit/restart this "
+        {&named, "GetFileFromURLCS2: OutOfBoundsException - please save data and quit/restart this "
                  "program!"},
         {nullptr, "GetFileFromURLCS2: unknown exception - please save data and quit/restart this "
                   "program!"},
@@ -38,6 +41,44 @@ TEST(HandleException, NamesPlaceAndKindAndBeeps)
     const QString coded = helpers().ExceptionReportText(&withCode, QStringLiteral("x"));
     EXPECT_TRUE(coded.contains(QStringLiteral("  Error Code: %1").arg(int(std::errc::connection_refused))))
         << coded.toStdString();
+}
+
+namespace outside_v2_1 {
+// An error of a library the program does not know, in a namespace with a version in it.
+struct failure : std::exception {
+    const char* what() const noexcept override { return "device busy"; }
+};
+}
+
+// A known kind reads as the program's own name, never as a library's type with its namespaces;
+// any other kind is reported with its message.
+TEST(HandleException, NamesKnownKindsInItsOwnWords)
+{
+    settings().gLanguage = 0;
+    const struct {
+        std::function<void()> raise;
+        const char* kind;
+    } cases[] = {
+        {[] { [[maybe_unused]] const auto j = nlohmann::ordered_json::parse("<!doctype html><p>maintenance</p>"); },
+         "JSONException"},
+        {[] { [[maybe_unused]] const auto s = nlohmann::json::parse("[1]").at(0).get<std::string>(); }, "JSONException"},
+        {[] { [[maybe_unused]] const auto v = nlohmann::json::parse("[1]").at(5); }, "JSONException"},
+        {[] { throw std::bad_alloc(); }, "OutOfMemoryException"},
+        {[] { [[maybe_unused]] const auto c = std::string("ab").at(7); }, "OutOfBoundsException"},
+        {[] { [[maybe_unused]] const int n = std::stoi("x"); }, "InvalidArgumentException"},
+        {[] { throw std::bad_cast(); }, "TypeMismatchException"},
+        {[] { throw outside_v2_1::failure(); }, "runtime exception device busy  Error Code: 0"},
+    };
+    for (const auto& c : cases) {
+        QString text;
+        try {
+            c.raise();
+        } catch (const std::exception& e) {
+            text = helpers().ExceptionReportText(&e, QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3"));
+        }
+        EXPECT_EQ(text, QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: %1 - please save data and quit/restart this program!")
+                            .arg(QLatin1String(c.kind)));
+    }
 }
 
 TEST(HandleException, SpeaksFrenchGermanItalianAndFallsBackToEnglish)

@@ -42,6 +42,18 @@ protected:
         adapter.close();
         SystemInfo::setSerialPortNamesForTest(nullptr);
     }
+    // The port opened without booting the bus, its received frames going to a parser of the kind.
+    template <typename Parser>
+    Parser* openWithParser()
+    {
+        settings().gSyntaxCS2AutomaticBootAfterInit = false;
+        connection().SetTheSerialPortAccordingToGlobalProperties();
+        settings().gSyntaxCS2AutomaticBootAfterInit = true;
+        auto* parser = new Parser();
+        parser->Init();
+        serial->myCAN.reset(parser);
+        return parser;
+    }
     QByteArray readAdapter(int n)
     {
         QByteArray got;
@@ -90,12 +102,7 @@ TEST_F(SerialChannelTest, NoPortSelectedIsAPortError)
 
 TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
 {
-    settings().gSyntaxCS2AutomaticBootAfterInit = false;
-    connection().SetTheSerialPortAccordingToGlobalProperties();
-    settings().gSyntaxCS2AutomaticBootAfterInit = true;
-    auto* rec = new RecordingCAN();
-    rec->Init();
-    serial->myCAN.reset(rec);
+    RecordingCAN* rec = openWithParser<RecordingCAN>();
 
     const QByteArray speed = rec->LokBefehl(0x4006, 40);
     serial->LokBefehlCCSchnitte2speed(0x4006, 40);
@@ -113,14 +120,27 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
     EXPECT_EQ(rec->parsed[1], two.mid(13));
 }
 
+// A lost or extra byte on the line shifts no frame after it for good: the frames are found again.
+TEST_F(SerialChannelTest, FramesAreFoundAgainAfterBytesOfNoFrame)
+{
+    RecordingCAN* rec = openWithParser<RecordingCAN>();
+    testsupport::clearTrafficLog();
+    const QList<QByteArray> f = threeFrames();
+    const QByteArray stray = hex("0102030405");
+    adapter.write(stray);
+    adapter.flush();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return serial->myOwnBuffer.pendingBytes() == stray.size(); }, 3000));
+    adapter.write(f[0] + f[1] + f[2]);
+    adapter.flush();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 3; }, 3000)) << rec->parsed.size();
+    EXPECT_EQ(rec->parsed, f);
+    EXPECT_EQ(testsupport::trafficLogTexts().first(),
+              QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(stray) + QStringLiteral("     (short: 5)"));
+}
+
 TEST_F(SerialChannelTest, FramesReachAHandlerThatWaitsInOrder)
 {
-    settings().gSyntaxCS2AutomaticBootAfterInit = false;
-    connection().SetTheSerialPortAccordingToGlobalProperties();
-    settings().gSyntaxCS2AutomaticBootAfterInit = true;
-    auto* rec = new WaitingCAN();
-    rec->Init();
-    serial->myCAN.reset(rec);
+    WaitingCAN* rec = openWithParser<WaitingCAN>();
     const QList<QByteArray> f = threeFrames();
     rec->whileWaiting = [&] {
         if (!testsupport::waitUntil([&] { return rec->parsed.size() == 2; }, 3000))

@@ -2,16 +2,20 @@
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "ChannelTestSupport.h"
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "channels/ConnectionStatus.h"
 #include "channels/EthernetCU.h"
+#include "channels/ChannelSupport.h"
 #include "channels/FrameText.h"
 #include "channels/StationConnection.h"
 #include "common/Settings.h"
+#include "menus/MenuRegistry.h"
 #include "platform/SystemInfo.h"
+#include "stationfiles/WindowMetaInfos.h"
 
 namespace {
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
@@ -76,6 +80,49 @@ TEST_F(TcpChannelTest, FramesSplitAtEveryByteReassemble)
     EXPECT_EQ(rec->parsed[1], two.mid(13));
     for (const QString& row : testsupport::trafficLogTexts())
         EXPECT_FALSE(row.contains(QStringLiteral("short"))) << row.toStdString();
+}
+
+// A station sends bytes that belong to no frame just before a file the user asks for: the file
+// still opens in its window, the bytes show in the log with their length, and the sensor and loco
+// reports after the file are read as sent.
+TEST_F(TcpChannelTest, StrayBytesBeforeAStreamCostNoFrame)
+{
+    QFile file(testsupport::fixturePath(QStringLiteral("stationfiles/magnetartikel.cs2")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    sim.setConfigText(QStringLiteral("mags"), file.readAll());
+    settings().gSyntax = 51;
+    QByteArray strayFirst;
+    sim.addHandler([&](StationSim& s, const QByteArray& f, StationSim::Transport) {
+        if (quint8(f[1]) == 0x40 && !strayFirst.isEmpty())
+            s.sendTcpBytes(std::exchange(strayFirst, QByteArray()));
+        return false;
+    });
+    const QByteArray sensor = sim.frame(0x11, true, hex("0000000c00010064"));
+    const QByteArray loco = sim.frame(0x04, true, hex("0000400601f8"));
+    for (int n : {1, 5, 9, 12}) {
+        for (bool ownRead : {false, true}) {
+            const std::string what = std::to_string(n) + (ownRead ? " bytes in a read of their own" : " bytes with the stream");
+            const QByteArray stray = hex("0102030405060708090a0b0c").left(n);
+            testsupport::clearTrafficLog();
+            if (ownRead) {
+                sim.sendTcpBytes(stray);
+                ASSERT_TRUE(testsupport::waitUntil([&] { return tcp->PendingReceivedBytes() == n; }, 3000)) << what;
+            } else {
+                strayFirst = stray;
+            }
+            ASSERT_TRUE(menus::dispatch(nullptr, QStringLiteral("GetDatastreamCS3SubMenuItem"), 8)) << what;
+            ASSERT_TRUE(testsupport::waitUntil([] { return !WindowMetaInfos::AllWindows().isEmpty(); }, 5000)) << what;
+            EXPECT_GT(WindowMetaInfos::AllWindows().first()->ListBox1->ListCount(), 0) << what;
+            sim.sendTcpBytes(sensor + loco);
+            const QString lastLine = QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(loco);
+            EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().contains(lastLine); }, 3000)) << what;
+            const QStringList log = testsupport::trafficLogTexts();
+            EXPECT_TRUE(log.contains(QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(sensor))) << what;
+            EXPECT_TRUE(log.contains(QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(stray) + channels::lengthNote(n)))
+                << what << "\n" << log.join(QLatin1Char('\n')).toStdString();
+            testsupport::closeTableWindows();
+        }
+    }
 }
 
 TEST_F(TcpChannelTest, FramesReachAHandlerThatWaitsInOrder)

@@ -228,6 +228,29 @@ TEST_F(SetupConnectTest, TcpConnectFetchesTheStorageMediaAndDisconnectKeepsTheBu
     EXPECT_FALSE(list->CellCheck(3, 0));
 }
 
+// A station whose web server answers the device list with a page of HTML: Connect still connects,
+// and the box names the reader's error in the program's words, in the user's language.
+TEST_F(SetupConnectTest, TcpConnectToAStationAnsweringHtmlReportsAJsonError)
+{
+    StationSim sim;
+    ASSERT_TRUE(sim.start());
+    LocalHttpServer http;
+    ASSERT_TRUE(http.start());
+    http.setFile(QStringLiteral("/app/api/devs"), "<!doctype html><html><body><p>maintenance</p></body></html>");
+    FixedStationLink link(http.address());
+    connection().ReserveEthernetTCPSocketsInRAM();
+    settings().gLanguage = 1;
+    WindowUDPSetup* w = window(0, QString::number(sim.tcpPort()));
+    w->show();
+    QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !testsupport::shownMessages().isEmpty(); }));
+    EXPECT_EQ(testsupport::shownMessages(),
+              QStringList(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: JSONException - veuillez sauvegarder vos "
+                                         "donn\u00e9es et quitter/red\u00e9marrer ce programme !")));
+    EXPECT_TRUE(connection().gEthernetDevice->CheckPort());
+    EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
+}
+
 // Connect while connected over TCP: the open link is closed as the user's Disconnect closes it, and
 // the station in the fields is connected; the same Connect again ends connected too.
 TEST_F(SetupConnectTest, TcpConnectWhileConnectedMovesToTheStationInTheFields)

@@ -126,8 +126,9 @@ TEST_F(IconPathsFromStationTest, TextThatIsNotJsonIsReported)
     http.setFile(QStringLiteral("/app/api/devs"), "<!doctype html><p>maintenance</p>");
     w->GetIconPathsFromCS3();
     EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
-    ASSERT_EQ(testsupport::shownMessages().size(), 1);
-    EXPECT_TRUE(testsupport::shownMessages()[0].startsWith(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: ")));
+    EXPECT_EQ(testsupport::shownMessages(),
+              QStringList(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: JSONException - please save data and "
+                                         "quit/restart this program!")));
 }
 
 TEST_F(IconPathsFromStationTest, MountPointsGoIntoIconRequestsEncoded)

@@ -1,9 +1,10 @@
 // A loopback command station for trying the program by hand:
 //   station-sim [--udp PORT] [--tcp PORT] [--reply PORT] [--files DIR] [--capture LISTING]
-//               [--sensor-every MS] [--mfx IMAGE]... [--devices]
+//               [--sensor-every MS] [--mfx IMAGE]... [--devices] [--stray HEX]
 // It answers pings and description queries, echoes commands and serves configuration files.
 // With --devices, a track box, a booster and a feedback module join the bus, with measured
-// values that change every second.
+// values that change every second. With --stray, the station misbehaves: on TCP it sends those
+// bytes, which belong to no frame, just before every file it serves.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     p.addOption({"sensor-every", "Send a sensor event every MS milliseconds.", "ms"});
     p.addOption({"mfx", "A simulated mfx decoder from a decoder image (JSON); may be repeated.", "file"});
     p.addOption({"devices", "Put measuring devices on the bus (their values change every second)."});
+    p.addOption({"stray", "Bytes (hex) sent on TCP before every file served, as a faulty station does.", "hex"});
     p.process(qapp);
 
     StationSim sim;
@@ -47,6 +49,13 @@ int main(int argc, char** argv)
         }
         decoder->attach(sim);
     }
+    const QByteArray stray = QByteArray::fromHex(p.value("stray").toLatin1());
+    if (!stray.isEmpty())
+        sim.addHandler([stray](StationSim& s, const QByteArray& f, StationSim::Transport from) {
+            if (from == StationSim::Transport::Tcp && quint8(f[1]) == 0x40)
+                s.sendTcpBytes(stray);
+            return false;
+        });
     SimBusDevices devices(sim);
     if (p.isSet("devices"))
         devices.startChanging(1000);

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "DrawnText.h"
+
 #include "SimMfxDecoder.h"
 #include "StationSim.h"
 #include "TestSupport.h"
@@ -171,6 +173,32 @@ TEST_F(SmallAreasEndToEnd, SimulationAndTelemetryNumbersGoBackBigEndian)
     telemetry->PushButtonTelemetryWriteCV[0]->click();
     ASSERT_TRUE(idle());
     expectOnlyChanged(beforeTelemetry, 117, QByteArray("\x10\x00\x00\x0E\x10", 5));
+}
+
+// The whole number of a four-byte read shows from its first digit (scrolled to its end, the field
+// would show 294967295 for 4294967295), and the field is wide enough for all of it.
+TEST_F(SmallAreasEndToEnd, AFourByteMaximumReadShowsFromItsFirstDigit)
+{
+    decoder.setBytes(112, 1, QByteArray("\xFF\xFF\xFF\xFF", 4));
+    decoder.setBytes(117, 1, QByteArray("\xFF\xFF\xFF\xFF", 4));
+    w->showPage(Page::Simulation);
+    auto* simulation = w->area<SimulationPanel>();
+    QLineEdit* total = simulation->EditFieldSpieleweltSimCV[19];
+    QTest::mouseClick(simulation->PushButtonSpieleweltSimReadCV[19], Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return total->text() == QLatin1String("4294967295"); }, 5000));
+    EXPECT_EQ(fieldShowingFault(total, false).toStdString(), "");
+    // Read again over the number shown, the field still starts at the first digit.
+    QTest::mouseClick(simulation->PushButtonSpieleweltSimReadCV[19], Qt::LeftButton);
+    EXPECT_EQ(total->text(), QStringLiteral("0"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return total->text() == QLatin1String("4294967295"); }, 5000));
+    EXPECT_EQ(fieldShowingFault(total, false).toStdString(), "");
+
+    w->showPage(Page::Telemetry);
+    auto* telemetry = w->area<TelemetryPanel>();
+    QLineEdit* time = telemetry->EditFieldTelemetryCV[0];
+    QTest::mouseClick(telemetry->PushButtonTelemetryReadCV[0], Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return time->text() == QLatin1String("4294967295"); }, 5000));
+    EXPECT_EQ(fieldShowingFault(time, false).toStdString(), "");
 }
 
 TEST_F(SmallAreasEndToEnd, EnergySwitchesTimerAndRandomWriteOneByteEach)

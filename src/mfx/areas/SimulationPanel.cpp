@@ -114,8 +114,9 @@ SimulationPanel::SimulationPanel(MfxAreaHost& host, QWidget* parent) : MfxValues
     // The counters of time and distance take four bytes: their fields show the largest number whole,
     // and the other rows' fields are as wide, so that every row's buttons stand in one column. The
     // mode row's field stands apart, at its group's end.
+    constexpr int kAir = 6;   // that the last digit does not touch the frame
     const int wide = std::max(EditFieldSpieleweltSimCV[19]->width(),
-                              controls::fieldWidthShowing(EditFieldSpieleweltSimCV[19], QStringLiteral("4294967295")));
+                              controls::fieldWidthShowing(EditFieldSpieleweltSimCV[19], QStringLiteral("4294967295")) + kAir);
     for (int e = 1; e < kElements; ++e)
         EditFieldSpieleweltSimCV[size_t(e)]->resize(wide, EditFieldSpieleweltSimCV[size_t(e)]->height());
 

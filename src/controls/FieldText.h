@@ -9,7 +9,7 @@ class QLineEdit;
 // 294967295. A field too narrow for its whole text shows all of it as its tooltip.
 namespace controls {
 
-// Puts `text` into `field` without raising its text handlers' user-edit signals (textEdited).
+// Puts `text` into `field` as the program's value (textEdited, the user's edit, is not raised).
 // A field the user is typing in keeps the cursor where it was.
 void showFieldText(QLineEdit* field, const QString& text);
 

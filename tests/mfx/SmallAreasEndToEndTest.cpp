@@ -181,24 +181,19 @@ TEST_F(SmallAreasEndToEnd, AFourByteMaximumReadShowsFromItsFirstDigit)
 {
     decoder.setBytes(112, 1, QByteArray("\xFF\xFF\xFF\xFF", 4));
     decoder.setBytes(117, 1, QByteArray("\xFF\xFF\xFF\xFF", 4));
-    w->showPage(Page::Simulation);
+    const auto readsWhole = [&](Page page, QPushButton* read, QLineEdit* field) {
+        w->showPage(page);
+        QTest::mouseClick(read, Qt::LeftButton);
+        EXPECT_EQ(field->text(), QStringLiteral("0"));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return field->text() == QLatin1String("4294967295"); }, 5000));
+        EXPECT_EQ(fieldShowingFault(field, false).toStdString(), "") << field->objectName().toStdString();
+    };
     auto* simulation = w->area<SimulationPanel>();
-    QLineEdit* total = simulation->EditFieldSpieleweltSimCV[19];
-    QTest::mouseClick(simulation->PushButtonSpieleweltSimReadCV[19], Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return total->text() == QLatin1String("4294967295"); }, 5000));
-    EXPECT_EQ(fieldShowingFault(total, false).toStdString(), "");
+    readsWhole(Page::Simulation, simulation->PushButtonSpieleweltSimReadCV[19], simulation->EditFieldSpieleweltSimCV[19]);
     // Read again over the number shown, the field still starts at the first digit.
-    QTest::mouseClick(simulation->PushButtonSpieleweltSimReadCV[19], Qt::LeftButton);
-    EXPECT_EQ(total->text(), QStringLiteral("0"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return total->text() == QLatin1String("4294967295"); }, 5000));
-    EXPECT_EQ(fieldShowingFault(total, false).toStdString(), "");
-
-    w->showPage(Page::Telemetry);
+    readsWhole(Page::Simulation, simulation->PushButtonSpieleweltSimReadCV[19], simulation->EditFieldSpieleweltSimCV[19]);
     auto* telemetry = w->area<TelemetryPanel>();
-    QLineEdit* time = telemetry->EditFieldTelemetryCV[0];
-    QTest::mouseClick(telemetry->PushButtonTelemetryReadCV[0], Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return time->text() == QLatin1String("4294967295"); }, 5000));
-    EXPECT_EQ(fieldShowingFault(time, false).toStdString(), "");
+    readsWhole(Page::Telemetry, telemetry->PushButtonTelemetryReadCV[0], telemetry->EditFieldTelemetryCV[0]);
 }
 
 TEST_F(SmallAreasEndToEnd, EnergySwitchesTimerAndRandomWriteOneByteEach)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextItem>
@@ -131,4 +133,26 @@ inline bool drawnSmallerWithTooltip(QWidget* w, const QString& whole)
         if (QFontInfo(p.font).pointSizeF() >= QFontInfo(w->font()).pointSizeF())
             return false;
     return shownToolTip(w).contains(whole);
+}
+
+// What is wrong with how `field` shows its text: drawn from after its first character (scrolled to
+// its end), or cut at its end (with `orTooltip`, only when its tooltip does not show it whole);
+// empty when nothing is.
+inline QString fieldShowingFault(QLineEdit* field, bool orTooltip = true)
+{
+    const QString whole = field->text();
+    const std::vector<DrawnText::Piece> pieces = DrawnText::of(field);
+    const QString drawn = DrawnText::joined(pieces);
+    if (drawn != whole)
+        return QStringLiteral("draws \"%1\" for \"%2\"").arg(drawn, whole);
+    if (pieces.empty())
+        return {};
+    const qreal start = pieces.front().at.x();
+    if (start < 0)
+        return QStringLiteral("\"%1\" starts %2 pixels before the field's left edge").arg(whole).arg(-start);
+    const qreal end = start + QFontMetricsF(pieces.front().font).horizontalAdvance(whole);
+    if (end > field->width() && !(orTooltip && shownToolTip(field).contains(whole)))
+        return QStringLiteral("\"%1\" runs %2 pixels past the field's right edge, and its tooltip is \"%3\"")
+            .arg(whole).arg(end - field->width()).arg(shownToolTip(field));
+    return {};
 }

@@ -324,7 +324,7 @@ TEST(MfxLayout, ValueControlsShareTheirLineWithoutOverlapping)
     add(element("PushButtonSpieleweltSimReadCV", 16), 690, 397, 74, 26);
     add(element("PushButtonSpieleweltSimWriteCV", 16), 767, 397, 74, 26);
     for (int f : {21, 22})
-        add(element("EditFieldSemaphoreKonfigCV", f), 480 - 74 * (f - 21), 1100, 64, 24);
+        add(element("EditFieldSemaphoreKonfigCV", f), 480 - 74 * (22 - f), 1100, 64, 24);
 
     const Rects r = AdjustControlsToWindowSize(868, 530, d);
     const QRect write = r.value(element("PushButtonSpieleweltSimWriteCV", 0));
@@ -337,8 +337,9 @@ TEST(MfxLayout, ValueControlsShareTheirLineWithoutOverlapping)
     EXPECT_EQ(r.value(element("SliderSpieleweltSimCV", 1)).right() + 1 + 4, r.value("StaticTextExplainFuelActualACV").left());
     EXPECT_LT(valueEnd, r.value(element("EditFieldSpieleweltSimCV", 1)).left());
     EXPECT_EQ(r.value(element("CheckBoxSemaphoreFlagsBit", 1)).width(), 240);
-    // The turntable's two position bytes share a row: the second stands before the first.
-    EXPECT_EQ(r.value(element("EditFieldSemaphoreKonfigCV", 22)).right() + 1 + 10, r.value(element("EditFieldSemaphoreKonfigCV", 21)).left());
+    // The turntable's two position bytes share a row in index order, the second in the fields' column.
+    EXPECT_EQ(r.value(element("EditFieldSemaphoreKonfigCV", 21)).right() + 1 + 10, r.value(element("EditFieldSemaphoreKonfigCV", 22)).left());
+    EXPECT_EQ(r.value(element("EditFieldSemaphoreKonfigCV", 22)).left(), r.value(element("EditFieldSemaphoreKonfigCV", 0)).left());
     // A label longer than the room before its slider pushes the slider, and the fields of the rows
     // with it, to the right.
     const QString empty = "StaticTextExplainNotlaufGeschwindigkeitLeer";

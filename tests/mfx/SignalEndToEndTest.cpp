@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "SignalLegacyMiscWindow.h"
 #include "controls/CVReadWritePushButton.h"
@@ -56,6 +57,38 @@ TEST_F(SignalEndToEnd, ReadChangeAndWriteTheSignalGroups)
     EXPECT_EQ(decoder.bytes(11).toHex(), QByteArray("190402"));
     EXPECT_EQ(decoder.requests.filter(QStringLiteral("write")).size(), 4);
     EXPECT_FALSE(w->core().busyVisible);
+}
+
+// The turntable's two position bytes read and are typed left to right in index order.
+TEST_F(SignalEndToEnd, TurntablePositionFieldsStandInIndexOrder)
+{
+    loadDecoder("accessory-decoder.json");
+    // The decoder's flags group becomes a turntable position: index 1 holds 7, index 2 holds 9.
+    decoder.setBytes(10, 0, QByteArray("\x24\x07\x09", 3));
+    ASSERT_TRUE(identifyLoaded(1));
+    SignalPanel* p = w->area<SignalPanel>();
+    w->showPage(mfx::Page::Signal);
+    ASSERT_TRUE(p->GroupBoxSemaphoreKonfig[21]->isEnabled());
+    QTest::mouseClick(p->PushButtonSemaphoreKonfigReadCV[21], Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return p->EditFieldSemaphoreKonfigCV[22]->text() == QLatin1String("9"); }));
+    ASSERT_TRUE(settle());
+
+    // The group's fields as a user sees them, from the left.
+    QList<QLineEdit*> fields = p->GroupBoxSemaphoreKonfig[21]->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) { return a->x() < b->x(); });
+    EXPECT_LE(fields[0]->geometry().right(), fields[1]->x());
+    EXPECT_EQ(fields[0]->text() + QStringLiteral(" | ") + fields[1]->text(), QStringLiteral("7 | 9"));
+    // The second stands in the column of the other groups' fields.
+    EXPECT_EQ(fields[1]->mapTo(w, QPoint()).x(), p->EditFieldSemaphoreKonfigCV[0]->mapTo(w, QPoint()).x());
+
+    for (int i : {0, 1}) {
+        fields[i]->selectAll();
+        QTest::keyClicks(fields[i], i == 0 ? QStringLiteral("44") : QStringLiteral("5"));
+    }
+    QTest::mouseClick(p->PushButtonSemaphoreKonfigWriteCV[21], Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(decoder.bytes(10).toHex(), QByteArray("242c05"));
 }
 
 TEST_F(SignalEndToEnd, ANewIdentificationReadClearsThePage)

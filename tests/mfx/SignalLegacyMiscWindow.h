@@ -22,6 +22,11 @@ protected:
         loadDecoder(image);
         if (HasFatalFailure())
             return false;
+        return identifyLoaded(locoOrSignal);
+    }
+    // The identification read of the decoder loaded already.
+    bool identifyLoaded(int locoOrSignal)
+    {
         w->SetLocalID(decoder.address);
         QTest::mouseClick(w->RadioButtonM4RootReadLocoOrSignal[size_t(locoOrSignal)], Qt::LeftButton);
         QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "DrawnText.h"
+
 #include "SimMfxDecoder.h"
 #include "StationSim.h"
 #include "TestSupport.h"
@@ -174,6 +176,27 @@ TEST_F(SmallAreasEndToEnd, SimulationAndTelemetryNumbersGoBackBigEndian)
     telemetry->PushButtonTelemetryWriteCV[0]->click();
     ASSERT_TRUE(idle());
     expectOnlyChanged(beforeTelemetry, 117, QByteArray("\x10\x00\x00\x0E\x10", 5));
+}
+
+// The whole number of a four-byte read shows from its first digit (scrolled to its end, the field
+// would show 294967295 for 4294967295), and the field is wide enough for all of it.
+TEST_F(SmallAreasEndToEnd, AFourByteMaximumReadShowsFromItsFirstDigit)
+{
+    decoder.setBytes(112, 1, QByteArray("\xFF\xFF\xFF\xFF", 4));
+    decoder.setBytes(117, 1, QByteArray("\xFF\xFF\xFF\xFF", 4));
+    const auto readsWhole = [&](Page page, QPushButton* read, QLineEdit* field) {
+        w->showPage(page);
+        QTest::mouseClick(read, Qt::LeftButton);
+        EXPECT_EQ(field->text(), QStringLiteral("0"));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return field->text() == QLatin1String("4294967295"); }, 5000));
+        EXPECT_EQ(fieldShowingFault(field, false).toStdString(), "") << field->objectName().toStdString();
+    };
+    auto* simulation = w->area<SimulationPanel>();
+    readsWhole(Page::Simulation, simulation->PushButtonSpieleweltSimReadCV[19], simulation->EditFieldSpieleweltSimCV[19]);
+    // Read again over the number shown, the field still starts at the first digit.
+    readsWhole(Page::Simulation, simulation->PushButtonSpieleweltSimReadCV[19], simulation->EditFieldSpieleweltSimCV[19]);
+    auto* telemetry = w->area<TelemetryPanel>();
+    readsWhole(Page::Telemetry, telemetry->PushButtonTelemetryReadCV[0], telemetry->EditFieldTelemetryCV[0]);
 }
 
 TEST_F(SmallAreasEndToEnd, EnergySwitchesTimerAndRandomWriteOneByteEach)

@@ -7,14 +7,16 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "controls/FieldText.h"
+
 MfxAreaPanel::MfxAreaPanel(MfxAreaHost& host, QWidget* parent) : QWidget(parent), host(host) {}
 
 void MfxAreaPanel::showValue(QLineEdit* field, const QString& text)
 {
-    if (!field || field->text() == text)
+    if (!field)
         return;
     const QSignalBlocker block(field);
-    field->setText(text);
+    controls::showFieldText(field, text);
 }
 
 void MfxAreaPanel::showValue(QAbstractButton* box, bool checked)

@@ -123,9 +123,11 @@ void SignalPanel::build()
             render();
         });
     }
-    // The second turntable byte stands beside the first, in the same group.
+    // The turntable's two position bytes share group 21 in index order, as a user reads and types
+    // them: index 1 first, then index 2 in the column of the other rows' fields.
+    EditFieldSemaphoreKonfigCV[21]->move(kFieldX - 74, kRowY);
     auto* position2 = named(new QLineEdit(GroupBoxSemaphoreKonfig[21]), indexed("EditFieldSemaphoreKonfigCV", 22),
-                            kFieldX - 74, kRowY, 64, 24);
+                            kFieldX, kRowY, 64, 24);
     EditFieldSemaphoreKonfigCV[22] = position2;
     connect(position2, &QLineEdit::textEdited, this, [this](const QString& text) {
         v.fieldEdited(22, text);

@@ -10,6 +10,7 @@
 
 #include "common/AppPhrases.h"
 #include "controls/CVReadWritePushButton.h"
+#include "controls/FieldText.h"
 #include "mfx/areas/SmallAreaControls.h"
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/core/MfxStructureRead.h"
@@ -110,6 +111,14 @@ SimulationPanel::SimulationPanel(MfxAreaHost& host, QWidget* parent) : MfxValues
         }
     }
     height = y;
+    // The counters of time and distance take four bytes: their fields show the largest number whole,
+    // and the other rows' fields are as wide, so that every row's buttons stand in one column. The
+    // mode row's field stands apart, at its group's end.
+    constexpr int kAir = 6;   // that the last digit does not touch the frame
+    const int wide = std::max(EditFieldSpieleweltSimCV[19]->width(),
+                              controls::fieldWidthShowing(EditFieldSpieleweltSimCV[19], QStringLiteral("4294967295")) + kAir);
+    for (int e = 1; e < kElements; ++e)
+        EditFieldSpieleweltSimCV[size_t(e)]->resize(wide, EditFieldSpieleweltSimCV[size_t(e)]->height());
 
     auto rowText = [this](int e, const QString& name, const QString& caption, const QRect& r) {
         rowLabel[size_t(e)] = label(GroupBoxSpieleweltSim[size_t(SimulationValues::boxOf(e))], name, caption, r);

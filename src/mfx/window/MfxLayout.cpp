@@ -617,10 +617,10 @@ void signalPage(Pass& p)
         if (r == 22 && p.has(element(names.read, 0)))
             p.setWidth(name("ListBoxSemaphoreKonfigSidings"), p.left(element(names.read, 0)) - 223);
     }
-    // Field 22 is the turntable's second position byte, in group 21 beside the first: in the
-    // column of the others it would hide under field 21.
-    if (p.has(element(names.edit, 21)))
-        p.setLeft(element(names.edit, 22), p.left(element(names.edit, 21)) - 10 - p.width(element(names.edit, 22)));
+    // Field 22 is the turntable's second position byte, in group 21 with the first: the two stand in
+    // index order, the second in the column of the others and the first before it.
+    if (p.has(element(names.edit, 22)))
+        p.setLeft(element(names.edit, 21), p.left(element(names.edit, 22)) - 10 - p.width(element(names.edit, 21)));
 }
 
 void servoPage(Pass& p)

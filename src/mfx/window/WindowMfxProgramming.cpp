@@ -25,6 +25,7 @@
 #include "controls/BottomButton.h"
 #include "controls/CVCanvas.h"
 #include "controls/ControlFactory.h"
+#include "controls/FieldText.h"
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
@@ -635,8 +636,7 @@ void WindowMfxProgramming::Render()
         return;
     pRendering = true;
     const MfxStructureRead& s = *pCore;
-    if (EditValueMainAddr->text() != s.addressText)
-        EditValueMainAddr->setText(s.addressText);
+    controls::showFieldText(EditValueMainAddr, s.addressText);
     RenderStatusLine();
     ChasingArrows1->setVisible(s.busyShown());
     PushButtonM4Cancel->setEnabled(s.cancelUsable());

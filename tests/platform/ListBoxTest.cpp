@@ -699,3 +699,33 @@ TEST(ListBox, PaintHooksReplaceBackgroundAndText)
     const QPoint inside = list.viewport()->mapTo(&list, cell.topRight() + QPoint(-2, 2));
     EXPECT_EQ(shot.pixelColor(inside), QColor(Qt::yellow));
 }
+
+// What a list's own background painting draws when it leaves the background to the style (a
+// picker's marker) stays on top of the selection's fill.
+TEST(ListBox, AMarkPaintedUnderTheStylesBackgroundShowsOnTheSelectedRowToo)
+{
+    ListBox list;
+    list.SetColumnCount(2);
+    list.AddRow(QStringList{"a", "b"});
+    list.AddRow(QStringList{"c", "d"});
+    list.resize(200, 100);
+    // No focus frame: it would tint the cell.
+    list.setFocusPolicy(Qt::NoFocus);
+    const QColor mark(0x12, 0x34, 0x56);
+    list.cellBackgroundPaintHook = [&](QPainter* g, qint64, qint64 column, const QRect& r) {
+        if (column == 1)
+            g->fillRect(QRect(r.right() - 6, r.top() + 2, 4, 4), mark);
+        return false;
+    };
+    list.show();
+    list.SetListIndex(1);
+    QCoreApplication::processEvents();
+    const QImage shot = list.viewport()->grab().toImage();
+    for (int row : {0, 1}) {
+        const QRect cell = list.visualRect(list.model()->index(row, 1));
+        EXPECT_EQ(shot.pixelColor(cell.topRight() + QPoint(-4, 3)), mark) << row;
+    }
+    // The selected row still carries the style's fill, text and all.
+    const QRect selected = list.visualRect(list.model()->index(1, 0));
+    EXPECT_EQ(shot.pixelColor(selected.topLeft() + QPoint(1, 1)), list.palette().color(QPalette::Active, QPalette::Highlight));
+}

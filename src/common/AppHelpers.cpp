@@ -23,6 +23,7 @@
 
 #include "common/Settings.h"
 #include "platform/GuardedWait.h"
+#include "platform/ListBox.h"
 
 void AppHelpers::Beep()
 {
@@ -156,9 +157,7 @@ bool AppHelpers::gmIsContextualClick(const QMouseEvent* event)
                                            : QGuiApplication::mouseButtons();
     const Qt::KeyboardModifiers mods = event ? event->modifiers()
                                              : QGuiApplication::keyboardModifiers();
-    if (buttons & Qt::RightButton)
-        return true;
-    return (buttons & Qt::LeftButton) && (mods & Qt::MetaModifier);
+    return ListBox::IsContextualClick(buttons, mods);
 }
 
 void AppHelpers::MarkMainWindowModified()

@@ -154,6 +154,17 @@ public:
     qint64 DefaultRowHeight() const { return m_defaultRowHeight; }
     void SetDefaultRowHeight(qint64 pixels);
 
+    // --- contextual clicks -------------------------------------------------------------------------------
+    // The secondary button, or the primary one with the contextual modifier (Control on macOS,
+    // which Qt reports as Meta): the click that asks for a contextual menu.
+    static bool IsContextualClick(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    // A contextual click on a cell opens the list's contextual menu and does nothing else: no
+    // cell click, editor, check box or drag. A list whose cells give it a meaning of their own
+    // (a key that the secondary button switches the other way) has it reach Event_CellClick as
+    // any click does.
+    bool ContextualCellClicks() const { return m_contextualCellClicks; }
+    void SetContextualCellClicks(bool reach) { m_contextualCellClicks = reach; }
+
     // Paint hooks for lists that are not subclassed; used by the default Event_…Paint.
     std::function<bool(QPainter*, qint64 row, qint64 column, const QRect&)> cellBackgroundPaintHook;
     std::function<bool(QPainter*, qint64 row, qint64 column, const QRect&)> cellTextPaintHook;
@@ -200,6 +211,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -213,6 +226,10 @@ private:
     void applyColumnWidths();
     void userResizedColumn(int column, int width);
     bool onFolderToggle(const QPoint& pos);
+    // Whether the press is a contextual click that goes to the contextual menu alone.
+    bool menuOnlyClick(const QMouseEvent* event) const;
+    // The press of a contextual click, shown to the view as the secondary button's.
+    void contextualPress(QMouseEvent* event);
     int indentFor(qint64 depth) const;
     qint64 insertAt(qint64 row, const QStringList& cells, qint64 depth, bool folder);
     qint64 compareRows(qint64 a, qint64 b) ;
@@ -230,6 +247,10 @@ private:
     qint64 m_defaultRowHeight = 0;
     QVector<int> m_sortDirections;
     bool m_dragReorder = false;
+    bool m_contextualCellClicks = false;
+    // A primary button pressed as a contextual click: the view sees it as the secondary one
+    // until it is released, so that it neither drags nor edits.
+    bool m_primaryAsSecondary = false;
     // While a folder expands, its new rows go below it at one level deeper.
     qint64 m_expandInsertRow = -1;
     qint64 m_expandDepth = 0;

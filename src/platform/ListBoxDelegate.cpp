@@ -41,14 +41,23 @@ void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const qint64 r = index.row(), c = index.column();
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    opt.rect = contentRect(option.rect, index);
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
 
+    // The style's panel, the selection's fill with it, goes under what the list paints: a mark
+    // that the list's background painting adds (a picker's marker) shows on a selected row as on
+    // any other. A list that paints a background of its own covers the panel.
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
     painter->save();
     const bool ownBackground = m_list->Event_CellBackgroundPaint(painter, r, c, option.rect);
     painter->restore();
-    if (ownBackground) {
+    if (ownBackground)
         opt.state &= ~QStyle::State_Selected;
-        opt.backgroundBrush = Qt::NoBrush;
-    }
+    // The panel is down: the item draws its text, check box and focus over it, not a second fill.
+    opt.backgroundBrush = Qt::NoBrush;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        opt.palette.setBrush(group, QPalette::Highlight, Qt::NoBrush);
 
     const ListRow& row = m_list->m_model->rows.at(r);
     if (c == 0 && row.folder) {
@@ -61,15 +70,12 @@ void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             row.expanded ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight,
             &arrow, painter, m_list);
     }
-    opt.rect = contentRect(option.rect, index);
 
     painter->save();
     const bool ownText = m_list->Event_CellTextPaint(painter, r, c, opt.rect);
     painter->restore();
     if (ownText)
         opt.text.clear();
-    const QWidget* w = opt.widget;
-    QStyle* style = w ? w->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
 }
 

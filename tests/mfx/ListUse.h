@@ -25,10 +25,18 @@ inline void click(ListBox* list, qint64 row, Qt::KeyboardModifiers modifiers = {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rowPoint(list, row));
 }
 
-// What a right press on `row` showed: the captions of the menu ("-" for a separator), none when
+// The right end of a cell, where a menu marker stands.
+inline QPoint markerPoint(ListBox* list, qint64 row, int column)
+{
+    list->FlushPendingRows();
+    const QRect cell = list->visualRect(list->model()->index(int(row), column));
+    return QPoint(cell.right() - 3, cell.center().y());
+}
+
+// What a right press at `at` showed: the captions of the menu ("-" for a separator), none when
 // no menu opened. The item captioned `choose` is chosen with the keyboard; without it, or when
 // the menu has no such item, the menu is dismissed.
-inline QStringList rightClick(ListBox* list, qint64 row, const QString& choose = QString())
+inline QStringList rightClickAt(ListBox* list, const QPoint& at, const QString& choose = QString())
 {
     struct Seen {
         QStringList captions;
@@ -54,7 +62,6 @@ inline QStringList rightClick(ListBox* list, qint64 row, const QString& choose =
             QTest::keyClick(menu, Qt::Key_Escape);
         }
     });
-    const QPoint at = rowPoint(list, row);
     QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &event);
@@ -67,6 +74,12 @@ inline QStringList rightClick(ListBox* list, qint64 row, const QString& choose =
         testsupport::waitUntil([window] { return window->isActiveWindow(); }, 2000);
     }
     return seen->captions;
+}
+
+// A right press on the middle of `row`'s first cell.
+inline QStringList rightClick(ListBox* list, qint64 row, const QString& choose = QString())
+{
+    return rightClickAt(list, rowPoint(list, row), choose);
 }
 
 // Chooses an item of the window's menu bar as the user does: only while it is enabled, with the

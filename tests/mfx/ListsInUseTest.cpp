@@ -12,6 +12,7 @@
 #include "controls/ContextualMenus.h"
 #include "controls/CVReadWritePushButton.h"
 #include "controls/ListBoxExt.h"
+#include "controls/PopupMenu.h"
 #include "controls/funcmap/FuncMapIconBasic.h"
 #include "controls/funcmap/FuncMapListBox.h"
 #include "controls/funcmap/FuncMapMSD3ListBox.h"
@@ -313,6 +314,67 @@ TEST_F(ListsInUse, SusiListSelectsCopiesAndClearsSeveralRows)
     EXPECT_EQ(list->ListCount(), 40);
     EXPECT_TRUE(choose("EditSelectAll"));
     EXPECT_EQ(list->SelectedRows(), allRows(list));
+}
+
+// A right click on a cell's menu marker asks for the list's contextual menu and for nothing else:
+// no value menu, no editor, and neither the cell nor the row's mark changes.
+TEST_F(ListsInUse, ARightClickOnAMenuMarkerOpensTheContextualMenuAlone)
+{
+    open("loco-decoder.json");
+    ASSERT_FALSE(HasFatalFailure());
+    auto* mapping = w->area<FuncMappingPanel>();
+    auto* outputs = w->area<OutputsPanel>();
+    qint64 modeRow = -1;
+    for (int r = 0; r < outputs->ListboxOutputs->ListCount() && modeRow < 0; ++r)
+        if (outputs->values.IsMenuCell(r, 4))
+            modeRow = r;
+    ASSERT_GE(modeRow, 0);
+    // Any value menu that opens is answered with a value, as a user picking one would.
+    MenuRunner::Scoped runner([](const PopupMenu& menu, const QPoint&) { return menu.Count() > 3 ? 3 : -1; });
+    const QStringList outputsMenu = {caption("EditCopy"),   caption("EditClear"),   caption("EditSelectAll"),
+                                     caption("EditDeselectAll"), QStringLiteral("-"), caption("ViewZoomIn"),
+                                     caption("ViewZoomOut"), caption("ViewZoomDefault")};
+    struct Case {
+        const char* name;
+        mfx::Page page;
+        ListBoxExt* list;
+        qint64 row;
+        int column;
+        std::function<bool()> marked;
+        QStringList menu;   // the list's contextual menu; the grids have none
+    } cases[] = {
+        {"64-line grid, Byte1", mfx::Page::FuncMapping, mapping->ListboxFuncMapping64, 1, 1,
+         [&] { return mapping->ListboxFuncMapping64->IsChanged(1); }, {}},
+        {"64-line grid, Byte3", mfx::Page::FuncMapping, mapping->ListboxFuncMapping64, 2, 3,
+         [&] { return mapping->ListboxFuncMapping64->IsChanged(2); }, {}},
+        {"icon grid, icon number", mfx::Page::FuncMapping, mapping->ListboxFuncBasic, 1, 2,
+         [&] { return mapping->ListboxFuncBasic->IsChanged(0); }, {}},
+        {"outputs, mode", mfx::Page::Outputs, outputs->ListboxOutputs, modeRow, 4,
+         [&] { return outputs->values.IsChanged(int(modeRow)); }, outputsMenu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->showPage(c.page);
+        ListBoxExt* list = c.list;
+        ASSERT_GT(list->ListCount(), c.row);
+        const QString before = list->Cell(c.row, -1);
+        const QString entryBefore = list->Cell(c.row - 1, -1);
+        const int shown = runner.Calls();
+        EXPECT_EQ(listuse::rightClickAt(list, listuse::markerPoint(list, c.row, c.column)), c.menu);
+        EXPECT_EQ(runner.Calls(), shown);
+        for (const QLineEdit* editor : list->findChildren<QLineEdit*>())
+            EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(list->Cell(c.row, -1), before);
+        EXPECT_EQ(list->Cell(c.row - 1, -1), entryBefore);
+        EXPECT_FALSE(c.marked());
+    }
+
+    // A left click on the marker still opens the value menu.
+    w->showPage(mfx::Page::FuncMapping);
+    const int shown = runner.Calls();
+    QTest::mouseClick(mapping->ListboxFuncMapping64->viewport(), Qt::LeftButton, {},
+                      listuse::markerPoint(mapping->ListboxFuncMapping64, 1, 1));
+    EXPECT_EQ(runner.Calls(), shown + 1);
 }
 
 TEST_F(ListsInUse, AnEditOrAReadAfterClearOrCutReachesTheOutputsTheRowsShow)

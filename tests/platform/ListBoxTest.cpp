@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStyleHints>
 #include <QStyleOptionHeader>
 #include <QTest>
 #include <QToolTip>
@@ -698,4 +700,91 @@ TEST(ListBox, PaintHooksReplaceBackgroundAndText)
     const QRect cell = list.visualRect(list.model()->index(0, 1));
     const QPoint inside = list.viewport()->mapTo(&list, cell.topRight() + QPoint(-2, 2));
     EXPECT_EQ(shot.pixelColor(inside), QColor(Qt::yellow));
+}
+
+// What a list's own background painting draws when it leaves the background to the style (a
+// picker's marker) stays on top of the selection's fill.
+TEST(ListBox, AMarkPaintedUnderTheStylesBackgroundShowsOnTheSelectedRowToo)
+{
+    ListBox list;
+    list.SetColumnCount(2);
+    list.AddRow(QStringList{"a", "b"});
+    list.AddRow(QStringList{"c", "d"});
+    list.resize(200, 100);
+    // No focus frame: it would tint the cell.
+    list.setFocusPolicy(Qt::NoFocus);
+    const QColor mark(0x12, 0x34, 0x56);
+    list.cellBackgroundPaintHook = [&](QPainter* g, qint64, qint64 column, const QRect& r) {
+        if (column == 1)
+            g->fillRect(QRect(r.right() - 6, r.top() + 2, 4, 4), mark);
+        return false;
+    };
+    list.show();
+    list.SetListIndex(1);
+    QCoreApplication::processEvents();
+    const QImage shot = list.viewport()->grab().toImage();
+    for (int row : {0, 1}) {
+        const QRect cell = list.visualRect(list.model()->index(row, 1));
+        EXPECT_EQ(shot.pixelColor(cell.topRight() + QPoint(-4, 3)), mark) << row;
+    }
+    // The selected row still carries the style's fill, text and all.
+    const QRect selected = list.visualRect(list.model()->index(1, 0));
+    EXPECT_EQ(shot.pixelColor(selected.topLeft() + QPoint(1, 1)), list.palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+// A contextual click, the secondary button or the primary one with the contextual modifier, is
+// for the contextual menu: it reaches no cell handler, starts no editor and makes no double click.
+TEST(ListBox, AContextualClickGoesToTheContextualMenuAlone)
+{
+    ListBox list;
+    list.SetColumnCount(2);
+    list.SetColumnType(1, ListBox::TypeEditable);
+    list.AddRow(QStringList{"a", "b"});
+    list.AddRow(QStringList{"c", "d"});
+    list.resize(300, 200);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list.isActiveWindow(); }, 2000));
+    QSignalSpy clicks(&list, &ListBox::CellClick);
+    QSignalSpy doubles(&list, &ListBox::DoubleClick);
+    int menus = 0;
+    QObject::connect(&list, &ListBox::ConstructContextualMenu, [&](QMenu*, int, int) { ++menus; });
+    // An editor started by a click on a selected cell waits for the double-click time first.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(20);
+    const auto editing = [&] {
+        for (const QLineEdit* editor : list.findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return true;
+        return false;
+    };
+    const QPoint cell = list.visualRect(list.model()->index(1, 1)).center();
+    list.SetListIndex(1);
+
+    // The window system follows a secondary press with the contextual menu event.
+    QTest::mousePress(list.viewport(), Qt::RightButton, {}, cell);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, cell, list.viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(list.viewport(), &event);
+    QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, cell);
+    EXPECT_EQ(menus, 1);
+    // The primary button with the modifier gets the menu from the list itself.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::MetaModifier, cell);
+    EXPECT_EQ(menus, 2);
+    QTest::mouseDClick(list.viewport(), Qt::RightButton, {}, cell);
+    QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, cell);
+    EXPECT_FALSE(testsupport::waitUntil(editing, 200));
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(doubles.count(), 0);
+    EXPECT_EQ(list.SelectedRows(), QVector<qint64>{1});
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(testsupport::waitUntil(editing, 2000));
+    hints->setMouseDoubleClickInterval(interval);
+
+    // A list whose cells give the contextual click a meaning has it as a click of its own.
+    list.SetContextualCellClicks(true);
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualRect(list.model()->index(0, 0)).center());
+    EXPECT_EQ(clicks.count(), 2);
 }

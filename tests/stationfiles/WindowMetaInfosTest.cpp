@@ -1,4 +1,5 @@
 #include "WindowMetaInfosFixture.h"
+#include "pictures/PictureStore.h"
 
 using namespace metainfostest;
 
@@ -508,6 +509,45 @@ TEST_F(WindowMetaInfosTest, SelectedLocosGoToTheirOwnWindowsWithTheirOwnFunction
     EXPECT_EQ(w->GetActualSelectedName(-1), QString());
     EXPECT_EQ(w->GetActualSelectedFuncIcon(5), 0);
     EXPECT_EQ(w->GetActualSelectedSpielModus(1), -1);
+}
+
+// The picker marker stands in a selected row's cell as in every other row, in both lists.
+TEST_F(WindowMetaInfosTest, ThePickerMarkerShowsOnTheSelectedRowToo)
+{
+    // The dark pixels drawn where the marker stands, at the right bottom of the cell.
+    const QSize marker = PictureStore::picture(QStringLiteral("blacktriangleformenu")).size();
+    ASSERT_FALSE(marker.isEmpty());
+    auto markerPixels = [&](ListBox* list, qint64 row, qint64 c) {
+        const QRect cell = list->visualRect(list->model()->index(int(row), int(c)));
+        const QImage shot = list->viewport()->grab(cell).toImage();
+        int dark = 0;
+        for (int y = shot.height() - marker.height() - 2; y < shot.height() - 2; ++y)
+            for (int x = shot.width() - marker.width() - 4; x < shot.width() - 4; ++x)
+                dark += qGray(shot.pixel(x, y)) < 0x40 ? 1 : 0;
+        return dark;
+    };
+    auto press = [](ListBox* list, qint64 row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(int(row), 0)).center());
+    };
+
+    WindowMetaInfos* w = open("magnetartikel.cs2");
+    const qint64 typ = w->GetColumnByIdentifierInHeading(w->ListBox1, "typ");
+    ASSERT_TRUE(w->IsAccessoryTypeColumn(typ));
+    press(w->ListBox1, 0);
+    ASSERT_EQ(w->ListBox1->SelectedRows(), QVector<qint64>{0});
+    EXPECT_GT(markerPixels(w->ListBox1, 1, typ), 0);
+    EXPECT_GT(markerPixels(w->ListBox1, 0, typ), 0);
+
+    WindowMetaInfos* loks = open("metainfos-loks.cs2");
+    press(loks->ListBox1, 0);
+    ListBox* sub = loks->ListBoxSub[0];
+    const qint64 icon = loks->GetColumnByIdentifierInHeading(sub, "typ");
+    ASSERT_TRUE(loks->IsFunctionIconColumn(sub, icon));
+    ASSERT_GE(sub->ListCount(), 2);
+    press(sub, 1);
+    ASSERT_EQ(sub->SelectedRows(), QVector<qint64>{1});
+    EXPECT_GT(markerPixels(sub, 0, icon), 0);
+    EXPECT_GT(markerPixels(sub, 1, icon), 0);
 }
 
 TEST_F(WindowMetaInfosTest, PickersOpenFromTheMarkerZoneOfTheirCells)

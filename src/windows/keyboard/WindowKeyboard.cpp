@@ -101,6 +101,8 @@ namespace keyboard {
 KeyList::KeyList(WindowKeyboard* owner, QWidget* parent) : ListBoxExt(parent), mOwner(owner)
 {
     setItemDelegate(new KeyDelegate(this));
+    // The secondary button switches a key to its other pair of positions.
+    SetContextualCellClicks(true);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -286,15 +286,29 @@ void WindowMetaInfos::showDamageNotice()
     m_damageNotice = notice;
     m_damageNoticeGeneration = t.fileGeneration;
     notice->show();
+    placeDamageNotice();
+}
+
+void WindowMetaInfos::placeDamageNotice()
+{
+    if (!m_damageNotice || !m_damageNotice->isVisible())
+        return;
     // Beside the window, not over the rows: to its right where the screen has room, else to
-    // its left; where neither has, Qt's place over the window stays.
+    // its left; where neither has, Qt's place over the window stays. A new window is placed by
+    // the window manager after it is shown, and the user moves it: the notice follows.
     const QRect frame = frameGeometry();
     const QRect room = screen() ? screen()->availableGeometry() : QRect();
-    const QSize size = notice->frameGeometry().size();
+    const QSize size = m_damageNotice->frameGeometry().size();
     if (frame.right() + 8 + size.width() <= room.right())
-        notice->move(frame.right() + 8, frame.top());
+        m_damageNotice->move(frame.right() + 8, frame.top());
     else if (frame.left() - 8 - size.width() >= room.left())
-        notice->move(frame.left() - 8 - size.width(), frame.top());
+        m_damageNotice->move(frame.left() - 8 - size.width(), frame.top());
+}
+
+void WindowMetaInfos::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    placeDamageNotice();
 }
 
 bool WindowMetaInfos::AskBeforeQuit()
@@ -583,6 +597,7 @@ void WindowMetaInfos::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     AdjustControlsToWindowSize();
     update();
+    placeDamageNotice();
 }
 
 int WindowMetaInfos::AskToSaveChanges()

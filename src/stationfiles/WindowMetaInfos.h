@@ -263,6 +263,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     friend class MetaInfosList;
@@ -302,4 +303,5 @@ private:
     QPointer<QMessageBox> m_damageNotice;
     quint64 m_damageNoticeGeneration = 0;
     void showDamageNotice();
+    void placeDamageNotice();
 };

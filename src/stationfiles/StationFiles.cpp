@@ -534,8 +534,11 @@ QString StationFiles::StreamDamageText(const QString& name, const can::StreamDam
         return QString();
     QStringList why;
     if (damage.crcMismatch) {
-        auto hex = [](quint16 v) { return QStringLiteral("0x") + QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper(); };
-        why << captions::text(kFilesTable, QStringLiteral("StreamCrcMismatch")).arg(hex(damage.announcedCrc), hex(damage.receivedCrc));
+        auto hex = [](quint16 v) {
+            return QStringLiteral("0x") + QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper();
+        };
+        why << captions::text(kFilesTable, QStringLiteral("StreamCrcMismatch"))
+                   .arg(hex(damage.announcedCrc), hex(damage.receivedCrc));
     }
     if (damage.longerThanAnnounced)
         why << captions::text(kFilesTable, QStringLiteral("StreamLongerThanAnnounced")).arg(damage.announcedLength);

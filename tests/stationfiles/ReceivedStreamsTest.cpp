@@ -17,7 +17,8 @@ namespace {
 QByteArray locoFile(const char* first, const char* second)
 {
     return QByteArray("[lokomotive]\nversion\n .minor=3\nlokomotive\n .uid=0x4006\n .name=") + first
-           + "\n .sid=0x5\nlokomotive\n .uid=0x12\n .name=" + second + "\n .sid=0x12\n .vmax=255\n .vmin=13\n .av=6\n .bv=3\n";
+           + "\n .sid=0x5\nlokomotive\n .uid=0x12\n .name=" + second
+           + "\n .sid=0x12\n .vmax=255\n .vmin=13\n .av=6\n .bv=3\n";
 }
 
 class ReceivedStreams : public WindowMetaInfosTest {
@@ -116,8 +117,8 @@ TEST_F(ReceivedStreams, DamagedStreamsOpenWithTheirMessageBesideTheWindow)
     EXPECT_TRUE(noticeText(w).startsWith(QString::fromUtf8("Der Datenstrom „lokliste“ ist beschädigt angekommen. "
                                                            "Seine Prüfsumme passt nicht")))
         << noticeText(w).toStdString();
-    // Dismissed, it stays away while the window stays; closed and shown again from the Window
-    // menu, the window still shows the damaged file, and its message comes back.
+    // Dismissed, it stays away while the window stays; closed and shown again, the window still
+    // shows the damaged file, and its message comes back.
     QTest::keyClick(w->DamageNotice(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(noticeText(w).isEmpty());
@@ -167,8 +168,6 @@ TEST_F(ReceivedStreams, StreamsArrivingWhileTheReplaceQuestionIsOpenEndWithTheNe
                 testsupport::pressKey(question, c.key);
             }});
         ASSERT_TRUE(edited);
-        ASSERT_EQ(asked.size(), 1) << asked.join(" | ").toStdString();
-        EXPECT_TRUE(asked.first().startsWith("\"loks\" has changes that are not saved."));
         const QList<WindowMetaInfos*> windows = WindowMetaInfos::AllWindows();
         ASSERT_EQ(windows.size(), c.windows);
         EXPECT_EQ(names(edited), c.edited);
@@ -177,7 +176,10 @@ TEST_F(ReceivedStreams, StreamsArrivingWhileTheReplaceQuestionIsOpenEndWithTheNe
         EXPECT_EQ(names(newest), c.newest);
         EXPECT_FALSE(newest->thisChanged());
         const bool damaged = c.lastFault != StationSim::StreamFault::None;
-        EXPECT_EQ(noticeText(newest).contains("\"loks\" arrived damaged"), damaged) << noticeText(newest).toStdString();
+        EXPECT_EQ(noticeText(newest).contains("\"loks\" arrived damaged"), damaged)
+            << noticeText(newest).toStdString();
+        ASSERT_EQ(asked.size(), 1) << asked.join(" | ").toStdString();
+        EXPECT_TRUE(asked.first().startsWith("\"loks\" has changes that are not saved."));
         // Nothing further comes later from the question that was answered.
         QCoreApplication::processEvents();
         EXPECT_EQ(names(newest), c.newest);

@@ -57,7 +57,11 @@ struct Application : can::ApplicationReceiver {
     void CheckCS2ReplyToAbfrageStatusDatenKonfiguration() override {}
     void AddPingResult(qint64, qint64) override {}
     can::KeyboardReceiver* FindSensorListWindow(qint64) override { return sensors; }
-    void ResponseToDataAvailable(qint64, const QString& text, qint64, const QString&) override { bytes += text.size(); }
+    void ResponseToDataAvailable(qint64, const QString& text, qint64, const QString&,
+                                 const can::StreamDamage&) override
+    {
+        bytes += text.size();
+    }
 };
 
 void BM_BuildFrames(benchmark::State& state)

@@ -225,10 +225,23 @@ void CANMaster13::DeliverStream()
     pListCheckSum = 0;
 
     const QString safeName = SafeStreamFileName(rawName);
-    const quint16 crc = CtDataSender_GenerateCRC(received);
-    if (crc != static_cast<quint16>(announcedCrc)) {
+    can::StreamDamage damage;
+    damage.announcedLength = length;
+    damage.announcedCrc = static_cast<quint16>(announcedCrc);
+    damage.receivedCrc = CtDataSender_GenerateCRC(received);
+    if (damage.receivedCrc != damage.announcedCrc) {
+        damage.crcMismatch = true;
         LogLine(QStringLiteral("Datastream %1: CRC mismatch - announced %2, received %3")
-                    .arg(safeName, hex4(announcedCrc), hex4(crc)));
+                    .arg(safeName, hex4(announcedCrc), hex4(damage.receivedCrc)));
+    }
+    // Senders fill the last package up with zero bytes, handhelds with blanks; anything else
+    // beyond the length is data that the announce left out.
+    const QByteArray beyond = received.mid(static_cast<int>(length));
+    if (beyond.count('\0') + beyond.count(' ') != beyond.size()) {
+        damage.longerThanAnnounced = true;
+        LogLine(QStringLiteral("Datastream %1: data goes on past the announced length of %2 bytes")
+                    .arg(safeName)
+                    .arg(length));
     }
 
     QByteArray data = received.left(static_cast<int>(length));
@@ -282,5 +295,5 @@ void CANMaster13::DeliverStream()
     LogLine(QStringLiteral("Found datastream: ") + GetConfigFileName(index));
     const QString content = index == 1 ? QStringLiteral("[lokomotive]\n") + text : text;
     if (can::ApplicationReceiver* a = Receivers().application)
-        a->ResponseToDataAvailable(200, content, 6, safeName);
+        a->ResponseToDataAvailable(200, content, 6, safeName, damage);
 }

@@ -122,6 +122,21 @@ public:
     virtual void AddLine(const QString& text) = 0;
 };
 
+// What the checks of a completed stream found wrong with it. The stream is delivered as it
+// arrived all the same; the receiver tells the user, who may otherwise save the damaged table
+// over a good file.
+struct StreamDamage {
+    // The CRC word of the announce does not match the data received.
+    bool crcMismatch = false;
+    quint16 announcedCrc = 0;
+    quint16 receivedCrc = 0;
+    // The last package carries data beyond the announced length, where a sender puts only the
+    // bytes that fill it up: more data follows than was announced, and the file is cut.
+    bool longerThanAnnounced = false;
+    qint64 announcedLength = 0;
+    bool any() const { return crcMismatch || longerThanAnnounced; }
+};
+
 // The application object's part of the bus traffic.
 class ApplicationReceiver {
 public:
@@ -136,8 +151,10 @@ public:
     // none can be had
     virtual KeyboardReceiver* FindSensorListWindow(qint64 deviceId) = 0;
     // a configuration file received completely as a stream: code 200, kind 6 (a file); `name` is
-    // the stream's file name, already made safe for use as a window title or file name
-    virtual void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name) = 0;
+    // the stream's file name, already made safe for use as a window title or file name; `damage`
+    // what the stream's checks found wrong (nothing for a sound stream)
+    virtual void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
+                                         const StreamDamage& damage) = 0;
 };
 
 class CANReceivers {

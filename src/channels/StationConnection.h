@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "can/CANReceivers.h"
 #include "channels/ChannelKind.h"
 #include "platform/Registered.h"
 
@@ -14,9 +15,6 @@ class EthernetCU;
 class SerialCU;
 namespace channels {
 class CommandSender;
-}
-namespace can {
-class KeyboardReceiver;
 }
 
 // The link to the station: the channel objects it owns, connecting and disconnecting them as the
@@ -88,7 +86,9 @@ public:
     // Parts of the bus traffic that other areas serve: the sensor-list keyboards and the
     // station files received as streams. The reply parser reaches them through these.
     std::function<can::KeyboardReceiver*(qint64 deviceId)> findSensorListWindowHook;
-    std::function<void(qint64 code, const QString& text, qint64 kind, const QString& name)> responseToDataAvailableHook;
+    std::function<void(qint64 code, const QString& text, qint64 kind, const QString& name,
+                       const can::StreamDamage& damage)>
+        responseToDataAvailableHook;
 
     // --- answering the bus ---------------------------------------------------------------------------
     void CheckCS2ReplyToPing();

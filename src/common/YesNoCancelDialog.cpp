@@ -53,7 +53,13 @@ int WindowYesNoCancel::Ask()
     if (answerHook)
         return answerHook(*this);
     const int result = exec();
-    return result == Yes || result == No ? result : Cancel;
+    return result == Yes || result == No || result == Withdrawn ? result : Cancel;
+}
+
+void WindowYesNoCancel::Withdraw()
+{
+    if (isVisible())
+        done(Withdrawn);
 }
 
 QString WindowYesNoCancel::Text() const { return m_text->text(); }

@@ -10,7 +10,9 @@ class QPushButton;
 class WindowYesNoCancel : public QDialog {
     Q_OBJECT
 public:
-    enum Answer { Cancel = 0, Yes = 1, No = 2 };
+    // Withdrawn: the program took the question back because its ground had gone (what it asked
+    // about changed while it was open); the user answered nothing.
+    enum Answer { Cancel = 0, Yes = 1, No = 2, Withdrawn = 3 };
 
     explicit WindowYesNoCancel(QWidget* parent = nullptr);
 
@@ -18,6 +20,8 @@ public:
                const QString& cancelCaption);
     // Shows the dialog modal and returns the answer; closing it counts as Cancel.
     int Ask();
+    // Ends an open question with the answer Withdrawn.
+    void Withdraw();
 
     QString Text() const;
     QString YesCaption() const;

@@ -40,9 +40,9 @@ void InstallAreas(App&)
     zlibModule::setReporter(std::move(zlib));
 
     // Completed configuration data streams go to the station-file tables.
-    connection().responseToDataAvailableHook = [](qint64 code, const QString& text, qint64 kind,
-                                                 const QString& name) {
-        files().ResponseToDataAvailable(code, text, kind, name);
+    connection().responseToDataAvailableHook = [](qint64 code, const QString& text, qint64 kind, const QString& name,
+                                                 const can::StreamDamage& damage) {
+        files().ResponseToDataAvailable(code, text, kind, name, damage);
     };
 
     // Menu commands of the tool windows.

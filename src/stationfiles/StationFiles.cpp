@@ -522,12 +522,31 @@ bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString 
 
 // ---- received files ------------------------------------------------------------------------------
 
-void StationFiles::ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name)
+void StationFiles::ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
+                                           const can::StreamDamage& damage)
 {
-    ResponseBytesToDataAvailable(code, text.toUtf8(), kind, name);
+    ResponseBytesToDataAvailable(code, text.toUtf8(), kind, name, StreamDamageText(name, damage));
 }
 
-void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name)
+QString StationFiles::StreamDamageText(const QString& name, const can::StreamDamage& damage)
+{
+    if (!damage.any())
+        return QString();
+    QStringList why;
+    if (damage.crcMismatch) {
+        auto hex = [](quint16 v) {
+            return QStringLiteral("0x") + QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper();
+        };
+        why << captions::text(kFilesTable, QStringLiteral("StreamCrcMismatch"))
+                   .arg(hex(damage.announcedCrc), hex(damage.receivedCrc));
+    }
+    if (damage.longerThanAnnounced)
+        why << captions::text(kFilesTable, QStringLiteral("StreamLongerThanAnnounced")).arg(damage.announcedLength);
+    return captions::text(kFilesTable, QStringLiteral("StreamDamaged")).arg(name, why.join(QLatin1Char(' ')));
+}
+
+void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name,
+                                                const QString& damage)
 {
     QByteArray t = body;
     const qsizetype cut = indexOfNoCase(t, "HTTP/1.0 400");
@@ -573,9 +592,45 @@ void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& b
         const qsizetype close = t.indexOf(']', open + 1);
         fileName = stationtext::DecodeStationBytes(t.mid(open + 1, close - open - 1)) + QStringLiteral(".cs2");
     }
-    std::shared_ptr<StationTable> table = GetWindowMetaInfos(fileName);
-    if (table && table->thisChanged && !(replaceUnsavedHook ? replaceUnsavedHook(fileName) : AskReplaceUnsaved(fileName)))
-        table.reset();  // keep the user's edits; the new file gets a table of its own
+    routeStationFile({text, fileName, damage});
+}
+
+void StationFiles::routeStationFile(ReceivedFile file)
+{
+    std::shared_ptr<StationTable> table = GetWindowMetaInfos(file.fileName);
+    if (table && table->thisChanged) {
+        // A question about this table is open already (its event loop delivered this file): the
+        // newer file takes the place of the one asked about, and the one answer acts on it.
+        for (const auto& open : m_replaceQuestions) {
+            if (open->table.lock() == table) {
+                open->newest = std::move(file);
+                if (open->dialog)
+                    open->dialog->Setup(replaceQuestionText(open->newest), open->dialog->YesCaption(), QString(),
+                                        open->dialog->CancelCaption());
+                return;
+            }
+        }
+        auto question = std::make_shared<ReplaceQuestion>();
+        question->table = table;
+        question->newest = std::move(file);
+        table.reset();
+        m_replaceQuestions.push_back(question);
+        const bool replace = askReplace(*question);
+        m_replaceQuestions.erase(std::remove(m_replaceQuestions.begin(), m_replaceQuestions.end(), question),
+                                 m_replaceQuestions.end());
+        if (TickClock::quitting())
+            return;
+        file = std::move(question->newest);
+        // The answer acts on the table as it is now: a table gone meanwhile leaves nothing to
+        // replace, and the file opens in a table of its own as for "keep".
+        if (replace)
+            table = question->table.lock();
+    }
+    fillTable(std::move(table), file);
+}
+
+void StationFiles::fillTable(std::shared_ptr<StationTable> table, const ReceivedFile& file)
+{
     if (table) {
         table->InitMyValues();
         table->thisFileName = phrases().LanguageStringNewFile();
@@ -583,7 +638,8 @@ void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& b
         // Shown once it holds the file: an empty window would only flash up unpainted.
         table = NewStationTable();
     }
-    const QString kindId = Analyze60214File(text, table.get());
+    table->receivedDamage = file.damage;
+    const QString kindId = Analyze60214File(file.text, table.get());
     if (kindId.isEmpty()) {
         // A new window stays open empty; a reused one was reset and must not go on showing (and
         // later save) the old rows without the file's kind line.
@@ -591,9 +647,9 @@ void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& b
         helpers().ShowMessage(QStringLiteral("downloaded file not identified as valid 60213 file."));
         return;
     }
-    table->thisFileName = fileName;
+    table->thisFileName = file.fileName;
     table->pSyntax = channels::activeChannel().SyntaxCode(channels::Family::StationTable);
-    const bool loaded = stationreader::Load60213File(settings(), *table, text, kindId);
+    const bool loaded = stationreader::Load60213File(settings(), *table, file.text, kindId);
     table->thisAbsolutePath.clear();
     if (loaded)
         table->thisFileType = kindId;
@@ -602,12 +658,20 @@ void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& b
     showTable(table);
 }
 
-bool StationFiles::AskReplaceUnsaved(const QString& name)
+QString StationFiles::replaceQuestionText(const ReceivedFile& file)
 {
+    const QString question = captions::text(kFilesTable, QStringLiteral("ReplaceUnsavedQuestion")).arg(file.fileName);
+    return file.damage.isEmpty() ? question : question + QStringLiteral("\n\n") + file.damage;
+}
+
+bool StationFiles::askReplace(ReplaceQuestion& question)
+{
+    if (replaceUnsavedHook)
+        return replaceUnsavedHook(question.newest.fileName);
     WindowYesNoCancel ask(QApplication::activeWindow());
-    ask.Setup(captions::text(kFilesTable, QStringLiteral("ReplaceUnsavedQuestion")).arg(name),
-              captions::text(kFilesTable, QStringLiteral("Replace")), QString(),
+    ask.Setup(replaceQuestionText(question.newest), captions::text(kFilesTable, QStringLiteral("Replace")), QString(),
               captions::text(kFilesTable, QStringLiteral("OpenSeparately")));
+    question.dialog = &ask;
     return ask.Ask() == WindowYesNoCancel::Yes;
 }
 

@@ -7,11 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include <QPointer>
+
+#include "can/CANReceivers.h"
 #include "platform/Registered.h"
 
 class QIODevice;
 class QWidget;
 class StationTable;
+class WindowYesNoCancel;
 
 // Station files: opening, recognising, downloading and routing to the table editor.
 class StationFiles {
@@ -36,7 +40,6 @@ public:
     // Asked before a received file replaces a table with unsaved edits; true = replace, false:
     // the received file opens in a table of its own. Without a hook the user is asked.
     std::function<bool(const QString& name)> replaceUnsavedHook;
-    bool AskReplaceUnsaved(const QString& name);
     // Runs the table editor's lokinfo command for its selected row (the "lokinfo" stream entry).
     std::function<void()> lokinfoRequestHook;
     // The loco-icon search paths of the set-up window: ticked, and the path on the station.
@@ -85,11 +88,16 @@ public:
     bool Upload60213Entries(std::weak_ptr<StationTable> table, QString fileType);
 
     // --- received files ------------------------------------------------------------------------
-    // A received text that is already decoded (a completed configuration data stream).
-    void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name);
+    // A received text that is already decoded (a completed configuration data stream), with
+    // what the stream's checks found wrong with it.
+    void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
+                                 const can::StreamDamage& damage = {});
     // A received body as it came over HTTP: error replies and chunked coding are undone on the
-    // bytes, then it is decoded once.
-    void ResponseBytesToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name);
+    // bytes, then it is decoded once. `damage`: the user's words for what was wrong with it.
+    void ResponseBytesToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name,
+                                      const QString& damage = QString());
+    // What the user is told of a damaged stream, in the user's language; empty for a sound one.
+    static QString StreamDamageText(const QString& name, const can::StreamDamage& damage);
 
     // --- download menus --------------------------------------------------------------------------
     static QString DownloadFileCaption(qint64 index);   // indexes 1 to 19
@@ -118,6 +126,25 @@ public:
     void BindFileMenuHandlers();
 
 private:
+    // A station file received for a table, on its way in.
+    struct ReceivedFile {
+        QString text;
+        QString fileName;
+        QString damage;
+    };
+    // A question open about replacing a table's unsaved edits. Files received for that table
+    // meanwhile take the place of the one asked about: the answer acts on the newest.
+    struct ReplaceQuestion {
+        std::weak_ptr<StationTable> table;
+        ReceivedFile newest;
+        QPointer<WindowYesNoCancel> dialog;
+    };
+    std::vector<std::shared_ptr<ReplaceQuestion>> m_replaceQuestions;
+    void routeStationFile(ReceivedFile file);
+    void fillTable(std::shared_ptr<StationTable> table, const ReceivedFile& file);
+    bool askReplace(ReplaceQuestion& question);
+    static QString replaceQuestionText(const ReceivedFile& file);
+
     void showTable(const std::shared_ptr<StationTable>& table);
     void addRecent(const QString& nativePath);
     void logLine(const QString& line);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QPainter>
 #include <QTimer>
 
@@ -252,10 +254,61 @@ WindowMetaInfos* WindowMetaInfos::ShowTableInWindow(const std::shared_ptr<Statio
         window = new WindowMetaInfos(table);
     else
         window->ShowTable();
-    // A received file that reuses a hidden window leaves it hidden.
-    if (isNew)
+    // A received file that reuses a hidden window leaves it hidden, unless it came damaged: its
+    // message must stand beside the window that shows it.
+    if (isNew || !table->receivedDamage.isEmpty())
         window->show();
+    if (window->isVisible())
+        window->showDamageNotice();
     return window;
+}
+
+QMessageBox* WindowMetaInfos::DamageNotice() const
+{
+    return m_damageNotice;
+}
+
+void WindowMetaInfos::showDamageNotice()
+{
+    const StationTable& t = *m_table;
+    if (m_damageNotice && m_damageNoticeGeneration == t.fileGeneration)
+        return;
+    // A notice about the file before is about rows no longer shown.
+    if (m_damageNotice)
+        m_damageNotice->close();
+    if (t.receivedDamage.isEmpty() || !isVisible())
+        return;
+    auto* notice = new QMessageBox(QMessageBox::Warning, settings().gAppName, t.receivedDamage, QMessageBox::Ok, this);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    // Not modal: the user looks at the rows it speaks of while it stays open, and frames keep
+    // arriving without a nested event loop.
+    notice->setWindowModality(Qt::NonModal);
+    m_damageNotice = notice;
+    m_damageNoticeGeneration = t.fileGeneration;
+    notice->show();
+    placeDamageNotice();
+}
+
+void WindowMetaInfos::placeDamageNotice()
+{
+    if (!m_damageNotice || !m_damageNotice->isVisible())
+        return;
+    // Beside the window, not over the rows: to its right where the screen has room, else to
+    // its left; where neither has, Qt's place over the window stays. A new window is placed by
+    // the window manager after it is shown, and the user moves it: the notice follows.
+    const QRect frame = frameGeometry();
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    const QSize size = m_damageNotice->frameGeometry().size();
+    if (frame.right() + 8 + size.width() <= room.right())
+        m_damageNotice->move(frame.right() + 8, frame.top());
+    else if (frame.left() - 8 - size.width() >= room.left())
+        m_damageNotice->move(frame.left() - 8 - size.width(), frame.top());
+}
+
+void WindowMetaInfos::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    placeDamageNotice();
 }
 
 bool WindowMetaInfos::AskBeforeQuit()
@@ -382,6 +435,9 @@ void WindowMetaInfos::ShowTable()
     m_showing = false;
     if (first >= 0)
         fillSubLists(first);
+    // A file that replaced the edits while the save question was open leaves it nothing to ask.
+    if (m_saveQuestion && !t.thisChanged)
+        m_saveQuestion->Withdraw();
 }
 
 void WindowMetaInfos::SyncTableFromLists()
@@ -529,11 +585,19 @@ void WindowMetaInfos::changeEvent(QEvent* event)
         Event_Activate();
 }
 
+void WindowMetaInfos::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A window shown again still shows the damaged file: its message comes back with it.
+    showDamageNotice();
+}
+
 void WindowMetaInfos::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     AdjustControlsToWindowSize();
     update();
+    placeDamageNotice();
 }
 
 int WindowMetaInfos::AskToSaveChanges()
@@ -544,6 +608,7 @@ int WindowMetaInfos::AskToSaveChanges()
                   + QStringLiteral("\"?"),
               captions::text(table, QStringLiteral("Save")), captions::text(table, QStringLiteral("DontSave")),
               phrases().LanguageStringCancel());
+    m_saveQuestion = &ask;
     return ask.Ask();
 }
 
@@ -552,6 +617,8 @@ menus::QuitAnswer WindowMetaInfos::QuitQuestion()
     if (!m_table->thisChanged || m_discarded)
         return menus::QuitAnswer::GoOn;
     const int answer = AskToSaveChanges();
+    if (answer == WindowYesNoCancel::Withdrawn)
+        return menus::QuitAnswer::GoOn;
     if (answer == WindowYesNoCancel::Cancel)
         return menus::QuitAnswer::Cancel;
     if (answer == WindowYesNoCancel::No)
@@ -579,7 +646,9 @@ void WindowMetaInfos::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        if (answer == WindowYesNoCancel::Yes) {
+        if (answer == WindowYesNoCancel::Withdrawn) {
+            // Nothing left to save: the close goes on as for a window without edits.
+        } else if (answer == WindowYesNoCancel::Yes) {
             SaveAktion();
             if (m_table->thisChanged) {  // not saved: keep the window and its edits
                 event->ignore();
@@ -598,6 +667,8 @@ void WindowMetaInfos::closeEvent(QCloseEvent* event)
     // A plain close keeps the window (and its file) for the Window menu.
     event->ignore();
     hide();
+    if (m_damageNotice)
+        m_damageNotice->close();
     appMenus().CheckWindowListMenu(this);
 }
 

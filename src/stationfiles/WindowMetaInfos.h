@@ -14,7 +14,9 @@
 
 class StationTable;
 class WindowMetaInfos;
+class WindowYesNoCancel;
 class QMenu;
+class QMessageBox;
 class MenuBarView;
 
 // A list of the table editor: passes its presses, clicks, edits, sorting and painting to the
@@ -97,7 +99,8 @@ public:
     static QList<WindowMetaInfos*> AllWindows();
     // Part of quitting: asks every hidden window with unsaved edits; false when one cancelled.
     static bool AskBeforeQuit();
-    // The save question: WindowYesNoCancel's Yes (save), No (discard) or Cancel.
+    // The save question: WindowYesNoCancel's Yes (save), No (discard) or Cancel; Withdrawn
+    // when a received file replaced the edits while it was open, leaving nothing to save.
     int AskToSaveChanges();
     menus::QuitAnswer QuitQuestion();
     void DiscardEdits();
@@ -107,6 +110,9 @@ public:
     std::shared_ptr<StationTable> TablePtr() const { return m_table; }
     // Fills every control from the table (title, headings, sub-lists, task buttons, rows).
     void ShowTable();
+    // The message beside the window that tells what was wrong with the received file it shows;
+    // null while the file it shows came whole.
+    QMessageBox* DamageNotice() const;
 
     // --- controls -----------------------------------------------------------------------------------
     MetaInfosList* ListBox1 = nullptr;
@@ -256,6 +262,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     friend class MetaInfosList;
@@ -291,4 +299,9 @@ private:
     bool m_modifiedShown = false;
     bool m_showing = false;
     bool m_discarded = false;
+    QPointer<WindowYesNoCancel> m_saveQuestion;
+    QPointer<QMessageBox> m_damageNotice;
+    quint64 m_damageNoticeGeneration = 0;
+    void showDamageNotice();
+    void placeDamageNotice();
 };

@@ -42,6 +42,7 @@ void StationTable::InitMyValues()
     for (bool& v : taskVisible)
         v = false;
     thisChanged = false;
+    receivedDamage.clear();
     rows.clear();
     preface.clear();
     epilog.clear();

@@ -140,10 +140,13 @@ struct Application : can::ApplicationReceiver {
         log.add(QStringLiteral("app.FindSensorList(%1)").arg(id));
         return sensorList;
     }
-    void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name) override
+    QVector<can::StreamDamage> damages;   // one per file
+    void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
+                                 const can::StreamDamage& damage) override
     {
         log.add(QStringLiteral("app.File(%1,%2,%3,%4 bytes)").arg(code).arg(kind).arg(name).arg(text.size()));
         files.append({name, text});
+        damages.append(damage);
     }
 };
 

@@ -94,6 +94,9 @@ protected:
         EXPECT_TRUE(log.calls.contains("log: Found datastream: gbs-#"));
         EXPECT_TRUE(log.calls.contains("log: Found datastream: mags"));
         EXPECT_FALSE(log.calls.join('\n').contains("CRC mismatch"));
+        EXPECT_FALSE(log.calls.join('\n').contains("past the announced length"));
+        for (const can::StreamDamage& d : application.damages)
+            EXPECT_FALSE(d.any());
     }
     static QByteArray compressed(const QByteArray& text, qint64 declared = -1)
     {
@@ -154,6 +157,7 @@ TEST_F(StreamReception, RecordedUncompressedAnswersOfAHandheld)
     }
     EXPECT_TRUE(log.calls.contains("log: Found datastream: loknamen"));
     EXPECT_TRUE(log.calls.contains("log: Found datastream: lokinfo"));
+    EXPECT_FALSE(log.calls.join('\n').contains("past the announced length")) << log.calls.join('\n').toStdString();
 }
 
 TEST_F(StreamReception, GenuineUncompressedAnswersOfAHandheld)
@@ -273,6 +277,57 @@ TEST_F(StreamReception, WrongCrcIsLoggedWithBothValuesAndStillDelivered)
     padded.append(QByteArray(5, '\0'));
     const QString computed = QStringLiteral("0x%1").arg(CANMaster13::CtDataSender_GenerateCRC(padded), 4, 16, QLatin1Char('0')).toUpper().replace("0X", "0x");
     EXPECT_TRUE(log.calls.contains(QStringLiteral("log: Datastream lokliste: CRC mismatch - announced 0x1234, received ") + computed))
+        << log.calls.join('\n').toStdString();
+}
+
+// What reception found wrong travels with the stream it delivers as it arrived; a sound stream
+// carries nothing, and one that stops before its length stays undelivered.
+TEST_F(StreamReception, DamageFoundTravelsWithTheDeliveredStream)
+{
+    QByteArray text = "[lokomotive]\n";
+    for (int i = 0; text.size() < 3000; ++i)
+        text += "lokomotive\n .name=Lok " + QByteArray::number(i) + "\n";
+    text.truncate(3000);
+    QByteArray padded = text;
+    while (padded.size() % 8)
+        padded.append('\0');
+    const quint16 crc = CANMaster13::CtDataSender_GenerateCRC(padded);
+    const struct {
+        const char* what;
+        int announced, announcedCrc, cutPackages;
+        int deliveredBytes;   // -1: nothing delivered
+        bool crcMismatch, longer;
+    } cases[] = {
+        {"sound", -1, -1, 0, 3000, false, false},
+        {"wrong CRC", -1, 0x1234, 0, 3000, true, false},
+        {"1500 announced, 3000 sent", 1500, -1, 0, 1500, true, true},
+        // A length on a package boundary leaves no bytes beyond it to see: the CRC tells.
+        {"1496 announced, 3000 sent", 1496, -1, 0, 1496, true, false},
+        {"stops before its length", -1, -1, 3, -1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        application.files.clear();
+        application.damages.clear();
+        confirm("lokinfo");
+        QList<QByteArray> frames = streamOf(text, c.announced, c.announcedCrc);
+        frames = frames.mid(0, frames.size() - c.cutPackages);
+        feed(frames);
+        if (c.deliveredBytes < 0) {
+            EXPECT_TRUE(application.files.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(application.files.size(), 1);   // the packages beyond the length deliver nothing
+        EXPECT_EQ(application.files[0].second, QString::fromLatin1(text.left(c.deliveredBytes)));
+        const can::StreamDamage& d = application.damages[0];
+        EXPECT_EQ(d.crcMismatch, c.crcMismatch);
+        EXPECT_EQ(d.longerThanAnnounced, c.longer);
+        EXPECT_EQ(d.any(), c.crcMismatch || c.longer);
+        EXPECT_EQ(d.announcedLength, c.deliveredBytes);
+        EXPECT_EQ(d.announcedCrc, c.announcedCrc < 0 ? crc : c.announcedCrc);
+        EXPECT_EQ(d.receivedCrc == d.announcedCrc, !c.crcMismatch);
+    }
+    EXPECT_TRUE(log.calls.contains("log: Datastream lokinfo: data goes on past the announced length of 1500 bytes"))
         << log.calls.join('\n').toStdString();
 }
 

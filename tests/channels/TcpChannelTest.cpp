@@ -224,7 +224,8 @@ void expectReplayedStream(EthernetCU* tcp, StationSim& sim, const QString& listi
 {
     ASSERT_GT(sim.loadCaptureStreams(listing), 0);
     QString received;
-    connection().responseToDataAvailableHook = [&](qint64 code, const QString& text, qint64, const QString& name) {
+    connection().responseToDataAvailableHook = [&](qint64 code, const QString& text, qint64, const QString& name,
+                                                   const can::StreamDamage&) {
         if (code == 200 && name == QStringLiteral("mags"))
             received = text;
     };

@@ -516,7 +516,7 @@ TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)
 {
     QCoreApplication::processEvents();
     ASSERT_TRUE(bool(connection().responseToDataAvailableHook));
-    connection().responseToDataAvailableHook(200, QString::fromUtf8(fixture("lokomotive.cs2")), 6, "loks");
+    connection().responseToDataAvailableHook(200, QString::fromUtf8(fixture("lokomotive.cs2")), 6, "loks", {});
     ASSERT_EQ(files().stationTables.size(), 1u);
     EXPECT_EQ(files().stationTables.front()->thisFileName, QStringLiteral("loks"));
     EXPECT_EQ(files().stationTables.front()->Cell(1, 1), QString::fromUtf8("Lök 2"));

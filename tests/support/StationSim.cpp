@@ -226,8 +226,9 @@ quint16 StationSim::crc16(const QByteArray& data)
 
 QByteArray StationSim::configPayload(const QString& name, const QByteArray& text)
 {
-    static const QStringList plain = {QStringLiteral("lokinfo"), QStringLiteral("loknamen"),
-                                      QStringLiteral("maginfo")};
+    // The handheld's kinds come as they are; the station's own files compressed.
+    static const QStringList plain = {"lokinfo", "loknamen", "maginfo", "lokdb", "lang",
+                                      "ldbver", "langver", "ms2-conf", "lokliste", "files"};
     if (plain.contains(name))
         return text;
     // qCompress writes exactly the station's form: 4-byte big-endian length, then zlib data.
@@ -292,7 +293,15 @@ void StationSim::answerConfigRequest(const QByteArray& f, Transport from)
         return;
     sendFrame(frame(0x20, true, raw), from);
     QList<QByteArray> frames;
-    streamFrames(configPayload(name, text), hash, &frames);
+    const QByteArray payload = configPayload(name, text);
+    streamFrames(payload, hash, &frames);
+    if (streamFault == StreamFault::WrongCrc) {
+        frames[0][9] = char(~quint8(frames[0][9]));
+    } else if (streamFault == StreamFault::ShortAnnounce) {
+        const QByteArray half = be32(quint32(payload.size() / 2));
+        for (int i = 0; i < 4; ++i)
+            frames[0][5 + i] = half[i];
+    }
     for (const QByteArray& fr : frames)
         sendFrame(fr, from);
 }

@@ -42,6 +42,10 @@ public:
     quint16 hash = 0xBB78;
     // Echo received commands with the response bit (as a station does).
     bool echoCommands = true;
+    // What goes wrong with the configuration data streams it serves: a CRC word that does not
+    // match the data, or an announce of half the length while all the data follows.
+    enum class StreamFault { None, WrongCrc, ShortAnnounce };
+    StreamFault streamFault = StreamFault::None;
 
     void addHandler(Handler h) { handlers_.append(std::move(h)); }
 

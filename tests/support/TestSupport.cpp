@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QTest>
+
+#include "common/YesNoCancelDialog.h"
 
 namespace testsupport {
 QStringList& shownMessages()
@@ -80,6 +83,41 @@ bool answerFileDialog(const std::function<void()>& action, const std::function<v
     action();
     qApp->removeEventFilter(&watch);
     return watch.seen;
+}
+
+QStringList answerQuestions(const std::function<void()>& action, QList<std::function<void(QDialog&)>> answers)
+{
+    struct Watch : QObject {
+        QList<std::function<void(QDialog&)>> answers;
+        QStringList texts;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* d = qobject_cast<WindowYesNoCancel*>(o);
+            if (d && e->type() == QEvent::Show) {
+                texts << d->Text();
+                std::function<void(QDialog&)> answer =
+                    answers.isEmpty() ? [](QDialog& q) { pressKey(q, Qt::Key_Return); } : answers.takeFirst();
+                // Shown, but its own event loop has not started: the answer runs from inside it.
+                QPointer<WindowYesNoCancel> question(d);
+                QMetaObject::invokeMethod(d, [question, answer] {
+                        if (question)
+                            answer(*question);
+                    }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } watch;
+    watch.answers = std::move(answers);
+    qApp->installEventFilter(&watch);
+    action();
+    qApp->removeEventFilter(&watch);
+    return watch.texts;
+}
+
+void pressKey(QDialog& question, int key)
+{
+    QWidget* focus = question.focusWidget();
+    QTest::keyClick(focus ? focus : &question, Qt::Key(key));
 }
 
 SaveAsShown saveAsAnswered(const std::function<void()>& action, const QString& target)

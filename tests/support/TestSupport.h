@@ -8,6 +8,7 @@
 
 #include "TestCommon.h"
 
+class QDialog;
 class QFileDialog;
 
 // What the program would have shown in message boxes (and how often it beeped) since the last
@@ -36,6 +37,14 @@ private:
 // Runs `action`, and `answer` on the first file dialog it shows, once that dialog is up and
 // waiting for the user; `answer` must close it. Returns whether a file dialog came.
 bool answerFileDialog(const std::function<void()>& action, const std::function<void(QFileDialog&)>& answer);
+
+// Runs `action` and answers the program's questions (WindowYesNoCancel) it shows, nested ones
+// too: each, once up and waiting for the user, gets the next of `answers`, which must close it
+// as the user does (by keys); a question beyond them is answered with Return. The texts of the
+// questions, in the order they came up.
+QStringList answerQuestions(const std::function<void()>& action, QList<std::function<void(QDialog&)>> answers);
+// The user's keys on an open question.
+void pressKey(QDialog& question, int key);
 
 // What a Save As dialog showed before it was answered with `target` and its Save button.
 struct SaveAsShown {

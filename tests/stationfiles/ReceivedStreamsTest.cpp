@@ -1,0 +1,241 @@
+// Configuration data streams received from a station over TCP into the table editor: what the
+// user is told of a damaged stream, and the questions asked while further streams arrive.
+
+#include <QMessageBox>
+
+#include "TrafficLogTestSupport.h"
+#include "WindowMetaInfosFixture.h"
+#include "menus/AppMenuBar.h"
+#include "menus/MenuItem.h"
+#include "menus/MenuRegistry.h"
+#include "platform/ZlibModule.h"
+#include "shell/WindowMain.h"
+
+using namespace metainfostest;
+
+namespace {
+QByteArray locoFile(const char* first, const char* second)
+{
+    return QByteArray("[lokomotive]\nversion\n .minor=3\nlokomotive\n .uid=0x4006\n .name=") + first
+           + "\n .sid=0x5\nlokomotive\n .uid=0x12\n .name=" + second
+           + "\n .sid=0x12\n .vmax=255\n .vmin=13\n .av=6\n .bv=3\n";
+}
+
+class ReceivedStreams : public WindowMetaInfosTest {
+protected:
+    StationSim sim;
+    void SetUp() override
+    {
+        WindowMetaInfosTest::SetUp();
+        ASSERT_TRUE(sim.start());
+        settings().gDevice = 13;
+        settings().gEthernetProtocol = 0;
+        settings().gSyntax = 51;
+        StationConnection& a = connection();
+        a.ReserveEthernetTCPSocketsInRAM();
+        a.gEthernetDevice->InitEthernet();
+        a.gEthernetDevice->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort() && sim.tcpClientCount() == 1; }));
+        testsupport::clearTrafficLog();
+    }
+    void TearDown() override
+    {
+        connection().gEthernetDevice->abort();
+        WindowMetaInfosTest::TearDown();
+    }
+    static int streamsFound()
+    {
+        return int(testsupport::trafficLogTexts().filter(QStringLiteral("Found datastream")).size());
+    }
+    // The user asks for the stream of that index in the File menu, and it comes in whole.
+    void receive(qint64 index, const QByteArray& text)
+    {
+        sim.setConfigText(StationFiles::DatastreamName(index), text);
+        const int before = streamsFound();
+        files()._GetDatastreamCS3SubMenuItem_Action(index);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return streamsFound() > before; }));
+    }
+    static QStringList names(const WindowMetaInfos* w)
+    {
+        return column(w->ListBox1, w->GetColumnByIdentifierInHeading(w->ListBox1, "name"));
+    }
+    // The user edits the first loco's name in place.
+    static void editFirstName(WindowMetaInfos* w, const QString& name)
+    {
+        commit(w->ListBox1, 0, w->GetColumnByIdentifierInHeading(w->ListBox1, "name"), name);
+        ASSERT_TRUE(w->thisChanged());
+        EXPECT_TRUE(w->isWindowModified());
+    }
+    static QString noticeText(const WindowMetaInfos* w)
+    {
+        QMessageBox* notice = w->DamageNotice();
+        return notice && notice->isVisible() ? notice->text() : QString();
+    }
+};
+}
+
+// A stream whose CRC or length does not match is delivered as it came, with a message beside its
+// window that names the file and what was wrong; the next sound stream takes the message away.
+TEST_F(ReceivedStreams, DamagedStreamsOpenWithTheirMessageBesideTheWindow)
+{
+    const qint64 lokliste = 17;   // sent as it is, not compressed: a short announce still opens
+    const QByteArray text = locoFile("BR 01", "V 200");
+    const struct {
+        StationSim::StreamFault fault;
+        QStringList rows;
+        QStringList told;
+    } cases[] = {
+        {StationSim::StreamFault::None, {"BR 01", "V 200"}, {}},
+        {StationSim::StreamFault::WrongCrc, {"BR 01", "V 200"},
+         {"The data stream \"lokliste\" arrived damaged.", "Its checksum does not match its data"}},
+        {StationSim::StreamFault::ShortAnnounce, {"BR 01"},   // cut where the second entry begins
+         {"\"lokliste\"", QStringLiteral("More data followed than the %1 bytes it announced").arg(text.size() / 2)}},
+        {StationSim::StreamFault::None, {"BR 01", "V 200"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.fault));
+        sim.streamFault = c.fault;
+        receive(lokliste, text);
+        ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);   // one window, refilled each time
+        WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(names(w), c.rows);
+        const QString told = noticeText(w);
+        EXPECT_EQ(told.isEmpty(), c.told.isEmpty()) << told.toStdString();
+        for (const QString& part : c.told)
+            EXPECT_TRUE(told.contains(part)) << told.toStdString();
+    }
+
+    // In the user's language, and also when the window was closed: it comes back with it.
+    settings().gLanguage = 2;
+    WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+    w->close();
+    ASSERT_TRUE(w->isHidden());
+    sim.streamFault = StationSim::StreamFault::WrongCrc;
+    receive(lokliste, text);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(noticeText(w).startsWith(QString::fromUtf8("Der Datenstrom „lokliste“ ist beschädigt angekommen. "
+                                                           "Seine Prüfsumme passt nicht")))
+        << noticeText(w).toStdString();
+    // Dismissed, it stays away while the window stays; closed and shown again, the window still
+    // shows the damaged file, and its message comes back.
+    QTest::keyClick(w->DamageNotice(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(noticeText(w).isEmpty());
+    w->close();
+    w->show();
+    EXPECT_FALSE(noticeText(w).isEmpty());
+}
+
+// Streams that arrive for a window while the question about its unsaved edits is open are not
+// asked about again: the one answer acts on the newest file, and a damaged newest file says so
+// in the question and beside the window.
+TEST_F(ReceivedStreams, StreamsArrivingWhileTheReplaceQuestionIsOpenEndWithTheNewest)
+{
+    if (zlibModule::Version().isEmpty())
+        GTEST_SKIP() << "zlib is not installed";
+    const qint64 loks = 7;
+    const struct {
+        int key;                      // the answer to the question
+        StationSim::StreamFault lastFault;
+        int windows;                  // afterwards
+        QStringList edited, newest;   // rows of the edited window, and of the newest file's
+    } cases[] = {
+        {Qt::Key_Return, StationSim::StreamFault::None, 1, {"Y 1", "Y 2"}, {"Y 1", "Y 2"}},
+        {Qt::Key_Escape, StationSim::StreamFault::None, 2, {"edited", "V 200"}, {"Y 1", "Y 2"}},
+        {Qt::Key_Return, StationSim::StreamFault::WrongCrc, 1, {"Y 1", "Y 2"}, {"Y 1", "Y 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        testsupport::closeTableWindows();
+        sim.streamFault = StationSim::StreamFault::None;
+        receive(loks, locoFile("BR 01", "V 200"));
+        ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+        QPointer<WindowMetaInfos> edited = WindowMetaInfos::AllWindows().first();
+        editFirstName(edited, QStringLiteral("edited"));
+
+        const QStringList asked = testsupport::answerQuestions(
+            [&] { receive(loks, locoFile("X 1", "X 2")); },
+            {[&](QDialog& question) {
+                // While the question is open the station sends the file once more.
+                sim.streamFault = c.lastFault;
+                receive(loks, locoFile("Y 1", "Y 2"));
+                // The question tells of what it now asks about: a damaged file says so.
+                const QString text = static_cast<WindowYesNoCancel&>(question).Text();
+                EXPECT_EQ(text.contains("\"loks\" arrived damaged"), c.lastFault != StationSim::StreamFault::None)
+                    << text.toStdString();
+                EXPECT_EQ(QApplication::activeModalWidget(), &question) << "no second question on top";
+                testsupport::pressKey(question, c.key);
+            }});
+        ASSERT_TRUE(edited);
+        const QList<WindowMetaInfos*> windows = WindowMetaInfos::AllWindows();
+        ASSERT_EQ(windows.size(), c.windows);
+        EXPECT_EQ(names(edited), c.edited);
+        EXPECT_EQ(edited->thisChanged(), c.key == Qt::Key_Escape);
+        WindowMetaInfos* newest = windows.last() == edited ? windows.first() : windows.last();
+        EXPECT_EQ(names(newest), c.newest);
+        EXPECT_FALSE(newest->thisChanged());
+        const bool damaged = c.lastFault != StationSim::StreamFault::None;
+        EXPECT_EQ(noticeText(newest).contains("\"loks\" arrived damaged"), damaged)
+            << noticeText(newest).toStdString();
+        ASSERT_EQ(asked.size(), 1) << asked.join(" | ").toStdString();
+        EXPECT_TRUE(asked.first().startsWith("\"loks\" has changes that are not saved."));
+        // Nothing further comes later from the question that was answered.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(names(newest), c.newest);
+    }
+}
+
+// At quit the save question of a window whose edits a received stream replaced (answered
+// Replace on top of it) is withdrawn, and the program ends; answered Open in a new window, the
+// save question stays and is answered as before.
+TEST_F(ReceivedStreams, TheSaveQuestionAtQuitGoesWhenAStreamReplacedTheEdits)
+{
+    if (zlibModule::Version().isEmpty())
+        GTEST_SKIP() << "zlib is not installed";
+    const qint64 loks = 7;
+    int quits = 0;
+    WindowMain::quitHook = [&] { ++quits; };
+    QPointer<WindowMain> start = WindowMain::instance();
+    start->show();
+    const MenuItem* quit = appMenus().FileQuit();
+    ASSERT_TRUE(quit);
+
+    for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        testsupport::closeTableWindows();
+        settings().gAppIsQuitting = false;
+        receive(loks, locoFile("BR 01", "V 200"));
+        QPointer<WindowMetaInfos> w = WindowMetaInfos::AllWindows().first();
+        editFirstName(w, QStringLiteral("edited"));
+        const int quitsBefore = quits;
+
+        QStringList asked = testsupport::answerQuestions([&] { menus::choose(w, *quit); },
+            {[&](QDialog& save) {
+                 receive(loks, locoFile("Y 1", "Y 2"));
+                 // Return replaced the edits and left nothing to save; Escape kept them (the
+                 // file opened apart), and the save question is then cancelled.
+                 EXPECT_EQ(save.isVisible(), key == Qt::Key_Escape);
+                 if (save.isVisible())
+                     testsupport::pressKey(save, Qt::Key_Escape);
+             },
+             [&](QDialog& replace) { testsupport::pressKey(replace, key); }});
+        ASSERT_EQ(asked.size(), 2) << asked.join(" | ").toStdString();
+        EXPECT_TRUE(asked[0].contains("\"loks\"?")) << asked[0].toStdString();
+        EXPECT_TRUE(asked[1].startsWith("\"loks\" has changes that are not saved."));
+        ASSERT_TRUE(w);
+        if (key == Qt::Key_Return) {
+            EXPECT_EQ(names(w), (QStringList{"Y 1", "Y 2"}));
+            EXPECT_FALSE(w->thisChanged());
+            EXPECT_EQ(quits, quitsBefore + 1) << "nothing was left to ask";
+        } else {
+            EXPECT_EQ(names(w), (QStringList{"edited", "V 200"}));
+            EXPECT_TRUE(w->thisChanged());
+            EXPECT_EQ(quits, quitsBefore) << "the save question was cancelled";
+            EXPECT_EQ(WindowMetaInfos::AllWindows().size(), 2);
+        }
+    }
+    settings().gAppIsQuitting = false;
+    if (start)
+        delete start;
+}

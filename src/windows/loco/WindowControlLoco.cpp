@@ -446,8 +446,10 @@ bool WindowControlLoco::eventFilter(QObject* watched, QEvent* e)
 {
     // A turn pauses after each of its frames with events running, and the window may be closed
     // and deleted in a pause; Qt hands the press on to the arrow after this filter, so the turn
-    // starts once the press is delivered, not inside it.
-    if (e->type() == QEvent::MouseButtonPress && (watched == ButtonBackW || watched == ButtonForW)) {
+    // starts once the press is delivered, not inside it. The second press of a double-click
+    // comes as a double-click event, and it turns the loco again like any other press.
+    const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+    if (press && (watched == ButtonBackW || watched == ButtonForW)) {
         const bool back = watched == ButtonBackW;
         QMetaObject::invokeMethod(
             this, [this, back] { back ? ButtonBackW_MouseDown() : ButtonForW_MouseDown(); }, Qt::QueuedConnection);

@@ -212,6 +212,34 @@ TEST_F(LocoWindowTest, DirectionAndTrackPower)
     EXPECT_TRUE(rec.calls.empty());
 }
 
+// Every press on a control that acts on its press sends its command: the second press of a
+// double-click, which arrives as a double-click event, sends it again.
+TEST_F(LocoWindowTest, ADoubleClickSendsTwice)
+{
+    WindowControlLoco* w = open();
+    w->SetSpeed(50, false);
+    w->SetFuncIcon(2, 138, 0, 0);   // momentary
+    const struct {
+        QWidget* control;
+        QStringList sent;
+    } cases[] = {
+        {w->ButtonForW, {"LokUmschalten(16389,63,0;61)", "LokUmschalten(16389,63,0;61)"}},
+        {w->ButtonBackW, {"LokUmschalten(16389,63,1;61)", "LokUmschalten(16389,63,1;61)"}},
+        {w->ButtonGo, {"Freigabe(;61)", "Freigabe(;61)"}},
+        {w->ButtonStop, {"Nothalt(;61)", "Nothalt(;61)"}},
+        {w->ButtonFunc[1], {"FunktionsBefehl(16389,1,1;61)", "FunktionsBefehl(16389,1,0;61)"}},
+        {w->ButtonFunc[2], {"FunktionsBefehl(16389,2,1;61)", "FunktionsBefehl(16389,2,0;61)",
+                            "FunktionsBefehl(16389,2,1;61)", "FunktionsBefehl(16389,2,0;61)"}},
+    };
+    for (const auto& c : cases) {
+        rec.clear();
+        testsupport::doubleClick(c.control);
+        testsupport::waitUntil([&] { return rec.calls.size() >= size_t(c.sent.size()); }, 1000);
+        testsupport::waitUntil([] { return false; }, 20);
+        EXPECT_EQ(rec.summary(), c.sent) << c.control->objectName().toStdString();
+    }
+}
+
 TEST_F(LocoWindowTest, FunctionButtonsToggleMomentaryAndTimed)
 {
     WindowControlLoco* w = open();

@@ -62,6 +62,14 @@ namespace {
 QEventLoop* gTurn = nullptr;
 // The longest turn of a wait's local loop.
 constexpr qint64 kTurnMs = 20;
+// What the waits that returned inside the current turn of the wait around them took: the time
+// they counted as waited and the time on the wall clock. The turn counts the one for itself and
+// caps only the rest, since a wait is a stretch in which the program served its events.
+struct NestedWaits {
+    qint64 servedMs = 0;
+    qint64 wallMs = 0;
+};
+NestedWaits gNested;
 }
 
 qint64 TickClock::servedMs(qint64 elapsedMs, qint64 expectedMs)
@@ -74,7 +82,17 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
     const qint64 end = ticks() + n;
     const qint64 totalMs = qMax<qint64>(0, n) * 1000 / 60;
     qint64 waitedMs = 0;
+    // What this wait served, without the test clock's advances, which the turns around it count
+    // for themselves.
+    qint64 servedOwnMs = 0;
+    QElapsedTimer wallClock;
+    wallClock.start();
     QElapsedTimer turnClock;
+    const auto done = [&] {
+        if (stop && stop())
+            return true;
+        return !(gMode == Mode::Real ? waitedMs < totalMs : ticks() < end) || gQuitting;
+    };
     do {
         if (gMode == Mode::Real && !gQuitting) {
             // A local event loop, so that sockets and timers are served while we wait; the slice
@@ -111,12 +129,21 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
             }
             QEventLoop* const outer = gTurn;
             gTurn = &loop;
+            const NestedWaits aroundThisTurn = gNested;
+            gNested = {};
             loop.exec(flags);
+            const NestedWaits nested = gNested;
+            gNested = aroundThisTurn;
             gTurn = outer;
             QObject::disconnect(asking);
             if (!endedHere)
                 gQuitting = true;
-            waitedMs += servedMs(turnClock.elapsed(), sliceMs) + (gRealOffset - offsetBefore) * 1000 / 60;
+            // A wait nested in this turn (a handler's pause, a timed function) served events all
+            // along, so its time counts for this one: this wait then returns at its own deadline
+            // or, once that has passed, as soon as the nested one has returned.
+            const qint64 served = nested.servedMs + servedMs(turnClock.elapsed() - nested.wallMs, sliceMs);
+            servedOwnMs += served;
+            waitedMs += served + (gRealOffset - offsetBefore) * 1000 / 60;
         } else {
             // The test clock, or the one turn a wait still gets while the program quits: what is
             // pending is served, and nothing waits for more.
@@ -124,7 +151,7 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
             if (gMode == Mode::Simulated)
                 ++gManualTicks;
         }
-        if (stop && stop())
-            return;
-    } while ((gMode == Mode::Real ? waitedMs < totalMs : ticks() < end) && !gQuitting);
+    } while (!done());
+    gNested.servedMs += servedOwnMs;
+    gNested.wallMs += wallClock.elapsed();
 }

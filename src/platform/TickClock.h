@@ -24,7 +24,9 @@ public:
     // sets it, since no event loop runs from then on. While it is set a wait serves what is
     // pending once and returns. In real time a stretch in which the program
     // could not serve its events counts for no more than one turn of the loop, so a wait does
-    // not end for a stall of its own while what it waits for lies unread.
+    // not end for a stall of its own while what it waits for lies unread. The time of a wait
+    // nested in one of its turns counts in full: the outer wait returns at its own deadline, or
+    // as soon as the nested one returns when that came later.
     static void waitTicks(qint64 n);
     static void waitMilliseconds(qint64 ms) { waitTicks(ms * 10 / 166); }
     // The same, ending early once `stop` holds: it is asked after every batch of events the wait

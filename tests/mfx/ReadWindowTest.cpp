@@ -141,7 +141,8 @@ TEST_F(ReadWindow, ChoicesReachTheSettingsAndTheReadSelection)
 }
 
 // A press on a what-to-read label inverts its own box, and only that one; the core's selection
-// follows. A second press puts it back.
+// follows. A second press puts it back, and so does a double-click, whose second press comes as
+// a double-click event.
 TEST_F(ReadWindow, APressOnAReadLabelFlipsOnlyItsOwnBox)
 {
     using mfx::MfxStructureRead;
@@ -158,6 +159,9 @@ TEST_F(ReadWindow, APressOnAReadLabelFlipsOnlyItsOwnBox)
         QTest::mousePress(w->ReadBoxLabels[size_t(i)], Qt::LeftButton, {}, QPoint(4, 4));
         EXPECT_EQ(w->ReadBoxes[size_t(i)]->isChecked(), before[size_t(i)]) << "label " << i;
         EXPECT_EQ(w->core().readBox[size_t(i)], before[size_t(i)]) << "label " << i;
+        testsupport::doubleClick(w->ReadBoxLabels[size_t(i)], QPoint(4, 4));
+        EXPECT_EQ(w->ReadBoxes[size_t(i)]->isChecked(), before[size_t(i)]) << "label " << i << ", double-click";
+        EXPECT_EQ(w->core().readBox[size_t(i)], before[size_t(i)]) << "label " << i << ", double-click";
     }
 }
 

@@ -61,6 +61,35 @@ TEST(RealClock, AWaitOutlastsAStallOfTheProgramsOwn)
     }
 }
 
+// A wait nested in another, as a handler's pause or a timed function runs inside a wait's turn,
+// serves events all along: its time counts for the outer wait, which returns at its own deadline
+// or, when the nested one outlasts that, as soon as the nested one returns.
+TEST(RealClock, TheTimeOfANestedWaitCountsForTheWaitAroundIt)
+{
+    const struct {
+        qint64 nestedMs, returnsAfterMs, wasAfterMs;
+    } cases[] = {
+        {2000, 2200, 3000},   // outlasts the outer deadline: the outer returns with it
+        {600, 1000, 1560},    // ends before it: the outer keeps its own deadline
+    };
+    for (const auto& c : cases) {
+        QObject context;
+        QElapsedTimer clock;
+        qint64 nestedReturnedAt = -1;
+        QTimer::singleShot(200, &context, [&] {
+            TickClock::waitMilliseconds(c.nestedMs);
+            nestedReturnedAt = clock.elapsed();
+        });
+        clock.start();
+        TickClock::waitMilliseconds(1000);
+        const qint64 waited = clock.elapsed();
+        ASSERT_GE(nestedReturnedAt, 0) << c.nestedMs;
+        EXPECT_GE(waited, qMax<qint64>(nestedReturnedAt, 1000 - 20)) << c.nestedMs;
+        EXPECT_GE(waited, c.returnsAfterMs - 20) << c.nestedMs;
+        EXPECT_LT(waited, (c.returnsAfterMs + c.wasAfterMs) / 2) << c.nestedMs;
+    }
+}
+
 // Qt starts no event loop once the application is told to quit, so a wait whose turns are event
 // loops of their own would spin without end. Told to quit, the wait ends within a turn and the
 // quitting flag says so to everything that waits after it.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QTest>
+#include <QWindow>
 
 #include "common/YesNoCancelDialog.h"
 
@@ -132,5 +133,12 @@ SaveAsShown saveAsAnswered(const std::function<void()>& action, const QString& t
         QMetaObject::invokeMethod(&d, "accept");  // the Save button
     });
     return shown;
+}
+
+void doubleClick(QWidget* target, QPoint pos)
+{
+    QWidget* top = target->window();
+    const QPoint at = target->mapTo(top, pos.isNull() ? target->rect().center() : pos);
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
 }

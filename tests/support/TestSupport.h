@@ -46,6 +46,11 @@ QStringList answerQuestions(const std::function<void()>& action, QList<std::func
 // The user's keys on an open question.
 void pressKey(QDialog& question, int key);
 
+// A double-click of the left button on `target` at `pos` (its centre when null), as the window
+// system delivers one to the window: a press and its release, then a second press that arrives
+// as a double-click, and its release.
+void doubleClick(QWidget* target, QPoint pos = QPoint());
+
 // What a Save As dialog showed before it was answered with `target` and its Save button.
 struct SaveAsShown {
     bool asked = false;

@@ -239,9 +239,11 @@ void WindowMfxProgramming::SetTabPanelCaption(qint64 row, const QString& text)
 
 bool WindowMfxProgramming::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == CanvasPopAdr && event->type() == QEvent::MouseButtonPress)
+    // The second press of a double-click comes as a double-click event: a press all the same.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == CanvasPopAdr && press)
         return true;
-    if (event->type() == QEvent::MouseButtonPress)
+    if (press)
         for (size_t i = 0; i < ReadBoxLabels.size(); ++i)
             if (watched == ReadBoxLabels[i]) {
                 // click() inverts the box and tells the core, as the box's own press would.

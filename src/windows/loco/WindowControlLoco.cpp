@@ -446,8 +446,10 @@ bool WindowControlLoco::eventFilter(QObject* watched, QEvent* e)
 {
     // A turn pauses after each of its frames with events running, and the window may be closed
     // and deleted in a pause; Qt hands the press on to the arrow after this filter, so the turn
-    // starts once the press is delivered, not inside it.
-    if (e->type() == QEvent::MouseButtonPress && (watched == ButtonBackW || watched == ButtonForW)) {
+    // starts once the press is delivered, not inside it. The second press of a double-click
+    // comes as a double-click event, and it turns the loco again like any other press.
+    const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+    if (press && (watched == ButtonBackW || watched == ButtonForW)) {
         const bool back = watched == ButtonBackW;
         QMetaObject::invokeMethod(
             this, [this, back] { back ? ButtonBackW_MouseDown() : ButtonForW_MouseDown(); }, Qt::QueuedConnection);
@@ -715,18 +717,22 @@ void WindowControlLoco::RequestFuelRefillAll()
         return;
     if (activeChannel().Active(Family::FuelRequest) == channels::ChannelKind::None)
         return;
+    // Each write is followed by a pause with events running, in which this window may be closed
+    // and deleted. The refill still fills up every fuel, as the timed function's off still goes
+    // out: what the writes need is kept here, the window's capacities as last known while it
+    // lives, and the pauses are waited on the application's behalf, which only quitting cuts
+    // short.
     QPointer<WindowControlLoco> self(this);
+    const qint64 uid = pUID;
+    loco::FuelState known = fuel;
     for (int i = 0; i < 3; ++i) {
-        if (fuel.capacity(i) < 1)
+        if (self)
+            known = fuel;
+        if (known.capacity(i) < 1)
             continue;
-        activeChannel().SetCVmfxSingle(Family::FuelRequest, pUID, loco::kFuelLevelCv, i + 1, 255,
+        activeChannel().SetCVmfxSingle(Family::FuelRequest, uid, loco::kFuelLevelCv, i + 1, 255,
                                        channels::kOwnSyntax);
-        if (!self || mClosed)
-            return;
-        // Quitting cuts the pause short but not the refill: the writes still to come go out.
-        waitTicksFor(this, settings().gDelayTicksBetweenMfxCVRead);
-        if (!self || mClosed)
-            return;
+        helpers().gmWaitTicks(settings().gDelayTicksBetweenMfxCVRead);
     }
 }
 

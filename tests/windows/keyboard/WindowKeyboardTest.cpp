@@ -150,6 +150,16 @@ TEST_F(KeyboardWindowTest, MouseClicksSwitchTheButtonUnderThePointer)
     EXPECT_EQ(w->ListboxModule->ListIndex(), -1);
 }
 
+// Each press on a button switches it: the second press of a double-click, which arrives as a
+// double-click event, switches again.
+TEST_F(KeyboardWindowTest, ADoubleClickSwitchesTwice)
+{
+    WindowKeyboard* w = keyboard::ShowSingleKeyboard(QStringLiteral("DCC"));
+    testsupport::doubleClick(w->ListboxModule->viewport(), inRow(w, 2, 20, 10));
+    EXPECT_EQ(rec.summary(), QStringList({"MagnetBefehlMitAus(33,0,-1;63)", "MagnetBefehlMitAus(33,0,-1;63)"}));
+    EXPECT_EQ(w->StateOf(33), 1);
+}
+
 TEST_F(KeyboardWindowTest, SwitchingSendsByKindAndChannelAndStoresTheState)
 {
     const struct {

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "common/Settings.h"
+#include "controls/BevelButtonExt.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuFamilies.h"
 #include "platform/TickClock.h"
@@ -176,4 +179,31 @@ TEST_F(LocoWindowBusTest, ClosingTheWindowDuringATurnLeavesTheTurnWhole)
     EXPECT_EQ(sim.received[0], out->myCAN->LokBefehl(kUid, 0));
     EXPECT_EQ(sim.received[1], out->myCAN->LokUmschalten(kUid, 1));
     EXPECT_EQ(sim.received[2], out->myCAN->LokBefehl(kUid, 0));
+}
+
+// F4 clicked during F1's duration waits out its own inside F1's: F4 goes off at the end of its
+// duration, and F1, whose duration has passed meanwhile, right after it rather than a second
+// later.
+TEST_F(LocoWindowBusTest, ATimedFunctionClickedDuringAnothersDurationEndsBothOnTime)
+{
+    for (const int n : {1, 4}) {
+        w->SetFuncIcon(n, 10, 1, 0);
+        ASSERT_EQ(w->ButtonFunc[size_t(n)]->Dauer, 1);
+    }
+    QElapsedTimer clock;
+    QHash<QByteArray, qint64> at;
+    QObject context;
+    QObject::connect(&sim, &StationSim::frameReceived, &context,
+                     [&](const QByteArray& f) { at.insert(f, clock.elapsed()); });
+    QTimer::singleShot(300, w, [&] { QTest::mouseClick(w->ButtonFunc[4], Qt::LeftButton); });
+    clock.start();
+    QTest::mouseClick(w->ButtonFunc[1], Qt::LeftButton);
+    const QByteArray f1Off = out->myCAN->FunktionsBefehl(kUid, 1, false);
+    const QByteArray f4Off = out->myCAN->FunktionsBefehl(kUid, 4, false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return at.contains(f1Off) && at.contains(f4Off); }, 3000));
+    EXPECT_GE(at.value(f4Off), 1300 - 20);
+    EXPECT_GE(at.value(f1Off), at.value(f4Off));
+    EXPECT_LT(at.value(f1Off) - at.value(f4Off), 300) << "F1 went off " << at.value(f1Off) << " ms after its on";
+    EXPECT_FALSE(w->FuncValue(1));
+    EXPECT_FALSE(w->FuncValue(4));
 }

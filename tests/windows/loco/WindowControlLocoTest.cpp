@@ -212,6 +212,34 @@ TEST_F(LocoWindowTest, DirectionAndTrackPower)
     EXPECT_TRUE(rec.calls.empty());
 }
 
+// Every press on a control that acts on its press sends its command: the second press of a
+// double-click, which arrives as a double-click event, sends it again.
+TEST_F(LocoWindowTest, ADoubleClickSendsTwice)
+{
+    WindowControlLoco* w = open();
+    w->SetSpeed(50, false);
+    w->SetFuncIcon(2, 138, 0, 0);   // momentary
+    const struct {
+        QWidget* control;
+        QStringList sent;
+    } cases[] = {
+        {w->ButtonForW, {"LokUmschalten(16389,63,0;61)", "LokUmschalten(16389,63,0;61)"}},
+        {w->ButtonBackW, {"LokUmschalten(16389,63,1;61)", "LokUmschalten(16389,63,1;61)"}},
+        {w->ButtonGo, {"Freigabe(;61)", "Freigabe(;61)"}},
+        {w->ButtonStop, {"Nothalt(;61)", "Nothalt(;61)"}},
+        {w->ButtonFunc[1], {"FunktionsBefehl(16389,1,1;61)", "FunktionsBefehl(16389,1,0;61)"}},
+        {w->ButtonFunc[2], {"FunktionsBefehl(16389,2,1;61)", "FunktionsBefehl(16389,2,0;61)",
+                            "FunktionsBefehl(16389,2,1;61)", "FunktionsBefehl(16389,2,0;61)"}},
+    };
+    for (const auto& c : cases) {
+        rec.clear();
+        testsupport::doubleClick(c.control);
+        testsupport::waitUntil([&] { return rec.calls.size() >= size_t(c.sent.size()); }, 1000);
+        testsupport::waitUntil([] { return false; }, 20);
+        EXPECT_EQ(rec.summary(), c.sent) << c.control->objectName().toStdString();
+    }
+}
+
 TEST_F(LocoWindowTest, FunctionButtonsToggleMomentaryAndTimed)
 {
     WindowControlLoco* w = open();
@@ -321,20 +349,42 @@ TEST_F(LocoWindowTest, ATimedFunctionIsSwitchedOffWhenItsWindowClosesOrTheProgra
     EXPECT_FALSE(q->FuncValue(10));
 }
 
-// The refill's pauses: a closed window writes no more, quitting only cuts the pauses short.
-TEST_F(LocoWindowTest, RefillStopsWithItsWindowAndGoesOnWhileTheProgramQuits)
+// The refill fills up every fuel with a capacity, a pause after each write, whatever becomes of
+// its window: closed with File > Close during the first pause, the window is gone and coal and
+// sand are still written, each after its pause. Quitting only cuts the pauses short.
+TEST_F(LocoWindowTest, RefillWritesEveryFuelWhenItsWindowClosesOrTheProgramQuits)
 {
-    WindowControlLoco* r = open();
-    for (int i = 0; i < 2; ++i)
+    CANMaster13 builder;
+    builder.Init();
+    QList<QByteArray> refills;
+    for (int i = 0; i < 3; ++i)
+        refills << builder.SetCVmfxSingle(0x4005, 0x91, i + 1, 255);
+    const qint64 pause = settings().gDelayTicksBetweenMfxCVRead;
+    QList<qint64> sentAt;
+    rec.afterSend = [&] { sentAt << TickClock::ticks(); };
+
+    QPointer<WindowControlLoco> r = open();
+    for (int i = 0; i < 3; ++i)
         r->SetFuelCapacity(i, 4, 1);
+    r->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r));
     rec.clear();
-    rec.afterSend = [&] {
-        rec.afterSend = nullptr;
-        r->close();
-    };
+    sentAt.clear();
+    QTimer::singleShot(0, r, [&] {
+        TickClock::advance(36);
+        QTest::keyClick(r, Qt::Key_W, Qt::ControlModifier);
+    });
     QTest::mouseClick(r->ButtonFuncTanken, Qt::LeftButton);
-    EXPECT_EQ(rec.summary(), QStringList({"SetCVmfxSingle(16389,145,1,255;61)"}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return r.isNull(); })) << "the window was not closed";
+    ASSERT_EQ(rec.calls.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rec.calls[size_t(i)].frames, QList<QByteArray>({refills[i]})) << i;
+        if (i > 0) {
+            EXPECT_GE(sentAt[i] - sentAt[i - 1], pause) << i;
+        }
+    }
     rec.clear();
+    sentAt.clear();
 
     WindowControlLoco* q = open();
     for (int i = 0; i < 3; ++i)
@@ -348,7 +398,7 @@ TEST_F(LocoWindowTest, RefillStopsWithItsWindowAndGoesOnWhileTheProgramQuits)
     QTest::mouseClick(q->ButtonFuncTanken, Qt::LeftButton);
     EXPECT_EQ(rec.summary(), QStringList({"SetCVmfxSingle(16389,145,1,255;61)", "SetCVmfxSingle(16389,145,2,255;61)",
                                           "SetCVmfxSingle(16389,145,3,255;61)"}));
-    EXPECT_LT(TickClock::ticks() - start, settings().gDelayTicksBetweenMfxCVRead);
+    EXPECT_LT(TickClock::ticks() - start, pause);
 }
 
 TEST_F(LocoWindowTest, FuelRowsRequestsAndPolling)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -294,6 +295,56 @@ TEST_F(SmallAreasEndToEnd, WritesAndReadsPressedWhileAWriteWaitsReachTheDecoder)
     ASSERT_TRUE(testsupport::waitUntil([&] { return timer->fields[1]->text() == QLatin1String("9"); }, 5000));
     EXPECT_TRUE(w->ChasingArrows1->isHidden());
     EXPECT_EQ(decoder.requests.size(), 2) << decoder.requests.join(u' ').toStdString();
+}
+
+// A window closed in the pause of a four-byte write leaves the screen at once, but sends the rest
+// of that value and the write pressed after it before it closes.
+TEST_F(SmallAreasEndToEnd, WritesPressedBeforeTheWindowClosesStillReachTheDecoder)
+{
+    settings().gDelayTicksBetweenMfxCVRead = 6;
+    auto* simulation = w->area<SimulationPanel>();
+    auto* timer = w->area<TimerPanel>();
+    w->showPage(Page::Timer);
+    timer->readButtons[1]->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return timer->fields[1]->text() == QLatin1String("8"); }, 5000));
+    w->showPage(Page::Simulation);
+    simulation->PushButtonSpieleweltSimReadCV[19]->click();
+    ASSERT_TRUE(idle());
+    // Presses once the first answer of the running write is shown, while it still waits.
+    const auto inThePause = [this](const std::function<void()>& press) {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(&w->core(), &MfxStructureRead::changed, w, [this, once, press] {
+            if (!w->core().statusText.endsWith(QLatin1String("okay!")))
+                return;
+            QObject::disconnect(*once);
+            QTimer::singleShot(0, w, press);
+        });
+    };
+
+    decoder.requests.clear();
+    type(simulation->EditFieldSpieleweltSimCV[19], QStringLiteral("16909060"));   // 01 02 03 04
+    timer->sliders[1]->setValue(200);
+    inThePause([this, timer] {
+        timer->writeButtons[1]->click();
+        w->close();
+        EXPECT_FALSE(w.isNull());
+        EXPECT_FALSE(w->isVisible());
+    });
+    simulation->PushButtonSpieleweltSimWriteCV[19]->click();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return w.isNull();
+        },
+        5000))
+        << decoder.requests.join(u' ').toStdString();
+    const QStringList writes = decoder.requests.filter(QStringLiteral("write"));
+    ASSERT_EQ(writes.size(), 5) << writes.join(u' ').toStdString();
+    EXPECT_EQ(writes.last(), QStringLiteral("write 37,2,200"));
+    QByteArray value = decoder.bytes(112).mid(1, 4);
+    std::sort(value.begin(), value.end());
+    EXPECT_EQ(value, QByteArray("\x01\x02\x03\x04", 4));
+    EXPECT_EQ(decoder.byte(37, 2), 200);
 }
 
 TEST_F(SmallAreasEndToEnd, SusiModuleIsWrittenWholeOrNotAtAll)

@@ -253,6 +253,8 @@ void MfxTransfer::end()
     // Started from the event loop, not from inside this write's caller, which goes on after it.
     if (!pWaiting.isEmpty())
         QMetaObject::invokeMethod(this, [this] { runWaitingWrites(); }, Qt::QueuedConnection);
+    else
+        emit writesOver();
 }
 
 qint64 MfxTransfer::LongestWait() const

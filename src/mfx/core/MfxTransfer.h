@@ -99,6 +99,8 @@ public:
     // --- what the list writers share --------------------------------------------------------------
     // True while a write runs; a write pressed meanwhile waits its turn behind it.
     bool running() const { return pRunning; }
+    // True while a write runs or writes wait their turn: what the user pressed is not over yet.
+    bool writesPending() const { return pRunning || !pWaiting.isEmpty(); }
     // The user works on while a write waits for its answer (type, Write, type, Write): a write
     // pressed then must neither be lost nor be sent into the running one's wait, whose answer it
     // would take. True when `write` was put behind the running write (and those pressed before
@@ -120,6 +122,10 @@ public:
     // whether every byte of it was answered "ok". False when the window went away.
     bool RunRows(qint64 address, const QVector<RowWrite>& rows, const std::function<void(const RowWrite&)>& rowStarts,
                  const std::function<void(const RowWrite&, bool allOk)>& rowDone);
+
+signals:
+    // The last write pressed is over (answered, timed out, refused or cancelled) and none waits.
+    void writesOver();
 
 private:
     void runWaitingWrites();

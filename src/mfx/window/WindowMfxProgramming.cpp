@@ -30,6 +30,7 @@
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuRegistry.h"
+#include "platform/TickClock.h"
 #include "mfx/areas/MfxAreaPanels.h"
 #include "mfx/window/MfxChannelLink.h"
 #include "mfx/window/MfxCopySpecial.h"
@@ -115,6 +116,10 @@ WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
         return helpers().YesCancelSheet(question, yes, parent);
     };
     pTransfer->questionParent = this;
+    connect(pTransfer, &mfx::MfxTransfer::writesOver, this, [this] {
+        if (pCloseWhenWritten)
+            QMetaObject::invokeMethod(this, [this] { if (pCloseWhenWritten) close(); }, Qt::QueuedConnection);
+    });
     pWritePlans = std::make_unique<mfx::MfxWritePlans>(*pCore, *pTransfer);
     pCore->areas = this;
     build();
@@ -147,13 +152,29 @@ WindowMfxProgramming::~WindowMfxProgramming()
 
 void WindowMfxProgramming::closeEvent(QCloseEvent* event)
 {
-    // A read or write still waiting for its answer is cancelled, so its wait ends now and not
-    // at its time-out; answers that arrive from now on find no window.
+    // The writes the user pressed are not given up with the window: half of a multi-byte value
+    // in the decoder would be worse than either. The window leaves the screen at once and closes
+    // once the last of them is over; only quitting cuts them short.
+    if (pTransfer->writesPending() && !TickClock::quitting()) {
+        pCloseWhenWritten = true;
+        event->ignore();
+        hide();
+        return;
+    }
+    // A read still waiting for its answer is cancelled, so its wait ends now and not at its
+    // time-out; answers that arrive from now on find no window.
     pClosing = true;
     if (pCore->thisReadingIsPending || pCore->busyVisible || pTransfer->running())
         pCore->ResponseToUserCancellation();
     can::CANReceivers::instance().removeMfxWindow(this);
     QMainWindow::closeEvent(event);
+}
+
+void WindowMfxProgramming::showEvent(QShowEvent* event)
+{
+    // Called back before its writes were over: the window stays.
+    pCloseWhenWritten = false;
+    QMainWindow::showEvent(event);
 }
 
 void WindowMfxProgramming::changeEvent(QEvent* event)

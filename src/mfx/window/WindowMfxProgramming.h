@@ -184,6 +184,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The device setting may have changed in the set-up window: it counts from the next activation.
@@ -259,6 +260,8 @@ private:
     QHash<QString, QWidget*> pDesignWidgets;
     std::vector<std::pair<MfxAreaPanel*, QRect>> pAreaDesign;
     bool pClosing = false;
+    // Closed while writes were still to go out: it closes once they are over.
+    bool pCloseWhenWritten = false;
     // The text size the address label has when its caption fits on one line.
     int pAddressLabelPoints = 11;
 };

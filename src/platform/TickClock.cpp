@@ -80,7 +80,9 @@ qint64 TickClock::servedMs(qint64 elapsedMs, qint64 expectedMs)
 void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoop::ProcessEventsFlags flags)
 {
     const qint64 end = ticks() + n;
-    const qint64 totalMs = qMax<qint64>(0, n) * 1000 / 60;
+    // Rounded up: the tick counter counts whole ticks of 16.67 ms, and a wait of n ticks must not
+    // end before it has moved on by n, which 16 ms from a tick's start would not give.
+    const qint64 totalMs = (qMax<qint64>(0, n) * 1000 + 59) / 60;
     qint64 waitedMs = 0;
     // What this wait served, without the test clock's advances, which the turns around it count
     // for themselves.

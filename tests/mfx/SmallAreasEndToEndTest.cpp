@@ -76,6 +76,17 @@ protected:
     {
         return testsupport::waitUntil([&] { return !w->core().busyVisible; }, 5000);
     }
+    // Presses once the running write's first answer is shown, while it still waits.
+    void inThePause(const std::function<void()>& press)
+    {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(&w->core(), &MfxStructureRead::changed, w, [this, once, press] {
+            if (!w->core().statusText.endsWith(QLatin1String("okay!")))
+                return;
+            QObject::disconnect(*once);
+            QTimer::singleShot(0, w, press);
+        });
+    }
     static void type(QLineEdit* field, const QString& text)
     {
         field->selectAll();
@@ -249,16 +260,6 @@ TEST_F(SmallAreasEndToEnd, WritesAndReadsPressedWhileAWriteWaitsReachTheDecoder)
     ASSERT_TRUE(testsupport::waitUntil([&] { return sound->EditFieldSoundCV[8]->text() == QLatin1String("7"); }, 5000));
     timer->readButtons[1]->click();
     ASSERT_TRUE(testsupport::waitUntil([&] { return timer->fields[1]->text() == QLatin1String("8"); }, 5000));
-    // Presses once the running write's answer is shown, while it still waits.
-    const auto inThePause = [this](const std::function<void()>& press) {
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(&w->core(), &MfxStructureRead::changed, w, [this, once, press] {
-            if (!w->core().statusText.endsWith(QLatin1String("okay!")))
-                return;
-            QObject::disconnect(*once);
-            QTimer::singleShot(0, w, press);
-        });
-    };
     const auto before = memory();
     type(sound->EditFieldSoundCV[8], QStringLiteral("20"));
     timer->sliders[1]->setValue(255);
@@ -310,17 +311,6 @@ TEST_F(SmallAreasEndToEnd, WritesPressedBeforeTheWindowClosesStillReachTheDecode
     w->showPage(Page::Simulation);
     simulation->PushButtonSpieleweltSimReadCV[19]->click();
     ASSERT_TRUE(idle());
-    // Presses once the first answer of the running write is shown, while it still waits.
-    const auto inThePause = [this](const std::function<void()>& press) {
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(&w->core(), &MfxStructureRead::changed, w, [this, once, press] {
-            if (!w->core().statusText.endsWith(QLatin1String("okay!")))
-                return;
-            QObject::disconnect(*once);
-            QTimer::singleShot(0, w, press);
-        });
-    };
-
     decoder.requests.clear();
     type(simulation->EditFieldSpieleweltSimCV[19], QStringLiteral("16909060"));   // 01 02 03 04
     timer->sliders[1]->setValue(200);

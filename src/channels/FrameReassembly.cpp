@@ -27,10 +27,8 @@ FrameReassembly::Run FrameReassembly::runFrom(qsizetype at, int most) const
     Run run;
     for (qsizetype p = at; run.valid < most && buf_.size() - p >= len_; p += len_) {
         const FrameLook look = test_(buf_.constData() + p, len_);
-        if (look == FrameLook::NoFrame) {
-            run.broken = true;
+        if (look == FrameLook::NoFrame)
             break;
-        }
         ++run.valid;
         if (look == FrameLook::Typical)
             ++run.typical;

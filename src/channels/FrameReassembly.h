@@ -42,7 +42,6 @@ private:
     struct Run {
         int valid = 0;        // pieces in a row that can be frames
         int typical = 0;      // of these, the ones that read as stations write them
-        bool broken = false;  // the row ends at a piece that cannot be a frame
         bool beats(const Run& o) const { return valid != o.valid ? valid > o.valid : typical > o.typical; }
     };
     Run runFrom(qsizetype at, int most) const;

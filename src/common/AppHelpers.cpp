@@ -13,12 +13,10 @@
 #include <any>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
-#include <typeinfo>
 #include <variant>
 
 #include "common/Settings.h"

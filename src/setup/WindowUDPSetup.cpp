@@ -307,14 +307,10 @@ void WindowUDPSetup::Event_Open()
 void WindowUDPSetup::CheckForValidInputData()
 {
     const auto& a = settings();
-    if (a.gDevice == 13) {
-        if (a.gEthernetProtocol == 0 || a.gEthernetProtocol == 1)
-            PushButtonEthernetConnect->setEnabled(InputAllowsConnect());
-        PushButtonEthernetDisconnect->setEnabled(PushButtonEthernetConnect->isEnabled());
-    } else {
+    // Over the network with no protocol chosen yet, Connect stays as it is.
+    if (a.gDevice != 13 || a.gEthernetProtocol == 0 || a.gEthernetProtocol == 1)
         PushButtonEthernetConnect->setEnabled(InputAllowsConnect());
-        PushButtonEthernetDisconnect->setEnabled(InputAllowsConnect());
-    }
+    PushButtonEthernetDisconnect->setEnabled(PushButtonEthernetConnect->isEnabled());
 }
 
 bool WindowUDPSetup::InputAllowsConnect() const

@@ -348,14 +348,14 @@ void WindowMetaInfos::ShowTable()
     // at all; only a table no file was set up for keeps the stand-ins of a new window.
     const bool analysed = t.analysed;
     ListBox1->DeleteAllRows();
-    if (!analysed)
-        showStandIns();
     if (analysed) {
         ListBox1->SetColumnCount(t.ColumnCount());
         for (int c = 0; c < t.ColumnCount(); ++c)
             ListBox1->SetHeading(c, t.headings.at(c));
         // Block columns come with width 0: they carry the sub-entries and are never shown.
         ListBox1->SetColumnWidths(t.columnWidths);
+    } else {
+        showStandIns();
     }
     for (int c = 0; c < ListBox1->ColumnCount(); ++c)
         ListBox1->SetColumnAlignment(c, ListBox::AlignLeft);

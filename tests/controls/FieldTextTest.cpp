@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 
 #include "controls/FieldText.h"
-#include "mfx/DrawnText.h"
+#include "DrawnText.h"
 
 namespace {
 

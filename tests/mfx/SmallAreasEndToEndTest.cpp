@@ -294,7 +294,8 @@ TEST_F(SmallAreasEndToEnd, WritesAndReadsPressedWhileAWriteWaitsReachTheDecoder)
     decoder.holdAnswers = false;
     decoder.releaseHeld();
     ASSERT_TRUE(testsupport::waitUntil([&] { return timer->fields[1]->text() == QLatin1String("9"); }, 5000));
-    EXPECT_TRUE(w->ChasingArrows1->isHidden());
+    // The field shows the value at once; the indicator goes on the window's next redraw.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w->ChasingArrows1->isHidden(); }, 5000));
     EXPECT_EQ(decoder.requests.size(), 2) << decoder.requests.join(u' ').toStdString();
 }
 

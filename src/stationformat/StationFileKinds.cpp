@@ -64,10 +64,7 @@ QStringList EntryKeywords(const BaseSettings& s, const QString& kindId)
 
 bool IsEntryLine(const QStringList& keywords, const QString& line)
 {
-    qsizetype i = 0;
-    while (i < line.size() && line.at(i) == QLatin1Char(' '))
-        ++i;
-    const QStringView prepared = QStringView(line).mid(i);
+    const QStringView prepared = QStringView(line).mid(stationtext::LeadingBlanks(line));
     for (const QString& e : keywords)
         if (!e.isEmpty() && prepared.startsWith(e, Qt::CaseInsensitive))
             return true;

@@ -8,6 +8,7 @@
 
 #include "can/CANText.h"
 #include "stationformat/StationFileReader.h"
+#include "stationformat/StationText.h"
 
 // How the analysis and the loader of a station file read its lines: cut into views, keys compared
 // ignoring case, a file's bytes decoded a piece at a time. Both read every line of a file through
@@ -219,9 +220,7 @@ public:
     }
     bool matches(QStringView line) const
     {
-        qsizetype i = 0;
-        while (i < line.size() && line.at(i) == QLatin1Char(' '))
-            ++i;
+        const qsizetype i = stationtext::LeadingBlanks(line);
         if (i >= line.size())
             return false;
         const QStringView prepared = line.mid(i);

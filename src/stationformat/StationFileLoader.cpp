@@ -261,7 +261,10 @@ void generalLine(const BaseSettings& s, StationTable& t, const Indexes& ix, Load
         }
         break;
     case LineClass::SubValue: {
-        if (st.cursor < 1)
+        // A sub-value belongs to the sub-entry a block line opened. With none open, the cell
+        // before the cursor holds a plain value (or the entry's name), and a tag there would
+        // turn that value into a block on saving: the line is ignored.
+        if (st.cursor < 1 || !st.blockOpen)
             break;
         StationCell* c = t.CellAt(row, st.cursor - 1);
         if (!c)
@@ -322,7 +325,8 @@ void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const LineView
         }
         break;
     case LineClass::SubValue:
-        appendOrdered(t.TouchCell(row, st.cursor), st.intern(b.key), b.value);
+        if (st.blockOpen)  // as for the general kinds: no sub-entry, no tag on a plain value
+            appendOrdered(t.TouchCell(row, st.cursor), st.intern(b.key), b.value);
         break;
     case LineClass::Ignored:
         break;
@@ -385,7 +389,7 @@ void elementLine(const BaseSettings& s, StationTable& t, const Indexes& ix, Load
         }
         break;
     case LineClass::SubValue:
-        if (st.cursor > 0)
+        if (st.cursor > 0 && st.blockOpen)  // as for the general kinds
             appendOrdered(t.CellAt(row, st.cursor - 1), st.intern(b.key), b.value);
         break;
     case LineClass::Ignored:

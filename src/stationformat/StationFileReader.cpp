@@ -167,6 +167,8 @@ QString analyze(const BaseSettings& s, LineReader& in, StationTable& t, const st
     QList<QStringList> subKeys;
     int current = 0;
     int subCursor = -1;
+    // Sub-keys count only under an open block, as the loader takes them.
+    bool blockOpen = false;
     if (isGleisbild)
         keys = splitList(s.gMetaColumnDefaults1Gleisbild, QLatin1Char(';'));
     else if (SameText(kind, s.gMetaFileIDmfxCS2))
@@ -210,7 +212,7 @@ QString analyze(const BaseSettings& s, LineReader& in, StationTable& t, const st
         case LineClass::SubValue:
             // Sub-keys repeat in the order of the block before: the one after the last found is
             // tried first, spelled exactly as it is.
-            if (current >= 0 && current < blocks.size()
+            if (blockOpen && current >= 0 && current < blocks.size()
                 && !(++subCursor < subKeys[current].size() && subKeys[current].at(subCursor) == b.key)
                 && (subCursor = indexOfKey(subKeys[current], b.key)) < 0) {
                 if (!(isPrefs && (same(b.key, s.gMetaKeywordLokId_old) || same(b.key, s.gMetaKeywordLokId_new))))
@@ -220,6 +222,7 @@ QString analyze(const BaseSettings& s, LineReader& in, StationTable& t, const st
         case LineClass::Value:
             order.advance();
             order.use(b.key);
+            blockOpen = false;
             break;
         case LineClass::Block: {
             order.advance();
@@ -234,11 +237,14 @@ QString analyze(const BaseSettings& s, LineReader& in, StationTable& t, const st
             }
             current = idx;
             subCursor = -1;
+            blockOpen = true;
             break;
         }
         case LineClass::Ignored:
-            if (entryWords.matches(line))
+            if (entryWords.matches(line)) {
                 order.restart();
+                blockOpen = false;
+            }
             break;
         }
     }

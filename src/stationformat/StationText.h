@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 class QIODevice;
 
@@ -26,6 +27,16 @@ QString HeadingKey(const QString& heading);
 // fields and blocks of the tag. Returns a message for the user, or the empty text when the
 // value can be stored.
 QString CheckSubValueText(const QString& value);
+
+// Where the text of an entry line begins: entry words stand after leading blanks, spaces and tabs
+// alike, as a body line may begin with either.
+inline qsizetype LeadingBlanks(QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && (line.at(i) == QLatin1Char(' ') || line.at(i) == QLatin1Char('\t')))
+        ++i;
+    return i;
+}
 
 // Case-insensitive equality, the comparison the whole station-file vocabulary uses.
 inline bool SameText(const QString& a, const QString& b)

@@ -61,7 +61,7 @@ TEST(StationFileKinds, RecognisesKindLinesEntryLinesAndUploads)
 
     struct { const char* kind; const char* line; bool entry; } entries[] = {
         {"lokomotive", "lokomotive", true}, {"lokomotive", "  lok", true}, {"lokomotive", "LOKOMOTIVE", true},
-        {"lokomotive", " .idx=3", true}, {"lokomotive", " .name=x", false}, {"lokomotive", "\tlokomotive", false},
+        {"lokomotive", " .idx=3", true}, {"lokomotive", " .name=x", false}, {"lokomotive", "\tlokomotive", true}, {"lokomotive", " \t lok", true},
         {"pendelzug", "lokomotive", true}, {"PREFERENCES", "usedloks", true}, {"automatik", "automatik", false},
         {"unknown", "lok", false}};
     for (const auto& c : entries)
@@ -503,4 +503,50 @@ TEST(StationFileFormat, MoreFieldsThanColumnsLoadAndSaveWithoutReadingPastTheCol
         roundTrip(readAll(testsupport::fixturePath(QStringLiteral("stationfiles/more-fields-than-columns.damaged"))),
                   &loadedEntries);
     EXPECT_TRUE(saved.startsWith("[lokomotive]"));
+}
+
+// Lines a station or an older tool may write that the loader must not turn into a loss: a
+// sub-value with no block open (after a value line, after the name, before any block) and an
+// entry line after a tab. Saved unchanged, every value stays.
+TEST(StationFileLoader, StraySubValuesAndTabbedEntryLinesLoseNoValue)
+{
+    struct {
+        const char* what;
+        QByteArray file;
+        QByteArray saved;
+    } cases[] = {
+        {"after a value line",
+         "[lokomotive]\nlokomotive\n .name=Lok 1\n .adresse=0x5\n ..extra=1\n .typ=mm2_dil8\n .funktionen\n ..nr=0\n",
+         "[lokomotive]\nlokomotive\n .name=Lok 1\n .adresse=0x5\n .typ=mm2_dil8\n .funktionen\n ..nr=0\n"},
+        {"after the name line", "[lokomotive]\nlokomotive\n .name=Lok 1\n ..extra=1\n .uid=0x7\n",
+         "[lokomotive]\nlokomotive\n .name=Lok 1\n .uid=0x7\n"},
+        {"after a block closed by a value", "[lokomotive]\nlokomotive\n .funktionen\n ..nr=0\n .name=A\n ..typ=3\n",
+         "[lokomotive]\nlokomotive\n .funktionen\n ..nr=0\n .name=A\n"},
+        {"right after the entry line", "[magnetartikel]\nartikel\n ..extra=1\n .id=3\n", "[magnetartikel]\nartikel\n .id=3\n"},
+        {"in a track-diagram element", "[gleisbild]\nseite\n .id=1\nelement\n .id=0x10203\n .typ=gerade\n ..x=1\n",
+         "[gleisbild]\nseite\n .id=1\nelement\n .id=0x10203\n .typ=gerade\n"},
+        {"in a preferences page", "[Preferences]\npage\n .k1=abc\n ..a=5\n .k2\n ..a=7\n",
+         "[Preferences]\npage\n .k1=abc\n .k2\n ..a=7\n"},
+        {"an entry line after a tab",
+         "[lokomotive]\nlokomotive\n .name=Lok 1\n .uid=0x1\n .adresse=0x1\n .typ=mm2\n .funktionen\n ..nr=0\n"
+         "\tlokomotive\n .name=Lok 2\n .uid=0x2\n .adresse=0x2\n .typ=dcc\n .funktionen\n ..nr=1\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const QByteArray expected = c.saved.isEmpty() ? c.file : c.saved;
+        EXPECT_EQ(roundTrip(c.file), expected) << c.what;
+        StationTable fromBytes;
+        const QString kind = stationreader::Analyze60214File(baseSettings(), c.file, fromBytes);
+        ASSERT_TRUE(stationreader::Load60213File(baseSettings(), fromBytes, c.file, kind)) << c.what;
+        // Nothing renamed: the name's tag is the name, so an upload sends no former name.
+        const int name = fromBytes.IdentifyColumn(QStringLiteral("name"));
+        for (int r = 0; r < fromBytes.RowCount() && name >= 0; ++r)
+            EXPECT_EQ(fromBytes.CellTag(r, name), fromBytes.Cell(r, name)) << c.what;
+        // The stray sub-key names no column of the block before it either.
+        for (const StationSubList& sl : fromBytes.sub)
+            EXPECT_FALSE(sl.headings.contains(QStringLiteral("extra"))) << c.what;
+    }
+    const StationTable two = loaded(QStringLiteral("[lokomotive]\nlokomotive\n .name=Lok 1\n\tlokomotive\n .name=Lok 2\n"));
+    ASSERT_EQ(two.RowCount(), 2);
+    EXPECT_EQ(two.Cell(1, two.IdentifyColumn(QStringLiteral("name"))), QStringLiteral("Lok 2"));
 }

@@ -343,11 +343,11 @@ bool ActiveChannel::GetConfigLokinfoFromDevice(Family f, const QString& locoName
         return c.GetConfigLokinfoFromDevice(locoName, code);
     }, locoName));
 }
-bool ActiveChannel::EntryUpload(Family f, const QString& fileId, const QString& text, qint64 syntax)
+bool ActiveChannel::EntryUpload(Family f, const QString& fileId, const QByteArray& entry, qint64 syntax)
 {
     return Send(f, syntax, command("EntryUpload", {}, [=](CommandSender& c, qint64 code) {
-        return c.EntryUpload(fileId, text, code);
-    }, fileId + QLatin1Char('|') + text));
+        return c.EntryUpload(fileId, entry, code);
+    }, fileId, entry));
 }
 
 }

@@ -98,8 +98,8 @@ class CommandSender;
 struct Command {
     QString name;         // the command sender's method, e.g. "LokBefehl"
     QList<qint64> args;   // its numeric arguments in order, flags as 0 or 1, without the syntax code
-    QString text;         // the text it carries: a loco name, or file id + "|" + entry text
-    QByteArray bytes;     // the raw bytes it carries
+    QString text;         // the text it carries: a loco name, or the file id of an entry
+    QByteArray bytes;     // the raw bytes it carries: an entry's lines as its file has them
     // Sends the command on `sender`, the channel object chosen for it, with `code` the syntax code
     // as that channel takes it (kOwnSyntax resolved); returns whether its frames were written. It
     // must do nothing but send on `sender`: a recorder may run it on a stand-in that only keeps
@@ -170,7 +170,7 @@ public:
     bool GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax);
     bool GetConfigLokinfoFromDevice(Family f, const QString& locoName, qint64 syntax);
     // One entry as a configuration data stream: "[" + fileId + "]\n" + text.
-    bool EntryUpload(Family f, const QString& fileId, const QString& text, qint64 syntax);
+    bool EntryUpload(Family f, const QString& fileId, const QByteArray& entry, qint64 syntax);
 };
 
 // The channel every window sends through: the program's own unless a test put another in place.

@@ -347,11 +347,11 @@ bool CommandSender::GetConfigLokinfoFromDevice(const QString& locoName, qint64 s
     return step(myCAN->GetConfigDataList(block.mid(8, 8))) && written;
 }
 
-bool CommandSender::EntryUpload(const QString& fileId, const QString& text, qint64 syntax)
+bool CommandSender::EntryUpload(const QString& fileId, const QByteArray& entry, qint64 syntax)
 {
-    if (!takes(Codes::Upload, syntax) || text.isEmpty())
+    if (!takes(Codes::Upload, syntax) || entry.isEmpty())
         return false;
-    const QByteArray stream = (QLatin1Char('[') + fileId + QStringLiteral("]\n") + text).toUtf8();
+    const QByteArray stream = (QLatin1Char('[') + fileId + QStringLiteral("]\n")).toUtf8() + entry;
     const QList<QByteArray> frames = myCAN->CtDataSender_StreamFrames(stream);
     const QPointer<QObject> self(Owner());
     for (const QByteArray& f : frames)

@@ -84,8 +84,9 @@ public:
     // --- configuration files ---------------------------------------------------------------------------
     bool GetConfigFileFromDevice(qint64 index, qint64 syntax);
     bool GetConfigLokinfoFromDevice(const QString& locoName, qint64 syntax);
-    // One entry as a configuration data stream: "[" + fileId + "]\n" + text.
-    bool EntryUpload(const QString& fileId, const QString& text, qint64 syntax);
+    // One entry as a configuration data stream: "[" + fileId + "]\n" + the entry's lines, in the
+    // bytes the station file has them.
+    bool EntryUpload(const QString& fileId, const QByteArray& entry, qint64 syntax);
 
 protected:
     bool takes(Codes codes, qint64 syntax) const { return myCAN && TakesSyntax(Kind(), codes, syntax); }

@@ -491,7 +491,7 @@ bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString 
             return true;
         }
         if (channels::activeChannel().Medium(channels::Family::EntryUpload) != channels::ChannelKind::None) {
-            const QString text = stationwriter::Save60213Entry(settings(), rowsOf(table), r, fileType);
+            const QByteArray text = stationwriter::Save60213Entry(settings(), rowsOf(table), r, fileType);
             table.reset();
             if (!text.isEmpty())
                 channels::activeChannel().EntryUpload(channels::Family::EntryUpload, fileType, text, chosen.pSyntax);

@@ -114,10 +114,14 @@ public:
             m_endBytes.append(char(c.unicode()));
     }
     bool AtEOF() const { return m_pos >= m_view.size() && m_bytes.isEmpty(); }
+    // The bytes of the line ReadLine gave last, when its piece of the file was not valid UTF-8;
+    // a null view for every other line, whose text is written back as the very same bytes.
+    QByteArrayView LineBytes() const { return m_lineBytes; }
     QStringView ReadLine()
     {
         if (m_pos >= m_view.size() && !m_bytes.isEmpty())
             decodeNextPiece();
+        m_lineBytes = QByteArrayView();
         if (m_pos >= m_view.size())
             return QStringView();
         // Lines are short: a plain loop finds their end faster than a general search.
@@ -143,6 +147,15 @@ public:
             end = size;
         const QStringView line(c + m_pos, end - m_pos);
         m_pos = end < size ? end + m_end.size() : size;
+        // Line ends are ASCII, and every other byte of a line decodes on its own: the n-th line
+        // of the decoded piece is the n-th line of its bytes.
+        if (!m_pieceBytes.isNull()) {
+            qsizetype at = m_pieceBytes.indexOf(QByteArrayView(m_endBytes), m_bytePos);
+            if (at < 0)
+                at = m_pieceBytes.size();
+            m_lineBytes = m_pieceBytes.sliced(m_bytePos, at - m_bytePos);
+            m_bytePos = at < m_pieceBytes.size() ? at + m_endBytes.size() : m_pieceBytes.size();
+        }
         return line;
     }
 
@@ -192,10 +205,13 @@ private:
         if (utf8.hasError()) {
             m_fallback = can::decodeStationText(piece.toByteArray());
             m_view = m_fallback;
+            m_pieceBytes = piece;
         } else {
             m_view = QStringView(m_buffer.constData(), to - m_buffer.constData());
+            m_pieceBytes = QByteArrayView();
         }
         m_pos = 0;
+        m_bytePos = 0;
     }
 
     QStringView m_view;
@@ -203,6 +219,10 @@ private:
     qsizetype m_pos = 0;
     QByteArrayView m_bytes;  // not decoded yet
     QByteArray m_endBytes;
+    // The bytes of a piece that was not valid UTF-8, cut into lines beside its text.
+    QByteArrayView m_pieceBytes;
+    qsizetype m_bytePos = 0;
+    QByteArrayView m_lineBytes;
     QString m_buffer;
     QString m_fallback;
 };

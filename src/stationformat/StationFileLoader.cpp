@@ -113,6 +113,8 @@ struct LoadState {
     // keeps its room from entry to entry.
     QString blockKey;
     int subList = -1;  // the sub-list of the open block
+    // The bytes of the line being read when they may be no UTF-8 (LineReader::LineBytes).
+    QByteArrayView lineBytes;
     // Sub-keys repeat in every entry: the key record shares one copy of each.
     QHash<QString, QString>* keys = nullptr;
     // A new entry: everything but the shared keys and the room of the block key.
@@ -141,6 +143,26 @@ struct LoadState {
     }
 };
 
+// The bytes of a value (what follows the first "=" of its line), kept when they are no UTF-8.
+QByteArray valueBytes(const LoadState& st, QStringView value)
+{
+    if (st.lineBytes.isEmpty())
+        return QByteArray();
+    const qsizetype e = st.lineBytes.indexOf('=');
+    return e < 0 ? QByteArray() : stationtext::BytesToKeep(st.lineBytes.sliced(e + 1), value);
+}
+
+// Gives a cell the value of a line, and the row the value's bytes where they are no UTF-8.
+void setValue(StationTable& t, int row, int column, StationCell* c, QStringView value, const LoadState& st)
+{
+    c->text = value.toString();
+    c->present = c->text.isEmpty();
+    const QByteArray bytes = valueBytes(st, value);
+    StationRow& r = t.rows[row];
+    if (!bytes.isEmpty() || !r.keptBytes.isEmpty())
+        r.KeepBytes(column, bytes);
+}
+
 // Appends a value to the last block of a tag kept by order of its lines.
 void appendField(QString& tag, QStringView value)
 {
@@ -155,13 +177,13 @@ int fieldCount(const QString& tag)
     return start >= tag.size() ? 0 : int(QStringView(tag).mid(start).count(QLatin1Char(';'))) + 1;
 }
 
-void recordKey(StationCell* c, const QString& key, int field, bool empty)
+void recordKey(StationCell* c, const QString& key, int field, bool empty, const QByteArray& bytes = QByteArray())
 {
     if (c->keyBlocks == 0)
         c->keyBlocks = 1;
     if (c->fieldKeys.isEmpty())
         c->fieldKeys.reserve(8);
-    c->fieldKeys.append({key, c->keyBlocks - 1, field, empty});
+    c->fieldKeys.append({key, c->keyBlocks - 1, field, empty, bytes});
 }
 
 // Writes the key record of the sub-values a cell took so far without one: each non-empty field
@@ -177,20 +199,20 @@ void recordPlainKeys(StationCell* c, const KeyIndex& columns, bool hasColumns)
         // to record, and looking one up would run past the columns.
         for (int l = 0; l < fields.size() && l < columns.size(); ++l)
             if (!fields.at(l).isEmpty())
-                c->fieldKeys.append({columns.key(l), j, l, false});
+                c->fieldKeys.append({columns.key(l), j, l, false, QByteArray()});
     }
 }
 
 // Sub-values kept by the order of their lines. An empty first value leaves no field in the
 // tag grammar; the key record then skips it too, so keys and fields stay aligned.
-void appendOrdered(StationCell* c, const QString& subKey, QStringView value)
+void appendOrdered(StationCell* c, const QString& subKey, QStringView value, const LoadState& st)
 {
     if (!c)
         return;
     appendField(c->tag, value);
     const int fields = fieldCount(c->tag);
     if (fields > 0)
-        recordKey(c, subKey, fields - 1, value.isEmpty());
+        recordKey(c, subKey, fields - 1, value.isEmpty(), valueBytes(st, value));
 }
 
 void openOrderedBlock(StationCell* c, bool furtherBlock)
@@ -236,8 +258,7 @@ void generalLine(const BaseSettings& s, StationTable& t, const Indexes& ix, Load
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
         if (StationCell* c = t.TouchCell(row, st.cursor)) {
-            c->text = b.value.toString();
-            c->present = c->text.isEmpty();
+            setValue(t, row, st.cursor, c, b.value, st);
             if (b.key.size() == s.gMetaKeywordName.size() && same(b.key, s.gMetaKeywordName))
                 c->tag = c->text;
         }
@@ -276,7 +297,9 @@ void generalLine(const BaseSettings& s, StationTable& t, const Indexes& ix, Load
         // Most sub-values come under their column's own key, in column order, with a value:
         // saving gives those lines back from the columns alone, so they need no key record.
         // The first line that does not follow that pattern starts the cell's record.
-        const bool plain = position >= count && !b.value.isEmpty() && c->fieldKeys.isEmpty()
+        // A value whose bytes are kept needs the record that holds them.
+        const QByteArray bytes = valueBytes(st, b.value);
+        const bool plain = position >= count && !b.value.isEmpty() && c->fieldKeys.isEmpty() && bytes.isEmpty()
                            && ix.subs.at(n).key(position) == b.key;
         if (position < 0) {
             // No column for this sub-key: keep the value as a further field, named in the key
@@ -290,7 +313,7 @@ void generalLine(const BaseSettings& s, StationTable& t, const Indexes& ix, Load
         // An empty first value leaves the block without a field.
         st.countedFields = position < count ? count : (position == 0 && b.value.isEmpty() ? 0 : position + 1);
         if (!plain)
-            recordKey(c, st.intern(b.key), position, b.value.isEmpty());
+            recordKey(c, st.intern(b.key), position, b.value.isEmpty(), bytes);
         break;
     }
     case LineClass::Ignored:
@@ -306,10 +329,8 @@ void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const LineView
         const int col = ix.main.find(b.key);
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
-        if (StationCell* c = t.TouchCell(row, st.cursor)) {
-            c->text = b.value.toString();
-            c->present = c->text.isEmpty();
-        }
+        if (StationCell* c = t.TouchCell(row, st.cursor))
+            setValue(t, row, st.cursor, c, b.value, st);
         st.blockOpen = false;
         break;
     }
@@ -326,7 +347,7 @@ void prefsLine(StationTable& t, const Indexes& ix, LoadState& st, const LineView
         break;
     case LineClass::SubValue:
         if (st.blockOpen)  // as for the general kinds: no sub-entry, no tag on a plain value
-            appendOrdered(t.TouchCell(row, st.cursor), st.intern(b.key), b.value);
+            appendOrdered(t.TouchCell(row, st.cursor), st.intern(b.key), b.value, st);
         break;
     case LineClass::Ignored:
         break;
@@ -349,10 +370,8 @@ void elementLine(const BaseSettings& s, StationTable& t, const Indexes& ix, Load
             st.cursor = col;
         if (st.cursor + t.specialColumnsGBSseite == t.specialColumnGBSelementID) {
             const int idCol = int(t.specialColumnGBSelementID);
-            if (StationCell* c = t.TouchCell(row, idCol)) {
-                c->text = b.value.toString();
-                c->present = c->text.isEmpty();
-            }
+            if (StationCell* c = t.TouchCell(row, idCol))
+                setValue(t, row, idCol, c, b.value, st);
             if (s.gMetaAddGleisBildCoords) {
                 const QString h = stationtext::ExpandHexToSixDigits(t.Cell(row, idCol));
                 for (int k = 0; k < 3; ++k)
@@ -367,10 +386,8 @@ void elementLine(const BaseSettings& s, StationTable& t, const Indexes& ix, Load
                 if (any >= 0 && (any < t.specialColumnGBSelementID || any > t.specialColumnGBSkoordX))
                     st.cursor = any;
             }
-            if (StationCell* c = t.TouchCell(row, st.cursor)) {
-                c->text = b.value.toString();
-                c->present = c->text.isEmpty();
-            }
+            if (StationCell* c = t.TouchCell(row, st.cursor))
+                setValue(t, row, st.cursor, c, b.value, st);
         }
         ++st.cursor;
         st.blockOpen = false;
@@ -390,7 +407,7 @@ void elementLine(const BaseSettings& s, StationTable& t, const Indexes& ix, Load
         break;
     case LineClass::SubValue:
         if (st.cursor > 0 && st.blockOpen)  // as for the general kinds
-            appendOrdered(t.CellAt(row, st.cursor - 1), st.intern(b.key), b.value);
+            appendOrdered(t.CellAt(row, st.cursor - 1), st.intern(b.key), b.value, st);
         break;
     case LineClass::Ignored:
         break;
@@ -404,10 +421,8 @@ void cvLine(StationTable& t, const Indexes& ix, LoadState& st, QStringView line,
         return;  // lines between "gruppe" and the first prg/reg block belong to no row
     switch (b.cls) {
     case LineClass::SubValue:
-        if (StationCell* c = t.TouchCell(row, st.cursor)) {
-            c->text = b.value.toString();
-            c->present = c->text.isEmpty();
-        }
+        if (StationCell* c = t.TouchCell(row, st.cursor))
+            setValue(t, row, st.cursor, c, b.value, st);
         ++st.cursor;
         break;
     case LineClass::Value:
@@ -415,10 +430,8 @@ void cvLine(StationTable& t, const Indexes& ix, LoadState& st, QStringView line,
         const int col = ix.main.find(b.key);
         if (col >= 0 && col < t.ColumnCount())
             st.cursor = col;
-        if (StationCell* c = t.TouchCell(row, st.cursor)) {
-            c->text = (b.cls == LineClass::Value ? b.value : line.mid(2)).toString();
-            c->present = c->text.isEmpty();
-        }
+        if (StationCell* c = t.TouchCell(row, st.cursor))
+            setValue(t, row, st.cursor, c, b.cls == LineClass::Value ? b.value : line.mid(2), st);
         ++st.cursor;
         break;
     }
@@ -434,10 +447,22 @@ bool containsDotWord(QStringView line, const QString& word)
 
 bool load(const BaseSettings& s, StationTable& t, LineReader& in, const QString& fileType)
 {
+    // Lines kept whole keep their bytes too where those are no UTF-8.
+    auto addPreface = [&](QStringView l) {
+        const QByteArray bytes = stationtext::BytesToKeep(in.LineBytes(), l);
+        if (!bytes.isEmpty())
+            t.prefaceBytes.insert(int(t.preface.size()), bytes);
+        t.preface << l.toString();
+    };
+    auto keepEntryLine = [&](int row, QStringView l) {
+        const QByteArray bytes = stationtext::BytesToKeep(in.LineBytes(), l);
+        if (!bytes.isEmpty())
+            t.rows[row].KeepBytes(-1, bytes);
+    };
     QString first;
     if (!in.AtEOF()) {
         first = in.ReadLine().toString();
-        t.preface << first;
+        addPreface(first);
     }
     const QString kind = stationkinds::Identify60213BackupFile(s, first);
     if (!SameText(kind, fileType) || kind.isEmpty())
@@ -451,7 +476,7 @@ bool load(const BaseSettings& s, StationTable& t, LineReader& in, const QString&
         line = in.ReadLine();
         if (entryWords.matches(line))
             break;
-        t.preface << line.toString();
+        addPreface(line);
     }
     if (in.AtEOF())
         return false;
@@ -474,7 +499,9 @@ bool load(const BaseSettings& s, StationTable& t, LineReader& in, const QString&
     LoadState st;
     st.keys = &keys;
     if (!isCV) {
-        t.rows[t.AddRow()].entryLine = line.toString();
+        const int row = t.AddRow();
+        t.rows[row].entryLine = line.toString();
+        keepEntryLine(row, line);
         if (isPrefs)
             markPrefsRow(line);
     }
@@ -504,6 +531,7 @@ bool load(const BaseSettings& s, StationTable& t, LineReader& in, const QString&
                 t.rows[row].entryLine = t.rows.at(row - 1).entryLine;
             else
                 t.rows[row].entryLine = line.toString();
+            keepEntryLine(row, line);
             if (t.thisBackupEntryId[0].isEmpty())
                 t.thisBackupEntryId[0] = t.rows[row].entryLine;
             else
@@ -525,6 +553,7 @@ bool load(const BaseSettings& s, StationTable& t, LineReader& in, const QString&
             continue;
         }
         const LineView b = classify(line);
+        st.lineBytes = in.LineBytes();
         if (isPrefs)
             prefsLine(t, ix, st, b);
         else if (isGleisbild && elementEntry)

@@ -88,7 +88,24 @@ void appendLine(QByteArray& out, std::initializer_list<QStringView> parts)
     out += '\n';
 }
 
-// Appends the lines of one entry to `out` as UTF-8, each followed by LF.
+// The same line, ending in the bytes a value was read from instead of the UTF-8 of its text.
+void appendLine(QByteArray& out, std::initializer_list<QStringView> parts, const QByteArray& valueBytes)
+{
+    appendLine(out, parts);
+    out.chop(1);
+    out += valueBytes;
+    out += '\n';
+}
+
+// The bytes to write a value in: those it was read from while it still reads as them, else none
+// (the text is written as UTF-8).
+const QByteArray* keptFor(const QByteArray* bytes, QStringView text)
+{
+    return bytes && stationtext::ReadsAs(*bytes, text) ? bytes : nullptr;
+}
+
+// Appends the lines of one entry to `out` as UTF-8, each followed by LF; a value the file had in
+// other bytes than UTF-8 (and that was not changed) in those bytes.
 void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
 {
     const StationTable& t = x.t;
@@ -101,11 +118,19 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
     const QString firstCell = first ? first->text : QString();
     const int columns = t.ColumnCount();
     auto line = [&out](std::initializer_list<QStringView> parts) { appendLine(out, parts); };
+    // A value line: its value in its kept bytes where it has them.
+    auto valueLine = [&out](QStringView prefix, QStringView key, QStringView value, const QByteArray* bytes) {
+        if (const QByteArray* kept = keptFor(bytes, value))
+            appendLine(out, {prefix, key, u"="}, *kept);
+        else
+            appendLine(out, {prefix, key, u"=", value});
+    };
+    auto bytesOf = [&r](int column) { return r.keptBytes.isEmpty() ? nullptr : r.KeptBytesOf(column); };
 
     if (x.isCV) {
         line({u" .", firstCell});
         for (int c = 1; c < columns; ++c)
-            line({u" ..", x.keys.at(c), u"=", t.Cell(row, c)});
+            valueLine(u" ..", x.keys.at(c), t.Cell(row, c), bytesOf(c));
         return;
     }
 
@@ -124,7 +149,10 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
     // entry from the next load, so the kind's own keyword stands in.
     if (entryLine.isEmpty())
         entryLine = x.entryKeyword;
-    line({entryLine});
+    if (const QByteArray* kept = keptFor(bytesOf(-1), entryLine))
+        out += *kept + '\n';
+    else
+        line({entryLine});
 
     // The row's cells stand in the order the file named them, then those only the editor filled.
     const qint64 idCol = t.specialColumnGBSelementID;
@@ -142,10 +170,11 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
         if (nameColumn || (cell->tag.isEmpty() && !cell->block)) {
             if (cell->text.isEmpty() && !cell->present)
                 continue;
-            line({u" .", key, u"=", cell->text});
+            // The former name is the one the station knows: in the bytes it was read from.
+            valueLine(u" .", key, cell->text, bytesOf(c));
             if (withPreviousName && nameColumn && !(x.isGleisbild && s.gMetaAddGleisBildCoords)
                 && !cell->tag.isEmpty() && !SameText(cell->tag, cell->text))
-                line({u" .vor", key, u"=", cell->tag});
+                valueLine(u" .vor", key, cell->tag, bytesOf(c));
             continue;
         }
         const int subList = x.subList(c);
@@ -180,7 +209,7 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
                 written[fk.field] = true;
                 if (fields.at(fk.field).isEmpty() && !fk.emptyInFile)
                     continue;  // cleared in the editor
-                line({u" ..", fk.key, u"=", fields.at(fk.field)});
+                valueLine(u" ..", fk.key, fields.at(fk.field), fk.bytes.isEmpty() ? nullptr : &fk.bytes);
             }
             for (int l = 1; l <= fields.size(); ++l) {
                 if (written[l - 1])
@@ -200,15 +229,14 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
 }
 }
 
-QStringList EntryLines(const BaseSettings& s, const StationTable& t, int row, const QString& fileType,
-                       bool withPreviousName)
+QByteArray EntryBytes(const BaseSettings& s, const StationTable& t, const QVector<int>& rows, const QString& fileType,
+                      bool withPreviousName)
 {
     Context x(s, t, fileType);
     QByteArray text;
-    appendEntry(x, row, withPreviousName, text);
-    QStringList out = QString::fromUtf8(text).split(QLatin1Char('\n'));
-    out.removeLast();
-    return out;
+    for (const int row : rows)
+        appendEntry(x, row, withPreviousName, text);
+    return text;
 }
 
 bool Save60213File(const BaseSettings& s, const StationTable& t, QIODevice* stream, const QString& fileType)
@@ -224,15 +252,17 @@ bool Save60213File(const BaseSettings& s, const StationTable& t, QIODevice* stre
         ok = ok && stream->write(pending) == pending.size();
         pending.resize(0);  // keeps the room for the next piece
     };
-    auto put = [&](const QString& line) {
-        pending += line.toUtf8();
+    auto put = [&](const QString& line, const QByteArray* bytes = nullptr) {
+        pending += bytes ? *bytes : line.toUtf8();
         pending += '\n';
         if (pending.size() >= kPiece)
             flush();
     };
     Context x(s, t, fileType);
-    for (const QString& line : t.preface)
-        put(line);
+    for (int i = 0; i < t.preface.size(); ++i) {
+        const auto kept = t.prefaceBytes.constFind(i);
+        put(t.preface.at(i), kept == t.prefaceBytes.constEnd() ? nullptr : keptFor(&kept.value(), t.preface.at(i)));
+    }
     if (x.isCV)
         put(s.gMetaEntryGruppe);
     for (int row = 0; row < t.RowCount() && ok; ++row) {
@@ -246,11 +276,8 @@ bool Save60213File(const BaseSettings& s, const StationTable& t, QIODevice* stre
     return ok;
 }
 
-QString Save60213Entry(const BaseSettings& s, const StationTable& t, int row, const QString& fileType)
+QByteArray Save60213Entry(const BaseSettings& s, const StationTable& t, int row, const QString& fileType)
 {
-    Context x(s, t, fileType);
-    QByteArray text;
-    appendEntry(x, row, true, text);
-    return QString::fromUtf8(text);
+    return EntryBytes(s, t, {row}, fileType, true);
 }
 }

@@ -45,6 +45,7 @@ void StationTable::InitMyValues()
     receivedDamage.clear();
     rows.clear();
     preface.clear();
+    prefaceBytes.clear();
     epilog.clear();
     thisFileType.clear();
     thisAbsolutePath.clear();

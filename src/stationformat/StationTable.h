@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,8 @@ struct StationCell {
         int field = 0;
         // The file gave this sub-key an empty value (kept on saving, unlike a cleared one).
         bool emptyInFile = false;
+        // The value's bytes in the file when they are no UTF-8 (see StationRow::keptBytes).
+        QByteArray bytes;
     };
     QVector<FieldKey> fieldKeys;
     int keyBlocks = 0;  // sub-entries the key record has seen
@@ -45,7 +49,38 @@ struct StationRow {
     QVector<int> columns;  // columns[i] is the column of cells[i]
     // The entry line that opened this entry in the file; empty for a row made in the editor.
     QString entryLine;
+    // Values whose bytes in the file are no UTF-8 (Windows-1252 of an older tool, stray bytes),
+    // by column (-1: the entry line), with the bytes as read. Saving writes those bytes again
+    // for as long as the value still has the text they were read as; only a value the user
+    // changed is written as UTF-8. Nearly every row has none.
+    struct KeptBytes {
+        int column;
+        QByteArray bytes;
+    };
+    QVector<KeptBytes> keptBytes;
     bool selected = false;
+
+    const QByteArray* KeptBytesOf(int column) const
+    {
+        for (const KeptBytes& k : keptBytes)
+            if (k.column == column)
+                return &k.bytes;
+        return nullptr;
+    }
+    // Records the bytes of the column's value as it was read last; empty bytes forget them.
+    void KeepBytes(int column, const QByteArray& bytes)
+    {
+        for (qsizetype i = 0; i < keptBytes.size(); ++i)
+            if (keptBytes.at(i).column == column) {
+                if (bytes.isEmpty())
+                    keptBytes.removeAt(i);
+                else
+                    keptBytes[i].bytes = bytes;
+                return;
+            }
+        if (!bytes.isEmpty())
+            keptBytes.append({column, bytes});
+    }
 
     const StationCell* find(int column) const
     {
@@ -119,6 +154,8 @@ public:
     QVector<StationRow> rows;
     StationSubList sub[kSubLists];
     QStringList preface;
+    // Preface lines whose bytes are no UTF-8, by line: written back as read (see keptBytes).
+    QHash<int, QByteArray> prefaceBytes;
     QStringList epilog;
     QString thisBackupEntryId[4];
     QString thisFileType;

@@ -21,6 +21,19 @@ QString DecodeStationBytes(const QByteArray& bytes)
     return can::decodeStationText(text.toByteArray());
 }
 
+QByteArray BytesToKeep(QByteArrayView bytes, QStringView text)
+{
+    for (const char b : bytes)
+        if (uchar(b) >= 0x80)
+            return text.toUtf8() == bytes ? QByteArray() : bytes.toByteArray();
+    return QByteArray();  // ASCII bytes are their own characters
+}
+
+bool ReadsAs(const QByteArray& bytes, QStringView text)
+{
+    return can::decodeStationText(bytes) == text;
+}
+
 bool gmWriteLine(QIODevice* stream, qint64 mode, const QString& text)
 {
     if (!stream)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -12,6 +13,12 @@ namespace stationtext {
 // valid UTF-8 is taken as a Windows-1252 character instead of being lost. A UTF-8 byte-order
 // mark at the start is skipped.
 QString DecodeStationBytes(const QByteArray& bytes);
+
+// The bytes a text was read from, kept when saving the text as UTF-8 would give other bytes
+// (they were Windows-1252 or stray); empty when the UTF-8 of the text is those bytes.
+QByteArray BytesToKeep(QByteArrayView bytes, QStringView text);
+// Whether kept bytes still read as the text, that is the text was not changed since.
+bool ReadsAs(const QByteArray& bytes, QStringView text);
 
 // Writes the text as UTF-8 followed by the line end of the mode: 0 LF, 2 CR, any other CR LF.
 // Returns false when the stream is missing or the write fails.

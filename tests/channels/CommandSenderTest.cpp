@@ -164,7 +164,7 @@ const QList<Command>& commands()
                                       b.GetConfigDataList(block.left(8)), b.GetConfigDataList(block.mid(8, 8))};
          }},
         {"EntryUpload", Codes::Upload,
-         [](CommandSender& c, qint64 s) { return c.EntryUpload(QStringLiteral("lokomotive"), QStringLiteral(" .name=x\n"), s); },
+         [](CommandSender& c, qint64 s) { return c.EntryUpload(QStringLiteral("lokomotive"), QByteArray(" .name=x\n"), s); },
          [](CANMaster13& b, qint64) { return b.CtDataSender_StreamFrames(QByteArrayLiteral("[lokomotive]\n .name=x\n")); }},
     };
     return rows;

@@ -273,12 +273,12 @@ TEST_F(UdpChannelTest, UploadAndLocoInfoRequestFrames)
     const QList<QByteArray> expected =
         out->myCAN->CtDataSender_StreamFrames(QByteArray("[lokomotive]\nlokomotive\n .name=BR 01\n"));
     ASSERT_GE(expected.size(), 2);
-    out->EntryUpload(QStringLiteral("lokomotive"), QStringLiteral("lokomotive\n .name=BR 01\n"), 61);
+    out->EntryUpload(QStringLiteral("lokomotive"), QByteArray("lokomotive\n .name=BR 01\n"), 61);
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == expected.size(); }));
     EXPECT_EQ(sim.received, expected);
 
     sim.received.clear();
-    out->EntryUpload(QStringLiteral("lokomotive"), QString(), 61);
+    out->EntryUpload(QStringLiteral("lokomotive"), QByteArray(), 61);
     out->GetConfigLokinfoFromDevice(QStringLiteral("BR 01 Dampflok"), 61);
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 3; }));
     const QByteArray names[] = {QByteArray("lokinfo\0", 8), QByteArray("BR 01 Da"), QByteArray("mpflok\0\0", 8)};

@@ -48,10 +48,8 @@ QStringList uploadsOf(const testsupport::RecordingChannel& link)
 {
     QStringList out;
     for (const auto& c : link.calls)
-        if (c.command == QLatin1String("EntryUpload")) {
-            const qsizetype bar = c.text.indexOf(QLatin1Char('|'));
-            out << c.text.left(bar) + QLatin1Char('|') + QString::number(c.syntax) + c.text.mid(bar);
-        }
+        if (c.command == QLatin1String("EntryUpload"))
+            out << c.text + QLatin1Char('|') + QString::number(c.syntax) + QLatin1Char('|') + QString::fromUtf8(c.bytes);
     return out;
 }
 

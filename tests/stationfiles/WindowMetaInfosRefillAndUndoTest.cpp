@@ -176,9 +176,9 @@ TEST_F(WindowMetaInfosTest, AFileReceivedDuringAnUploadGetsNoneOfItsEntries)
     QTest::mouseClick(w->BevelButtonTasks[9], Qt::LeftButton);
     ASSERT_TRUE(refilled);
     ASSERT_EQ(channel.calls.size(), 2u);
-    EXPECT_TRUE(channel.calls[0].text.contains(" .name=BR 01\n"));
-    EXPECT_TRUE(channel.calls[1].text.contains(" .name=V 200\n"));
-    EXPECT_FALSE(channel.calls[1].text.contains("E 40"));
+    EXPECT_TRUE(channel.calls[0].bytes.contains(" .name=BR 01\n"));
+    EXPECT_TRUE(channel.calls[1].bytes.contains(" .name=V 200\n"));
+    EXPECT_FALSE(channel.calls[1].bytes.contains("E 40"));
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     EXPECT_EQ(column(w->ListBox1, 1), (QStringList{"E 10", "E 40"}));
     const int name = w->Table().IdentifyColumn("name");

@@ -369,7 +369,8 @@ TEST_F(WindowMetaInfosTest, ClosingTheWindowDuringAnUploadEndsTheUpload)
     EXPECT_TRUE(guard.isNull());
     ASSERT_EQ(channel.calls.size(), 1u);
     EXPECT_EQ(channel.calls[0].family, channels::Family::EntryUpload);
-    EXPECT_TRUE(channel.calls[0].text.startsWith(QStringLiteral("lokomotive|")));
+    EXPECT_EQ(channel.calls[0].text, QStringLiteral("lokomotive"));
+    EXPECT_TRUE(channel.calls[0].bytes.startsWith("lokomotive\n"));
     EXPECT_FALSE(files().GetWindowMetaInfos("metainfos-loks.cs2"));
 }
 

@@ -257,17 +257,17 @@ TEST(StationFileWriter, WritesEntriesAndPreviousNames)
     EXPECT_FALSE(stationwriter::Save60213File(baseSettings(), t, nullptr, t.thisFileType));
 
     EXPECT_EQ(stationwriter::Save60213Entry(baseSettings(), t, r, t.thisFileType),
-              QStringLiteral("lokomotive\n .uid=0x4001\n .name=Lok 1\n .vorname=Lok 0\n .funktionen\n ..nr=0\n ..typ=1\n"));
+              QByteArray("lokomotive\n .uid=0x4001\n .name=Lok 1\n .vorname=Lok 0\n .funktionen\n ..nr=0\n ..typ=1\n"));
     t.SetCellTag(r, 1, QStringLiteral("LOK 1"));
-    EXPECT_FALSE(stationwriter::Save60213Entry(baseSettings(), t, r, t.thisFileType).contains(QStringLiteral("vorname")));
+    EXPECT_FALSE(stationwriter::Save60213Entry(baseSettings(), t, r, t.thisFileType).contains("vorname"));
     EXPECT_TRUE(stationwriter::Save60213Entry(baseSettings(), t, -1, t.thisFileType).isEmpty());
     EXPECT_TRUE(stationwriter::Save60213Entry(baseSettings(), t, 1, t.thisFileType).isEmpty());
 
     // Missing sub-list headings name the fields by position; empty fields are left out.
     t.SetCellTag(r, 2, QStringLiteral("|a;;c;d;e;f"));
     t.sub[0].headings = QStringList{"nr", "typ", "dauer"};
-    const QString entry = stationwriter::Save60213Entry(baseSettings(), t, r, t.thisFileType);
-    EXPECT_TRUE(entry.endsWith(QStringLiteral(" .funktionen\n .funktionen\n ..nr=a\n ..dauer=c\n ..hdSub-0004=d\n ..hdSub-0005=e\n ..hdSub-0006=f\n")))
+    const QByteArray entry = stationwriter::Save60213Entry(baseSettings(), t, r, t.thisFileType);
+    EXPECT_TRUE(entry.endsWith(" .funktionen\n .funktionen\n ..nr=a\n ..dauer=c\n ..hdSub-0004=d\n ..hdSub-0005=e\n ..hdSub-0006=f\n"))
         << entry.toStdString();
 }
 
@@ -468,6 +468,8 @@ TEST(StationFileLoader, LoadsFromBytesAsFromTheDecodedText)
     struct {
         const char* what;
         QByteArray bytes;
+        // Values whose bytes are no UTF-8 come back in those bytes, not as the text's UTF-8.
+        QByteArray utf8 = QByteArray(), kept = QByteArray();
     } cases[] = {
         {"LF, many pieces", entries(1500, "\n", 1)},
         {"CR LF, many pieces", entries(1500, "\r\n", 1)},
@@ -475,7 +477,8 @@ TEST(StationFileLoader, LoadsFromBytesAsFromTheDecodedText)
         {"LF CR", entries(1500, "\n\r", 1)},
         {"a value longer than a piece", entries(3, "\n", 200000)},
         {"byte-order mark, Windows-1252 among UTF-8, a mark further on",
-         "\xEF\xBB\xBF" + entries(2000, "\n", 1) + "lokomotive\n .name=K\xF6nig \x80\n .icon=\xEF\xBB\xBFx\n"},
+         "\xEF\xBB\xBF" + entries(2000, "\n", 1) + "lokomotive\n .name=K\xF6nig \x80\n .icon=\xEF\xBB\xBFx\n",
+         " .name=K\xC3\xB6nig \xE2\x82\xAC\n", " .name=K\xF6nig \x80\n"},
         {"no line end at all", "[lokomotive]"},
         {"last line without its end", entries(2, "\n", 1) + "lokomotive\n .name=end"},
     };
@@ -490,7 +493,7 @@ TEST(StationFileLoader, LoadsFromBytesAsFromTheDecodedText)
             << c.what;
         fromText.thisFileType = fromBytes.thisFileType = kind;
         ASSERT_EQ(fromBytes.RowCount(), fromText.RowCount()) << c.what;
-        EXPECT_TRUE(saved(fromBytes) == saved(fromText)) << c.what;  // whole files: no dump
+        EXPECT_TRUE(saved(fromBytes) == saved(fromText).replace(c.utf8, c.kept)) << c.what;  // whole files: no dump
     }
 }
 
@@ -549,4 +552,53 @@ TEST(StationFileLoader, StraySubValuesAndTabbedEntryLinesLoseNoValue)
     const StationTable two = loaded(QStringLiteral("[lokomotive]\nlokomotive\n .name=Lok 1\n\tlokomotive\n .name=Lok 2\n"));
     ASSERT_EQ(two.RowCount(), 2);
     EXPECT_EQ(two.Cell(1, two.IdentifyColumn(QStringLiteral("name"))), QStringLiteral("Lok 2"));
+}
+
+// A file an older tool wrote in Windows-1252, or with stray bytes, shows its bytes as UTF-8 where
+// they are and as Windows-1252 where not; every value nobody changed is written back in the
+// bytes it was read from, an edited one as UTF-8. Entries for an upload carry the same bytes.
+TEST(StationFileWriter, UntouchedValuesKeepTheirBytes)
+{
+    const QByteArray file = "[lokomotive]\nversion\n .minor=3\n .von=M\xFCller\nlokomotive\n .name=A\xFF" "B\n .uid=0x1\n"
+                            " .funktionen\n ..nr=0\n ..typ=1\n ..wert=\xE9t\xE9\n .funktionen\n ..nr=1\n"
+                            "lokomotive\n .name=C\xC3(D\n .uid=0x2\nlokomotive\n .name=E\x80" "F\n .uid=0x3\n"
+                            "lokomotive\n .name=K\xC3\xB6nig\n .uid=0x4\n";
+    StationTable t;
+    const QString kind = stationreader::Analyze60214File(baseSettings(), file, t);
+    ASSERT_TRUE(stationreader::Load60213File(baseSettings(), t, file, kind));
+    t.thisFileType = kind;
+    const int name = t.IdentifyColumn(QStringLiteral("name"));
+    EXPECT_EQ(QStringList({t.Cell(0, name), t.Cell(1, name), t.Cell(2, name), t.Cell(3, name)}),
+              QStringList({QString::fromUtf8("A\xC3\xBF" "B"), QString::fromUtf8("C\xC3\x83(D"),
+                           QString::fromUtf8("E\xE2\x82\xAC" "F"), QString::fromUtf8("K\xC3\xB6nig")}));
+    auto saved = [&] {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(stationwriter::Save60213File(baseSettings(), t, &out, kind));
+        return out.data();
+    };
+    EXPECT_EQ(saved(), file);
+
+    // A deleted row, a moved one and a value written over with its own text change nothing else.
+    t.rows.removeAt(3);
+    t.rows.move(0, 2);
+    t.SetCell(0, name, t.Cell(0, name));
+    EXPECT_EQ(saved(), "[lokomotive]\nversion\n .minor=3\n .von=M\xFCller\nlokomotive\n .name=C\xC3(D\n .uid=0x2\n"
+                       "lokomotive\n .name=E\x80" "F\n .uid=0x3\nlokomotive\n .name=A\xFF" "B\n .uid=0x1\n"
+                       " .funktionen\n ..nr=0\n ..typ=1\n ..wert=\xE9t\xE9\n .funktionen\n ..nr=1\n");
+
+    // Edited values are written as UTF-8; the former name still goes up in the station's bytes.
+    t.SetCell(2, name, QString::fromUtf8("A\xC3\xBF" "B 2"));
+    QString error;
+    ASSERT_TRUE(t.SetSubEntryValue(2, t.IdentifyColumn(QStringLiteral("funktionen")), 0, 3,
+                                   QString::fromUtf8("\xC3\xA9t\xC3\xA9!"), &error));
+    const QByteArray edited = saved();
+    EXPECT_TRUE(edited.contains(" .name=A\xC3\xBF" "B 2\n")) << edited.toStdString();
+    EXPECT_TRUE(edited.contains(" ..wert=\xC3\xA9t\xC3\xA9!\n")) << edited.toStdString();
+    EXPECT_TRUE(edited.contains(" .name=C\xC3(D\n .uid=0x2\n")) << edited.toStdString();
+    EXPECT_EQ(stationwriter::Save60213Entry(baseSettings(), t, 2, kind),
+              QByteArray("lokomotive\n .name=A\xC3\xBF" "B 2\n .vorname=A\xFF" "B\n .uid=0x1\n .funktionen\n ..nr=0\n"
+                         " ..typ=1\n ..wert=\xC3\xA9t\xC3\xA9!\n .funktionen\n ..nr=1\n"));
+    EXPECT_EQ(stationwriter::Save60213Entry(baseSettings(), t, 1, kind),
+              QByteArray("lokomotive\n .name=E\x80" "F\n .uid=0x3\n"));
 }

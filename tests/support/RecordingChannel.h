@@ -22,8 +22,8 @@ public:
         QString command;          // the method's name, e.g. "LokBefehl"
         QList<qint64> args;       // its numeric arguments in order, without the syntax code
         qint64 syntax = 0;        // as the channel gets it: kOwnSyntax becomes 61 (UDP) or 51 (TCP)
-        QString text;             // loco name, or file id + "|" + entry text
-        QByteArray bytes;         // raw bytes
+        QString text;             // loco name, or the file id of an entry
+        QByteArray bytes;         // raw bytes: an entry's lines as its file has them
         // What the command hands a channel object of `kind`: its frames as a frame builder fresh
         // from the settings makes them (none for a syntax code or arguments the channel refuses),
         // or the raw bytes.

@@ -76,6 +76,10 @@ public:
     // fill the selected run from its first row, then go in as new rows (appended when nothing
     // is selected), and selected rows left over are removed.
     void gmEditPasteListBoxAction(ListBox* list);
+    // The rows of a paste, `count` of them, placed as the lines of a paste of several rows are:
+    // `fill` gives row `row` the paste's row `index`.
+    static void gmPasteRowsAction(ListBox* list, qsizetype count,
+                                  const std::function<void(qint64 row, qsizetype index)>& fill);
     void gmSelectAllAction(ListBox* list);
     void gmSelectAllWithHeaderAction(ListBox* list);
     void gmDeSelectAllAction(ListBox* list);

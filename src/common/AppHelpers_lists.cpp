@@ -99,24 +99,30 @@ void AppHelpers::gmEditPasteListBoxAction(ListBox* list)
     // Only complete lines count: what follows the last CR LF is not pasted.
     QStringList lines = text.split(kLineEnd);
     lines.removeLast();
-    if (lines.isEmpty())
+    gmPasteRowsAction(list, lines.size(), [&](qint64 row, qsizetype index) { fillRow(list, row, lines.at(index)); });
+}
+
+void AppHelpers::gmPasteRowsAction(ListBox* list, qsizetype count, const std::function<void(qint64, qsizetype)>& fill)
+{
+    if (!list || count <= 0)
         return;
+    const QVector<qint64> selected = list->SelectedRows();
     if (selected.isEmpty()) {
-        for (const QString& line : lines) {
+        for (qsizetype next = 0; next < count; ++next) {
             const qint64 row = list->AddRow(QString());
-            fillRow(list, row, line);
+            fill(row, next);
             list->SetSelected(row, true);
         }
         return;
     }
     qint64 row = selected.first();
     qsizetype next = 0;
-    while (next < lines.size() && row < list->ListCount() && list->Selected(row))
-        fillRow(list, row++, lines.at(next++));
-    if (next < lines.size()) {
-        for (; next < lines.size(); ++next, ++row) {
+    while (next < count && row < list->ListCount() && list->Selected(row))
+        fill(row++, next++);
+    if (next < count) {
+        for (; next < count; ++next, ++row) {
             list->InsertRow(row, QString());
-            fillRow(list, row, lines.at(next));
+            fill(row, next);
             list->SetSelected(row, true);
         }
         return;

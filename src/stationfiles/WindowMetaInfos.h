@@ -13,6 +13,7 @@
 #include "platform/ListBox.h"
 
 class StationTable;
+struct StationRow;
 class WindowMetaInfos;
 class WindowYesNoCancel;
 class QMenu;
@@ -284,6 +285,12 @@ private:
     void forgetUndoElement();
     QString cellTagText(const ListBox* list, qint64 row, qint64 column) const;
     void copyRow(ListBox* list, qint64 from, qint64 to);
+    // A copy from the main list keeps its entries for a paste into a table of other columns;
+    // a paste of them puts each value under its own key. False when the clipboard holds no such
+    // copy (any more), and the text is pasted as it stands.
+    void noteCopiedEntries(ListBox* list);
+    bool pasteEntries(ListBox* list);
+    void putEntry(qint64 row, const StationRow& entry, qint64 nameColumn);
     void afterListChange(ListBox* list);
     void sendLokinfoRequest();
     qint64 subGetter(const QString& key, qint64 function) const;

@@ -370,12 +370,15 @@ bool WindowMetaInfos::UnifiedCMMAction(const QString& command, ListBox* list)
         if (rows >= 1) {
             helpers().gmSelectAllWithHeaderAction(list);
             helpers().gmEditCopyListBoxAction(list);
+            noteCopiedEntries(list);
         }
         return true;
     }
     if (is("EditCopy")) {
-        if (rows >= 1)
+        if (rows >= 1) {
             helpers().gmEditCopyListBoxAction(list);
+            noteCopiedEntries(list);
+        }
         return true;
     }
     if (is("EditClear")) {
@@ -388,13 +391,15 @@ bool WindowMetaInfos::UnifiedCMMAction(const QString& command, ListBox* list)
     if (is("EditCut")) {
         if (rows >= 1) {
             helpers().gmEditCopyListBoxAction(list);
+            noteCopiedEntries(list);
             ThisBevelButtonTask(3);
             MarkChanged(true);
         }
         return true;
     }
     if (is("EditPaste")) {
-        helpers().gmEditPasteListBoxAction(list);
+        if (!pasteEntries(list))
+            helpers().gmEditPasteListBoxAction(list);
         afterListChange(list);
         MarkChanged(true);
         return true;

@@ -578,4 +578,60 @@ bool Load60213File(const BaseSettings& s, StationTable& t, const QByteArray& byt
     LineReader in(bytes);
     return load(s, t, in, fileType);
 }
+
+QVector<StationRow> ReadEntriesFor(const BaseSettings& s, StationTable& target, const QString& kind,
+                                   const QByteArray& entries, QStringList* notPasted)
+{
+    const QByteArray text = '[' + kind.toUtf8() + "]\n" + entries;
+    // The keys the entries use, by their lines.
+    QStringList valueKeys, blockKeys;
+    {
+        LineReader in(text);
+        const EntryWords entryWords(stationkinds::EntryKeywords(s, kind));
+        in.ReadLine();
+        while (!in.AtEOF()) {
+            const QStringView line = in.ReadLine();
+            if (entryWords.matches(line))
+                continue;
+            const LineView b = classify(line);
+            QStringList* keys = b.cls == LineClass::Value ? &valueKeys : b.cls == LineClass::Block ? &blockKeys : nullptr;
+            if (keys && std::none_of(keys->cbegin(), keys->cend(), [&](const QString& k) { return same(k, b.key); }))
+                keys->append(b.key.toString());
+        }
+    }
+    auto hasColumn = [&](const QString& key) {
+        for (const QString& h : std::as_const(target.headings))
+            if (SameText(stationtext::HeadingKey(h), key))
+                return true;
+        return false;
+    };
+    for (const QString& key : std::as_const(valueKeys))
+        if (!hasColumn(key)) {
+            target.headings << key;
+            target.columnWidths += target.columnWidths.isEmpty() ? QStringLiteral("100") : QStringLiteral(", 100");
+        }
+    // Read into the target's columns, a block the target lacks into a column of its own that is
+    // dropped afterwards: a key without a column would land in whatever column stood before it.
+    StationTable scratch;
+    scratch.headings = target.headings;
+    for (int k = 0; k < StationTable::kSubLists; ++k)
+        scratch.sub[k] = target.sub[k];
+    scratch.nameKeyword = target.nameKeyword;
+    for (const QString& key : std::as_const(blockKeys))
+        if (!hasColumn(key)) {
+            scratch.headings << key;
+            if (notPasted)
+                *notPasted << key;
+        }
+    LineReader in(text);
+    load(s, scratch, in, kind);
+    const int columns = target.ColumnCount();
+    for (StationRow& row : scratch.rows)
+        for (qsizetype k = row.columns.size() - 1; k >= 0; --k)
+            if (row.columns.at(k) >= columns) {
+                row.columns.removeAt(k);
+                row.cells.removeAt(k);
+            }
+    return scratch.rows;
+}
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 
 struct BaseSettings;
 class StationTable;
+struct StationRow;
 
 namespace stationreader {
 
@@ -34,4 +37,12 @@ bool Load60213File(const BaseSettings& s, StationTable& table, const QString& te
 // The same on the bytes of a file, decoded as stationtext::DecodeStationBytes does, a piece at a
 // time: a large file is never held twice.
 bool Load60213File(const BaseSettings& s, StationTable& table, const QByteArray& bytes, const QString& fileType);
+
+// Entries of a file of the kind `kind` (its entry and body lines, as the writer gives them) read
+// into rows of `target`'s columns: every value in the column of its own key, every sub-value
+// under its own sub-key, whatever columns the file they came from had. A value key the target
+// has no column for gets one, added behind its others; a block key it has none for is left out
+// and named in `notPasted`. For the kinds whose body lines the general rules read.
+QVector<StationRow> ReadEntriesFor(const BaseSettings& s, StationTable& target, const QString& kind,
+                                   const QByteArray& entries, QStringList* notPasted);
 }

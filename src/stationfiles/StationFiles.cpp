@@ -414,6 +414,11 @@ bool StationFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const 
 
 void StationFiles::SaveAsAktion(StationTable& table, QWidget* parent)
 {
+    // The dialog runs events: a file received meanwhile can refill the table, unasked when it
+    // had no edits, or after the user answered Replace. What is saved is the table the user chose
+    // Save As for, edits and all; a table that holds another file by then is left as that file,
+    // not given the new path or a saved mark it has nothing to do with.
+    const StationTable chosenTable = table;  // shares its rows until one of the two changes
     const bool cv = stationsaver::IsCVFileName(settings(), table.thisFileName);
     const QString filter = cv ? QStringLiteral("special/CV;special/CS2;any file")
                               : QStringLiteral("special/CS2;special/CV;any file");
@@ -435,12 +440,14 @@ void StationFiles::SaveAsAktion(StationTable& table, QWidget* parent)
         return;
     QString error;
     // Save As replaces whatever the user chose; the old content there was not this table's.
-    if (!stationsaver::WriteTableToPath(settings(), table, chosen, false, &error)) {
+    if (!stationsaver::WriteTableToPath(settings(), chosenTable, chosen, false, &error)) {
         helpers().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
         return;
     }
-    table.MarkChanged(false);
-    table.thisAbsolutePath = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (table.fileGeneration == chosenTable.fileGeneration) {
+        table.MarkChanged(false);
+        table.thisAbsolutePath = QDir::toNativeSeparators(info.absoluteFilePath());
+    }
     NoteFileFolder(chosen);
 }
 
@@ -464,57 +471,49 @@ void StationFiles::SaveAktion(StationTable& table, QWidget* parent)
     NoteFileFolder(table.thisAbsolutePath);
 }
 
-bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString fileType)
+bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString fileType,
+                                      const std::function<void(quint64 entry, const QString& name)>& recorded)
 {
     // Every frame of an entry is followed by a pause with events running, in which the user can
-    // close the window and discard the table, or a received file can refill it. So only a weak
-    // reference is kept across a send, and the upload ends as soon as the table is gone; a
-    // refilled table no longer holds the rows that were chosen, and the upload finishes with
-    // those rows as they were when it began, writing nothing into the other file's rows.
+    // click, delete or sort rows, close the window and discard the table, or a received file can
+    // refill it. So the upload works from the table as it stood when it was pressed: it sends the
+    // entries selected then, each as it was then, and finds each sent entry again by its id to
+    // record the name it was sent under, wherever the entry stands by then. An entry deleted
+    // meanwhile, or a table that holds another file by then, gets no record. Only a weak
+    // reference is kept across a send, and the upload ends as soon as the table is gone.
     std::shared_ptr<StationTable> table = weak.lock();
     if (!table)
         return false;
     const StationTable chosen = *table;  // shares its rows until one of the two changes
     const quint64 generation = table->fileGeneration;
     table.reset();
-    auto rowsOf = [&](const std::shared_ptr<StationTable>& t) -> const StationTable& {
-        return t->fileGeneration == generation ? *t : chosen;
-    };
-    auto handle = [&](int r) {
-        std::shared_ptr<StationTable> table = weak.lock();
-        if (!table)
-            return false;
-        const QString name = rowsOf(table).GetActualSelectedName(r);
+    for (int r = 0; r < chosen.RowCount(); ++r) {
+        if (!chosen.rows.at(r).selected)
+            continue;
+        const QString name = chosen.GetActualSelectedName(r);
         if (name.isEmpty()) {
             helpers().ErrorMsgBox(phrases().LanguageStringCannotUploadEmptyNames() + QStringLiteral("   (")
-                              + QString::number(r) + QLatin1Char(')'));
-            return true;
+                                  + QString::number(r) + QLatin1Char(')'));
+            if (weak.expired())
+                return false;
+            continue;
         }
         if (channels::activeChannel().Medium(channels::Family::EntryUpload) != channels::ChannelKind::None) {
-            const QByteArray text = stationwriter::Save60213Entry(settings(), rowsOf(table), r, fileType);
-            table.reset();
+            const QByteArray text = stationwriter::Save60213Entry(settings(), chosen, r, fileType);
             if (!text.isEmpty())
                 channels::activeChannel().EntryUpload(channels::Family::EntryUpload, fileType, text, chosen.pSyntax);
-            table = weak.lock();
-            if (!table)
-                return false;
         }
-        if (table->fileGeneration == generation)
-            table->SetActualSelectedVorName(r, table->GetActualSelectedName(r));
-        return !TickClock::quitting();
-    };
-    const int selected = chosen.SelectedCount();
-    const int count = chosen.RowCount();
-    if (selected < 1)
-        return true;
-    for (int r = 0; r < count; ++r) {
         table = weak.lock();
         if (!table)
             return false;
-        const StationTable& rows = rowsOf(table);
-        const bool take = r < rows.RowCount() && rows.rows.at(r).selected;
+        const quint64 entry = chosen.rows.at(r).entryId;
+        const bool sameFile = table->fileGeneration == generation;
+        if (sameFile)
+            table->SetActualSelectedVorName(table->RowOfEntry(entry), name);
         table.reset();
-        if (take && !handle(r))
+        if (sameFile && recorded)
+            recorded(entry, name);
+        if (TickClock::quitting())
             return false;
     }
     return true;

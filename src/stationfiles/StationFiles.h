@@ -85,7 +85,9 @@ public:
     void SaveAsAktion(StationTable& table, QWidget* parent = nullptr);
     // Sends the selected entries one by one; false when it stopped because the table went away
     // (or the program began to quit) while an entry was being sent.
-    bool Upload60213Entries(std::weak_ptr<StationTable> table, QString fileType);
+    // `recorded` hears of each entry whose sent name was recorded as its previous name.
+    bool Upload60213Entries(std::weak_ptr<StationTable> table, QString fileType,
+                            const std::function<void(quint64 entry, const QString& name)>& recorded = {});
 
     // --- received files ------------------------------------------------------------------------
     // A received text that is already decoded (a completed configuration data stream), with

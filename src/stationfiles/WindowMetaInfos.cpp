@@ -448,9 +448,16 @@ void WindowMetaInfos::SyncTableFromLists()
     const int columns = int(ListBox1->ColumnCount());
     QVector<StationRow> rows;
     rows.reserve(int(ListBox1->ListCount()));
+    QSet<quint64> ids;
     for (qint64 r = 0; r < ListBox1->ListCount(); ++r) {
         const QVariant meta = ListBox1->RowTag(r);
         StationRow row = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
+        // A row made in the list, or a copy of another, becomes an entry of its own.
+        if (row.entryId == 0 || ids.contains(row.entryId)) {
+            row.entryId = StationTable::NewEntryId();
+            ListBox1->SetRowTag(r, QVariant::fromValue(rowMeta(row)));
+        }
+        ids.insert(row.entryId);
         // Only the cells that hold something or that the file gave the entry: the row stays as
         // sparse as the file, and a list of many columns is not asked for every one of them.
         QVector<qint64> used = ListBox1->UsedColumns(r);
@@ -560,14 +567,22 @@ void WindowMetaInfos::Upload60213Entries(QString kind)
     SyncTableFromLists();
     // The window can be closed (and deleted) while the entries are sent.
     const QPointer<WindowMetaInfos> self(this);
-    const quint64 generation = m_table->fileGeneration;
-    if (!files().Upload60213Entries(m_table, kind) || !self || m_table->fileGeneration != generation)
-        return;
-    // The upload records each sent name as the entry's previous name.
-    const qint64 nameColumn = GetColumnByIdentifierInHeading(ListBox1, m_table->nameKeyword);
-    if (nameColumn >= 0)
-        for (int r = 0; r < m_table->RowCount() && r < ListBox1->ListCount(); ++r)
-            ListBox1->SetCellTag(r, nameColumn, m_table->CellTag(r, int(nameColumn)));
+    // The list gets each recorded name at once, on the row where the entry stands by then: the
+    // table is taken back from the list at the next edit, which would drop a record kept only
+    // in the table.
+    files().Upload60213Entries(m_table, kind, [self](quint64 entry, const QString& name) {
+        if (!self)
+            return;
+        const int column = self->m_table->NameColumn();
+        ListBox* list = self->ListBox1;
+        for (qint64 r = 0; column >= 0 && column < list->ColumnCount() && r < list->ListCount(); ++r) {
+            const QVariant meta = list->RowTag(r);
+            if (meta.canConvert<StationRow>() && meta.value<StationRow>().entryId == entry) {
+                list->SetCellTag(r, column, name);
+                return;
+            }
+        }
+    });
 }
 
 // ---- window events ------------------------------------------------------------------------------------------

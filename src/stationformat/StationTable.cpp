@@ -2,6 +2,7 @@
 
 #include "stationformat/StationText.h"
 
+#include <atomic>
 #include <utility>
 
 using stationtext::HeadingKey;
@@ -63,7 +64,24 @@ void StationTable::InitMyValues()
 int StationTable::AddRow()
 {
     rows.append(StationRow());
+    rows.last().entryId = NewEntryId();
     return LastIndex();
+}
+
+quint64 StationTable::NewEntryId()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+int StationTable::RowOfEntry(quint64 id) const
+{
+    if (id == 0)
+        return -1;
+    for (int r = 0; r < RowCount(); ++r)
+        if (rows.at(r).entryId == id)
+            return r;
+    return -1;
 }
 
 StationCell* StationTable::CellAt(int row, int column)
@@ -137,25 +155,27 @@ bool StationTable::HasThisFilename(const QString& name) const
     return SameText(name, thisFileName);
 }
 
-QString StationTable::GetActualSelectedName(int row) const
+int StationTable::NameColumn() const
 {
     // Only a column that is the name key itself: "name2" or "namespace" are other keys.
     for (int c = 0; c < ColumnCount(); ++c)
         if (SameText(HeadingKey(headings.at(c)), nameKeyword))
-            return Cell(row, c);
-    return QString();
+            return c;
+    return -1;
+}
+
+QString StationTable::GetActualSelectedName(int row) const
+{
+    const int c = NameColumn();
+    return c < 0 ? QString() : Cell(row, c);
 }
 
 void StationTable::SetActualSelectedVorName(int row, const QString& name)
 {
-    if (row < 0 || row >= RowCount())
+    const int c = NameColumn();
+    if (row < 0 || row >= RowCount() || c < 0)
         return;
-    for (int c = 0; c < ColumnCount(); ++c) {
-        if (SameText(HeadingKey(headings.at(c)), nameKeyword)) {
-            SetCellTag(row, c, name);
-            return;
-        }
-    }
+    SetCellTag(row, c, name);
 }
 
 int StationTable::SelectedCount() const

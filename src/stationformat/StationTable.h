@@ -58,6 +58,10 @@ struct StationRow {
         QByteArray bytes;
     };
     QVector<KeptBytes> keptBytes;
+    // Names this entry for as long as it lives, whatever sorts, inserts or deletes move it to
+    // another index: work that spans waits (an upload) finds its entry again by it. 0 for a row
+    // none was given to yet.
+    quint64 entryId = 0;
     bool selected = false;
 
     const QByteArray* KeptBytesOf(int column) const
@@ -177,6 +181,10 @@ public:
     int RowCount() const { return int(rows.size()); }
     int LastIndex() const { return int(rows.size()) - 1; }
     int AddRow();
+    // An id no entry had before.
+    static quint64 NewEntryId();
+    // The index of the entry with this id now, -1 when it is gone (or the id is 0).
+    int RowOfEntry(quint64 id) const;
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
     QString CellTag(int row, int column) const;
@@ -199,6 +207,8 @@ public:
     // Whole-name comparison: two files whose names only share a first word are different files.
     bool HasThisFilename(const QString& name) const;
 
+    // The column whose heading is the name key; -1 when there is none.
+    int NameColumn() const;
     QString GetActualSelectedName(int row) const;
     void SetActualSelectedVorName(int row, const QString& name);
     int SelectedCount() const;

@@ -294,6 +294,7 @@ void WindowCS2Specials::InitMe()
     WeAreWaitingForAddPingReplyFollowOnAction = false;
     WeAreClosing = false;
     WeAreRequestingDeviceListIdx = -1;
+    mWalked.clear();
     thisTextMenuCopyGraphic = QStringLiteral("Copy graphic");
 }
 
@@ -318,6 +319,22 @@ qint64 WindowCS2Specials::rowOfUidLow16(qint64 uid) const
         if ((quint64(tagInt(r, kColUID)) & 0xFFFF) == (quint64(uid) & 0xFFFF))
             return r;
     return -1;
+}
+
+qint64 WindowCS2Specials::rowOfUid(qint64 uid) const
+{
+    for (qint64 r = 0; r < ListboxConnectedDevices->ListCount(); ++r)
+        if (tagInt(r, kColUID) == uid)
+            return r;
+    return -1;
+}
+
+QVector<qint64> WindowCS2Specials::listedUids() const
+{
+    QVector<qint64> uids;
+    for (qint64 r = 0; r < ListboxConnectedDevices->ListCount(); ++r)
+        uids.append(tagInt(r, kColUID));
+    return uids;
 }
 
 bool WindowCS2Specials::ListboxConnectedDevices_CellBackgroundPaint(QPainter* g, qint64 row, qint64 column)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
+#include <QVector>
 #include <array>
 #include <functional>
 
@@ -165,6 +167,10 @@ private:
 
     // The first row whose UID has the low 16 bits of `uid`, -1 when none.
     qint64 rowOfUidLow16(qint64 uid) const;
+    // The row of the device with exactly this UID, -1 when none.
+    qint64 rowOfUid(qint64 uid) const;
+    // The devices' UIDs in the order they are listed now.
+    QVector<qint64> listedUids() const;
     qint64 tagInt(qint64 row, qint64 column) const;
     // Runs events until `keepWaiting` turns false, `ticks` have passed or the program quits;
     // false when the window went away or began to close meanwhile.
@@ -180,4 +186,6 @@ private:
     int mRequestNesting = 0;
     bool mPollRowsFilled = false;
     bool mSettingPollRows = false;
+    // The devices the running description walk has asked already.
+    QSet<qint64> mWalked;
 };

@@ -62,6 +62,7 @@ void WindowCS2Specials::PushButtonPingAll_Action()
 {
     // A running description walk must not carry on into rows that are about to go.
     WeAreRequestingDeviceListIdx = -1;
+    mWalked.clear();
     ListboxConnectedDevices->DeleteAllRows();
     ActionPingAllDevices();
 }
@@ -127,9 +128,12 @@ void WindowCS2Specials::AddPingReply(qint64 uid, const QString& version, qint64 
         return;
     WeAreRequestingChannelZero = true;
     WeAreRequestingDeviceListIdx = 0;
+    mWalked.clear();
     QPointer<WindowCS2Specials> self(this);
-    if (!quitting() && ListboxConnectedDevices->ListCount() >= 1)
+    if (!quitting() && ListboxConnectedDevices->ListCount() >= 1) {
+        mWalked.insert(tagInt(0, kColUID));
         AbfrageKanalAbfragen(tagInt(0, kColUID), 0);
+    }
     if (!self)
         return;
     WeAreWaitingForAddPingReplyFollowOnAction = false;
@@ -224,20 +228,36 @@ void WindowCS2Specials::continueAfterChannelDescription(qint64 uid, qint64 index
         return;
     }
     // The device's last channel: the walk asks the next devices for their descriptions, without
-    // waiting, and rests at the first one whose channels are known to be there.
+    // waiting, and rests at the first one whose channels are known to be there. It goes by device,
+    // not by row: a sort moves the rows while it runs, and the next one is the first device listed
+    // that this walk has not asked yet.
     QPointer<WindowCS2Specials> self(this);
+    if (WeAreRequestingDeviceListIdx >= 0)
+        mWalked.insert(uid);
     for (;;) {
-        const qint64 rows = ListboxConnectedDevices->ListCount();
-        if (WeAreRequestingDeviceListIdx >= 0 && WeAreRequestingDeviceListIdx + 1 < rows) {
-            WeAreRequestingDeviceListIdx += 1;
-            AbfrageKanalAbfragen(tagInt(WeAreRequestingDeviceListIdx, kColUID), 0);
-            if (!self || WeAreClosing)
-                return;
-        } else {
+        qint64 next = -1;
+        for (qint64 r = 0; WeAreRequestingDeviceListIdx >= 0 && r < ListboxConnectedDevices->ListCount(); ++r)
+            if (!mWalked.contains(tagInt(r, kColUID))) {
+                next = r;
+                break;
+            }
+        if (next < 0) {
             WeAreRequestingDeviceListIdx = -1;
+            mWalked.clear();
+            break;
         }
-        const qint64 at = WeAreRequestingDeviceListIdx;
-        if (at < 0 || at >= ListboxConnectedDevices->ListCount() || tagInt(at, kColCount) > 0)
+        const qint64 nextUid = tagInt(next, kColUID);
+        mWalked.insert(nextUid);
+        WeAreRequestingDeviceListIdx = next;
+        AbfrageKanalAbfragen(nextUid, 0);
+        if (!self || WeAreClosing)
+            return;
+        // Sending lets events run: the device may stand elsewhere by now, or be gone.
+        const qint64 at = rowOfUid(nextUid);
+        if (at < 0 || WeAreRequestingDeviceListIdx < 0)
+            break;
+        WeAreRequestingDeviceListIdx = at;
+        if (tagInt(at, kColCount) > 0)
             break;
     }
 }
@@ -254,23 +274,25 @@ void WindowCS2Specials::ActionRequestAllAbfrageKanalStatusConfig(bool withDescri
     QPointer<WindowCS2Specials> self(this);
     NestingLevel level(this, mRequestNesting);
     try {
-        const qint64 n = ListboxConnectedDevices->ListCount();
-        for (qint64 i = 0; i < n; ++i) {
+        // The devices as listed when the pass began, each found again by its UID after every
+        // wait: a sort meanwhile moves the rows, not what the pass asks.
+        const QVector<qint64> uids = listedUids();
+        for (const qint64 uid : uids) {
             // The ping button empties the list; what it held is no longer ours to ask.
-            if (i >= ListboxConnectedDevices->ListCount())
+            if (rowOfUid(uid) < 0)
                 return;
-            qint64 last = quitting() ? 0 : tagInt(i, kColCount);
+            qint64 last = quitting() ? 0 : tagInt(rowOfUid(uid), kColCount);
             const qint64 first = withDescription && !quitting() ? 0 : 1;
             if (first == 0 && last < 0)
                 last = 0;
             for (qint64 j = first; j <= last; ++j) {
                 if (!boundedWait(64, [this] { return WeAreRequestingChannelStatus; }))
                     return;
-                if (i >= ListboxConnectedDevices->ListCount())
+                if (rowOfUid(uid) < 0)
                     return;
                 WeAreRequestingChannelStatus = true;
                 if (!quitting()) {
-                    AbfrageKanalAbfragen(tagInt(i, kColUID), j);
+                    AbfrageKanalAbfragen(uid, j);
                     if (!self || WeAreClosing)
                         return;
                 }
@@ -320,22 +342,23 @@ void WindowCS2Specials::ActionRequestAllMesswerte()
     NestingLevel level(this, mRequestNesting);
     DevicesListBox* list = ListboxConnectedDevices;
     const qint64 columns = list->ColumnCount();
-    const qint64 rows = list->ListCount();
-    // Rows can go while a query waits; the pass then ends instead of reading rows that are gone.
-    auto rowGone = [&](qint64 r) {
-        if (r < list->ListCount())
+    // The devices as listed when the pass began, each found again by its UID after every query:
+    // a sort meanwhile moves the rows, and a device gone ends the pass instead of reading rows
+    // that are gone.
+    const QVector<qint64> uids = listedUids();
+    qint64 r = -1;
+    auto rowGone = [&](qint64 uid) {
+        r = rowOfUid(uid);
+        if (r >= 0)
             return false;
         helpers().ErrorMsgBox(place + QStringLiteral("unknown error"));
         return true;
     };
-    for (qint64 r = 0; r < rows; ++r) {
+    for (const qint64 uid : uids) {
         if (WeAreClosing)
             return;
-        if (rowGone(r))
+        if (rowGone(uid))
             return;
-        if (columns < 1)
-            continue;
-        const qint64 uid = tagInt(r, kColUID);
         if (columns < 7)
             continue;
         const qint64 n = tagInt(r, kColCount);
@@ -344,7 +367,7 @@ void WindowCS2Specials::ActionRequestAllMesswerte()
             if (WeAreClosing)
                 return;
             if (k < columns) {
-                if (rowGone(r))
+                if (rowGone(uid))
                     return;
                 const qint64 number = ChannelNumberOfCell(r, k);
                 if (number >= 1) {

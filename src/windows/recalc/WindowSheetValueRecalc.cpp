@@ -24,6 +24,8 @@
 #include "platform/SingleWindow.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationTable.h"
+#include "stationformat/StationText.h"
 
 using controls::place;
 
@@ -128,6 +130,26 @@ void WindowSheetValueRecalc::Event_Open()
     pMotherDataTable = nullptr;
     pMotherColKeyword = -1;
     pMotherColValue = -1;
+    mKeywordKey.clear();
+    mValueKey.clear();
+}
+
+namespace {
+// The key a column's heading names (the heading without its translation); empty for no column.
+QString keyOfColumn(const ListBox* list, qint64 column)
+{
+    return list && column >= 0 && column < list->ColumnCount() ? stationtext::HeadingKey(list->Heading(column))
+                                                                : QString();
+}
+}
+
+qint64 WindowSheetValueRecalc::columnNow(const QString& key) const
+{
+    const ListBox* list = pMotherDataTable;
+    for (qint64 c = 0; list && !key.isEmpty() && c < list->ColumnCount(); ++c)
+        if (stationtext::SameText(keyOfColumn(list, c), key))
+            return c;
+    return -1;
 }
 
 void WindowSheetValueRecalc::InitMe(QWidget* window, ListBox* list, qint64 colKeyword, qint64 colValue)
@@ -136,6 +158,10 @@ void WindowSheetValueRecalc::InitMe(QWidget* window, ListBox* list, qint64 colKe
     pMotherDataTable = list;
     pMotherColKeyword = colKeyword;
     pMotherColValue = colValue;
+    // The columns are bound by their keys: a file received into the table while the sheet is
+    // open can bring them in another order.
+    mKeywordKey = keyOfColumn(list, colKeyword);
+    mValueKey = keyOfColumn(list, colValue);
     AdjustToLanguage();
 }
 
@@ -286,6 +312,8 @@ void WindowSheetValueRecalc::ActionRecalc()
         return;
     }
     ListBox* list = pMotherDataTable;
+    pMotherColKeyword = columnNow(mKeywordKey);
+    pMotherColValue = columnNow(mValueKey);
     ProgressBar1->setMaximum(int(qMax<qint64>(0, list->ListCount() - 1)));
     ProgressBar1->setValue(0);
     ProgressBar1->show();
@@ -302,6 +330,9 @@ void WindowSheetValueRecalc::ActionRecalc()
     // Cancel or the table's own closing may end either of them while events run below.
     const QPointer<WindowSheetValueRecalc> self(this);
     const QPointer<ListBox> table(list);
+    // A file received while the run lets events through replaces the rows under it: the run
+    // stops there, so that none of the new file's rows is shifted by the old file's indexes.
+    const quint64 file = tableFile ? tableFile() : 0;
     bool changed = false;
     if (kind == 0 || kind == 1) {
         for (qint64 r = 0; table && r < table->ListCount(); ++r) {
@@ -316,6 +347,11 @@ void WindowSheetValueRecalc::ActionRecalc()
             }
             if (!self || mClosed || !table)
                 return;
+            if (tableFile && tableFile() != file) {
+                ProgressBar1->hide();
+                a.ShowMessage(captions::text(kTable, QStringLiteral("TableReplaced"), settings().gLanguage));
+                return;
+            }
             if (r >= table->ListCount())
                 break;
             const std::optional<QString> shifted = recalc::ShiftedAddress(
@@ -372,10 +408,15 @@ void InstallRecalcSheet()
             if (editor && target)
                 editor->StoreAllLinesToUndoElement(target);
         };
+        // Every run that changed a cell marks the table changed: a file received since the sheet
+        // was opened may have cleared the mark the opening set.
         sheet->afterChange = [editor, target] {
-            if (editor && target)
+            if (editor && target) {
                 editor->AfterListEdited(target);
+                editor->MarkChanged(true);
+            }
         };
+        sheet->tableFile = [editor] { return editor ? editor->Table().fileGeneration : 0; };
     };
 }
 }

@@ -40,6 +40,8 @@ public:
     // cells (the table takes the new texts); either may be unset.
     std::function<void()> beforeChange;
     std::function<void()> afterChange;
+    // Which file the table holds (it changes when a received file replaces it); may be unset.
+    std::function<quint64()> tableFile;
 
     void InitMe(QWidget* window, ListBox* list, qint64 colKeyword, qint64 colValue);
     void ActionRecalc();
@@ -86,6 +88,10 @@ private:
     void fitControls();
     // Closed by Cancel or the frame; a run in progress stops at its next row.
     bool mClosed = false;
+    // The keys of the bound columns, by which each run finds them in the list as it is then.
+    QString mKeywordKey;
+    QString mValueKey;
+    qint64 columnNow(const QString& key) const;
     // The controls' places as laid out, where every language's fitting starts.
     QList<QPair<QWidget*, QRect>> mLaidOut;
 };

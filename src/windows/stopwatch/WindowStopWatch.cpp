@@ -280,25 +280,51 @@ void WindowStopWatch::StartingTheStoppWatch()
     const QTime now = QTime::currentTime();
     ListboxElapsedTimes->AddingRow(QString());
     const qint64 row = ListboxElapsedTimes->LastIndex();
-    if (row >= 0 && row < ListboxElapsedTimes->ListCount())
-        ListboxElapsedTimes->SetCell(row, 0, stopwatch::ClockText(now));
+    mRunClock = stopwatch::ClockText(now);
+    // The run's row is known by its tag: a sort moves it and a removal takes it, whatever index
+    // it had.
+    ++mRun;
+    if (row >= 0 && row < ListboxElapsedTimes->ListCount()) {
+        ListboxElapsedTimes->SetCell(row, 0, mRunClock);
+        ListboxElapsedTimes->SetRowTag(row, mRun);
+    }
     myStartingTick = TickClock::ticks();
     mStarted = true;
     TimerStoppUhr->start();
     RefreshTimeDisplay(myStartingTick);
 }
 
+qint64 WindowStopWatch::RowOfTheRun() const
+{
+    for (qint64 r = 0; r < ListboxElapsedTimes->ListCount(); ++r) {
+        const QVariant tag = ListboxElapsedTimes->RowTag(r);
+        if (tag.isValid() && tag.toLongLong() == mRun)
+            return r;
+    }
+    return -1;
+}
+
 void WindowStopWatch::StoppingTheStoppWatch()
 {
     myStoppingTick = TickClock::ticks();
+    const bool running = IsRunning();
     TimerStoppUhr->stop();
     // Without a start there is nothing to measure: counting from the clock's zero would show
     // the computer's uptime as hours of running.
     if (!mStarted)
         return;
     RefreshTimeDisplay(myStoppingTick);
-    const qint64 row = ListboxElapsedTimes->LastIndex();
-    if (row < 0 || row >= ListboxElapsedTimes->ListCount())
+    qint64 row = RowOfTheRun();
+    // The user removed the run's row while it ran: the measurement is not lost, it gets a row of
+    // its own again, with the time it started. A stop after the end only rewrites a row still there.
+    if (row < 0 && running) {
+        ListboxElapsedTimes->AddingRow(mRunClock);
+        row = ListboxElapsedTimes->LastIndex();
+        if (row < 0 || row >= ListboxElapsedTimes->ListCount())
+            return;
+        ListboxElapsedTimes->SetRowTag(row, mRun);
+    }
+    if (row < 0)
         return;
     ListboxElapsedTimes->SetCell(row, 1, StaticTextZeit->text());
     const qint64 distance = stopwatch::FieldNumber(EditFieldDistance->text());

@@ -96,6 +96,8 @@ private:
     void runContextualMenu();
     void fitListColumns();
     void fitWindow();
+    // The row of the last run started, wherever it stands now; -1 when it was removed.
+    qint64 RowOfTheRun() const;
 
     std::array<qint64, 2> mySensorAddr{{0, 0}};
     std::array<qint64, 2> myGeraetekennerID{{0, 0}};
@@ -103,4 +105,7 @@ private:
     MenuBarView* mMenuBarView = nullptr;
     double mListTextSize = 10;
     bool mStarted = false;
+    // The last run started: its number (the tag of its row) and its start time as shown.
+    qint64 mRun = 0;
+    QString mRunClock;
 };

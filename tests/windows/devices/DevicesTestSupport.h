@@ -38,6 +38,14 @@ inline qint64 addDevice(WindowCS2Specials& w, qint64 uid, qint64 channels)
     return row;
 }
 
+inline QStringList column(WindowCS2Specials& w, qint64 c)
+{
+    QStringList out;
+    for (qint64 r = 0; r < w.ListboxConnectedDevices->ListCount(); ++r)
+        out << w.ListboxConnectedDevices->Cell(r, c);
+    return out;
+}
+
 inline void closeWindow()
 {
     if (WindowCS2Specials* w = WindowCS2Specials::existing()) {

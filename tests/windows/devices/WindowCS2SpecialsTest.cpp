@@ -140,6 +140,35 @@ TEST_F(DevicesWindowTest, ThreeAnswersOfOnePingStartOneDescriptionRequestForTheF
     EXPECT_EQ(requests("DevicePingAll"), QStringList({""}));
 }
 
+// The user sorts the devices by a heading click while the description walk runs: the walk goes on
+// with the devices it has not asked yet, wherever their rows went, and asks none twice.
+TEST_F(DevicesWindowTest, ASortDuringTheDescriptionWalkLeavesNoDeviceUnasked)
+{
+    w->show();
+    QTimer::singleShot(0, w, [this] {
+        w->AddPingReply(0x10, QStringLiteral("1.0"), 0x0010);
+        w->AddPingReply(0x30, QStringLiteral("1.0"), 0x0010);
+    });
+    w->AddPingReply(0x20, QStringLiteral("1.0"), 0x0010);
+    ASSERT_EQ(requests("DeviceChannelRequest"), QStringList({"20,0"}));
+    // Names the user can sort by, as a walk before this one may have left them.
+    for (const auto& [row, name] : {std::pair{0, "Booster"}, std::pair{1, "Anzeige"}, std::pair{2, "Central"}})
+        list()->SetCell(row, WindowCS2Specials::kColName, QString::fromLatin1(name));
+    QHeaderView* heading = list()->header();
+    const int name = int(WindowCS2Specials::kColName);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heading->isVisible() && heading->sectionSize(name) > 10; }));
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(name) + 5, heading->height() / 2));
+    ASSERT_EQ(devicestest::column(*w, WindowCS2Specials::kColUID), QStringList({"10", "20", "30"}));
+    w->AddConfigReplyNameSerialNr(0x20, 1, QStringLiteral("Gleisbox [60113]"), 4711);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec.calls.size() == 2; }));
+    w->AddConfigReplyChannelConfig(0x20, 1, devicestest::channelDescription(1));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec.calls.size() == 4; }));
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(requests("DeviceChannelRequest"), QStringList({"20,0", "20,1", "10,0", "30,0"}));
+    EXPECT_EQ(w->WeAreRequestingDeviceListIdx, -1);
+}
+
 TEST_F(DevicesWindowTest, DescriptionsFillTheRowAndChainTheRequests)
 {
     addDevice(*w, 0x10, -1);
@@ -218,6 +247,27 @@ TEST_F(DevicesWindowTest, APassQueriesEveryDescribedChannel)
     EXPECT_EQ(testsupport::shownMessages(),
               QStringList({"ActionRequestAllMesswerte: wrong column request: 15 (out of 15).",
                            "ActionRequestAllMesswerte: wrong column request: 16 (out of 15)."}));
+}
+
+// A sort by name after the first query of a pass: every device's channels are asked once.
+TEST_F(DevicesWindowTest, ASortDuringAPassAsksEveryDeviceOnce)
+{
+    w->show();
+    addDevice(*w, 0x10, 2);
+    addDevice(*w, 0x20, 2);
+    list()->SetCell(0, WindowCS2Specials::kColName, QStringLiteral("Booster"));
+    list()->SetCell(1, WindowCS2Specials::kColName, QStringLiteral("Anzeige"));
+    QHeaderView* heading = list()->header();
+    const int name = int(WindowCS2Specials::kColName);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heading->isVisible() && heading->sectionSize(name) > 10; }));
+    rec.afterSend = [&] {
+        rec.afterSend = nullptr;
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(name) + 5, heading->height() / 2));
+    };
+    w->PushButtonRequestAllMesswerte->click();
+    EXPECT_EQ(list()->Cell(0, WindowCS2Specials::kColName), "Anzeige");
+    EXPECT_EQ(requests("DeviceMesswertRequest"), QStringList({"10,1", "10,2", "20,1", "20,2"}));
 }
 
 TEST_F(DevicesWindowTest, NestedPassesStopAtTheBoundWithTheStackOverflowMessage)

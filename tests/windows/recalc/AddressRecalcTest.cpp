@@ -9,10 +9,12 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "common/Settings.h"
+#include "common/YesNoCancelDialog.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuRegistry.h"
 #include "stationfiles/StationFiles.h"
@@ -336,4 +338,103 @@ TEST_F(RecalcSheetTest, BackInEnglishTheSheetHasItsFirstSize)
     }
     EXPECT_EQ(s->size(), size);
     EXPECT_EQ(s->minimumSize(), minimum);
+}
+
+namespace {
+// The page again as the station sends it, its elements' keys in the order given; each line is
+// "key=value" for one element, the keys joined by ";".
+QByteArray pageWithKeys(const QList<QStringList>& elements)
+{
+    QByteArray text = "[gleisbildseite]\nversion\n .major=1\n";
+    for (const QStringList& keys : elements) {
+        text += "element\n";
+        for (const QString& kv : keys)
+            text += " ." + kv.toUtf8() + "\n";
+    }
+    return text;
+}
+}
+
+// A file of the same name arrives while the sheet is open and the user answers Replace; its
+// columns stand elsewhere. Recalc finds the type and address columns in the table as it is then,
+// shifts the addresses and nothing else, and the table is marked changed again: the title shows
+// it and closing asks to save.
+TEST_F(RecalcSheetTest, RecalcActsOnTheTableAsItIsWhenPressed)
+{
+    struct Case {
+        const char* what;
+        QList<QStringList> elements;
+        qint64 otherColumn;   // a column whose cells must stay
+    } cases[] = {
+        {"a column more in front of the address",
+         {{"id=0x1", "typ=s88kontakt", "drehung=2", "artikel=3", "deviceId=9"},
+          {"id=0x2", "typ=weiche", "drehung=1", "artikel=20", "deviceId=9"}},
+         2},
+        {"the address in front of the type",
+         {{"id=0x1", "artikel=3", "typ=s88kontakt", "deviceId=9"}, {"id=0x2", "artikel=20", "typ=weiche"}}, 3},
+    };
+    for (const Case& c : cases) {
+        WindowSheetValueRecalc* s = open();
+        ASSERT_TRUE(s) << c.what;
+        s->EditFieldValueToBeAdded->setText(QStringLiteral("1000"));
+        files().replaceUnsavedHook = [](const QString&) { return true; };
+        files().ResponseBytesToDataAvailable(200, pageWithKeys(c.elements), 6, QStringLiteral("page.cs2"));
+        files().replaceUnsavedHook = nullptr;
+        ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1) << c.what;
+        ASSERT_EQ(list->ListCount(), 2) << c.what;
+        ASSERT_FALSE(editor->isWindowModified()) << c.what;
+        const QStringList other{list->Cell(0, c.otherColumn), list->Cell(1, c.otherColumn)};
+        const QPointer<WindowSheetValueRecalc> sheet(s);
+        QTest::mouseClick(s->PushButtonDoRecalc, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet; }, 2000)) << c.what;
+        const qint64 address = editor->GetColumnByIdentifierInHeading(list, QStringLiteral("artikel"));
+        EXPECT_EQ(list->Cell(0, address), "1003") << c.what;
+        EXPECT_EQ(list->Cell(1, address), "20") << c.what;
+        EXPECT_EQ((QStringList{list->Cell(0, c.otherColumn), list->Cell(1, c.otherColumn)}), other) << c.what;
+        EXPECT_TRUE(editor->isWindowModified()) << c.what;
+        EXPECT_TRUE(editor->windowTitle().contains(QChar(0x00B7))) << c.what;
+        int asked = 0;
+        WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel&) {
+            ++asked;
+            return int(WindowYesNoCancel::Cancel);
+        };
+        editor->close();
+        WindowYesNoCancel::answerHook = nullptr;
+        EXPECT_EQ(asked, 1) << c.what;
+        EXPECT_TRUE(editor->isVisible()) << c.what;
+    }
+}
+
+// The file arrives while a run is under way: the run stops and says so, the new file's addresses
+// stay as they came, and the sheet stays open for a run on the new table.
+TEST_F(RecalcSheetTest, AFileReceivedDuringARunIsNotShiftedByIt)
+{
+    WindowSheetValueRecalc* s = open();
+    s->EditFieldValueToBeAdded->setText(QStringLiteral("1000"));
+    const QByteArray received =
+        pageWithKeys({{"id=0x1", "typ=s88kontakt", "artikel=5"}, {"id=0x2", "typ=s88kontakt", "artikel=6"},
+                      {"id=0x3", "typ=s88kontakt", "artikel=7"}});
+    s->afterRowForTest = [&](qint64 row) {
+        if (row != 1)
+            return;
+        files().replaceUnsavedHook = [](const QString&) { return true; };
+        files().ResponseBytesToDataAvailable(200, received, 6, QStringLiteral("page.cs2"));
+        files().replaceUnsavedHook = nullptr;
+    };
+    QTest::mouseClick(s->PushButtonDoRecalc, Qt::LeftButton);
+    const qint64 address = editor->GetColumnByIdentifierInHeading(list, QStringLiteral("artikel"));
+    EXPECT_EQ((QStringList{list->Cell(0, address), list->Cell(1, address), list->Cell(2, address)}),
+              (QStringList{"5", "6", "7"}));
+    EXPECT_EQ(testsupport::shownMessages(),
+              QStringList{"A file received during the recalculation replaced the table; none of its addresses was "
+                          "changed. Press “Recalc addresses” to recalculate the new table."});
+    ASSERT_EQ(WindowSheetValueRecalc::Existing(), s);
+    EXPECT_FALSE(s->ProgressBar1->isVisible());
+
+    s->afterRowForTest = nullptr;
+    const QPointer<WindowSheetValueRecalc> sheet(s);
+    QTest::mouseClick(s->PushButtonDoRecalc, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet; }, 2000));
+    EXPECT_EQ((QStringList{list->Cell(0, address), list->Cell(1, address), list->Cell(2, address)}),
+              (QStringList{"1005", "1006", "1007"}));
 }

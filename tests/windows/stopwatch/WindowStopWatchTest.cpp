@@ -139,6 +139,50 @@ TEST_F(StopWatchTest, RunGivesARowWithStartElapsedTimeAndSpeed)
     EXPECT_EQ(w->StaticTextZeit->text(), "0:00:01.440");
 }
 
+// A heading click sorts the rows while a run goes on, and a row can be cleared meanwhile: Stop
+// completes the row its own Start added, wherever it stands, and a run whose row is gone gets one
+// again rather than being lost.
+TEST_F(StopWatchTest, StopCompletesTheRowItsStartAdded)
+{
+    WindowStopWatch* w = WindowStopWatch::instance();
+    w->show();
+    ListBoxExt* list = w->ListboxElapsedTimes;
+    w->EditFieldDistance->setText(QStringLiteral("100"));
+    for (int ticks : {72, 24}) {
+        QTest::mouseClick(w->PushButtonStart, Qt::LeftButton);
+        TickClock::advance(ticks);
+        QTest::mouseClick(w->PushButtonStop, Qt::LeftButton);
+    }
+    QTest::mouseClick(w->PushButtonStart, Qt::LeftButton);
+    const QString started = list->Cell(2, 0);
+    QHeaderView* heading = list->header();
+    ASSERT_TRUE(heading->isVisible());
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(1) + heading->sectionSize(1) / 2, heading->height() / 2));
+    ASSERT_EQ(list->Cell(0, 1), "");  // the running row sorted to the top
+    TickClock::advance(162);
+    QTest::mouseClick(w->PushButtonStop, Qt::LeftButton);
+    EXPECT_EQ(rowOf(w, 0), QStringList({started, "0:00:02.592", "12 km/h"}));
+    EXPECT_EQ(rowOf(w, 1).mid(1), QStringList({"0:00:00.384", "81 km/h"}));
+    EXPECT_EQ(rowOf(w, 2).mid(1), QStringList({"0:00:01.152", "27 km/h"}));
+
+    QTest::mouseClick(w->PushButtonStart, Qt::LeftButton);
+    const QString again = list->Cell(3, 0);
+    list->SetListIndex(3);
+    ASSERT_TRUE(menus::dispatch(w, QStringLiteral("EditClear")));
+    ASSERT_EQ(list->ListCount(), 3);
+    TickClock::advance(60);
+    QTest::mouseClick(w->PushButtonStop, Qt::LeftButton);
+    ASSERT_EQ(list->ListCount(), 4);
+    EXPECT_EQ(rowOf(w, 3), QStringList({again, "0:00:00.960", "32 km/h"}));
+    // A second Stop rewrites that row; it does not add another.
+    TickClock::advance(60);
+    w->PushButtonStop_Action();
+    EXPECT_EQ(list->ListCount(), 4);
+    EXPECT_EQ(rowOf(w, 3).mid(1), QStringList({"0:00:01.920", "16 km/h"}));
+    EXPECT_EQ(rowOf(w, 0).mid(1), QStringList({"0:00:02.592", "12 km/h"}));
+}
+
 // Before any start there is nothing to time: the display does not jump to the tick counter.
 TEST_F(StopWatchTest, StopBeforeAnyStartOnlyStopsTheTimer)
 {

@@ -42,7 +42,7 @@ void StationTable::InitMyValues()
     for (bool& v : taskVisible)
         v = false;
     thisChanged = false;
-    receivedDamage.clear();
+    receivedDamage = nullptr;
     rows.clear();
     preface.clear();
     epilog.clear();

@@ -6,6 +6,7 @@
 
 namespace can {
 class CANReceivers;
+struct StreamDamage;
 }
 
 // The program's presence on the station's CAN bus: it builds every 13-byte frame the program
@@ -198,6 +199,8 @@ private:
     void StreamAnnounce(qint64 length, qint64 checksum);
     void StreamPackage(const QByteArray& data);
     void DeliverStream();
+    // Tells the application of a stream that was announced and is not delivered, and why.
+    void DropStream(const QString& safeName, const can::StreamDamage& damage);
     void LogLine(const QString& text);
 
     can::CANReceivers* pReceivers = nullptr;

@@ -191,16 +191,27 @@ QString CANMaster13::SafeStreamFileName(const QString& name)
 void CANMaster13::StreamAnnounce(qint64 length, qint64 checksum)
 {
     if (length > kMaxStreamBytes) {
+        const QString safeName = SafeStreamFileName(pListFileName);
         LogLine(QStringLiteral("Datastream %1: announced length %2 is too large - stream refused")
-                    .arg(SafeStreamFileName(pListFileName))
+                    .arg(safeName)
                     .arg(length));
         pListLength = 0;
         pListBuffer.clear();
+        can::StreamDamage damage;
+        damage.announcedLength = length;
+        damage.dropped = can::StreamDamage::Dropped::AnnouncedTooLarge;
+        DropStream(safeName, damage);
         return;
     }
     // A second announce in the middle of a stream replaces length and CRC and keeps the bytes.
     pListLength = length;
     pListCheckSum = checksum;
+}
+
+void CANMaster13::DropStream(const QString& safeName, const can::StreamDamage& damage)
+{
+    if (can::ApplicationReceiver* a = Receivers().application)
+        a->ResponseToDataAvailable(200, QString(), 6, safeName, damage);
 }
 
 void CANMaster13::StreamPackage(const QByteArray& data)
@@ -246,28 +257,39 @@ void CANMaster13::DeliverStream()
 
     QByteArray data = received.left(static_cast<int>(length));
     if (IsZLIBcompressedFileName(rawName)) {
+        using Dropped = can::StreamDamage::Dropped;
+        auto drop = [&](Dropped why, const QString& logged) {
+            LogLine(QStringLiteral("Datastream %1: %2 - stream refused").arg(safeName, logged));
+            damage.dropped = why;
+            DropStream(safeName, damage);
+        };
         if (data.size() < 4) {
-            LogLine(QStringLiteral("Datastream %1: compressed data too short - stream refused").arg(safeName));
+            drop(Dropped::CannotUnpack, QStringLiteral("compressed data too short"));
             return;
         }
         const qint64 size = (qint64(static_cast<quint8>(data[0])) << 24) | (static_cast<quint8>(data[1]) << 16) |
                             (static_cast<quint8>(data[2]) << 8) | static_cast<quint8>(data[3]);
+        damage.declaredSize = size;
         if (size > kMaxStreamBytes) {
-            LogLine(QStringLiteral("Datastream %1: declared size %2 is too large - stream refused")
-                        .arg(safeName)
-                        .arg(size));
+            drop(Dropped::DeclaredTooLarge, QStringLiteral("declared size %1 is too large").arg(size));
             return;
         }
         if (size == 0)
             return;
+        // Without the library the call itself tells the user so; there is nothing to add.
+        const bool unpackable = zlibModule::isAvailable();
         data = zlibModule::zlibUncompress(data.mid(4), size);
-        if (data.isEmpty())
+        if (!unpackable)
             return;
+        if (zlibModule::pLastErrorCode != 0) {
+            drop(Dropped::CannotUnpack,
+                 QStringLiteral("compressed data cannot be unpacked (zlib %1)").arg(zlibModule::pLastErrorCode));
+            return;
+        }
         if (data.size() != size) {
-            LogLine(QStringLiteral("Datastream %1: unpacked %2 bytes instead of the declared %3 - stream refused")
-                        .arg(safeName)
-                        .arg(data.size())
-                        .arg(size));
+            damage.unpackedSize = data.size();
+            drop(Dropped::SizeMismatch,
+                 QStringLiteral("unpacked %1 bytes instead of the declared %2").arg(data.size()).arg(size));
             return;
         }
     }

@@ -122,9 +122,10 @@ public:
     virtual void AddLine(const QString& text) = 0;
 };
 
-// What the checks of a completed stream found wrong with it. The stream is delivered as it
-// arrived all the same; the receiver tells the user, who may otherwise save the damaged table
-// over a good file.
+// What the checks of a completed stream found wrong with it. A stream that can still be read is
+// delivered as it arrived all the same; the receiver tells the user, who may otherwise save the
+// damaged table over a good file. One that cannot is delivered without text, with the reason it
+// was dropped, so that the user learns why the file asked for never came.
 struct StreamDamage {
     // The CRC word of the announce does not match the data received.
     bool crcMismatch = false;
@@ -134,7 +135,19 @@ struct StreamDamage {
     // bytes that fill it up: more data follows than was announced, and the file is cut.
     bool longerThanAnnounced = false;
     qint64 announcedLength = 0;
-    bool any() const { return crcMismatch || longerThanAnnounced; }
+
+    enum class Dropped {
+        No,
+        AnnouncedTooLarge,   // announcedLength is beyond any station file
+        CannotUnpack,        // the packed data is cut or garbled
+        DeclaredTooLarge,    // declaredSize is beyond any station file
+        SizeMismatch,        // the data unpacked to unpackedSize bytes, not declaredSize
+    };
+    Dropped dropped = Dropped::No;
+    qint64 declaredSize = 0;
+    qint64 unpackedSize = 0;
+
+    bool any() const { return crcMismatch || longerThanAnnounced || dropped != Dropped::No; }
 };
 
 // The application object's part of the bus traffic.
@@ -152,7 +165,8 @@ public:
     virtual KeyboardReceiver* FindSensorListWindow(qint64 deviceId) = 0;
     // a configuration file received completely as a stream: code 200, kind 6 (a file); `name` is
     // the stream's file name, already made safe for use as a window title or file name; `damage`
-    // what the stream's checks found wrong (nothing for a sound stream)
+    // what the stream's checks found wrong (nothing for a sound stream); a dropped stream comes
+    // with an empty text
     virtual void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
                                          const StreamDamage& damage) = 0;
 };

@@ -21,6 +21,7 @@ constexpr int Z_BUF_ERROR = -5;
 
 // Beyond this a "too small" answer is taken as a lie of the data, not a reason to grow further.
 constexpr qint64 kMaxUncompressedBytes = qint64(64) << 20;
+constexpr qint64 kMaxDeflateRatio = 1032;
 
 QString gLibraryName = QStringLiteral("libz.so.1");
 Reporter gReporter;
@@ -146,6 +147,9 @@ QByteArray zlibUncompress(const QByteArray& data, qint64 size)
         qint64 capacity = size > 0 ? size : qint64(data.size()) * 8;
         if (capacity <= 0)
             capacity = 64;
+        // Deflate packs at most 1032 bytes into one: no true stream of this input needs more room,
+        // so a cut or garbled one stops growing there, long before the general bound.
+        const qint64 needed = qMin(kMaxUncompressedBytes, qint64(data.size()) * kMaxDeflateRatio + 64);
         for (;;) {
             QByteArray out(capacity, '\0');
             unsigned long outLen = static_cast<unsigned long>(capacity);
@@ -157,11 +161,12 @@ QByteArray zlibUncompress(const QByteArray& data, qint64 size)
                 out.truncate(qsizetype(outLen));
                 return out;
             }
-            // A buffer error also comes from data cut short; doubling for ever would only eat
-            // memory, so growth stops at a bound no station file comes near.
-            if (rc != Z_BUF_ERROR || capacity >= kMaxUncompressedBytes)
+            // A buffer error also comes from data cut short. Room left over means the input ran
+            // out (zlib reports how far it got); otherwise growth stops where no true stream of
+            // this input can reach.
+            if (rc != Z_BUF_ERROR || capacity >= needed || qint64(outLen) < capacity)
                 return QByteArray();
-            capacity = qMin(capacity * 2, kMaxUncompressedBytes);
+            capacity = qMin(capacity * 2, needed);
         }
     } catch (const std::exception& e) {
         reportException(&e, QStringLiteral("zlibUnCompress"));

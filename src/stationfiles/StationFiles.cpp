@@ -24,6 +24,7 @@
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
+#include "menus/WindowOrder.h"
 #include "platform/TickClock.h"
 #include "stationfiles/StationHttp.h"
 #include "stationformat/StationFileKinds.h"
@@ -165,10 +166,22 @@ std::shared_ptr<StationTable> StationFiles::NewStationTable()
 
 std::shared_ptr<StationTable> StationFiles::GetWindowMetaInfos(const QString& fileName)
 {
-    for (const auto& t : stationTables)
-        if (t->HasThisFilename(fileName))
-            return t;
-    return nullptr;
+    // Of several tables of that name, the one whose window is frontmost (hidden windows count
+    // where they were last in front); a table without a window comes after every shown one.
+    const QList<QWidget*> order = menus::openWindowsFrontToBack();
+    std::shared_ptr<StationTable> found;
+    qsizetype foundRank = std::numeric_limits<qsizetype>::max();
+    for (const auto& t : stationTables) {
+        if (!t->HasThisFilename(fileName))
+            continue;
+        const qsizetype at = tableWindowHook ? order.indexOf(tableWindowHook(*t)) : -1;
+        const qsizetype rank = at < 0 ? order.size() : at;
+        if (rank < foundRank) {
+            found = t;
+            foundRank = rank;
+        }
+    }
+    return found;
 }
 
 void StationFiles::showTable(const std::shared_ptr<StationTable>& table)
@@ -524,28 +537,54 @@ bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString 
 void StationFiles::ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
                                            const can::StreamDamage& damage)
 {
-    ResponseBytesToDataAvailable(code, text.toUtf8(), kind, name, StreamDamageText(name, damage));
+    // A dropped stream changes no window: the user only learns why the file did not come.
+    if (damage.dropped != can::StreamDamage::Dropped::No) {
+        helpers().ErrorMsgBox(StreamDamageText(name, damage));
+        return;
+    }
+    std::function<QString()> words;
+    if (damage.any())
+        words = [name, damage] { return StreamDamageText(name, damage); };
+    ResponseBytesToDataAvailable(code, text.toUtf8(), kind, name, std::move(words));
 }
 
 QString StationFiles::StreamDamageText(const QString& name, const can::StreamDamage& damage)
 {
     if (!damage.any())
         return QString();
+    auto caption = [](const char* key) { return captions::text(kFilesTable, QLatin1String(key)); };
     QStringList why;
+    using Dropped = can::StreamDamage::Dropped;
+    switch (damage.dropped) {
+    case Dropped::No:
+        break;
+    case Dropped::AnnouncedTooLarge:
+        why << caption("StreamAnnouncedTooLarge").arg(damage.announcedLength);
+        break;
+    case Dropped::CannotUnpack:
+        why << caption("StreamCannotUnpack");
+        break;
+    case Dropped::DeclaredTooLarge:
+        why << caption("StreamDeclaredTooLarge").arg(damage.declaredSize);
+        break;
+    case Dropped::SizeMismatch:
+        why << caption("StreamSizeMismatch").arg(damage.declaredSize).arg(damage.unpackedSize);
+        break;
+    }
     if (damage.crcMismatch) {
         auto hex = [](quint16 v) {
             return QStringLiteral("0x") + QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper();
         };
-        why << captions::text(kFilesTable, QStringLiteral("StreamCrcMismatch"))
-                   .arg(hex(damage.announcedCrc), hex(damage.receivedCrc));
+        why << caption("StreamCrcMismatch").arg(hex(damage.announcedCrc), hex(damage.receivedCrc));
     }
     if (damage.longerThanAnnounced)
-        why << captions::text(kFilesTable, QStringLiteral("StreamLongerThanAnnounced")).arg(damage.announcedLength);
-    return captions::text(kFilesTable, QStringLiteral("StreamDamaged")).arg(name, why.join(QLatin1Char(' ')));
+        why << caption("StreamLongerThanAnnounced").arg(damage.announcedLength);
+    const char* frame = damage.dropped == Dropped::No ? "StreamDamaged" : "StreamDropped";
+    return caption(frame).arg(name, why.join(QLatin1Char(' ')));
 }
 
 void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name,
-                                                const QString& damage)
+                                                std::function<QString()> damage)
 {
     QByteArray t = body;
     const qsizetype cut = indexOfNoCase(t, "HTTP/1.0 400");
@@ -591,7 +630,7 @@ void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& b
         const qsizetype close = t.indexOf(']', open + 1);
         fileName = stationtext::DecodeStationBytes(t.mid(open + 1, close - open - 1)) + QStringLiteral(".cs2");
     }
-    routeStationFile({text, fileName, damage});
+    routeStationFile({text, fileName, std::move(damage)});
 }
 
 void StationFiles::routeStationFile(ReceivedFile file)
@@ -660,7 +699,7 @@ void StationFiles::fillTable(std::shared_ptr<StationTable> table, const Received
 QString StationFiles::replaceQuestionText(const ReceivedFile& file)
 {
     const QString question = captions::text(kFilesTable, QStringLiteral("ReplaceUnsavedQuestion")).arg(file.fileName);
-    return file.damage.isEmpty() ? question : question + QStringLiteral("\n\n") + file.damage;
+    return file.damage ? question + QStringLiteral("\n\n") + file.damage() : question;
 }
 
 bool StationFiles::askReplace(ReplaceQuestion& question)

@@ -28,6 +28,9 @@ public:
     // shows the table it is handed through stationTableShownHook.
     std::vector<std::shared_ptr<StationTable>> stationTables;
     std::function<void(const std::shared_ptr<StationTable>&)> stationTableShownHook;
+    // The window that shows a table (none before it was shown); GetWindowMetaInfos goes by the
+    // order of these windows, front to back, so that a file goes to what the user looks at.
+    std::function<QWidget*(const StationTable&)> tableWindowHook;
     std::function<void(const QString& text, const QString& name)> jsonViewerHook;
     // Where an opened or received file is noted: the application sets the File menu's recent
     // list; tests listen instead. The traffic-log line goes to the log unless a test listens.
@@ -95,10 +98,12 @@ public:
     void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
                                  const can::StreamDamage& damage = {});
     // A received body as it came over HTTP: error replies and chunked coding are undone on the
-    // bytes, then it is decoded once. `damage`: the user's words for what was wrong with it.
+    // bytes, then it is decoded once. `damage`: words for what was wrong with it, in the user's
+    // language when they are asked for.
     void ResponseBytesToDataAvailable(qint64 code, const QByteArray& body, qint64 kind, const QString& name,
-                                      const QString& damage = QString());
+                                      std::function<QString()> damage = nullptr);
     // What the user is told of a damaged stream, in the user's language; empty for a sound one.
+    // A dropped stream is told why it was not opened.
     static QString StreamDamageText(const QString& name, const can::StreamDamage& damage);
 
     // --- download menus --------------------------------------------------------------------------
@@ -132,7 +137,7 @@ private:
     struct ReceivedFile {
         QString text;
         QString fileName;
-        QString damage;
+        std::function<QString()> damage;
     };
     // A question open about replacing a table's unsaved edits. Files received for that table
     // meanwhile take the place of the one asked about: the answer acts on the newest.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <QPainter>
 #include <QTimer>
 
@@ -221,6 +222,12 @@ void WindowMetaInfos::showStandIns()
 void WindowMetaInfos::InstallAsTableWindow()
 {
     files().stationTableShownHook = [](const std::shared_ptr<StationTable>& table) { ShowTableInWindow(table); };
+    files().tableWindowHook = [](const StationTable& table) -> QWidget* {
+        for (WindowMetaInfos* w : AllWindows())
+            if (w->m_table.get() == &table)
+                return w;
+        return nullptr;
+    };
     files().lokinfoRequestHook = [] {
         for (WindowMetaInfos* w : AllWindows())
             if (w == menus::frontWindow()) {
@@ -256,7 +263,7 @@ WindowMetaInfos* WindowMetaInfos::ShowTableInWindow(const std::shared_ptr<Statio
         window->ShowTable();
     // A received file that reuses a hidden window leaves it hidden, unless it came damaged: its
     // message must stand beside the window that shows it.
-    if (isNew || !table->receivedDamage.isEmpty())
+    if (isNew || table->receivedDamage)
         window->show();
     if (window->isVisible())
         window->showDamageNotice();
@@ -271,14 +278,16 @@ QMessageBox* WindowMetaInfos::DamageNotice() const
 void WindowMetaInfos::showDamageNotice()
 {
     const StationTable& t = *m_table;
-    if (m_damageNotice && m_damageNoticeGeneration == t.fileGeneration)
+    // A notice closed with its window may wait for its deletion still; it counts as gone.
+    if (m_damageNotice && m_damageNotice->isVisible() && m_damageNoticeGeneration == t.fileGeneration)
         return;
     // A notice about the file before is about rows no longer shown.
     if (m_damageNotice)
         m_damageNotice->close();
-    if (t.receivedDamage.isEmpty() || !isVisible())
+    if (!t.receivedDamage || !isVisible())
         return;
-    auto* notice = new QMessageBox(QMessageBox::Warning, settings().gAppName, t.receivedDamage, QMessageBox::Ok, this);
+    // Worded now: the language may have changed since the file came.
+    auto* notice = new QMessageBox(QMessageBox::Warning, settings().gAppName, t.receivedDamage(), QMessageBox::Ok, this);
     notice->setAttribute(Qt::WA_DeleteOnClose);
     // Not modal: the user looks at the rows it speaks of while it stays open, and frames keep
     // arriving without a nested event loop.
@@ -298,11 +307,32 @@ void WindowMetaInfos::placeDamageNotice()
     // the window manager after it is shown, and the user moves it: the notice follows.
     const QRect frame = frameGeometry();
     const QRect room = screen() ? screen()->availableGeometry() : QRect();
-    const QSize size = m_damageNotice->frameGeometry().size();
+    QMessageBox& notice = *m_damageNotice;
+    // Until the window manager has framed the notice its frame is not known; ours is the best
+    // guess of the title bar it will get. The notice is placed by its client area, which is
+    // what stays where it is put whatever frame comes around it.
+    auto marginsOf = [](const QWidget& w) {
+        const QRect f = w.frameGeometry();
+        const QRect g = w.geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    QMargins margins = marginsOf(notice);
+    if (margins.isNull())
+        margins = marginsOf(*this);
+    const QSize size = notice.size().grownBy(margins);
+    int left = 0;
     if (frame.right() + 8 + size.width() <= room.right())
-        m_damageNotice->move(frame.right() + 8, frame.top());
+        left = frame.right() + 8;
     else if (frame.left() - 8 - size.width() >= room.left())
-        m_damageNotice->move(frame.left() - 8 - size.width(), frame.top());
+        left = frame.left() - 8 - size.width();
+    else
+        return;
+    // The whole frame, title bar included, stays on the screen so that it can be dragged.
+    const int top = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - size.height()));
+    if (QWindow* handle = notice.windowHandle())
+        handle->setPosition(left + margins.left(), top + margins.top());
+    else
+        notice.move(left, top);
 }
 
 void WindowMetaInfos::moveEvent(QMoveEvent* event)
@@ -745,6 +775,8 @@ void WindowMetaInfos::Event_EnableMenuItems()
     enable("FileClose", true);
     enable("PreferencesMenuItem", true);
     enable("AboutMenuItem", true);
+    // No command of this window answers it, yet it stays offered like the zoom items beside it.
+    enable("ViewZommDefault", true);
 }
 
 bool WindowMetaInfos::_EditUndo_Action()

@@ -43,7 +43,7 @@ void StationTable::InitMyValues()
     for (bool& v : taskVisible)
         v = false;
     thisChanged = false;
-    receivedDamage.clear();
+    receivedDamage = nullptr;
     rows.clear();
     preface.clear();
     prefaceBytes.clear();

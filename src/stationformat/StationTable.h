@@ -147,9 +147,10 @@ public:
     // Counts the files the table has held. Work that spans waits (an upload) tells by it that
     // the rows it began with were replaced by another file's.
     quint64 fileGeneration = 0;
-    // Why the file as received may be wrong (a damaged stream), in the user's language; empty for
-    // a sound file. Its window shows it with the file, and the next file forgets it.
-    QString receivedDamage;
+    // Why the file as received may be wrong (a damaged stream), worded in the user's language of
+    // the moment it is asked; unset for a sound file. Its window shows it with the file, and the
+    // next file forgets it.
+    std::function<QString()> receivedDamage;
     bool taskVisible[kTasks] = {};
     QStringList headings;
     QString columnWidths;

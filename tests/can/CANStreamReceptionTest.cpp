@@ -331,33 +331,57 @@ TEST_F(StreamReception, DamageFoundTravelsWithTheDeliveredStream)
         << log.calls.join('\n').toStdString();
 }
 
+// A packed payload that cannot be trusted is not delivered as a file: the application hears of
+// it with no text and the reason, so that it can tell the user.
 TEST_F(StreamReception, CompressedPayloadsThatLieOrAreCutAreRefused)
 {
     if (!zlibModule::isAvailable())
         GTEST_SKIP() << "zlib is not installed";
+    using Dropped = can::StreamDamage::Dropped;
     const QByteArray text = QByteArray("[lokomotive]\n").repeated(20);
+    QByteArray changed = compressed(text);
+    changed[changed.size() / 2] = char(changed[changed.size() / 2] ^ 0x5A);
     struct {
         const char* what;
         QByteArray payload;
         const char* logged;
+        Dropped dropped;
+        qint64 declared, unpacked;
     } cases[] = {
-        {"declared size too small", compressed(text, text.size() - 10), "unpacked 260 bytes instead of the declared 250"},
-        {"declared size too large", compressed(text, text.size() + 10), "unpacked 260 bytes instead of the declared 270"},
-        {"declared size over the limit", compressed(text, qint64(64) * 1024 * 1024 + 1), "declared size 67108865 is too large"},
-        {"shorter than the size field", QByteArray("\x00\x00\x01", 3), "compressed data too short"},
+        {"declared size too small", compressed(text, text.size() - 10), "unpacked 260 bytes instead of the declared 250",
+         Dropped::SizeMismatch, 250, 260},
+        {"declared size too large", compressed(text, text.size() + 10), "unpacked 260 bytes instead of the declared 270",
+         Dropped::SizeMismatch, 270, 260},
+        {"declared size over the limit", compressed(text, qint64(64) * 1024 * 1024 + 1), "declared size 67108865 is too large",
+         Dropped::DeclaredTooLarge, qint64(64) * 1024 * 1024 + 1, 0},
+        {"shorter than the size field", QByteArray("\x00\x00\x01", 3), "compressed data too short", Dropped::CannotUnpack, 0, 0},
+        {"cut", compressed(text).left(compressed(text).size() - 6), "cannot be unpacked", Dropped::CannotUnpack, 260, 0},
+        {"a byte changed", changed, "cannot be unpacked", Dropped::CannotUnpack, 260, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         log.calls.clear();
+        application.files.clear();
+        application.damages.clear();
         confirm("loks");
         feed(streamOf(c.payload));
-        EXPECT_TRUE(application.files.isEmpty()) << c.what;
-        EXPECT_TRUE(log.calls.join('\n').contains(QString::fromLatin1(c.logged))) << c.what << ": " << log.calls.join('\n').toStdString();
+        ASSERT_EQ(application.files.size(), 1);
+        EXPECT_EQ(application.files[0].first, QStringLiteral("loks"));
+        EXPECT_TRUE(application.files[0].second.isEmpty());
+        const can::StreamDamage& d = application.damages[0];
+        EXPECT_EQ(d.dropped, c.dropped);
+        EXPECT_EQ(d.declaredSize, c.declared);
+        EXPECT_EQ(d.unpackedSize, c.unpacked);
+        EXPECT_TRUE(log.calls.join('\n').contains(QString::fromLatin1(c.logged))) << log.calls.join('\n').toStdString();
     }
     // The honest payload still goes through afterwards.
+    application.files.clear();
+    application.damages.clear();
     confirm("loks");
     feed(streamOf(compressed(text)));
     ASSERT_EQ(application.files.size(), 1);
     EXPECT_EQ(application.files[0].second, QString::fromLatin1(text));
+    EXPECT_FALSE(application.damages[0].any());
 }
 
 TEST_F(StreamReception, OversizedAnnounceIsRefused)
@@ -366,6 +390,10 @@ TEST_F(StreamReception, OversizedAnnounceIsRefused)
     feed({sender.CtDataSender_AnnounceConfigChange(0x7FFFFFFF, 0)});
     EXPECT_EQ(can.pListLength, 0);
     EXPECT_TRUE(log.calls.join('\n').contains("announced length 2147483647 is too large"));
+    ASSERT_EQ(application.files.size(), 1);
+    EXPECT_TRUE(application.files[0].second.isEmpty());
+    EXPECT_EQ(application.damages[0].dropped, can::StreamDamage::Dropped::AnnouncedTooLarge);
+    EXPECT_EQ(application.damages[0].announcedLength, 0x7FFFFFFF);
 }
 
 TEST_F(StreamReception, ClassificationAndNames)

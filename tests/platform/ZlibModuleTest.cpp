@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -58,6 +59,37 @@ TEST_F(ZlibModuleTest, BrokenDataGivesEmptyResultAndTheCodeWithoutMessage)
         EXPECT_TRUE(zlibModule::zlibUncompress(c.data, 0).isEmpty());
         EXPECT_NE(zlibModule::pLastErrorCode, 0);
     }
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+}
+
+// A library that keeps saying "buffer too small" for a cut or garbled stream is not asked for
+// more room than any true stream of that input could need, and one that says how far it got is
+// not asked again when it left room over.
+TEST_F(ZlibModuleTest, ABufferErrorOfACutStreamDoesNotGrowTheBufferFurther)
+{
+    zlibModule::setLibraryName(QStringLiteral(TAVREL_STUB_ZLIB));
+    ASSERT_TRUE(zlibModule::isAvailable());
+    void* stub = dlopen(TAVREL_STUB_ZLIB, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_TRUE(stub);
+    auto reset = reinterpret_cast<void (*)(bool)>(dlsym(stub, "stubzlibReset"));
+    auto largest = reinterpret_cast<unsigned long (*)()>(dlsym(stub, "stubzlibLargestRequest"));
+    auto calls = reinterpret_cast<int (*)()>(dlsym(stub, "stubzlibCalls"));
+    ASSERT_TRUE(reset && largest && calls);
+
+    const QByteArray cut(100, 'z');
+    for (qint64 declared : {qint64(0), qint64(2000)}) {
+        SCOPED_TRACE(declared);
+        reset(false);
+        EXPECT_TRUE(zlibModule::zlibUncompress(cut, declared).isEmpty());
+        EXPECT_EQ(zlibModule::pLastErrorCode, -5);
+        EXPECT_LE(largest(), 100ul * 1032 + 64);
+        EXPECT_GE(largest(), 100ul * 1032);   // it did grow as far as a true stream might need
+
+        reset(true);
+        EXPECT_TRUE(zlibModule::zlibUncompress(cut, declared).isEmpty());
+        EXPECT_EQ(calls(), 1);
+    }
+    dlclose(stub);
     EXPECT_TRUE(testsupport::shownMessages().isEmpty());
 }
 

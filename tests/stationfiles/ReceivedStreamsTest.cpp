@@ -2,6 +2,7 @@
 // user is told of a damaged stream, and the questions asked while further streams arrive.
 
 #include <QMessageBox>
+#include <QScreen>
 
 #include "TrafficLogTestSupport.h"
 #include "WindowMetaInfosFixture.h"
@@ -125,6 +126,113 @@ TEST_F(ReceivedStreams, DamagedStreamsOpenWithTheirMessageBesideTheWindow)
     w->close();
     w->show();
     EXPECT_FALSE(noticeText(w).isEmpty());
+    // The language switched since the file came: shown again, the notice speaks the new one.
+    settings().gLanguage = 0;
+    w->close();
+    w->show();
+    EXPECT_TRUE(noticeText(w).startsWith("The data stream \"lokliste\" arrived damaged.")) << noticeText(w).toStdString();
+
+    // The window low on the screen: the notice's whole frame stays on the screen, beside it.
+    const QRect room = w->screen()->availableGeometry();
+    w->move(room.left(), room.bottom() - w->frameGeometry().height() / 3);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->DamageNotice());
+    const QRect notice = w->DamageNotice()->frameGeometry();
+    EXPECT_TRUE(room.contains(notice)) << notice.y() << "+" << notice.height() << " in " << room.height();
+    EXPECT_FALSE(notice.intersects(w->frameGeometry()));
+}
+
+// A packed stream that cannot be read is not opened: the user is told which file and why, in
+// the user's language, and the window that holds the file from before keeps it, edits and all.
+TEST_F(ReceivedStreams, PackedStreamsThatCannotBeReadChangeNothingAndSaySo)
+{
+    if (zlibModule::Version().isEmpty())
+        GTEST_SKIP() << "zlib is not installed";
+    const qint64 loks = 7;
+    const struct {
+        StationSim::StreamFault fault;
+        int language;
+        QStringList told;
+    } cases[] = {
+        {StationSim::StreamFault::ChangedByte, 0,
+         {"The data stream \"loks\" arrived damaged and was not opened.", "Its checksum does not match its data",
+          "No window was changed"}},
+        {StationSim::StreamFault::ShortAnnounce, 0,
+         {"\"loks\" arrived damaged and was not opened.", "Its packed data cannot be unpacked.",
+          "More data followed than the"}},
+        {StationSim::StreamFault::ChangedByte, 2,
+         {QString::fromUtf8("Der Datenstrom „loks“ ist beschädigt angekommen und wurde nicht geöffnet."),
+          QString::fromUtf8("Seine Prüfsumme passt nicht")}},
+    };
+    for (const bool windowOpen : {false, true}) {
+        testsupport::closeTableWindows();
+        if (windowOpen) {
+            sim.streamFault = StationSim::StreamFault::None;
+            receive(loks, locoFile("BR 01", "V 200"));
+            editFirstName(WindowMetaInfos::AllWindows().first(), QStringLiteral("edited"));
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "window " << windowOpen << " fault " << int(c.fault));
+            settings().gLanguage = c.language;
+            sim.streamFault = c.fault;
+            sim.setConfigText(QStringLiteral("loks"), locoFile("X 1", "X 2"));
+            testsupport::clearShown();
+            testsupport::clearTrafficLog();
+            files()._GetDatastreamCS3SubMenuItem_Action(loks);
+            ASSERT_TRUE(testsupport::waitUntil([] { return !testsupport::shownMessages().isEmpty(); }));
+            const QString told = testsupport::shownMessages().join(QLatin1Char('\n'));
+            for (const QString& part : c.told)
+                EXPECT_TRUE(told.contains(part)) << told.toStdString();
+            EXPECT_EQ(streamsFound(), 0);
+            EXPECT_FALSE(testsupport::trafficLogTexts().filter(QStringLiteral("stream refused")).isEmpty());
+            const QList<WindowMetaInfos*> windows = WindowMetaInfos::AllWindows();
+            ASSERT_EQ(windows.size(), windowOpen ? 1 : 0);
+            if (windowOpen) {
+                EXPECT_EQ(names(windows.first()), (QStringList{"edited", "V 200"}));
+                EXPECT_TRUE(windows.first()->thisChanged());
+                EXPECT_TRUE(noticeText(windows.first()).isEmpty());
+            }
+        }
+    }
+    settings().gLanguage = 0;
+}
+
+// Of two windows of one name, a received file goes to the one in front: the user raises each
+// in turn through the Window menu, and the stream refills that one, asking first about edits.
+TEST_F(ReceivedStreams, AReceivedFileGoesToTheFrontWindowOfItsName)
+{
+    const qint64 lokliste = 17;
+    receive(lokliste, locoFile("BR 01", "V 200"));
+    QPointer<WindowMetaInfos> edited = WindowMetaInfos::AllWindows().first();
+    editFirstName(edited, QStringLiteral("edited"));
+    testsupport::answerQuestions([&] { receive(lokliste, locoFile("X 1", "X 2")); },
+                                 {[](QDialog& q) { testsupport::pressKey(q, Qt::Key_Escape); }});   // a new window
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 2);
+    QPointer<WindowMetaInfos> copy =
+        WindowMetaInfos::AllWindows().first() == edited ? WindowMetaInfos::AllWindows().last() : WindowMetaInfos::AllWindows().first();
+    auto raise = [](QWidget* w) {
+        appMenus().CheckWindowListMenu(nullptr);
+        for (qint64 i = 0; MenuItem* entry = appMenus().WindowListMenuItem(i); ++i)
+            if (entry->Window == w) {
+                ASSERT_TRUE(menus::choose(nullptr, *entry));
+                return;
+            }
+        FAIL() << "not in the Window menu";
+    };
+
+    raise(edited);
+    const QStringList asked = testsupport::answerQuestions(
+        [&] { receive(lokliste, locoFile("Y 1", "Y 2")); },
+        {[](QDialog& q) { testsupport::pressKey(q, Qt::Key_Return); }});   // replace the edits
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(names(edited), (QStringList{"Y 1", "Y 2"}));
+    EXPECT_EQ(names(copy), (QStringList{"X 1", "X 2"}));
+
+    raise(copy);
+    receive(lokliste, locoFile("Z 1", "Z 2"));
+    EXPECT_EQ(names(copy), (QStringList{"Z 1", "Z 2"}));
+    EXPECT_EQ(names(edited), (QStringList{"Y 1", "Y 2"}));
+    EXPECT_EQ(WindowMetaInfos::AllWindows().size(), 2);
 }
 
 // Streams that arrive for a window while the question about its unsaved edits is open are not

@@ -397,6 +397,54 @@ TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
     EXPECT_TRUE(files().stationTables.empty());
 }
 
+// A body that ends before its announced length or its last chunk, or whose connection drops,
+// is a failed download: reported, and nothing opens or changes with the part that came.
+TEST_F(StationFilesApp, DownloadsCutShortAreErrorsAndOpenNothing)
+{
+    const QByteArray whole = fixture("lokomotive.cs2");
+    server.setFile("/config/lokomotive.cs2", whole);
+    server.setFile("/app/api/mags", "{\"mags\": [" + QByteArray("{\"id\": 1}, ").repeated(40) + "{\"id\": 2}]}");
+    ASSERT_TRUE(files()._DownloadFileSubMenuItem_Action(1));
+    ASSERT_EQ(files().stationTables.size(), 1u);
+    const auto open = files().stationTables.front();
+    ASSERT_EQ(open->RowCount(), 2);
+
+    const struct {
+        bool chunked;
+        LocalHttpServer::Cut cut;
+    } cases[] = {
+        {false, LocalHttpServer::Cut::Closed},   // shorter than its Content-Length
+        {true, LocalHttpServer::Cut::Closed},    // chunks end before the last one
+        {false, LocalHttpServer::Cut::Reset},    // the connection drops mid-body
+        {true, LocalHttpServer::Cut::Reset},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chunked " << c.chunked << " cut " << int(c.cut));
+        server.chunked = c.chunked;
+        server.cut = c.cut;
+        for (qint64 jsonIndex : {qint64(-1), qint64(7)}) {
+            testsupport::clearShown();
+            if (jsonIndex < 0)
+                EXPECT_TRUE(files()._DownloadFileSubMenuItem_Action(1));
+            else
+                EXPECT_TRUE(files()._DownloadJsonSubMenuItem_Action(jsonIndex));
+            const QStringList shown = testsupport::shownMessages();
+            ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+            EXPECT_TRUE(shown.first().startsWith("GetFileFromURLCS2: ")) << shown.first().toStdString();
+            EXPECT_TRUE(json.isEmpty()) << json.join(" | ").toStdString();
+            EXPECT_EQ(files().stationTables.size(), 1u);
+            EXPECT_EQ(open->RowCount(), 2);
+            EXPECT_EQ(open->thisFileName, QStringLiteral("/config/lokomotive.cs2"));
+        }
+    }
+    // Whole again, the same server's answers open as before.
+    server.cut = LocalHttpServer::Cut::None;
+    testsupport::clearShown();
+    files()._DownloadJsonSubMenuItem_Action(7);
+    EXPECT_EQ(json.size(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+}
+
 TEST_F(StationFilesApp, JsonAndTrackDiagramPagesComeFromTheirPaths)
 {
     server.setFile("/app/api/devs/gfp", "{\"x\":\"\xC3\xA4\"}");

@@ -24,6 +24,7 @@
 #include "common/YesNoCancelDialog.h"
 #include "controls/PopupMenu.h"
 #include "menus/MenuBars.h"
+#include "menus/MenuRegistry.h"
 #include "platform/ListBoxModel.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include "stationfiles/StationFiles.h"

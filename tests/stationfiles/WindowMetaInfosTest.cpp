@@ -298,6 +298,10 @@ TEST_F(WindowMetaInfosTest, MenusAndTaskButtonsFollowTheFileKind)
         w->Event_EnableMenuItems();
         EXPECT_FALSE(enabled("EditCopy"));
         EXPECT_FALSE(enabled("EditSelectAll"));
+        // As the Edit menu opens: the three zoom items are offered, the standard size too.
+        menus::enablePass(w, &MenuBarMetaInfos::instance());
+        for (const char* zoom : {"ViewZoomIn", "ViewZoomOut", "ViewZommDefault"})
+            EXPECT_TRUE(enabled(zoom)) << zoom;
     }
     WindowMetaInfos fresh;
     fresh.Event_EnableMenuItems();

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <sys/socket.h>
+
 LocalHttpServer::LocalHttpServer(QObject* parent) : QObject(parent)
 {
     connect(&server, &QTcpServer::newConnection, this, &LocalHttpServer::onConnection);
@@ -56,18 +58,32 @@ void LocalHttpServer::answer(QTcpSocket* socket, const QByteArray& target)
         body = notFoundBody;
     QByteArray head = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
     head += "Connection: close\r\n";
+    const bool cutShort = found && cut != Cut::None;
+    const QByteArray sent = cutShort ? body.left(body.size() / 2) : body;
+    QByteArray out;
     if (chunked && found) {
-        head += "Transfer-Encoding: chunked\r\n\r\n";
-        QByteArray out = head;
-        for (qsizetype p = 0; p < body.size(); p += 7) {
-            const QByteArray part = body.mid(p, 7);
+        out = head + "Transfer-Encoding: chunked\r\n\r\n";
+        for (qsizetype p = 0; p < sent.size(); p += 7) {
+            const QByteArray part = sent.mid(p, 7);
             out += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
         }
-        out += "0\r\n\r\n";
-        socket->write(out);
+        if (!cutShort)
+            out += "0\r\n\r\n";
     } else {
-        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
-        socket->write(head + body);
+        out = head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + sent;
+    }
+    socket->write(out);
+    if (cutShort && cut == Cut::Reset) {
+        // What was written goes out first; then the connection is dropped, not closed.
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
+            if (socket->bytesToWrite() != 0)
+                return;
+            // A linger time of 0 makes the close a reset.
+            const linger resetOnClose{1, 0};
+            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &resetOnClose, sizeof resetOnClose);
+            socket->abort();
+        });
+        return;
     }
     socket->disconnectFromHost();
 }

@@ -21,6 +21,10 @@ public:
     void setFolder(const QString& folder) { root = folder; }
     bool chunked = false;
     bool silent = false;              // accept connections but never answer
+    // Answers found files only in part: the first half of the body, then the connection ends,
+    // closed (after the announced length or the chunks so far, short of the last) or reset.
+    enum class Cut { None, Closed, Reset };
+    Cut cut = Cut::None;
     QByteArray notFoundBody = "not found";
     QStringList requests;             // the request targets, decoded as sent
     std::function<void(const QString& target)> onRequest;  // runs before the answer is sent

@@ -301,6 +301,11 @@ void StationSim::answerConfigRequest(const QByteArray& f, Transport from)
         const QByteArray half = be32(quint32(payload.size() / 2));
         for (int i = 0; i < 4; ++i)
             frames[0][5 + i] = half[i];
+    } else if (streamFault == StreamFault::ChangedByte) {
+        // The middle byte of the payload, in its data frame (8 data bytes from byte 5 on).
+        const int at = payload.size() / 2;
+        QByteArray& carrier = frames[1 + at / 8];
+        carrier[5 + at % 8] = char(quint8(carrier[5 + at % 8]) ^ 0x5A);
     }
     for (const QByteArray& fr : frames)
         sendFrame(fr, from);

@@ -44,7 +44,8 @@ public:
     bool echoCommands = true;
     // What goes wrong with the configuration data streams it serves: a CRC word that does not
     // match the data, or an announce of half the length while all the data follows.
-    enum class StreamFault { None, WrongCrc, ShortAnnounce };
+    // A wrong CRC word; half the length announced; one data byte changed after the CRC was taken.
+    enum class StreamFault { None, WrongCrc, ShortAnnounce, ChangedByte };
     StreamFault streamFault = StreamFault::None;
 
     void addHandler(Handler h) { handlers_.append(std::move(h)); }

@@ -1,9 +1,10 @@
 // A loopback command station for trying the program by hand:
 //   station-sim [--udp PORT] [--tcp PORT] [--reply PORT] [--files DIR] [--capture LISTING]
 //               [--sensor-every MS] [--mfx IMAGE]... [--devices] [--stray HEX]
-//               [--stream-fault crc|short]
+//               [--stream-fault crc|short|byte]
 // It answers pings and description queries, echoes commands and serves configuration files.
-// With --stream-fault, the streams it serves carry a wrong CRC, or announce half their length.
+// With --stream-fault, the streams it serves carry a wrong CRC, announce half their length, or
+// have one data byte changed.
 // With --devices, a track box, a booster and a feedback module join the bus, with measured
 // values that change every second. With --stray, the station misbehaves: on TCP it sends those
 // bytes, which belong to no frame, just before every file it serves.
@@ -30,7 +31,8 @@ int main(int argc, char** argv)
     p.addOption({"mfx", "A simulated mfx decoder from a decoder image (JSON); may be repeated.", "file"});
     p.addOption({"devices", "Put measuring devices on the bus (their values change every second)."});
     p.addOption({"stray", "Bytes (hex) sent on TCP before every file served, as a faulty station does.", "hex"});
-    p.addOption({"stream-fault", "Serve damaged streams: crc (a wrong CRC) or short (half the length announced).",
+    p.addOption({"stream-fault", "Serve damaged streams: crc (a wrong CRC), short (half the length announced) or byte (one "
+                 "data byte changed).",
                  "fault"});
     p.process(qapp);
 
@@ -46,6 +48,8 @@ int main(int argc, char** argv)
         sim.streamFault = StationSim::StreamFault::WrongCrc;
     else if (p.value("stream-fault") == QLatin1String("short"))
         sim.streamFault = StationSim::StreamFault::ShortAnnounce;
+    else if (p.value("stream-fault") == QLatin1String("byte"))
+        sim.streamFault = StationSim::StreamFault::ChangedByte;
     if (p.isSet("capture"))
         sim.loadCaptureStreams(p.value("capture"));
     for (const QString& image : p.values("mfx")) {

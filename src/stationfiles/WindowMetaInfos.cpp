@@ -775,8 +775,9 @@ void WindowMetaInfos::Event_EnableMenuItems()
     enable("FileClose", true);
     enable("PreferencesMenuItem", true);
     enable("AboutMenuItem", true);
-    // No command of this window answers it, yet it stays offered like the zoom items beside it.
+    // No command of this window answers these, yet they stay offered as the rest of the bar is.
     enable("ViewZommDefault", true);
+    enable("EditDeselectAll", true);
 }
 
 bool WindowMetaInfos::_EditUndo_Action()

@@ -298,10 +298,11 @@ TEST_F(WindowMetaInfosTest, MenusAndTaskButtonsFollowTheFileKind)
         w->Event_EnableMenuItems();
         EXPECT_FALSE(enabled("EditCopy"));
         EXPECT_FALSE(enabled("EditSelectAll"));
-        // As the Edit menu opens: the three zoom items are offered, the standard size too.
+        // As the Edit menu opens: the three zoom items are offered, the standard size and
+        // Deselect all too, though no command of this window answers those two.
         menus::enablePass(w, &MenuBarMetaInfos::instance());
-        for (const char* zoom : {"ViewZoomIn", "ViewZoomOut", "ViewZommDefault"})
-            EXPECT_TRUE(enabled(zoom)) << zoom;
+        for (const char* offered : {"ViewZoomIn", "ViewZoomOut", "ViewZommDefault", "EditDeselectAll"})
+            EXPECT_TRUE(enabled(offered)) << offered;
     }
     WindowMetaInfos fresh;
     fresh.Event_EnableMenuItems();

@@ -121,7 +121,9 @@ void App::Event_Open()
 
 void App::OpenCommandLineFile(const QString& path)
 {
-    if (path.endsWith(QLatin1String(".cs2"), Qt::CaseInsensitive))
+    // File > Open's road: whatever it can show (a station file, a JSON document) opens, and a
+    // file that is not there opens nothing. An empty path would ask for a file instead.
+    if (!path.isEmpty())
         mFiles.OpenFile(path);
 }
 

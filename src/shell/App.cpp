@@ -123,8 +123,10 @@ void App::OpenCommandLineFile(const QString& path)
 {
     // File > Open's road: whatever it can show (a station file, a JSON document) opens, and a
     // file that is not there opens nothing. An empty path would ask for a file instead.
-    if (!path.isEmpty())
-        mFiles.OpenFile(path);
+    if (path.isEmpty())
+        return;
+    // Once the start window shows, so that the file's window stands in front of it.
+    QMetaObject::invokeMethod(this, [this, path] { mFiles.OpenFile(path); }, Qt::QueuedConnection);
 }
 
 void App::Event_Close()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -164,6 +165,10 @@ TEST(App, OpensTheFileNamedOnTheCommandLineAsFileOpenDoes)
         files().jsonViewerHook = [&](const QString&, const QString& name) { viewed = name; };
         testsupport::clearShown();
         app().Event_Open();
+        // The file opens once the start is over, when the start window shows.
+        bool started = false;
+        QMetaObject::invokeMethod(qApp, [&] { started = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return started; }, 5000));
         EXPECT_EQ(viewed, c.viewed);
         EXPECT_EQ(WindowMetaInfos::AllWindows().size(), c.tables);
         EXPECT_EQ(testsupport::shownMessages(), QStringList());

@@ -7,6 +7,7 @@
 #include "common/PreferencesFile.h"
 #include "common/Settings.h"
 #include "menus/MenuRegistry.h"
+#include "platform/ScreenFit.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 #include "setup/SetupWindows.h"
@@ -72,6 +73,8 @@ App::App()
     mPictures.InitMyMagnetIcons();
     mPictures.InitMyCS3IconPaths();
     // Joins here as it lands: the special-character constants.
+    // No window opens where the user cannot reach it, whatever place or size it restores.
+    screenfit::FitEveryWindowAsShown();
 }
 
 App::~App()

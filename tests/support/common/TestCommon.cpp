@@ -56,6 +56,11 @@ void useTestFonts()
     qputenv("FONTCONFIG_FILE", QByteArrayLiteral(TAVREL_SOURCE_DIR "/tests/support/fonts.conf"));
 }
 
+QByteArray offscreenPlatform()
+{
+    return QByteArrayLiteral("offscreen:configfile=" TAVREL_SOURCE_DIR "/tests/support/screens.json");
+}
+
 SimulatedClock::SimulatedClock()
 {
     TickClock::setMode(TickClock::Mode::Simulated);

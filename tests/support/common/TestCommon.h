@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <ostream>
@@ -25,6 +26,12 @@ void failOnCaptionWarnings();
 // Points fontconfig at tests/support/fonts.conf, which names only the fonts scripts/install-deps
 // installs: text measures the same on every machine. Call before the Qt application exists.
 void useTestFonts();
+
+// The offscreen platform with the screens of tests/support/screens.json: a large primary screen
+// (1600 x 1000) on which every window fits as it does on a usual desktop, and a small one
+// (800 x 600) to its right, for the windows that must fit a small screen. Set as QT_QPA_PLATFORM
+// before the Qt application exists.
+QByteArray offscreenPlatform();
 
 // Drives the test clock for its lifetime and puts the clock and the quitting flag back however
 // the test ends.

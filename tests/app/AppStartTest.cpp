@@ -138,10 +138,7 @@ TEST(App, OpensTheFileNamedOnTheCommandLineAsFileOpenDoes)
 {
     QTemporaryDir dir;
     const QString json = dir.filePath(QStringLiteral("CS3 loks.json"));
-    QFile f(json);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("{\"loks\":[{\"name\":\"Lok 1\"}]}");
-    f.close();
+    ASSERT_TRUE(testsupport::writeFile(json, "{\"loks\":[{\"name\":\"Lok 1\"}]}"));
     const QString station = dir.filePath(QStringLiteral("lokomotive.cs2"));
     ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")), station));
     const struct {

@@ -666,13 +666,10 @@ TEST_F(WindowMetaInfosTest, PressesChooseTheListTheCommandsActOn)
 TEST_F(WindowMetaInfosTest, ARightClickChoosesTheRowItsMenuActsOn)
 {
     const QString path = dir.filePath("lokomotive.cs2");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[lokomotive]\nversion\n .minor=3\nlokomotive\n .uid=0x4006\n .name=Lok 1\n"
-            " .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n ..nr=1\n ..typ=2\n"
-            " .funktionen\n ..nr=2\n ..typ=3\n .funktionen\n ..nr=3\n ..typ=4\n"
-            "lokomotive\n .uid=0x12\n .name=Lok 2\n .funktionen\n ..nr=0\n ..typ=48\n");
-    f.close();
+    ASSERT_TRUE(testsupport::writeFile(path, "[lokomotive]\nversion\n .minor=3\nlokomotive\n .uid=0x4006\n .name=Lok 1\n"
+                                             " .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n ..nr=1\n ..typ=2\n"
+                                             " .funktionen\n ..nr=2\n ..typ=3\n .funktionen\n ..nr=3\n ..typ=4\n"
+                                             "lokomotive\n .uid=0x12\n .name=Lok 2\n .funktionen\n ..nr=0\n ..typ=48\n"));
     files().OpenFile(path);
     ASSERT_FALSE(WindowMetaInfos::AllWindows().isEmpty());
     WindowMetaInfos* w = WindowMetaInfos::AllWindows().last();

@@ -42,6 +42,8 @@ struct SimulatedClock {
 
 // Absolute path of a file under tests/fixtures.
 QString fixturePath(const QString& relative);
+// Writes `bytes` as the whole of the file at `path`; false when it cannot be written.
+bool writeFile(const QString& path, const QByteArray& bytes);
 // The genuine station files and captures are kept outside the repository: the folder named by
 // TAVREL_SAMPLES, otherwise the one found beside the clone when the build was configured.
 QString samplesDir();

@@ -235,6 +235,8 @@ bool ListBoxExt::Event_MouseWheel(qint64, qint64, qint64 deltaX, qint64 deltaY)
 bool ListBoxExt::Event_MouseDown(qint64 x, qint64 y)
 {
     if (m_contextualClick) {
+        if (MouseDownContextualMenuHandler)
+            ChooseRowForContextualMenu(QPoint(int(x), int(y)));
         QMenu base(this);
         qint64 column = columnAt(int(x));
         if (column < 0 || column >= ColumnCount())

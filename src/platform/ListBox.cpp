@@ -885,6 +885,9 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ListBox::contextMenuEvent(QContextMenuEvent* event)
 {
+    // Whatever the press did, a window's handler may have taken it before the list chose its row.
+    if (event->reason() == QContextMenuEvent::Mouse)
+        ChooseRowForContextualMenu(event->pos());
     QMenu base(this);
     Event_ConstructContextualMenu(&base, event->pos().x(), event->pos().y());
     if (base.isEmpty())

@@ -164,6 +164,11 @@ public:
     // any click does.
     bool ContextualCellClicks() const { return m_contextualCellClicks; }
     void SetContextualCellClicks(bool reach) { m_contextualCellClicks = reach; }
+    // Before a contextual menu opens at `at` (viewport coordinates): a row there that is not
+    // selected becomes the only selected row, so the menu acts on the row the user pointed at; a
+    // row of the selection keeps the selection whole. Lists that take the contextual click as a
+    // click of their own keep their selection.
+    void ChooseRowForContextualMenu(const QPoint& at);
 
     // Paint hooks for lists that are not subclassed; used by the default Event_…Paint.
     std::function<bool(QPainter*, qint64 row, qint64 column, const QRect&)> cellBackgroundPaintHook;

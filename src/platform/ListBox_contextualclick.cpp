@@ -32,6 +32,15 @@ QMouseEvent asSecondary(const QMouseEvent* event)
 }
 }
 
+void ListBox::ChooseRowForContextualMenu(const QPoint& at)
+{
+    if (m_contextualCellClicks || selectionMode() == QAbstractItemView::NoSelection)
+        return;
+    const QModelIndex index = indexAt(at);
+    if (index.isValid() && !Selected(index.row()))
+        SetListIndex(index.row());
+}
+
 void ListBox::contextualPress(QMouseEvent* event)
 {
     // The row is chosen as a secondary press chooses it (a selection pressed into stays); the

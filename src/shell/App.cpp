@@ -7,6 +7,7 @@
 #include "common/PreferencesFile.h"
 #include "common/Settings.h"
 #include "menus/MenuRegistry.h"
+#include "platform/ScreenFit.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 #include "setup/SetupWindows.h"
@@ -72,6 +73,8 @@ App::App()
     mPictures.InitMyMagnetIcons();
     mPictures.InitMyCS3IconPaths();
     // Joins here as it lands: the special-character constants.
+    // No window opens where the user cannot reach it, whatever place or size it restores.
+    screenfit::FitEveryWindowAsShown();
 }
 
 App::~App()
@@ -121,8 +124,12 @@ void App::Event_Open()
 
 void App::OpenCommandLineFile(const QString& path)
 {
-    if (path.endsWith(QLatin1String(".cs2"), Qt::CaseInsensitive))
-        mFiles.OpenFile(path);
+    // File > Open's road: whatever it can show (a station file, a JSON document) opens, and a
+    // file that is not there opens nothing. An empty path would ask for a file instead.
+    if (path.isEmpty())
+        return;
+    // Once the start window shows, so that the file's window stands in front of it.
+    QMetaObject::invokeMethod(this, [this, path] { mFiles.OpenFile(path); }, Qt::QueuedConnection);
 }
 
 void App::Event_Close()

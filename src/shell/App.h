@@ -51,8 +51,7 @@ public:
     // asked once; unless one cancels, the quitting flag is set and the program ends. False when
     // cancelled, with every window left as it was.
     bool QuitProgram();
-    // A document handed to the program by the system (the command line here): only station
-    // files are opened, anything else is ignored.
+    // A file named on the command line: opened as File > Open opens the file chosen there.
     void OpenCommandLineFile(const QString& path);
 
     // 0 English, 1 French, 2 German, 3 Italian, 6 Spanish from an ISO 639 code; Catalan users

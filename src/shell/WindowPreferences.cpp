@@ -106,7 +106,7 @@ void WindowPreferences::AdjustControlsToLanguage()
     CheckBoxUDPSetupOnStart->setText(phrases().LanguageStringInterfaceSetup());
     CheckBoxIgnoreSensorEvents->setText(phrases().LanguageStringIgnoreSensorEvents());
     StaticTextFuelActual->setText(phrases().LanguageStringFuelActual() + QStringLiteral(" - ")
-                                  + phrases().LanguageStringPollRate());
+                                  + phrases().LanguageStringPollRate() + QLatin1Char(':'));
     StaticTextZlib->setText(zlibText());
     // Back to this language's size, not the widest one the dialog was ever shown in.
     fittext::fitLayout(this);

@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     App application;
     InstallAreas(application);
-    // A station file named on the command line is opened once the start-up is done.
+    // A file named on the command line is opened once the start-up is done.
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)
         settings().gCommandLineFile = QFileInfo(args.at(1)).absoluteFilePath();

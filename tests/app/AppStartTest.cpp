@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,6 +15,8 @@
 #include "platform/TickClock.h"
 #include "shell/App.h"
 #include "shell/AppMenus.h"
+#include "stationfiles/StationFiles.h"
+#include "stationfiles/WindowMetaInfos.h"
 #include "windows/help/WindowHelp.h"
 
 namespace {
@@ -127,4 +130,47 @@ TEST(App, FolderItemsForPaths)
     ASSERT_TRUE(item) << "the file need not exist";
     EXPECT_EQ(app().gmAbsolutePath(item), QStringLiteral("/no/such/file.cs2"));
     EXPECT_EQ(app().gmAbsolutePath(std::nullopt), QString());
+}
+
+// A file named on the command line takes File > Open's road: a JSON document opens in the viewer,
+// a station file in a table window, and a file that is not there opens nothing and says nothing.
+TEST(App, OpensTheFileNamedOnTheCommandLineAsFileOpenDoes)
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("CS3 loks.json"));
+    ASSERT_TRUE(testsupport::writeFile(json, "{\"loks\":[{\"name\":\"Lok 1\"}]}"));
+    const QString station = dir.filePath(QStringLiteral("lokomotive.cs2"));
+    ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")), station));
+    const struct {
+        QString path;
+        QString viewed;
+        int tables;
+    } cases[] = {
+        {json, QStringLiteral("CS3 loks.json"), 0},
+        {station, QString(), 1},
+        {dir.filePath(QStringLiteral("missing.json")), QString(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        testsupport::ClosesItsWindows closesItsWindows;
+        app().setPreferencesFilePathForTest(dir.filePath(QStringLiteral("TVRLPrefs.ini")));
+        resetApp();
+        settings().gNewsRead = true;
+        settings().gWindowUDPSetupOnStart = false;
+        settings().gCommandLineFile = c.path;
+        QString viewed;
+        files().jsonViewerHook = [&](const QString&, const QString& name) { viewed = name; };
+        testsupport::clearShown();
+        app().Event_Open();
+        // The file opens once the start is over, when the start window shows.
+        bool started = false;
+        QMetaObject::invokeMethod(qApp, [&] { started = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return started; }, 5000));
+        EXPECT_EQ(viewed, c.viewed);
+        EXPECT_EQ(WindowMetaInfos::AllWindows().size(), c.tables);
+        EXPECT_EQ(testsupport::shownMessages(), QStringList());
+        testsupport::closeTableWindows();
+    }
+    app().setPreferencesFilePathForTest(QString());
+    resetApp();
 }

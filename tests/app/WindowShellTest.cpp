@@ -106,6 +106,11 @@ TEST(WindowPreferences, ShowsTheSettingsAndWritesThemAtOnce)
     p->show();
     EXPECT_EQ(p->CheckBoxUDPSetupOnStart->text(), QStringLiteral("Schnittstelle einstellen"));
     EXPECT_TRUE(p->StaticTextZlib->text().contains(QStringLiteral("\ngefunden: ")));
+    EXPECT_EQ(p->StaticTextFuelActual->text(), QStringLiteral("Aktuelle Betriebsstoffvorräte - Abfragerate:"));
+    p->close();
+    settings().gLanguage = 11;
+    p->show();
+    EXPECT_EQ(p->StaticTextFuelActual->text(), QStringLiteral("現在の燃料 - クエリ速度:"));
     p->close();
 }
 

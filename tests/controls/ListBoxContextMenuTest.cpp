@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ListUse.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include "common/Settings.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ListBoxBasic.h"
+#include "controls/ListBoxExt.h"
 #include "shell/AppMenus.h"
 
 namespace {
@@ -129,6 +131,52 @@ TEST(ListBoxBasicMenus, ModeItemOffersTheOtherModeAfterASeparator)
                                           : phrases().LanguageStringModusDragReorder();
             EXPECT_EQ(captions(menu), (QStringList{QStringLiteral("-"), mode}));
             EXPECT_EQ(list.EnableDragReorder(), dragging);
+        }
+    }
+}
+
+// The menu acts on the row the user right-clicked: one outside the selection becomes the
+// selection before the menu is built, one inside a selection of several keeps it whole; alike for
+// a menu the list builds and one a window opens on the press itself.
+TEST(ListBoxContextualClick, ChoosesTheRowTheMenuActsOn)
+{
+    struct Case {
+        const char* name;
+        QVector<qint64> selected;
+        qint64 clicked;
+        QVector<qint64> seen;
+    } cases[] = {
+        {"outside a single row", {0}, 2, {2}},
+        {"outside several rows", {0, 1}, 3, {3}},
+        {"nothing selected", {}, 1, {1}},
+        {"inside several rows", {0, 1, 2}, 1, {0, 1, 2}},
+        {"on the selected row", {2}, 2, {2}},
+    };
+    for (bool onPress : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onPress ? ", menu on the press" : ", menu of the list"));
+            ListBoxExt list;
+            list.SetMultipleSelection(true);
+            for (const char* row : {"a", "b", "c", "d"})
+                list.AddRow(QString::fromLatin1(row));
+            list.resize(200, 200);
+            list.show();
+            list.activateWindow();
+            ASSERT_TRUE(testsupport::waitUntil([&] { return list.isActiveWindow(); }, 2000));
+            for (qint64 r : c.selected)
+                list.SetSelected(r, true);
+            QVector<qint64> seen{-1};
+            if (onPress) {
+                list.MouseDownContextualMenuHandler = [&](QMenu*, qint64) {
+                    seen = list.SelectedRows();
+                    return true;
+                };
+            } else {
+                QObject::connect(&list, &ListBox::ConstructContextualMenu, [&](QMenu*, int, int) { seen = list.SelectedRows(); });
+            }
+            listuse::rightClick(&list, c.clicked);
+            EXPECT_EQ(seen, c.seen);
+            EXPECT_EQ(list.SelectedRows(), c.seen);
         }
     }
 }

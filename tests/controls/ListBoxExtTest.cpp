@@ -335,7 +335,10 @@ TEST_F(ShownList, ContextualClickHandsTheWindowAnEmptyMenuAndTheColumn)
     EXPECT_TRUE(emptyMenu);
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(299 - 5, cell.center().y()));
     EXPECT_TRUE(column == 2 || column == -1);
+    // The menu is for the row that was right-clicked.
+    EXPECT_EQ(list.ListIndex(), 1);
 
+    list.SetListIndex(-1);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(presses.size(), 1);
     EXPECT_EQ(list.ListIndex(), -1);

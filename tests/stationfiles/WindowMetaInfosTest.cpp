@@ -1,3 +1,4 @@
+#include "ListUse.h"
 #include "WindowMetaInfosFixture.h"
 #include "pictures/PictureStore.h"
 
@@ -664,6 +665,46 @@ TEST_F(WindowMetaInfosTest, PressesChooseTheListTheCommandsActOn)
     EXPECT_EQ(w->thisListBoxHasFocus, w->ListBox1);
     EXPECT_EQ(w->ListBox1->SelectedRows(), QVector<qint64>{1});
     EXPECT_EQ(column(sub, 1), QStringList{"48"});
+}
+
+// The contextual menu acts on the row that was right-clicked, on its number or on its picker
+// marker: a row outside the selection is chosen first, a selection of several is kept.
+TEST_F(WindowMetaInfosTest, ARightClickChoosesTheRowItsMenuActsOn)
+{
+    const QString path = dir.filePath("lokomotive.cs2");
+    ASSERT_TRUE(testsupport::writeFile(path, "[lokomotive]\nversion\n .minor=3\nlokomotive\n .uid=0x4006\n .name=Lok 1\n"
+                                             " .funktionen\n ..nr=0\n ..typ=1\n .funktionen\n ..nr=1\n ..typ=2\n"
+                                             " .funktionen\n ..nr=2\n ..typ=3\n .funktionen\n ..nr=3\n ..typ=4\n"
+                                             "lokomotive\n .uid=0x12\n .name=Lok 2\n .funktionen\n ..nr=0\n ..typ=48\n"));
+    files().OpenFile(path);
+    ASSERT_FALSE(WindowMetaInfos::AllWindows().isEmpty());
+    WindowMetaInfos* w = WindowMetaInfos::AllWindows().last();
+    w->activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([w] { return w->isActiveWindow(); }, 2000));
+    listuse::click(w->ListBox1, 0);
+    ListBox* sub = w->ListBoxSub[0];
+    ASSERT_EQ(column(sub, 0), (QStringList{"0", "1", "2", "3"}));
+    const qint64 icon = w->GetColumnByIdentifierInHeading(sub, "typ");
+    ASSERT_TRUE(w->IsFunctionIconColumn(sub, icon));
+
+    listuse::click(sub, 0);
+    EXPECT_FALSE(listuse::rightClick(sub, 1, w->MenuCaption("EditClear")).isEmpty());
+    EXPECT_EQ(column(sub, 0), (QStringList{"0", "2", "3"}));
+
+    listuse::click(sub, 2);
+    listuse::rightClickAt(sub, listuse::markerPoint(sub, 1, int(icon)), w->MenuCaption("EditCopy"));
+    EXPECT_EQ(clipboard, sub->Cell(1, -1));
+    EXPECT_EQ(sub->SelectedRows(), QVector<qint64>{1});
+
+    listuse::click(sub, 0);
+    listuse::click(sub, 1, Qt::ShiftModifier);
+    listuse::rightClick(sub, 0, w->MenuCaption("EditClear"));
+    EXPECT_EQ(column(sub, 0), QStringList{"3"});
+
+    // In the main list the menu's row is the entry whose functions the sub-lists then show.
+    listuse::rightClick(w->ListBox1, 1);
+    EXPECT_EQ(w->ListBox1->SelectedRows(), QVector<qint64>{1});
+    EXPECT_EQ(column(sub, icon), QStringList{"48"});
 }
 
 TEST_F(WindowMetaInfosTest, ReceivedFilesReuseTheWindowOfTheirName)

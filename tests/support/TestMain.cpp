@@ -115,7 +115,7 @@ private:
 // object with every area installed, and hooks that collect messages instead of showing modal boxes.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", testsupport::offscreenPlatform());
     testsupport::useTestFonts();
     QStandardPaths::setTestModeEnabled(true);
     testsupport::failOnCaptionWarnings();

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -128,12 +129,14 @@ WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
     setMaximumSize(32000, 32000);
     // The window opens 530 high whatever its design height; a menu bar inside the window comes
     // on top of that.
-    resize(868, 530);
+    resize(kOpeningWidth, kOpeningHeight);
     if (layout())
         layout()->activate();
-    resize(868, 530 + std::max(0, height() - Content->height()));
+    resize(kOpeningWidth, kOpeningHeight + std::max(0, height() - centralWidget()->height()));
     if (layout())
         layout()->activate();
+    // The scroll area sizes its contents once it is shown; the first layout pass comes before.
+    Content->resize(centralWidget()->size().expandedTo(Content->minimumSize()));
     InitWindow();
     AdjustControlsToWindowSize();
     menus::setRelabel(this, [this] {
@@ -200,9 +203,18 @@ QString WindowMfxProgramming::DelayRowText(int row)
 
 void WindowMfxProgramming::build()
 {
-    Content = new QWidget(this);
+    // Below the size it opens at the layout cuts captions and controls short: on a screen too
+    // small for that, the window is as large as the screen and its contents scroll instead.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("WindowMfxProgrammingScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    Content = new QWidget;
     Content->setObjectName(QStringLiteral("WindowMfxProgrammingContent"));
-    setCentralWidget(Content);
+    Content->setMinimumSize(kOpeningWidth, kOpeningHeight);
+    Content->installEventFilter(this);
+    scroll->setWidget(Content);
+    setCentralWidget(scroll);
     QWidget* c = Content;
     LabelMainAddr = place(new QLabel(QStringLiteral("vehicle's ID-number:"), c), "LabelMainAddr", 10, 10, 160, 20, 12);
     EditValueMainAddr = place(new QLineEdit(c), "EditValueMainAddr", 10, 32, 55, 22, 12);

@@ -93,6 +93,9 @@ public:
     void SetToFontSize(qint64 size);
     qint64 BaseTextSize() const;
     // The base size the window opens at and View > default zoom gives back.
+    // The size the contents open at, and the least they are laid out for.
+    static constexpr int kOpeningWidth = 868;
+    static constexpr int kOpeningHeight = 530;
     static constexpr qint64 kDefaultBaseTextSize = 12;
     static constexpr qint64 kMinBaseTextSize = 6;
     static constexpr qint64 kMaxBaseTextSize = 48;
@@ -185,7 +188,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The device setting may have changed in the set-up window: it counts from the next activation.
     void changeEvent(QEvent* event) override;

@@ -243,6 +243,12 @@ bool WindowMfxProgramming::eventFilter(QObject* watched, QEvent* event)
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == CanvasPopAdr && press)
         return true;
+    // The window's size reaches the contents through the scroll area, which gives them at least
+    // the size they open at.
+    if (watched == Content && event->type() == QEvent::Resize) {
+        AdjustControlsToWindowSize();
+        return false;
+    }
     if (press)
         for (size_t i = 0; i < ReadBoxLabels.size(); ++i)
             if (watched == ReadBoxLabels[i]) {
@@ -579,13 +585,6 @@ void WindowMfxProgramming::captureDesign()
         pDesign.insert(name, QRect(w->mapTo(Content, QPoint(0, 0)), w->size()));
         pDesignWidgets.insert(name, w);
     }
-}
-
-void WindowMfxProgramming::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (Content)
-        AdjustControlsToWindowSize();
 }
 
 void WindowMfxProgramming::AdjustControlsToWindowSize()

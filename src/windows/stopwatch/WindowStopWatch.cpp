@@ -26,6 +26,7 @@
 #include "menus/MenuItem.h"
 #include "menus/MenuRegistry.h"
 #include "platform/GuardedWait.h"
+#include "platform/ScreenFit.h"
 #include "platform/SingleWindow.h"
 #include "platform/TickClock.h"
 #include "windows/keyboard/KeyboardWindows.h"
@@ -223,6 +224,8 @@ void WindowStopWatch::Event_Open()
         height = std::max(height, stopwatch::kListTop + ListboxElapsedTimes->header()->sizeHint().height()
                                       + 3 * ListboxElapsedTimes->fontMetrics().height() * 3 / 2 + stopwatch::kListLeft / 2);
     resize(int(a.gStoppuhrFensterWidth), height + mMenuBarView->sizeHint().height());
+    // A place stored on a larger screen, or on one that is gone, comes onto this one.
+    screenfit::FitOnScreen(this);
     // A window created hidden by a sensor report has not been laid out; its size is stored all
     // the same, so the layout is applied now rather than at the first show.
     layout()->activate();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,6 +57,11 @@ void useTestFonts()
     qputenv("FONTCONFIG_FILE", QByteArrayLiteral(TAVREL_SOURCE_DIR "/tests/support/fonts.conf"));
 }
 
+QByteArray offscreenPlatform()
+{
+    return QByteArrayLiteral("offscreen:configfile=" TAVREL_SOURCE_DIR "/tests/support/screens.json");
+}
+
 SimulatedClock::SimulatedClock()
 {
     TickClock::setMode(TickClock::Mode::Simulated);
@@ -70,6 +76,12 @@ SimulatedClock::~SimulatedClock()
 QString fixturePath(const QString& relative)
 {
     return QDir(QStringLiteral(TAVREL_SOURCE_DIR "/tests/fixtures")).filePath(relative);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 QString samplesDir()

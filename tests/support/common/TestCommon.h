@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <ostream>
@@ -26,6 +27,12 @@ void failOnCaptionWarnings();
 // installs: text measures the same on every machine. Call before the Qt application exists.
 void useTestFonts();
 
+// The offscreen platform with the screens of tests/support/screens.json: a large primary screen
+// (1600 x 1000) on which every window fits as it does on a usual desktop, and a small one
+// (800 x 600) to its right, for the windows that must fit a small screen. Set as QT_QPA_PLATFORM
+// before the Qt application exists.
+QByteArray offscreenPlatform();
+
 // Drives the test clock for its lifetime and puts the clock and the quitting flag back however
 // the test ends.
 struct SimulatedClock {
@@ -35,6 +42,8 @@ struct SimulatedClock {
 
 // Absolute path of a file under tests/fixtures.
 QString fixturePath(const QString& relative);
+// Writes `bytes` as the whole of the file at `path`; false when it cannot be written.
+bool writeFile(const QString& path, const QByteArray& bytes);
 // The genuine station files and captures are kept outside the repository: the folder named by
 // TAVREL_SAMPLES, otherwise the one found beside the clone when the build was configured.
 QString samplesDir();

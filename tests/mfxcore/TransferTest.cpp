@@ -179,7 +179,7 @@ TEST_F(SingleWrite, NothingGoesOutWithoutAUsableDeviceChannelOrAddress)
     };
     const Case cases[] = {
         {"device not supported", 5, true, "16389", "Device offline or not supported", 1},
-        {"no channel", 13, false, "16389", "", 0},
+        {"no channel", 13, false, "16389", "Device offline or not supported", 1},
         {"address 0x3FFF", 13, true, "16383", "Error: invalid address", 0},
         {"address 0x8000", 13, true, "32768", "Error: invalid address", 0},
         {"empty address", 9, true, "", "Error: invalid address", 0},
@@ -361,12 +361,13 @@ TEST_F(MultipleWrite, RefusalsSendNothing)
         const char* status;
     };
     const Case cases[] = {
-        {18, 1, 2, "0A0", ""},
-        {18, 1, 1, "0A0B", ""},
-        {18, 1, 3, "0A0B", ""},
-        {-1, 1, 1, "0A", ""},
-        {18, -1, 1, "0A", ""},
-        {18, 1, 0, "", ""},
+        // a text that is not the byte count's two digits each says so, as a negative place does
+        {18, 1, 2, "0A0", "Error: not hexadecimal: 0A0, nothing written"},
+        {18, 1, 1, "0A0B", "Error: not hexadecimal: 0A0B, nothing written"},
+        {18, 1, 3, "0A0B", "Error: not hexadecimal: 0A0B, nothing written"},
+        {-1, 1, 1, "0A", "Error: CV -1h, idx 1h out of range, nothing written"},
+        {18, -1, 1, "0A", "Error: CV 12h, idx -1h out of range, nothing written"},
+        {18, 1, 0, "", "Error: not hexadecimal: , nothing written"},
         {18, 1, 2, "0Azz", "Error: not hexadecimal: 0Azz, nothing written"},
         {18, 1, 2, "0A 1", "Error: not hexadecimal: 0A 1, nothing written"},
         // every index is checked before the first byte goes out

@@ -296,7 +296,7 @@ TEST_F(ListWrite, SpeedTableRefusalsAndNoTable)
     core->model.pMotorSpeedTableCV = -1;
     core->statusText = QStringLiteral("before");
     plans->SendAllSpeedTableMFXValues();
-    EXPECT_EQ(core->statusText, QString());
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: the decoder has no such list, nothing written"));
     EXPECT_TRUE(link.sent.isEmpty());
     expectIdle();
 }
@@ -312,11 +312,11 @@ TEST_F(ListWrite, ServoCancelStopsTheList)
     plans->SendAllServoListMFXValues(0);
     EXPECT_EQ(link.sent, (QStringList{"write 60,2,11", "write 60,3,12"}));
     expectIdle();
-    // servo 1 has no group: nothing, not even a refusal
+    // servo 1 has no group: nothing goes out, and the user is told why
     link.sent.clear();
     plans->SendAllServoListMFXValues(1);
     EXPECT_TRUE(link.sent.isEmpty());
-    EXPECT_EQ(core->statusText, QString());
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: the decoder has no such list, nothing written"));
 }
 
 TEST_F(ListWrite, OutputsMarksClearOnlyForRowsConfirmedInFull)
@@ -358,7 +358,7 @@ TEST_F(ListWrite, OutputsWithoutBlockOrChangesSendNothing)
     plans->SendAllChangedOutputsMFXValues();
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_TRUE(plans->outputsRows[0].changed);
-    EXPECT_EQ(core->statusText, QString());
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: the decoder has no such list, nothing written"));
 
     outputsBlock(70);
     plans->outputsRows[0].changed = false;

@@ -395,13 +395,16 @@ void FuncMappingPanel::clearValues()
 
 void FuncMappingPanel::PushButtonMappingReadAllCVs_Action()
 {
+    if (!host.core().TakeAddressForRead())
+        return;
     AdjustFuncMappingListboxAccordingToDecoderType();
     host.core().CheckM4ValidFuncStructure(2);
 }
 
 void FuncMappingPanel::PushButtonMappingReadIconCVs_Action()
 {
-    host.core().CheckM4ValidFuncStructure(3);
+    if (host.core().TakeAddressForRead())
+        host.core().CheckM4ValidFuncStructure(3);
 }
 
 void FuncMappingPanel::PushButtonMappingClearAllMarkings_Action()

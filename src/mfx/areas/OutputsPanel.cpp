@@ -207,6 +207,8 @@ void OutputsPanel::clear()
 
 void OutputsPanel::PushButtonOutputsReadAllCVs_Action()
 {
+    if (!host.core().TakeAddressForRead())
+        return;
     values.ClearAllOutputsCVs();
     render();
     // The rows the list shows, after whatever Cut or Clear took from it. A row without a byte

@@ -134,6 +134,11 @@ public:
 private:
     // The steps every list write shares; `plan` is made after the address has been taken.
     void run(bool areaPresent, const std::function<WritePlan()>& plan, const std::optional<StatusText>& endNote = std::nullopt);
+    struct RowMarks {
+        bool* uploading = nullptr;
+        bool* changed = nullptr;
+    };
+    RowMarks marksOf(const RowWrite& r);
     void rowStarts(const RowWrite& r);
     void rowDone(const RowWrite& r, bool allOk);
     void notify();

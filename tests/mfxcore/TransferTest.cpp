@@ -313,6 +313,43 @@ TEST_F(SingleWrite, CancelAlsoDropsTheWritesWaitingTheirTurn)
     expectIdle();
 }
 
+// Cancel reaches the writes waiting their turn also where no byte waits for its answer: behind
+// a read, and in the turn between one write's end and the next one's start.
+TEST_F(SingleWrite, CancelDropsWaitingWritesWhereNoByteWaits)
+{
+    // Behind a read: the writes wait, and Cancel, which ends the read, ends them too.
+    core->thisReadingIsPending = true;
+    transfer->SendSingleCVMFXValue(19, 1, 1);
+    transfer->SendSingleCVMFXValue(19, 2, 2);
+    EXPECT_TRUE(link.sent.isEmpty());
+    EXPECT_TRUE(core->busyShown());
+    core->PushButtonM4Cancel_Action();
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(link.sent.isEmpty());
+    EXPECT_FALSE(transfer->writesPending());
+    EXPECT_FALSE(core->busyShown());
+
+    // Between two writes.
+    bool pressed = false;
+    QObject::connect(core, &MfxStructureRead::changed, core, [&] {
+        if (pressed || core->transferRunning || !core->writesWaiting)
+            return;
+        pressed = true;
+        core->PushButtonM4Cancel_Action();
+    });
+    link.afterSend = [&](int n) {
+        if (n == 0)
+            transfer->SendSingleCVMFXValue(20, 1, 1);
+    };
+    transfer->SendSingleCVMFXValue(18, 3, 7);
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(link.sent, QStringList{"write 18,3,7"});
+    EXPECT_FALSE(transfer->writesPending());
+    EXPECT_FALSE(core->busyShown());
+    EXPECT_FALSE(core->cancelUsable());
+}
+
 // --- answers of other bytes ------------------------------------------------------------------------------
 
 TEST_F(WriteCore, LateAnswerForAnEarlierByteDoesNotEndTheNextBytesWait)

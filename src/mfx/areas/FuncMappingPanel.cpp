@@ -421,14 +421,15 @@ void FuncMappingPanel::PushButtonMappingWriteSelectedCVs_Action()
     ListboxFuncMapping64->FinishEditingCellIfNecessary();
     fillWriteRows();
     MfxWritePlans& plans = host.writePlans();
+    // The marks show as they happen, also for a write that waits its turn.
     const QPointer<FuncMappingPanel> self(this);
-    const std::function<void()> previous = plans.rowsChanged;
-    plans.rowsChanged = [this] { takeWriteMarks(); };
+    plans.mappingRowsChanged = [self] {
+        if (self)
+            self->takeWriteMarks();
+    };
     plans.SendAllChangedMappingMFXValues();
-    if (!self)
-        return;
-    plans.rowsChanged = previous;
-    takeWriteMarks();
+    if (self)
+        takeWriteMarks();
 }
 
 void FuncMappingPanel::fillWriteRows()

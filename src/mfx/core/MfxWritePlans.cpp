@@ -277,10 +277,11 @@ WritePlan PlanMapping64(const QVector<Mapping64Row>& rows, const QVector<BasicEn
 
 MfxWritePlans::MfxWritePlans(MfxStructureRead& c, MfxTransfer& t) : core(c), transfer(t) {}
 
-void MfxWritePlans::notify()
+void MfxWritePlans::notify(int list)
 {
-    if (rowsChanged)
-        rowsChanged();
+    const std::function<void()>& changed = list == kListOutputs ? outputsRowsChanged : mappingRowsChanged;
+    if (list != kListSpeed && list != kListServo && changed)
+        changed();
 }
 
 void MfxWritePlans::run(bool areaPresent, const std::function<WritePlan()>& makePlan, const std::optional<StatusText>& endNote)
@@ -379,7 +380,7 @@ void MfxWritePlans::rowStarts(const RowWrite& r)
         return;
     if (bool* uploading = marksOf(r).uploading)
         *uploading = true;
-    notify();
+    notify(r.list);
 }
 
 void MfxWritePlans::rowDone(const RowWrite& r, bool confirmed)
@@ -391,7 +392,7 @@ void MfxWritePlans::rowDone(const RowWrite& r, bool confirmed)
         *m.uploading = false;
     if (m.changed && confirmed && r.complete)
         *m.changed = false;
-    notify();
+    notify(r.list);
 }
 
 void MfxWritePlans::SendAllSpeedTableMFXValues()
@@ -412,7 +413,7 @@ void MfxWritePlans::SendAllChangedOutputsMFXValues()
 {
     for (OutputsRow& r : outputsRows)
         r.selected = r.changed;
-    notify();
+    notify(kListOutputs);
     SendAllSelectedOutputsMFXValues();
 }
 
@@ -428,13 +429,13 @@ void MfxWritePlans::SendAllChangedMappingMFXValues()
     if (core.model.GetBlockVersion(4) == 2) {
         for (Mapping64Row& r : mapping64Rows)
             r.selected = r.changed;
-        notify();
+        notify(kListMapping64);
         SendAllSelectedMapping64MFXValues();
         return;
     }
     for (MappingRow& r : mapping16Rows)
         r.selected = r.changed;
-    notify();
+    notify(kListMapping16);
     SendAllSelectedMapping16MFXValues();
 }
 

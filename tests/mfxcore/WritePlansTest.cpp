@@ -296,7 +296,7 @@ TEST_F(ListWrite, SpeedTableRefusalsAndNoTable)
     core->model.pMotorSpeedTableCV = -1;
     core->statusText = QStringLiteral("before");
     plans->SendAllSpeedTableMFXValues();
-    EXPECT_EQ(core->statusText, QStringLiteral("Error: the decoder has no such list, nothing written"));
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: no such list in the decoder, nothing written"));
     EXPECT_TRUE(link.sent.isEmpty());
     expectIdle();
 }
@@ -316,7 +316,7 @@ TEST_F(ListWrite, ServoCancelStopsTheList)
     link.sent.clear();
     plans->SendAllServoListMFXValues(1);
     EXPECT_TRUE(link.sent.isEmpty());
-    EXPECT_EQ(core->statusText, QStringLiteral("Error: the decoder has no such list, nothing written"));
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: no such list in the decoder, nothing written"));
 }
 
 TEST_F(ListWrite, OutputsMarksClearOnlyForRowsConfirmedInFull)
@@ -358,7 +358,7 @@ TEST_F(ListWrite, OutputsWithoutBlockOrChangesSendNothing)
     plans->SendAllChangedOutputsMFXValues();
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_TRUE(plans->outputsRows[0].changed);
-    EXPECT_EQ(core->statusText, QStringLiteral("Error: the decoder has no such list, nothing written"));
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: no such list in the decoder, nothing written"));
 
     outputsBlock(70);
     plans->outputsRows[0].changed = false;

@@ -54,6 +54,12 @@ protected:
             [&] { return !w->core().thisReadingIsPending && !w->transfer().writesPending() && !w->core().busyShown(); },
             20000);
     }
+    // Types `value` into a motor row and presses its Write.
+    void write(int row, const QString& value)
+    {
+        type(motor->EditFieldMotorCV[size_t(row)], value);
+        motor->PushButtonMotorWriteCV[size_t(row)]->click();
+    }
     QStringList writes(const SimMfxDecoder& d) const { return d.requests.filter(QStringLiteral("write")); }
 
     SimMfxDecoder second;
@@ -68,8 +74,7 @@ TEST_F(TwoDecoders, AWaitingWriteKeepsTheDecoderAndValueOfItsPress)
     settings().gDelayTicksBetweenMfxCVRead = 20;
     const quint8 secondAcceleration = second.byte(15, 1);
     when([&] { return w->core().statusText.endsWith(QLatin1String("okay!")); }, [&] {
-        type(motor->EditFieldMotorCV[3], QStringLiteral("22"));
-        motor->PushButtonMotorWriteCV[3]->click();
+        write(3, QStringLiteral("22"));
         type(motor->EditFieldMotorCV[3], QStringLiteral("99"));   // after the press: not written
         type(w->EditValueMainAddr, QStringLiteral("1"));
     });
@@ -78,11 +83,9 @@ TEST_F(TwoDecoders, AWaitingWriteKeepsTheDecoderAndValueOfItsPress)
     when([&] { return w->core().transferRunning && decoder.requests.contains(QStringLiteral("write 15,2,22")); }, [&] {
         fieldKept = w->EditValueMainAddr->text() == QLatin1String("1");
         QTest::keyClicks(w->EditValueMainAddr, QStringLiteral("6400"));
-        type(motor->EditFieldMotorCV[22], QStringLiteral("6"));
-        motor->PushButtonMotorWriteCV[22]->click();
+        write(22, QStringLiteral("6"));
     });
-    type(motor->EditFieldMotorCV[2], QStringLiteral("12"));
-    motor->PushButtonMotorWriteCV[2]->click();
+    write(2, QStringLiteral("12"));
     ASSERT_TRUE(allOver());
     EXPECT_TRUE(fieldKept);
     EXPECT_EQ(writes(decoder), (QStringList{"write 15,1,12", "write 15,2,22"}));
@@ -132,8 +135,7 @@ TEST_F(TwoDecoders, AWritePressedDuringAReadGoesOutAfterIt)
     // The scan arms the motor page again early in the read.
     ASSERT_TRUE(testsupport::waitUntil([&] { return motor->PushButtonMotorWriteCV[2]->isEnabled(); }, 10000));
     ASSERT_TRUE(w->core().thisReadingIsPending);
-    type(motor->EditFieldMotorCV[2], QStringLiteral("17"));
-    motor->PushButtonMotorWriteCV[2]->click();
+    write(2, QStringLiteral("17"));
     EXPECT_TRUE(w->core().busyShown());
     ASSERT_TRUE(allOver());
     EXPECT_EQ(decoder.byte(15, 1), 17);
@@ -147,8 +149,7 @@ TEST_F(TwoDecoders, NoReadSlipsInBetweenTwoWrites)
 {
     bool readStarted = false;
     when([&] { return w->core().statusText.endsWith(QLatin1String("okay!")); }, [&] {
-        type(motor->EditFieldMotorCV[3], QStringLiteral("23"));
-        motor->PushButtonMotorWriteCV[3]->click();
+        write(3, QStringLiteral("23"));
     });
     when(
         [&] { return !w->core().transferRunning && w->core().writesWaiting; },
@@ -157,8 +158,7 @@ TEST_F(TwoDecoders, NoReadSlipsInBetweenTwoWrites)
             readStarted = w->core().thisReadingIsPending;
         },
         true);
-    type(motor->EditFieldMotorCV[2], QStringLiteral("13"));
-    motor->PushButtonMotorWriteCV[2]->click();
+    write(2, QStringLiteral("13"));
     ASSERT_TRUE(allOver());
     EXPECT_FALSE(readStarted);
     EXPECT_EQ(writes(decoder), (QStringList{"write 15,1,13", "write 15,2,23"}));

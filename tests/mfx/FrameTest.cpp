@@ -28,6 +28,7 @@
 #include "menus/MenuRegistry.h"
 #include "mfx/areas/IdentityPanel.h"
 #include "mfx/window/MfxLayout.h"
+#include "mfx/core/MfxTransfer.h"
 #include "mfx/window/WindowMfxProgramming.h"
 #include "shell/AppMenus.h"
 
@@ -544,6 +545,17 @@ TEST_F(MfxFrame, TheStatusLineHoldsTheLongestMessages)
         w->Render();
         EXPECT_LE(status->heightForWidth(status->width()), status->height()) << text;
         EXPECT_EQ(status->font().pointSize(), WindowMfxProgramming::kStatusLinePoints) << text;
+    }
+    // The refusals of a write or read pressed while the window is at work, in every language.
+    for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        for (const mfx::StatusText& s : {mfx::OtherDecoderAtWorkStatus(language, 0x4005, 0x4010), mfx::NoListToWriteStatus(language),
+                                         mfx::NothingInRowsStatus(language)}) {
+            w->core().statusText = s.text;
+            w->core().statusIsError = true;
+            w->Render();
+            EXPECT_LE(status->heightForWidth(status->width()), status->height()) << s.text.toStdString();
+            EXPECT_EQ(status->font().pointSize(), WindowMfxProgramming::kStatusLinePoints) << s.text.toStdString();
+        }
     }
     for (QWidget* button : {static_cast<QWidget*>(w->BevelButtonHelp), static_cast<QWidget*>(w->BevelButtonRepeatGetCV),
                             static_cast<QWidget*>(w->PushButtonM4Cancel)})

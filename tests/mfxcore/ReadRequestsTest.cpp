@@ -81,7 +81,8 @@ TEST_F(ReadCore, GetMfxCVStoresTheRequestAndSendsOnlyWhatAFrameCanCarry)
     core->BevelButtonRepeatGetCV_Action();
     EXPECT_TRUE(link.sent.isEmpty());
 
-    core->GetMfxCV(1, 0x7FFF, 1023, 63, 1);
+    // The repeat asks the decoder the window is at work on (the first request's).
+    core->GetMfxCV(1, 16389, 1023, 63, 1);
     core->BevelButtonRepeatGetCV_Action();
     EXPECT_EQ(link.sent, (QStringList{"read 1023,63,1", "read 1023,63,1"}));
 }

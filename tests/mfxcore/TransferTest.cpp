@@ -179,7 +179,7 @@ TEST_F(SingleWrite, NothingGoesOutWithoutAUsableDeviceChannelOrAddress)
     };
     const Case cases[] = {
         {"device not supported", 5, true, "16389", "Device offline or not supported", 1},
-        {"no channel", 13, false, "16389", "", 0},
+        {"no channel", 13, false, "16389", "Device offline or not supported", 1},
         {"address 0x3FFF", 13, true, "16383", "Error: invalid address", 0},
         {"address 0x8000", 13, true, "32768", "Error: invalid address", 0},
         {"empty address", 9, true, "", "Error: invalid address", 0},
@@ -313,6 +313,43 @@ TEST_F(SingleWrite, CancelAlsoDropsTheWritesWaitingTheirTurn)
     expectIdle();
 }
 
+// Cancel reaches the writes waiting their turn also where no byte waits for its answer: behind
+// a read, and in the turn between one write's end and the next one's start.
+TEST_F(SingleWrite, CancelDropsWaitingWritesWhereNoByteWaits)
+{
+    // Behind a read: the writes wait, and Cancel, which ends the read, ends them too.
+    core->thisReadingIsPending = true;
+    transfer->SendSingleCVMFXValue(19, 1, 1);
+    transfer->SendSingleCVMFXValue(19, 2, 2);
+    EXPECT_TRUE(link.sent.isEmpty());
+    EXPECT_TRUE(core->busyShown());
+    core->PushButtonM4Cancel_Action();
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(link.sent.isEmpty());
+    EXPECT_FALSE(transfer->writesPending());
+    EXPECT_FALSE(core->busyShown());
+
+    // Between two writes.
+    bool pressed = false;
+    QObject::connect(core, &MfxStructureRead::changed, core, [&] {
+        if (pressed || core->transferRunning || !core->writesWaiting)
+            return;
+        pressed = true;
+        core->PushButtonM4Cancel_Action();
+    });
+    link.afterSend = [&](int n) {
+        if (n == 0)
+            transfer->SendSingleCVMFXValue(20, 1, 1);
+    };
+    transfer->SendSingleCVMFXValue(18, 3, 7);
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(link.sent, QStringList{"write 18,3,7"});
+    EXPECT_FALSE(transfer->writesPending());
+    EXPECT_FALSE(core->busyShown());
+    EXPECT_FALSE(core->cancelUsable());
+}
+
 // --- answers of other bytes ------------------------------------------------------------------------------
 
 TEST_F(WriteCore, LateAnswerForAnEarlierByteDoesNotEndTheNextBytesWait)
@@ -361,12 +398,13 @@ TEST_F(MultipleWrite, RefusalsSendNothing)
         const char* status;
     };
     const Case cases[] = {
-        {18, 1, 2, "0A0", ""},
-        {18, 1, 1, "0A0B", ""},
-        {18, 1, 3, "0A0B", ""},
-        {-1, 1, 1, "0A", ""},
-        {18, -1, 1, "0A", ""},
-        {18, 1, 0, "", ""},
+        // a text that is not the byte count's two digits each says so, as a negative place does
+        {18, 1, 2, "0A0", "Error: not hexadecimal: 0A0, nothing written"},
+        {18, 1, 1, "0A0B", "Error: not hexadecimal: 0A0B, nothing written"},
+        {18, 1, 3, "0A0B", "Error: not hexadecimal: 0A0B, nothing written"},
+        {-1, 1, 1, "0A", "Error: CV -1h, idx 1h out of range, nothing written"},
+        {18, -1, 1, "0A", "Error: CV 12h, idx -1h out of range, nothing written"},
+        {18, 1, 0, "", "Error: not hexadecimal: , nothing written"},
         {18, 1, 2, "0Azz", "Error: not hexadecimal: 0Azz, nothing written"},
         {18, 1, 2, "0A 1", "Error: not hexadecimal: 0A 1, nothing written"},
         // every index is checked before the first byte goes out

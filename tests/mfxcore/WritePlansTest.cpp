@@ -296,7 +296,7 @@ TEST_F(ListWrite, SpeedTableRefusalsAndNoTable)
     core->model.pMotorSpeedTableCV = -1;
     core->statusText = QStringLiteral("before");
     plans->SendAllSpeedTableMFXValues();
-    EXPECT_EQ(core->statusText, QString());
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: no such list in the decoder, nothing written"));
     EXPECT_TRUE(link.sent.isEmpty());
     expectIdle();
 }
@@ -312,11 +312,11 @@ TEST_F(ListWrite, ServoCancelStopsTheList)
     plans->SendAllServoListMFXValues(0);
     EXPECT_EQ(link.sent, (QStringList{"write 60,2,11", "write 60,3,12"}));
     expectIdle();
-    // servo 1 has no group: nothing, not even a refusal
+    // servo 1 has no group: nothing goes out, and the user is told why
     link.sent.clear();
     plans->SendAllServoListMFXValues(1);
     EXPECT_TRUE(link.sent.isEmpty());
-    EXPECT_EQ(core->statusText, QString());
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: no such list in the decoder, nothing written"));
 }
 
 TEST_F(ListWrite, OutputsMarksClearOnlyForRowsConfirmedInFull)
@@ -358,7 +358,7 @@ TEST_F(ListWrite, OutputsWithoutBlockOrChangesSendNothing)
     plans->SendAllChangedOutputsMFXValues();
     EXPECT_TRUE(link.sent.isEmpty());
     EXPECT_TRUE(plans->outputsRows[0].changed);
-    EXPECT_EQ(core->statusText, QString());
+    EXPECT_EQ(core->statusText, QStringLiteral("Error: no such list in the decoder, nothing written"));
 
     outputsBlock(70);
     plans->outputsRows[0].changed = false;
@@ -392,7 +392,7 @@ TEST_F(ListWrite, MappingSixteenLinesUploadingMarksAndCancel)
     plans->basicEntries[0].cv = 46;
     plans->basicEntries[0].changed = true;
     QList<bool> uploadingSeen;
-    plans->rowsChanged = [&] { uploadingSeen << plans->mapping16Rows[1].uploading; };
+    plans->mappingRowsChanged = [&] { uploadingSeen << plans->mapping16Rows[1].uploading; };
     link.answers[5] = Answer::None;
     link.afterSend = [this](int n) {
         if (n == 5)   // the second byte of the second line

@@ -395,13 +395,16 @@ void FuncMappingPanel::clearValues()
 
 void FuncMappingPanel::PushButtonMappingReadAllCVs_Action()
 {
+    if (!host.core().TakeAddressForRead())
+        return;
     AdjustFuncMappingListboxAccordingToDecoderType();
     host.core().CheckM4ValidFuncStructure(2);
 }
 
 void FuncMappingPanel::PushButtonMappingReadIconCVs_Action()
 {
-    host.core().CheckM4ValidFuncStructure(3);
+    if (host.core().TakeAddressForRead())
+        host.core().CheckM4ValidFuncStructure(3);
 }
 
 void FuncMappingPanel::PushButtonMappingClearAllMarkings_Action()
@@ -418,14 +421,15 @@ void FuncMappingPanel::PushButtonMappingWriteSelectedCVs_Action()
     ListboxFuncMapping64->FinishEditingCellIfNecessary();
     fillWriteRows();
     MfxWritePlans& plans = host.writePlans();
+    // The marks show as they happen, also for a write that waits its turn.
     const QPointer<FuncMappingPanel> self(this);
-    const std::function<void()> previous = plans.rowsChanged;
-    plans.rowsChanged = [this] { takeWriteMarks(); };
+    plans.mappingRowsChanged = [self] {
+        if (self)
+            self->takeWriteMarks();
+    };
     plans.SendAllChangedMappingMFXValues();
-    if (!self)
-        return;
-    plans.rowsChanged = previous;
-    takeWriteMarks();
+    if (self)
+        takeWriteMarks();
 }
 
 void FuncMappingPanel::fillWriteRows()

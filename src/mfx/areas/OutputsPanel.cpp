@@ -207,6 +207,8 @@ void OutputsPanel::clear()
 
 void OutputsPanel::PushButtonOutputsReadAllCVs_Action()
 {
+    if (!host.core().TakeAddressForRead())
+        return;
     values.ClearAllOutputsCVs();
     render();
     // The rows the list shows, after whatever Cut or Clear took from it. A row without a byte
@@ -230,15 +232,16 @@ void OutputsPanel::PushButtonOutputsWriteSelectedCVs_Action()
         selected << int(r);
     plans.outputsRows = values.writeRows(selected);
     // The writer selects the changed rows and clears each row's mark once the decoder has
-    // confirmed all of it; the list shows both as they happen.
+    // confirmed all of it; the list shows both as they happen, also for a write that waits its
+    // turn and runs after this press has returned.
     const QPointer<OutputsPanel> self(this);
-    const std::function<void()> previous = plans.rowsChanged;
-    plans.rowsChanged = [this] { takeWriteMarks(); };
+    plans.outputsRowsChanged = [self] {
+        if (self)
+            self->takeWriteMarks();
+    };
     plans.SendAllChangedOutputsMFXValues();
-    if (!self)
-        return;
-    plans.rowsChanged = previous;
-    takeWriteMarks();
+    if (self)
+        takeWriteMarks();
 }
 
 void OutputsPanel::takeWriteMarks()

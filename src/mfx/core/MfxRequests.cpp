@@ -42,15 +42,24 @@ bool MfxStructureRead::SolveAddressEditFieldEntry()
     if (!addressText.isEmpty())
         addressText = QString::number(PureHelpers::StringToAddress(addressText, 61));
     const qint64 n = leadingNumber(addressText);
+    // What runs keeps its decoder, its status text and its busy state: the user's typing and
+    // presses meanwhile reach only what they start.
+    const bool idle = !atWork();
     if (isMfxAddress(n)) {
-        statusText.clear();
-        statusIsError = false;
-        pValidatedAddress = n;
+        if (idle) {
+            statusText.clear();
+            statusIsError = false;
+            pWorkingAddress = n;
+        }
         emit changed();
         return true;
     }
-    pValidatedAddress = -1;
-    ResponseToNoValidMfxAddress();
+    if (idle) {
+        pWorkingAddress = -1;
+        ResponseToNoValidMfxAddress();
+    } else {
+        statusError(NoValidMfxAddressStatus(baseSettings().gLanguage).text);
+    }
     return false;
 }
 
@@ -63,22 +72,74 @@ qint64 MfxStructureRead::GetLocalID()
             return id;
     }
     addressText.clear();
-    pValidatedAddress = -1;
+    if (!atWork())
+        pWorkingAddress = -1;
     statusError(QStringLiteral("Error: invalid address"));
     return -1;
 }
 
 void MfxStructureRead::SetLocalID(qint64 address)
 {
+    const bool idle = !atWork();
     if (isMfxAddress(address)) {
         addressText = QString::number(address);
-        pValidatedAddress = address;
+        if (idle)
+            pWorkingAddress = address;
     } else {
         addressText.clear();
-        pValidatedAddress = -1;
+        if (idle)
+            pWorkingAddress = -1;
         statusError(QStringLiteral("Error: invalid address"));
     }
     emit changed();
+}
+
+bool MfxStructureRead::atWork() const
+{
+    return thisReadingIsPending || pSequencesRunning > 0 || busyVisible || transferRunning || writesWaiting;
+}
+
+qint64 MfxStructureRead::requestAddress()
+{
+    return atWork() ? pWorkingAddress : GetLocalID();
+}
+
+bool MfxStructureRead::TakeAddressForRead()
+{
+    const qint64 address = GetLocalID();
+    return isMfxAddress(address) && TakeAddressForRead(address);
+}
+
+bool MfxStructureRead::TakeAddressForRead(qint64 address)
+{
+    if (address != pWorkingAddress && isMfxAddress(pWorkingAddress) && atWork()) {
+        statusError(OtherDecoderAtWorkStatus(baseSettings().gLanguage, pWorkingAddress, address).text);
+        if (beep)
+            beep();
+        return false;
+    }
+    pWorkingAddress = address;
+    // A press is a new read: it may go out again after a close that was called back.
+    pReadsStopped = false;
+    return true;
+}
+
+void MfxStructureRead::WorkOn(qint64 address)
+{
+    pWorkingAddress = address;
+}
+
+void MfxStructureRead::StopReadsForClose()
+{
+    pReadsStopped = true;
+    pRepeatRunning = false;
+    // The timed sequences stop at their next look, the structure read at its next answer; a
+    // write's own cancel flag is left alone, so the writes pressed go out.
+    pSequenceBroken = true;
+    if (thisReadingIsPending) {
+        thisReadingIsPending = false;
+        emit changed();
+    }
 }
 
 // --- status line and transfer state -------------------------------------------------------------------
@@ -191,7 +252,7 @@ bool MfxStructureRead::GetMfxCV(qint64 callType, qint64 vehicleID, qint64 cv, qi
     pLastGetCVindex = index;
     pLastGetCVlength = length;
     pSpeedTableReadCV = -1;
-    if (!isMfxAddress(vehicleID)) {
+    if (!isMfxAddress(vehicleID) || pReadsStopped) {
         InitPrivateLastGetCV();
         return false;
     }
@@ -244,6 +305,8 @@ void MfxStructureRead::BevelButtonRepeatGetCV_Action()
 {
     // A request repeated after its read or sequence has ended has no one left to end the busy
     // state for it: the answers of the outputs and mapping sequences leave that to the sequence.
+    if (isMfxAddress(pLastGetCVVehicleID) && !TakeAddressForRead(pLastGetCVVehicleID))
+        return;
     const bool alone = !thisReadingIsPending && !transferRunning && pLoopsWaiting == 0;
     const bool sent =
         GetMfxCV(pLastGetCVCalltype, pLastGetCVVehicleID, pLastGetCVnumber, pLastGetCVindex, pLastGetCVlength);
@@ -260,7 +323,7 @@ bool MfxStructureRead::MakeSingleCVMFXRequest(qint64 cv, qint64 index, bool addR
     }
     if (index == 0 && addRow)
         scan->AddRowForCV(cv);
-    const bool sent = GetMfxCV(0, GetLocalID(), cv, index, 1);
+    const bool sent = GetMfxCV(0, requestAddress(), cv, index, 1);
     emit changed();
     return sent;
 }
@@ -273,7 +336,7 @@ bool MfxStructureRead::MakeMultipleCVMfxRequest(qint64 cv, qint64 index, qint64 
         emit changed();
         return true;
     }
-    const bool sent = GetMfxCV(1, GetLocalID(), cv, index, count);
+    const bool sent = GetMfxCV(1, requestAddress(), cv, index, count);
     emit changed();
     return sent;
 }
@@ -284,7 +347,7 @@ bool MfxStructureRead::MakeBlockbeschreibungMfxRequest(qint64 cv)
         clearForNewDecoder(true);
     statusText.clear();
     statusIsError = false;
-    const bool sent = GetMfxCV(2, GetLocalID(), cv, 0, 0);
+    const bool sent = GetMfxCV(2, requestAddress(), cv, 0, 0);
     emit changed();
     return sent;
 }
@@ -343,8 +406,8 @@ void MfxStructureRead::MakeAllSpeedTableMFXRequest()
     emit changed();
     if (model.pMotorSpeedTableCV < 1)
         return;
-    const qint64 uid = GetLocalID();
-    if (!isMfxAddress(uid))
+    const qint64 uid = requestAddress();
+    if (!isMfxAddress(uid) || pReadsStopped)
         return;
     if (thisDeviceConnected != 9 && thisDeviceConnected != 13 && thisDeviceConnected != 14) {
         ShowErrorDeviceNotSupported();
@@ -381,8 +444,8 @@ void MfxStructureRead::MakeEnableSemaphoreMFXRequest()
 
 bool MfxStructureRead::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
 {
-    const qint64 uid = GetLocalID();
-    if (!isMfxAddress(uid))
+    const qint64 uid = requestAddress();
+    if (!isMfxAddress(uid) || pReadsStopped)
         return false;
     if (thisDeviceConnected != 9 && thisDeviceConnected != 13 && thisDeviceConnected != 14) {
         ShowErrorDeviceNotSupported();

@@ -1,9 +1,37 @@
 // The function-mapping structure and the read sequences that pause between their requests.
+#include <QPointer>
+
 #include "base/BaseSettings.h"
 #include "mfx/core/MfxStructureRead.h"
 #include "platform/GuardedWait.h"
 
 namespace mfx {
+
+// A timed sequence runs from its first request to its end: it asks the decoder the window works
+// on throughout, and a write for another decoder waits its turn behind it. Its end may let such
+// a write go.
+class SequenceRun {
+public:
+    explicit SequenceRun(MfxStructureRead& r) : read(&r)
+    {
+        // Started while the window was idle: the press that started it takes the field now.
+        if (!r.atWork())
+            r.GetLocalID();
+        ++r.pSequencesRunning;
+    }
+    ~SequenceRun()
+    {
+        if (!read)
+            return;
+        --read->pSequencesRunning;
+        emit read->changed();
+    }
+    SequenceRun(const SequenceRun&) = delete;
+    SequenceRun& operator=(const SequenceRun&) = delete;
+
+private:
+    QPointer<MfxStructureRead> read;
+};
 
 // --- mapping lines -----------------------------------------------------------------------------------
 // The mapping grids keep these lines; until they exist the lines live here as plain values.
@@ -111,6 +139,7 @@ void MfxStructureRead::sequenceTimedOut(qint64 address, qint64 cv, qint64 index)
 
 bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
 {
+    const SequenceRun run(*this);
     if (mode == 1) {
         thisUsercancelOccured = false;
         pSequenceBroken = false;
@@ -277,6 +306,7 @@ bool MfxStructureRead::waitBasicValue(qint64 address, const SequenceMark& before
 
 bool MfxStructureRead::ReadBasicM4LocoValues()
 {
+    const SequenceRun run(*this);
     if (thisUsercancelOccured) {
         DisableChasingArrowAndCancelButton();
         return true;
@@ -309,6 +339,7 @@ bool MfxStructureRead::ReadBasicM4LocoValues()
 
 void MfxStructureRead::ReadAllOutputsGroupEntries(const QVector<OutputRow>& rowsShown)
 {
+    const SequenceRun run(*this);
     EnableChasingArrowAndCancelButton();
     // A copy: the caller's list may change while the pauses run.
     const QVector<OutputRow> rows = rowsShown;

@@ -583,7 +583,7 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
 {
     if (!readButtonEnabled())
         return;
-    if (!SolveAddressEditFieldEntry())
+    if (!SolveAddressEditFieldEntry() || !TakeAddressForRead(leadingNumber(addressText)))
         return;
     // Taken now, not after the function-range write: a second press during that write's wait
     // must not start a second read.
@@ -637,7 +637,7 @@ void MfxStructureRead::PushButtonM4ShortWayMotor_Action()
     // The short way is a read of the blocks it names: never inside another read or a write.
     if (!readButtonEnabled())
         return;
-    if (!SolveAddressEditFieldEntry())
+    if (!SolveAddressEditFieldEntry() || !TakeAddressForRead(leadingNumber(addressText)))
         return;
     // It runs as a read does, so its scan goes through every group of those blocks, and Cancel,
     // the busy indicator and the answer time-out serve it as they serve a read.

@@ -79,9 +79,27 @@ public:
     qint64 GetLocalID();
     void SetLocalID(qint64 address);
     bool EditValueMainAddr_Return() { return SolveAddressEditFieldEntry(); }
-    // The address answers are matched by: the last one the field held when it was accepted, -1
-    // after a refusal. Reading it changes nothing.
-    qint64 AnswerAddress() const { return pValidatedAddress; }
+    // The decoder the window works on, which answers are matched by: the field's address as it
+    // stood when the user last pressed something while the window was idle (-1 after a
+    // refusal), or the address of the write now running. While the window is at work, what
+    // the user types reaches only what he presses after. Reading it changes nothing.
+    qint64 AnswerAddress() const { return pWorkingAddress; }
+    // A read pressed now asks the decoder in the field. While the window is at work on another
+    // decoder, the read is refused and the status line says why: its answers and those of the
+    // work under way would carry no mark of which decoder they are for.
+    bool TakeAddressForRead();
+    bool TakeAddressForRead(qint64 address);
+    // A write's turn has come: its decoder's answers are the window's from now on.
+    void WorkOn(qint64 address);
+    // Something of a decoder is under way: a read in several steps, a request waiting for its
+    // answer, a write running or waiting its turn.
+    bool atWork() const;
+    // A timed read sequence runs (its pauses let the user act).
+    bool sequenceRunning() const { return pSequencesRunning > 0; }
+    // The window leaves the screen while its writes still go out: every read stops as at a
+    // close, and no further request goes out until the window is shown again.
+    void StopReadsForClose();
+    void ReadsMayGoOn() { pReadsStopped = false; }
 
     // --- status line and transfer state -----------------------------------------------------------
     QString statusText;                  // HinweisTextSchreibErfolg
@@ -96,7 +114,11 @@ public:
     void ResponseToNoValidMfxAddress();
     void ResponseToUserCancellation();
     void ResponseToTimeout(qint64 address, qint64 cv, qint64 index, bool isWrite);
-    void PushButtonM4Cancel_Action() { ResponseToUserCancellation(); }
+    void PushButtonM4Cancel_Action()
+    {
+        ResponseToUserCancellation();
+        emit cancelPressed();
+    }
     // The connection the reads and writes go through is gone: what still waits for an answer
     // will never get one, so it ends now and the status line says why.
     void ResponseToConnectionLost();
@@ -144,7 +166,9 @@ public:
     // Read starts an identification read only while none runs, so two reads never mix: the
     // pauses of a read's timed sequences run inside its reply handling, and a read started in
     // one would have the old one send on after it.
-    bool readButtonEnabled() const { return !thisReadingIsPending && !transferRunning; }
+    // Writes waiting their turn keep it disabled too: a read started between two of them would
+    // go before those pressed earlier.
+    bool readButtonEnabled() const { return !thisReadingIsPending && !transferRunning && !writesWaiting; }
     // A write waits for its answer: no read may start inside that wait.
     bool transferRunning = false;
     // A write of several bytes runs until its last byte is answered: Cancel stops the bytes
@@ -178,6 +202,8 @@ public:
     // not swallow.
     void PushButtonM4ScanVersion_Action()
     {
+        if (!TakeAddressForRead())
+            return;
         thisUsercancelOccured = false;
         CheckM4ValidFirmwareGroupEntries();
     }
@@ -261,9 +287,15 @@ public:
 signals:
     // Something the window shows changed.
     void changed();
+    // The user pressed Cancel.
+    void cancelPressed();
 
 private:
     class ScanHost;
+    friend class SequenceRun;
+    // The decoder a request asks: the one the window is at work on, else the field's as the
+    // press that sends it finds it.
+    qint64 requestAddress();
     void statusError(const QString& text);
     // Sends through `send`, which hands the link the busy indicator's start. A channel that was
     // tried but could not write ends the busy state at once and says the station is offline.
@@ -325,7 +357,9 @@ private:
     // timed sequence stops at its next step, and its failure text stays. Cleared when something
     // new starts: a request or a sequence.
     bool pSequenceBroken = false;
-    qint64 pValidatedAddress = -1;
+    qint64 pWorkingAddress = -1;
+    int pSequencesRunning = 0;
+    bool pReadsStopped = false;
     // The CV of the speed-table read still being answered, -1 when none.
     qint64 pSpeedTableReadCV = -1;
     // The repeat button sent a request on its own, outside any read or sequence: nothing but its

@@ -122,6 +122,21 @@ StatusText ReadFailedStatus(qint64 language, qint64 address, qint64 cv, qint64 i
     return error(language, writePhrase("ReadFailed", language).arg(hex(address), hex(cv), hex(index)), false);
 }
 
+StatusText OtherDecoderAtWorkStatus(qint64 language, qint64 working, qint64 pressed)
+{
+    return error(language, writePhrase("OtherDecoderAtWork", language).arg(hex(working), hex(pressed)), true);
+}
+
+StatusText NoListToWriteStatus(qint64 language)
+{
+    return error(language, writePhrase("NoListToWrite", language), true);
+}
+
+StatusText NothingInRowsStatus(qint64 language)
+{
+    return error(language, writePhrase("NothingInRows", language), true);
+}
+
 QString PerformResetOfDecoderText(qint64 language)
 {
     // The button's help tag says the same: one phrase for both, in the user's language.
@@ -135,7 +150,12 @@ bool writeTargetFits(qint64 cv, qint64 index)
 
 // --- the transfer --------------------------------------------------------------------------------------
 
-MfxTransfer::MfxTransfer(MfxStructureRead& c, MfxLink& l, QObject* parent) : QObject(parent), core(c), link(l) {}
+MfxTransfer::MfxTransfer(MfxStructureRead& c, MfxLink& l, QObject* parent) : QObject(parent), core(c), link(l)
+{
+    // A read's end shows in the window's state: a write waiting behind it may go then.
+    connect(&core, &MfxStructureRead::changed, this, &MfxTransfer::kick);
+    connect(&core, &MfxStructureRead::cancelPressed, this, &MfxTransfer::cancelPressed);
+}
 
 void MfxTransfer::ShowStatus(const StatusText& s)
 {
@@ -185,17 +205,26 @@ void MfxTransfer::ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool
     core.DisableChasingArrowAndCancelButton();
 }
 
-bool MfxTransfer::waitsItsTurn(const std::function<void()>& write)
+bool MfxTransfer::mustWait(qint64 address) const
 {
-    // The waiting write now started calls its writer again, which may call another of its own.
-    if (!pRunning && (pWaiting.isEmpty() || pStartingWaiting))
-        return false;
-    pWaiting.append(write);
-    setWaiting(pWaiting);
-    return true;
+    // A timed read of the same decoder lets a write run in its pauses, as it lets a read run;
+    // one of another decoder would have its answers go by the write's decoder meanwhile.
+    return pRunning || core.thisReadingIsPending || (core.sequenceRunning() && address != core.AnswerAddress());
 }
 
-void MfxTransfer::setWaiting(QVector<std::function<void()>> writes)
+void MfxTransfer::submit(qint64 address, const std::function<void()>& start)
+{
+    if (pWaiting.isEmpty() && !mustWait(address)) {
+        start();
+        return;
+    }
+    QVector<Waiting> writes = pWaiting;
+    writes.append(Waiting{address, start});
+    setWaiting(std::move(writes));
+    kick();
+}
+
+void MfxTransfer::setWaiting(QVector<Waiting> writes)
 {
     pWaiting = std::move(writes);
     if (core.writesWaiting == !pWaiting.isEmpty())
@@ -204,35 +233,49 @@ void MfxTransfer::setWaiting(QVector<std::function<void()>> writes)
     emit core.changed();
 }
 
-void MfxTransfer::runWaitingWrites()
+void MfxTransfer::kick()
 {
-    // Each write blocks until its last answer or time-out, with events flowing; one pressed
-    // meanwhile joins the end of the line.
-    const QPointer<MfxTransfer> self(this);
-    while (!pRunning && !pWaiting.isEmpty()) {
-        QVector<std::function<void()>> rest = pWaiting;
-        const std::function<void()> next = rest.takeFirst();
-        setWaiting(std::move(rest));
-        pStartingWaiting = true;
-        next();
-        if (!self)
-            return;
-        pStartingWaiting = false;
-    }
+    if (pRunScheduled || pWaiting.isEmpty() || mustWait(pWaiting.first().address))
+        return;
+    // Started from the event loop, not from inside the caller, which goes on after it.
+    pRunScheduled = true;
+    QMetaObject::invokeMethod(this, [this] { runWaitingWrites(); }, Qt::QueuedConnection);
 }
 
-bool MfxTransfer::begin()
+void MfxTransfer::runWaitingWrites()
 {
-    if (pRunning || core.thisReadingIsPending)
-        return false;
-    pStartingWaiting = false;
+    pRunScheduled = false;
+    // Something may have started in the meantime: the write then waits on behind it.
+    if (pWaiting.isEmpty() || mustWait(pWaiting.first().address))
+        return;
+    QVector<Waiting> rest = pWaiting;
+    const Waiting next = rest.takeFirst();
+    setWaiting(std::move(rest));
+    // It blocks until its last answer or time-out, with events flowing; its end lets the next go.
+    next.start();
+}
+
+void MfxTransfer::cancelPressed()
+{
+    if (pRunning)
+        pCancelPressed = true;
+    if (pWaiting.isEmpty())
+        return;
+    setWaiting({});
+    if (!pRunning)
+        emit writesOver();
+}
+
+void MfxTransfer::begin(qint64 address)
+{
     pCancelSeen = false;
+    pCancelPressed = false;
     pRunning = true;
     core.transferRunning = true;
+    core.WorkOn(address);
     core.statusText.clear();
     core.statusIsError = false;
     emit core.changed();
-    return true;
 }
 
 void MfxTransfer::end()
@@ -248,13 +291,19 @@ void MfxTransfer::end()
         emit core.changed();
     else
         core.DisableChasingArrowAndCancelButton();
-    if (pCancelSeen)
+    if (pCancelSeen || pCancelPressed)
         setWaiting({});
-    // Started from the event loop, not from inside this write's caller, which goes on after it.
-    if (!pWaiting.isEmpty())
-        QMetaObject::invokeMethod(this, [this] { runWaitingWrites(); }, Qt::QueuedConnection);
-    else
+    if (pWaiting.isEmpty())
         emit writesOver();
+    else
+        kick();
+}
+
+void MfxTransfer::refuse(const StatusText& why)
+{
+    ShowStatus(why);
+    if (!core.atWork())
+        core.DisableChasingArrowAndCancelButton();
 }
 
 qint64 MfxTransfer::LongestWait() const
@@ -265,11 +314,13 @@ qint64 MfxTransfer::LongestWait() const
 bool MfxTransfer::ChooseChannel()
 {
     const qint64 kind = core.thisDeviceConnected;
-    if (kind != 9 && kind != 13 && kind != 14) {
+    // No usable channel of the kind chosen: the station is offline as far as the window can
+    // tell, and a write pressed must not end without a word.
+    if ((kind != 9 && kind != 13 && kind != 14) || !link.ChannelReady()) {
         ShowStatus(DeviceNotSupportedStatus(baseSettings().gLanguage));
         return false;
     }
-    return link.ChannelReady();
+    return true;
 }
 
 MfxTransfer::Outcome MfxTransfer::WriteByte(qint64 address, qint64 cv, qint64 index, qint64 value, qint64 longestWait)
@@ -305,16 +356,16 @@ MfxTransfer::Outcome MfxTransfer::waitForAnswer(qint64 address, qint64 cv, qint6
     // Every write waits at least the read delay, answered or not; Cancel ends the wait at once.
     // Both spans are the waits' own, which a stall of the program's own does not use up while
     // the answer lies unread.
-    const auto cancelled = [this] { return core.thisUsercancelOccured; };
+    const auto cancelled = [this] { return core.thisUsercancelOccured || pCancelPressed; };
     if (!alive || !core.waitInLoop(this, readDelay, cancelled) || !alive)
         return Outcome::Gone;
     // The byte's own answer settles it, not the busy indicator: a read the user started in this
     // wait shows and hides that indicator for its own request, and its answer is no answer to
     // this byte, nor does its request make this answered byte one that timed out.
-    const auto settled = [this] { return core.thisUsercancelOccured || pAnswered; };
+    const auto settled = [this] { return core.thisUsercancelOccured || pCancelPressed || pAnswered; };
     if (!settled() && longestWait > readDelay && (!core.waitInLoop(this, longestWait - readDelay, settled) || !alive))
         return Outcome::Gone;
-    pCancelSeen = core.thisUsercancelOccured;
+    pCancelSeen = core.thisUsercancelOccured || pCancelPressed;
     if (!pCancelSeen && !pAnswered)
         core.ResponseToTimeout(address, cv, index, true);
     pOutstanding = false;
@@ -371,49 +422,52 @@ bool MfxTransfer::RunRows(qint64 address, const QVector<RowWrite>& rows, const s
 
 // --- the panels' writes ------------------------------------------------------------------------------------
 
-void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
+void MfxTransfer::runWrite(qint64 address, const QVector<RowWrite>& rows)
 {
-    if (waitsItsTurn([this, cv, index, value] { SendSingleCVMFXValue(cv, index, value); }) || !begin())
-        return;
-    const qint64 address = core.GetLocalID();
-    if (!isMfxAddress(address)) {
-        end();
-        return;
-    }
-    if (!writeTargetFits(cv, index)) {
-        ShowStatus(TargetOutOfRangeStatus(baseSettings().gLanguage, cv, index));
-        end();
-        return;
-    }
-    if (value < 0 || value > 255) {
-        ShowStatus(ValueOutOfRangeStatus(baseSettings().gLanguage, value));
-        end();
-        return;
-    }
+    begin(address);
     if (!ChooseChannel()) {
         end();
         return;
     }
-    // A run of one byte: busy, and Cancel usable, until this byte's answer, whatever a read
+    // A run of bytes: busy, and Cancel usable, until the last byte's answer, whatever a read
     // started meanwhile does to the indicator.
-    if (!RunRows(address, {RowWrite{0, 0, {{cv, index, value}}}}, nullptr, nullptr))
+    if (!RunRows(address, rows, nullptr, nullptr))
         return;
     end();
 }
 
+void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
+{
+    // The decoder and the value are those of the press; GetLocalID says what is wrong with the field.
+    const qint64 address = core.GetLocalID();
+    if (!isMfxAddress(address))
+        return;
+    if (!writeTargetFits(cv, index)) {
+        refuse(TargetOutOfRangeStatus(baseSettings().gLanguage, cv, index));
+        return;
+    }
+    if (value < 0 || value > 255) {
+        refuse(ValueOutOfRangeStatus(baseSettings().gLanguage, value));
+        return;
+    }
+    const QVector<RowWrite> rows{RowWrite{0, 0, {{cv, index, value}}}};
+    submit(address, [this, address, rows] { runWrite(address, rows); });
+}
+
 void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 count, const QByteArray& hexText)
 {
-    if (waitsItsTurn([=] { SendMultipleCVMFXValues(cv, firstIndex, count, hexText); }) || !begin())
+    const qint64 language = baseSettings().gLanguage;
+    if (cv < 0 || firstIndex < 0) {
+        refuse(TargetOutOfRangeStatus(language, cv, firstIndex));
         return;
-    if (cv < 0 || firstIndex < 0 || count < 1 || hexText.size() != 2 * count) {
-        end();
+    }
+    if (count < 1 || hexText.size() != 2 * count) {
+        refuse(NotHexadecimalStatus(language, hexText));
         return;
     }
     const qint64 address = core.GetLocalID();
-    if (!isMfxAddress(address)) {
-        end();
+    if (!isMfxAddress(address))
         return;
-    }
     // Every byte is checked before the first goes out, so a value is never written in part.
     RowWrite row;
     for (qint64 k = 0; k < count; ++k) {
@@ -421,26 +475,19 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
         bool ok = false;
         const qint64 value = pair.toInt(&ok, 16);
         if (!ok || !std::isxdigit(uchar(pair[0])) || !std::isxdigit(uchar(pair[1]))) {
-            ShowStatus(NotHexadecimalStatus(baseSettings().gLanguage, hexText));
-            end();
+            refuse(NotHexadecimalStatus(language, hexText));
             return;
         }
         row.bytes.append({cv, firstIndex + k, value});
     }
     for (const ByteWrite& b : row.bytes) {
         if (!writeTargetFits(b.cv, b.index)) {
-            ShowStatus(TargetOutOfRangeStatus(baseSettings().gLanguage, b.cv, b.index));
-            end();
+            refuse(TargetOutOfRangeStatus(language, b.cv, b.index));
             return;
         }
     }
-    if (!ChooseChannel()) {
-        end();
-        return;
-    }
-    if (!RunRows(address, {row}, nullptr, nullptr))
-        return;
-    end();
+    const QVector<RowWrite> rows{row};
+    submit(address, [this, address, rows] { runWrite(address, rows); });
 }
 
 bool MfxTransfer::PushButtonM4DecoderReset_Action()
@@ -455,17 +502,19 @@ bool MfxTransfer::PushButtonM4DecoderReset_Action()
 
 void MfxTransfer::SendMFXDecoderReset()
 {
-    if (waitsItsTurn([this] { SendMFXDecoderReset(); }) || !begin())
-        return;
     const qint64 address = core.GetLocalID();
-    const qint64 longest = LongestWait();
-    if (!isMfxAddress(address) || !ChooseChannel()) {
+    if (!isMfxAddress(address))
+        return;
+    submit(address, [this, address] {
+        begin(address);
+        if (!ChooseChannel()) {
+            end();
+            return;
+        }
+        if (send(address, 0, 4, LongestWait(), true, 0xC6) == Outcome::Gone)
+            return;
         end();
-        return;
-    }
-    if (send(address, 0, 4, longest, true, 0xC6) == Outcome::Gone)
-        return;
-    end();
+    });
 }
 
 }

@@ -46,6 +46,12 @@ StatusText NothingToWriteStatus(qint64 language, qint64 mappingVersion);
 // A read that cannot go on: its next CV cannot be asked for, or the decoder answered with a failure.
 StatusText ReadStoppedStatus(qint64 language, qint64 cv);
 StatusText ReadFailedStatus(qint64 language, qint64 address, qint64 cv, qint64 index);
+// A read pressed for `pressed` while the window is still at work on `working`.
+StatusText OtherDecoderAtWorkStatus(qint64 language, qint64 working, qint64 pressed);
+// A list write for a list the decoder read has no group for.
+StatusText NoListToWriteStatus(qint64 language);
+// A list write whose selected rows hold no value to write.
+StatusText NothingInRowsStatus(qint64 language);
 QString PerformResetOfDecoderText(qint64 language);
 
 // A cv and index a write frame of ours carries: cv 0..1023, index 1..63 (index 0 of a CV is
@@ -101,16 +107,20 @@ public:
     bool running() const { return pRunning; }
     // True while a write runs or writes wait their turn: what the user pressed is not over yet.
     bool writesPending() const { return pRunning || !pWaiting.isEmpty(); }
-    // The user works on while a write waits for its answer (type, Write, type, Write): a write
-    // pressed then must neither be lost nor be sent into the running one's wait, whose answer it
-    // would take. True when `write` was put behind the running write (and those pressed before
-    // it), to run in the order pressed once they are over; the caller then returns at once. A
-    // Cancel drops what waits its turn, as it stops what runs.
-    bool waitsItsTurn(const std::function<void()>& write);
-    // Starts a write: false (and nothing happens) while another write or a structure read runs.
-    bool begin();
+    // The user works on while a write waits for its answer or a read runs (type, Write, type,
+    // Write): a write pressed then must neither be lost nor be sent into the running one's wait,
+    // whose answer it would take. `start` is the write as pressed, with its decoder's address
+    // and everything it writes taken at the press; it runs now, or after what runs and what was
+    // pressed before it: another write, an identification read, a timed read of another decoder.
+    // A Cancel drops what waits its turn, whenever it is pressed, as it stops what runs.
+    void submit(qint64 address, const std::function<void()>& start);
+    // Starts a write at its turn: the busy state, and the decoder's answers are the window's.
+    void begin(qint64 address);
     // Ends every write: idle state, the read button usable again. Harmless after the owner went.
     void end();
+    // A write refused at its press: why, in the status line, and the busy state of what runs
+    // left as it is.
+    void refuse(const StatusText& why);
     qint64 LongestWait() const;
     // The channel choice of every write: false when there is none (a device kind the window
     // cannot serve says so).
@@ -128,8 +138,19 @@ signals:
     void writesOver();
 
 private:
+    struct Waiting {
+        qint64 address = -1;
+        std::function<void()> start;
+    };
+    // Whether a write for `address` must wait behind what runs now.
+    bool mustWait(qint64 address) const;
+    // Lets the first waiting write go, from the event loop, once nothing it waits behind runs.
+    void kick();
     void runWaitingWrites();
-    void setWaiting(QVector<std::function<void()>> writes);
+    void setWaiting(QVector<Waiting> writes);
+    void cancelPressed();
+    // The write as the press took it, at its turn.
+    void runWrite(qint64 address, const QVector<RowWrite>& rows);
     Outcome waitForAnswer(qint64 address, qint64 cv, qint64 index, qint64 longestWait);
     Outcome send(qint64 address, qint64 cv, qint64 index, qint64 longestWait, bool reset, qint64 value);
 
@@ -145,10 +166,12 @@ private:
     bool pLastOfRun = false;
     // Cancel was pressed during the last byte's wait, answered or not.
     bool pCancelSeen = false;
-    // Writes pressed while another ran, in the order pressed.
-    QVector<std::function<void()>> pWaiting;
-    // The next waiting write is being started: it is not to wait its turn again.
-    bool pStartingWaiting = false;
+    // Cancel was pressed while this write ran, whatever a read started meanwhile did to the
+    // window's cancel flag.
+    bool pCancelPressed = false;
+    // Writes pressed while something ran, in the order pressed.
+    QVector<Waiting> pWaiting;
+    bool pRunScheduled = false;
 };
 
 }

@@ -277,139 +277,133 @@ WritePlan PlanMapping64(const QVector<Mapping64Row>& rows, const QVector<BasicEn
 
 MfxWritePlans::MfxWritePlans(MfxStructureRead& c, MfxTransfer& t) : core(c), transfer(t) {}
 
-void MfxWritePlans::notify()
+void MfxWritePlans::notify(int list)
 {
-    if (rowsChanged)
-        rowsChanged();
+    const std::function<void()>& changed = list == kListOutputs ? outputsRowsChanged : mappingRowsChanged;
+    if (list != kListSpeed && list != kListServo && changed)
+        changed();
 }
 
 void MfxWritePlans::run(bool areaPresent, const std::function<WritePlan()>& makePlan, const std::optional<StatusText>& endNote)
 {
-    if (!transfer.begin())
-        return;
+    // Everything the write needs is taken at the press: the decoder in the field, the rows and
+    // their values as the lists hold them now. A write that waits its turn sends exactly that.
+    const qint64 language = baseSettings().gLanguage;
     if (!areaPresent) {
-        transfer.end();
+        transfer.refuse(NoListToWriteStatus(language));
         return;
     }
     const qint64 address = core.GetLocalID();
     const WritePlan plan = makePlan();
-    const qint64 language = baseSettings().gLanguage;
     switch (plan.refusal) {
     case WritePlan::Refusal::NoEntrySelected:
-        transfer.ResponseToNoEntrySelected();
-        transfer.end();
+        transfer.refuse(NoEntrySelectedStatus(language));
         return;
     case WritePlan::Refusal::InvalidLineSelected:
-        transfer.ResponseToInvalidLineSelected();
-        transfer.end();
+        transfer.refuse(InvalidLineSelectedStatus(language));
         return;
     default:
         break;
     }
-    if (!isMfxAddress(address)) {
-        transfer.end();
+    if (!isMfxAddress(address))
         return;
-    }
     if (plan.refusal == WritePlan::Refusal::ValueOutOfRange) {
-        transfer.ShowStatus(ValueOutOfRangeStatus(language, plan.badValue));
-        transfer.end();
+        transfer.refuse(ValueOutOfRangeStatus(language, plan.badValue));
         return;
     }
     if (plan.refusal == WritePlan::Refusal::TargetOutOfRange) {
-        transfer.ShowStatus(TargetOutOfRangeStatus(language, plan.badCV, plan.badIndex));
-        transfer.end();
+        transfer.refuse(TargetOutOfRangeStatus(language, plan.badCV, plan.badIndex));
         return;
     }
-    if (plan.byteCount() == 0 && !plan.unreadRows.isEmpty()) {
-        transfer.ShowStatus(RowsNotReadStatus(language, plan.unreadRows));
-        transfer.end();
+    if (plan.byteCount() == 0) {
+        // The rows left out are all there was: the user is told which, or that none held a value.
+        if (!plan.unreadRows.isEmpty())
+            transfer.refuse(RowsNotReadStatus(language, plan.unreadRows));
+        else if (!plan.skippedCells.isEmpty())
+            transfer.refuse(CellsSkippedStatus(language, plan.skippedCells));
+        else
+            transfer.refuse(endNote ? *endNote : NothingInRowsStatus(language));
         return;
     }
-    if (plan.byteCount() == 0 && endNote) {
-        transfer.ShowStatus(*endNote);
+    transfer.submit(address, [this, address, plan, endNote, language] {
+        transfer.begin(address);
+        if (!transfer.ChooseChannel()) {
+            transfer.end();
+            return;
+        }
+        if (!transfer.RunRows(address, plan.rows, [this](const RowWrite& r) { rowStarts(r); },
+                              [this](const RowWrite& r, bool ok) { rowDone(r, ok); }))
+            return;
+        // The rows left out are what the user must still see once the bytes' answers have gone by.
+        if (!plan.unreadRows.isEmpty())
+            transfer.ShowStatus(RowsNotReadStatus(language, plan.unreadRows));
+        else if (!plan.skippedCells.isEmpty())
+            transfer.ShowStatus(CellsSkippedStatus(language, plan.skippedCells));
+        else if (endNote)
+            transfer.ShowStatus(*endNote);
         transfer.end();
-        return;
+    });
+}
+
+MfxWritePlans::RowMarks MfxWritePlans::marksOf(const RowWrite& r)
+{
+    // The lists can be rebuilt while a write waits its turn or runs: a row that is gone, or
+    // whose place another row's CV has taken, is left alone.
+    const qint64 cv = r.bytes.isEmpty() ? -1 : r.bytes.first().cv;
+    auto same = [&](const auto& rows) { return r.row >= 0 && r.row < rows.size() && (cv < 0 || rows[r.row].cv == cv); };
+    switch (r.list) {
+    case kListOutputs:
+        if (same(outputsRows))
+            return {nullptr, &outputsRows[r.row].changed};
+        break;
+    case kListMapping16:
+        if (same(mapping16Rows))
+            return {&mapping16Rows[r.row].uploading, &mapping16Rows[r.row].changed};
+        break;
+    case kListBasic:
+        if (same(basicEntries))
+            return {&basicEntries[r.row].uploading, &basicEntries[r.row].changed};
+        break;
+    case kListMapping64:
+        if (same(mapping64Rows))
+            return {&mapping64Rows[r.row].uploading, &mapping64Rows[r.row].changed};
+        break;
+    default:
+        break;
     }
-    if (!transfer.ChooseChannel()) {
-        transfer.end();
-        return;
-    }
-    if (!transfer.RunRows(address, plan.rows, [this](const RowWrite& r) { rowStarts(r); },
-                          [this](const RowWrite& r, bool ok) { rowDone(r, ok); }))
-        return;
-    // The rows left out are what the user must still see once the bytes' answers have gone by.
-    if (!plan.unreadRows.isEmpty())
-        transfer.ShowStatus(RowsNotReadStatus(language, plan.unreadRows));
-    else if (!plan.skippedCells.isEmpty())
-        transfer.ShowStatus(CellsSkippedStatus(language, plan.skippedCells));
-    else if (endNote)
-        transfer.ShowStatus(*endNote);
-    transfer.end();
+    return {};
 }
 
 void MfxWritePlans::rowStarts(const RowWrite& r)
 {
     if (!r.uploadingMark)
         return;
-    // Lists can be rebuilt while a write waits: a row that is gone is left alone.
-    if (r.list == kListMapping16 && r.row < mapping16Rows.size())
-        mapping16Rows[r.row].uploading = true;
-    else if (r.list == kListBasic && r.row < basicEntries.size())
-        basicEntries[r.row].uploading = true;
-    else if (r.list == kListMapping64 && r.row < mapping64Rows.size())
-        mapping64Rows[r.row].uploading = true;
-    notify();
+    if (bool* uploading = marksOf(r).uploading)
+        *uploading = true;
+    notify(r.list);
 }
 
 void MfxWritePlans::rowDone(const RowWrite& r, bool confirmed)
 {
-    const bool allOk = confirmed && r.complete;
     // The changed mark goes only when the decoder confirmed every byte of the row; otherwise
     // the row stays marked (and selected) for the next write.
-    switch (r.list) {
-    case kListOutputs:
-        if (r.row < outputsRows.size() && allOk)
-            outputsRows[r.row].changed = false;
-        break;
-    case kListMapping16:
-        if (r.row < mapping16Rows.size()) {
-            mapping16Rows[r.row].uploading = false;
-            if (allOk)
-                mapping16Rows[r.row].changed = false;
-        }
-        break;
-    case kListBasic:
-        if (r.row < basicEntries.size()) {
-            basicEntries[r.row].uploading = false;
-            if (allOk)
-                basicEntries[r.row].changed = false;
-        }
-        break;
-    case kListMapping64:
-        if (r.row < mapping64Rows.size()) {
-            mapping64Rows[r.row].uploading = false;
-            if (allOk)
-                mapping64Rows[r.row].changed = false;
-        }
-        break;
-    default:
-        break;
-    }
-    notify();
+    const RowMarks m = marksOf(r);
+    if (m.uploading)
+        *m.uploading = false;
+    if (m.changed && confirmed && r.complete)
+        *m.changed = false;
+    notify(r.list);
 }
 
 void MfxWritePlans::SendAllSpeedTableMFXValues()
 {
-    // A write pressed during another one's wait goes out after it, with the rows as they are then.
-    if (transfer.waitsItsTurn([this] { SendAllSpeedTableMFXValues(); }))
-        return;
     const qint64 cv = core.model.pMotorSpeedTableCV;
     run(cv >= 1, [&] { return PlanSpeedTable(cv, speedRows); });
 }
 
 void MfxWritePlans::SendAllServoListMFXValues(qint64 servo)
 {
-    if (servo < 0 || servo > 1 || transfer.waitsItsTurn([this, servo] { SendAllServoListMFXValues(servo); }))
+    if (servo < 0 || servo > 1)
         return;
     const qint64 cv = core.model.pSemaphoreServoServoCV[size_t(servo)];
     run(cv >= 1, [&] { return PlanServo(cv, servoRows[size_t(servo)]); });
@@ -417,45 +411,36 @@ void MfxWritePlans::SendAllServoListMFXValues(qint64 servo)
 
 void MfxWritePlans::SendAllChangedOutputsMFXValues()
 {
-    // Inside another write's wait the selection stays as the user left it until this write's turn.
-    if (transfer.waitsItsTurn([this] { SendAllChangedOutputsMFXValues(); }))
-        return;
     for (OutputsRow& r : outputsRows)
         r.selected = r.changed;
-    notify();
+    notify(kListOutputs);
     SendAllSelectedOutputsMFXValues();
 }
 
 void MfxWritePlans::SendAllSelectedOutputsMFXValues()
 {
-    if (transfer.waitsItsTurn([this] { SendAllSelectedOutputsMFXValues(); }))
-        return;
     run(core.model.GetBlockStartCV(7) >= 1, [&] { return PlanOutputs(outputsRows); });
 }
 
 void MfxWritePlans::SendAllChangedMappingMFXValues()
 {
-    if (transfer.waitsItsTurn([this] { SendAllChangedMappingMFXValues(); }))
-        return;
     for (BasicEntry& b : basicEntries)
         b.selected = b.changed;
     if (core.model.GetBlockVersion(4) == 2) {
         for (Mapping64Row& r : mapping64Rows)
             r.selected = r.changed;
-        notify();
+        notify(kListMapping64);
         SendAllSelectedMapping64MFXValues();
         return;
     }
     for (MappingRow& r : mapping16Rows)
         r.selected = r.changed;
-    notify();
+    notify(kListMapping16);
     SendAllSelectedMapping16MFXValues();
 }
 
 void MfxWritePlans::SendAllSelectedMapping16MFXValues()
 {
-    if (transfer.waitsItsTurn([this] { SendAllSelectedMapping16MFXValues(); }))
-        return;
     const DecoderFamily family = FamilyForDecoderType(decoderTypeIndex);
     // Only a version-1 block gives the 16-line rows their CVs; for another layout the selected
     // lines cannot be written, and the user is told so instead of seeing nothing happen.
@@ -472,8 +457,6 @@ void MfxWritePlans::SendAllSelectedMapping16MFXValues()
 
 void MfxWritePlans::SendAllSelectedMapping64MFXValues()
 {
-    if (transfer.waitsItsTurn([this] { SendAllSelectedMapping64MFXValues(); }))
-        return;
     run(core.model.GetBlockStartCV(4) >= 1, [&] { return PlanMapping64(mapping64Rows, basicEntries); });
 }
 

@@ -120,8 +120,10 @@ public:
     QVector<BasicEntry> basicEntries;               // ListboxFuncBasic
     QVector<Mapping64Row> mapping64Rows;            // ListboxFuncMapping64
     qint64 decoderTypeIndex = -1;                   // PopupMenuM4FuncMapping
-    // A row's marks or selection changed (the panels redraw them).
-    std::function<void()> rowsChanged;
+    // A row's marks or selection changed in the outputs list, or in the mapping lists (the
+    // panels redraw them). A write that waited its turn changes them long after its press.
+    std::function<void()> outputsRowsChanged;
+    std::function<void()> mappingRowsChanged;
 
     void SendAllSpeedTableMFXValues();
     void SendAllServoListMFXValues(qint64 servo);
@@ -134,9 +136,14 @@ public:
 private:
     // The steps every list write shares; `plan` is made after the address has been taken.
     void run(bool areaPresent, const std::function<WritePlan()>& plan, const std::optional<StatusText>& endNote = std::nullopt);
+    struct RowMarks {
+        bool* uploading = nullptr;
+        bool* changed = nullptr;
+    };
+    RowMarks marksOf(const RowWrite& r);
     void rowStarts(const RowWrite& r);
     void rowDone(const RowWrite& r, bool allOk);
-    void notify();
+    void notify(int list);
 
     MfxStructureRead& core;
     MfxTransfer& transfer;

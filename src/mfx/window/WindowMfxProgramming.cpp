@@ -160,6 +160,8 @@ void WindowMfxProgramming::closeEvent(QCloseEvent* event)
     // once the last of them is over; only quitting cuts them short.
     if (pTransfer->writesPending() && !TickClock::quitting()) {
         pCloseWhenWritten = true;
+        // A read the user started meanwhile has no one left to see it: it stops, as at any close.
+        pCore->StopReadsForClose();
         event->ignore();
         hide();
         return;
@@ -175,8 +177,9 @@ void WindowMfxProgramming::closeEvent(QCloseEvent* event)
 
 void WindowMfxProgramming::showEvent(QShowEvent* event)
 {
-    // Called back before its writes were over: the window stays.
+    // Called back before its writes were over: the window stays, and reads may go out again.
     pCloseWhenWritten = false;
+    pCore->ReadsMayGoOn();
     QMainWindow::showEvent(event);
 }
 
@@ -423,6 +426,11 @@ void WindowMfxProgramming::run(const mfx::Effects& effects)
     QPointer<WindowMfxProgramming> alive(this);
     for (const mfx::Effect& e : effects) {
         if (!alive)
+            return;
+        // A read asks the decoder in the field as the press finds it.
+        const bool read = e.kind == mfx::Effect::Kind::Read || e.kind == mfx::Effect::Kind::ReadSpeedTable
+                          || e.kind == mfx::Effect::Kind::ReadServoList;
+        if (read && !pCore->TakeAddressForRead())
             return;
         switch (e.kind) {
         case mfx::Effect::Kind::Read:

@@ -102,6 +102,8 @@ void IdentityValues::manufacturerChosen(int row)
 
 void IdentityValues::readPressed(int box)
 {
+    if (!core.TakeAddressForRead())
+        return;
     core.PushButtonRootInfoReadCV_Action(box);
 }
 
@@ -149,6 +151,8 @@ Effects IdentityValues::writePressed(int box, qint64 language) const
 
 void IdentityValues::cmdAnalogReadPressed()
 {
+    if (!core.TakeAddressForRead())
+        return;
     if (core.model.pOffsetFuncCmdAnalogCV >= 0)
         cmdAnalog = {};
     // A press is a new read: a Cancel of something earlier must not swallow its request.

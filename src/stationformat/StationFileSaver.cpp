@@ -19,27 +19,17 @@ bool failAt(SaveFailure* failure, SaveFailure::Step step, const QString& path, c
     return false;
 }
 
-// The current content of `path`, to be kept as its backup.
-bool readForBackup(const QString& path, QByteArray* bytes, SaveFailure* failure)
+// The current content of `path`, to be kept as `backupPath`.
+bool readForBackup(const QString& path, const QString& backupPath, QByteArray* bytes, SaveFailure* failure)
 {
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
-        return failAt(failure, SaveFailure::Step::Backup, path,
+        return failAt(failure, SaveFailure::Step::Backup, backupPath,
                       {wholefile::ReasonOf(source.errorString()), source.errorString()});
     *bytes = source.readAll();
     if (source.error() != QFileDevice::NoError || bytes->size() != source.size())
-        return failAt(failure, SaveFailure::Step::Backup, path, {wholefile::Reason::ReadFailed, source.errorString()});
-    return true;
-}
-
-// Writes the backup of `path` to the side; the caller puts it in place.
-bool writeBackup(const QString& path, wholefile::Replacement& backup, const QString& backupPath, SaveFailure* failure)
-{
-    QByteArray bytes;
-    if (!readForBackup(path, &bytes, failure))
-        return false;
-    if (!backup.Write(bytes))
-        return failAt(failure, SaveFailure::Step::Backup, backupPath, backup.failure());
+        return failAt(failure, SaveFailure::Step::Backup, backupPath,
+                      {wholefile::Reason::ReadFailed, source.errorString()});
     return true;
 }
 
@@ -55,10 +45,11 @@ bool CreateBackupOfThisFile(const QString& path, const QString& suffix, SaveFail
     if (!hasContentToKeep(path))
         return true;  // nothing to keep
     const QString backupPath = path + suffix;
-    wholefile::Replacement backup(backupPath);
-    if (!writeBackup(path, backup, backupPath, failure))
+    QByteArray bytes;
+    if (!readForBackup(path, backupPath, &bytes, failure))
         return false;
-    if (!backup.Put())
+    wholefile::Replacement backup(backupPath);
+    if (!backup.Write(bytes) || !backup.Put())
         return failAt(failure, SaveFailure::Step::Backup, backupPath, backup.failure());
     return true;
 }
@@ -71,14 +62,8 @@ bool ReplaceKeepingBackup(const QString& path, const QString& backupSuffix,
     wholefile::Replacement file(path);
     if (!file.Write(fill))
         return failAt(failure, SaveFailure::Step::Write, path, file.failure());
-    if (!backupSuffix.isEmpty() && hasContentToKeep(path)) {
-        const QString backupPath = path + backupSuffix;
-        wholefile::Replacement backup(backupPath);
-        if (!writeBackup(path, backup, backupPath, failure))
-            return false;
-        if (!backup.Put())
-            return failAt(failure, SaveFailure::Step::Backup, backupPath, backup.failure());
-    }
+    if (!backupSuffix.isEmpty() && !CreateBackupOfThisFile(path, backupSuffix, failure))
+        return false;
     if (!file.Put())
         return failAt(failure, SaveFailure::Step::Write, path, file.failure());
     return true;

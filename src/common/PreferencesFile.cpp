@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <variant>
@@ -263,7 +264,8 @@ namespace {
 
 // The text from a byte position on, read by a reader that starts there: `lead` (the dict's
 // opening tag when reading resumes among the entries) stands in for everything before. Read in
-// place, so that starting again costs no copy of the rest.
+// place, so that starting again costs no copy of the rest, and in pieces that start small and
+// grow, so that a reader that soon meets the next damage has decoded little beyond it.
 class TextFrom : public QIODevice {
 public:
     TextFrom(const QByteArray& text, qsizetype from, const char* lead)
@@ -280,9 +282,10 @@ protected:
         qint64 n = 0;
         for (; n < max && mLeadLeft > 0; --mLeadLeft)
             data[n++] = mLead[leadLength() - mLeadLeft];
-        const qint64 rest = qMin<qint64>(max - n, mText.size() - mPos);
+        const qint64 rest = std::min<qint64>({max - n, mPiece, qint64(mText.size() - mPos)});
         memcpy(data + n, mText.constData() + mPos, size_t(rest));
         mPos += rest;
+        mPiece = qMin<qint64>(mPiece * 2, 1 << 20);
         return n + rest;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -292,6 +295,7 @@ private:
     qsizetype mPos;
     const char* mLead;
     qsizetype mLeadLeft;
+    qint64 mPiece = 256;
 };
 
 // The length of the well-formed UTF-8 sequence at `i`, or 0 when there is none.
@@ -440,7 +444,7 @@ Reading parse(const QByteArray& original, const std::function<bool(const QString
     }
     // Damaged: read on among the entries from each key that follows a damaged place. A file that
     // is damaged all over gives up after a while rather than start again at every key.
-    for (int restarts = 0; from >= 0 && restarts < 1000; ++restarts) {
+    for (int restarts = 0; from >= 0 && restarts < 100000; ++restarts) {
         TextFrom device(text, from, "<dict>");
         Parser p(&device);
         qint64 entryAt = -1;

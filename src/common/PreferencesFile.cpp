@@ -325,8 +325,8 @@ int utf8Length(const QByteArray& t, qsizetype i)
 bool repairEncoding(QByteArray& text)
 {
     qsizetype i = 0;
-    while (i < text.size() && utf8Length(text, i) > 0)
-        i += utf8Length(text, i);
+    for (int n = 0; i < text.size() && (n = utf8Length(text, i)) > 0;)
+        i += n;
     if (i == text.size())
         return false;
     QByteArray out = text.left(i);

@@ -45,9 +45,12 @@ Reason ReasonOf(const QString& systemText)
         int code;
         Reason reason;
     } known[] = {
-        {ENOSPC, Reason::DiskFull},       {EDQUOT, Reason::DiskFull},     {EACCES, Reason::NotPermitted},
-        {EPERM, Reason::NotPermitted},    {EROFS, Reason::ReadOnlyDisk},  {ENOENT, Reason::NoSuchFolder},
-        {ENOTDIR, Reason::NoSuchFolder},  {EISDIR, Reason::IsAFolder},
+        {ENOSPC, Reason::DiskFull},
+#ifdef EDQUOT
+        {EDQUOT, Reason::DiskFull},   // a quota is a full disk to the user
+#endif
+        {EACCES, Reason::NotPermitted},   {EPERM, Reason::NotPermitted}, {EROFS, Reason::ReadOnlyDisk},
+        {ENOENT, Reason::NoSuchFolder},   {ENOTDIR, Reason::NoSuchFolder}, {EISDIR, Reason::IsAFolder},
     };
     for (const auto& k : known)
         if (systemText.contains(qt_error_string(k.code), Qt::CaseInsensitive))

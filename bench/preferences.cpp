@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 
+#include "BenchMemory.h"
 #include "common/AppSettings.h"
 #include "common/PreferencesFile.h"
 
@@ -30,20 +30,6 @@ QByteArray largeFile(qint64 mib, bool damaged)
     return own;
 }
 
-long statusKiB(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long value = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, std::strlen(key)) == 0)
-            value = std::atol(line + std::strlen(key));
-    std::fclose(f);
-    return value;
-}
-
 void BM_ReadLargePreferences(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -56,19 +42,22 @@ void BM_ReadLargePreferences(benchmark::State& state)
             return;
         }
     }
-    const long before = statusKiB("VmRSS:");
-    long peak = 0;
+    long grew = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::resetPeak();
+        const long before = benchsupport::statusKiB("VmRSS:");
+        state.ResumeTiming();
         AppSettings s;
         const auto outcome = PreferencesFile::read(path, s, nullptr);
         benchmark::DoNotOptimize(outcome);
         if (s.gEthernetAddr != QStringLiteral("192.168.20.31"))
             state.SkipWithError("the settings after the unknown entries were not read");
-        peak = std::max(peak, statusKiB("VmHWM:"));
+        grew = std::max(grew, benchsupport::statusKiB("VmHWM:") - before);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
     state.counters["file_MiB"] = double(text.size()) / (1024.0 * 1024.0);
-    state.counters["peak_over_start_MiB"] = double(peak - before) / 1024.0;
+    state.counters["peak_MiB"] = double(grew) / 1024.0;   // what reading took at its most
 }
 
 }   // namespace

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
+#include "BenchMemory.h"
 #include "common/AppHelpers.h"
 #include "platform/ListBox.h"
 #include "shell/App.h"
@@ -44,33 +44,19 @@ const QString& document()
     return text;
 }
 
-long statusKiB(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long value = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, std::strlen(key)) == 0)
-            value = std::atol(line + std::strlen(key));
-    std::fclose(f);
-    return value;
-}
-
 void BM_ShowRoot(benchmark::State& state)
 {
     const QString& text = document();
     long heldKiB = 0;
     for (auto _ : state) {
-        const long before = statusKiB("VmRSS:");
+        const long before = benchsupport::statusKiB("VmRSS:");
         auto* w = new WindowJSONtree();
         w->FillInJSONdata(text, QStringLiteral("/app/api/loks"));
         w->ListboxJSONTree->FlushPendingRows();
         benchmark::DoNotOptimize(w->ListboxJSONTree->ListCount());
         state.PauseTiming();
         // Later iterations reuse what the allocator kept from the first: the largest growth counts.
-        heldKiB = std::max(heldKiB, statusKiB("VmRSS:") - before);
+        heldKiB = std::max(heldKiB, benchsupport::statusKiB("VmRSS:") - before);
         delete w;
         state.ResumeTiming();
     }

@@ -3,14 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <variant>
 
 #include "common/AppSettings.h"
+#include "platform/WholeFile.h"
 
 namespace PreferencesFile {
 namespace {
@@ -151,7 +153,7 @@ struct Parser {
     QXmlStreamReader xml;
     bool failed = false;
 
-    explicit Parser(const QByteArray& text) : xml(text) {}
+    explicit Parser(QIODevice* text) : xml(text) {}
 
     // Next start or end element; text between elements must be blank.
     QXmlStreamReader::TokenType next()
@@ -258,37 +260,201 @@ QString defaultPath()
     return QDir(folder).filePath(QLatin1String(kFileName));
 }
 
-std::optional<QVector<Entry>> parse(const QByteArray& text)
+namespace {
+
+// The text from a byte position on, read by a reader that starts there: `lead` (the dict's
+// opening tag when reading resumes among the entries) stands in for everything before. Read in
+// place, so that starting again costs no copy of the rest, and in pieces that start small and
+// grow, so that a reader that soon meets the next damage has decoded little beyond it.
+class TextFrom : public QIODevice {
+public:
+    TextFrom(const QByteArray& text, qsizetype from, const char* lead)
+        : mText(text), mPos(from), mLead(lead), mLeadLeft(qsizetype(qstrlen(lead)))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qsizetype leadLength() const { return qsizetype(qstrlen(mLead)); }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        qint64 n = 0;
+        for (; n < max && mLeadLeft > 0; --mLeadLeft)
+            data[n++] = mLead[leadLength() - mLeadLeft];
+        const qint64 rest = std::min<qint64>({max - n, mPiece, qint64(mText.size() - mPos)});
+        memcpy(data + n, mText.constData() + mPos, size_t(rest));
+        mPos += rest;
+        mPiece = qMin<qint64>(mPiece * 2, 1 << 20);
+        return n + rest;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray& mText;
+    qsizetype mPos;
+    const char* mLead;
+    qsizetype mLeadLeft;
+    qint64 mPiece = 256;
+};
+
+// The length of the well-formed UTF-8 sequence at `i`, or 0 when there is none.
+int utf8Length(const QByteArray& t, qsizetype i)
 {
-    Parser p(text);
-    if (p.next() != QXmlStreamReader::StartElement || p.xml.name() != QLatin1String("plist"))
-        return std::nullopt;
-    if (p.next() != QXmlStreamReader::StartElement || p.xml.name() != QLatin1String("dict"))
-        return std::nullopt;
-    QVector<Entry> entries;
+    const auto at = [&](qsizetype k) { return k < t.size() ? uchar(t.at(k)) : 0; };
+    const auto cont = [&](qsizetype k, uchar lo = 0x80, uchar hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
+    const uchar c = at(i);
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const uchar lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+        return cont(i + 1, lo, hi) && cont(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const uchar lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+        return cont(i + 1, lo, hi) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// A byte that is no UTF-8 is almost always a Latin-1 letter written by another program (a path
+// with an umlaut): it is read as that letter rather than lose the document from there on.
+// Nothing is copied when the text is sound.
+bool repairEncoding(QByteArray& text)
+{
+    qsizetype i = 0;
+    for (int n = 0; i < text.size() && (n = utf8Length(text, i)) > 0;)
+        i += n;
+    if (i == text.size())
+        return false;
+    QByteArray out = text.left(i);
+    out.reserve(text.size() + 64);
+    while (i < text.size()) {
+        const int n = utf8Length(text, i);
+        if (n > 0) {
+            out.append(text.constData() + i, n);
+            i += n;
+        } else {
+            const uchar c = uchar(text.at(i++));
+            out.append(char(0xC0 | (c >> 6)));
+            out.append(char(0x80 | (c & 0x3F)));
+        }
+    }
+    text = out;
+    return true;
+}
+
+// The byte position that lies `units` UTF-16 units of decoded text after `from`, in sound UTF-8.
+qsizetype bytePosition(const QByteArray& t, qsizetype from, qint64 units)
+{
+    qsizetype i = from;
+    while (units > 0 && i < t.size()) {
+        const int n = qMax(1, utf8Length(t, i));
+        units -= n == 4 ? 2 : 1;
+        i += n;
+    }
+    return i;
+}
+
+// Reads entries until the dict ends: true at its end, false at an error. `entryAt` is the
+// reader's position just inside the key of the entry being read, -1 between entries.
+bool readEntries(Parser& p, const std::function<bool(const QString&)>& wanted, QVector<Entry>& into, qint64* entryAt)
+{
     for (;;) {
-        auto t = p.next();
-        if (p.failed)
-            return std::nullopt;
+        *entryAt = -1;
+        const auto t = p.next();
+        if (p.failed || t == QXmlStreamReader::EndDocument)
+            return false;
         if (t == QXmlStreamReader::EndElement)
-            break;   // end of the dict
+            return true;
         if (t != QXmlStreamReader::StartElement || p.xml.name() != QLatin1String("key"))
-            return std::nullopt;
+            return false;
+        *entryAt = p.xml.characterOffset();
         Entry e;
         e.key = p.xml.readElementText();
         if (p.xml.hasError() || p.next() != QXmlStreamReader::StartElement)
-            return std::nullopt;
+            return false;
+        if (wanted && !wanted(e.key)) {
+            // Kept by nobody: passed over without building its value.
+            p.xml.skipCurrentElement();
+            if (p.xml.hasError())
+                return false;
+            continue;
+        }
         e.value = p.value(0);
         if (p.failed)
-            return std::nullopt;
-        entries.append(e);
+            return false;
+        into.append(e);
     }
-    // </plist>, then nothing but the end of the document
-    if (p.next() != QXmlStreamReader::EndElement || p.xml.name() != QLatin1String("plist"))
-        return std::nullopt;
-    if (p.next() != QXmlStreamReader::EndDocument || p.failed || p.xml.hasError())
-        return std::nullopt;
-    return entries;
+}
+
+// Where reading starts again after an error: at the last key that begins at or after `after`
+// (past the key of the entry that broke) and before the error, or else at the first key after the
+// error; -1 when no key follows. Only the part between the two is searched backwards, so that
+// each search costs no more than the reading before it.
+qsizetype resumeAt(const QByteArray& t, qsizetype after, qsizetype errorAt)
+{
+    static const QByteArray key("<key>");
+    if (after < errorAt) {
+        const QByteArrayView between(t.constData() + after, qMin(t.size(), errorAt + key.size()) - after);
+        const qsizetype last = between.lastIndexOf(key);
+        if (last >= 0)
+            return after + last;
+    }
+    return t.indexOf(key, qMax(after, errorAt));
+}
+
+// The position after which to look for a key again: past the key of the entry that broke, or,
+// between entries, just before the error (whose position may lie a character beyond it).
+qsizetype pastBrokenEntry(const QByteArray& t, qsizetype from, qint64 entryAt, qsizetype errorAt)
+{
+    if (entryAt >= 0)
+        return qMax(from + 1, bytePosition(t, from, entryAt));
+    return qMax(from + 1, errorAt - 5);
+}
+
+} // namespace
+
+Reading parse(const QByteArray& original, const std::function<bool(const QString&)>& wanted)
+{
+    Reading out;
+    QByteArray text = original;
+    if (repairEncoding(text))
+        out.whole = false;
+    static const QByteArray bom("\xEF\xBB\xBF");
+    qsizetype from = text.startsWith(bom) ? bom.size() : 0;
+    // The document as it should be: a plist around one dict of entries, and nothing after.
+    {
+        TextFrom device(text, from, "");
+        Parser p(&device);
+        qint64 entryAt = -1;
+        bool ended = false;
+        if (p.next() == QXmlStreamReader::StartElement && p.xml.name() == QLatin1String("plist")
+            && p.next() == QXmlStreamReader::StartElement && p.xml.name() == QLatin1String("dict")) {
+            ended = readEntries(p, wanted, out.entries, &entryAt);
+            if (ended && p.next() == QXmlStreamReader::EndElement && p.xml.name() == QLatin1String("plist")
+                && p.next() == QXmlStreamReader::EndDocument && !p.failed && !p.xml.hasError())
+                return out;
+        }
+        out.whole = false;
+        const qsizetype errorAt = bytePosition(text, from, p.xml.characterOffset());
+        from = resumeAt(text, pastBrokenEntry(text, from, entryAt, errorAt), errorAt);
+    }
+    // Damaged: read on among the entries from each key that follows a damaged place. A file that
+    // is damaged all over gives up after a while rather than start again at every key.
+    for (int restarts = 0; from >= 0 && restarts < 100000; ++restarts) {
+        TextFrom device(text, from, "<dict>");
+        Parser p(&device);
+        qint64 entryAt = -1;
+        p.next();   // the dict
+        readEntries(p, wanted, out.entries, &entryAt);
+        const qint64 lead = device.leadLength();
+        const qsizetype errorAt = bytePosition(text, from, qMax<qint64>(0, p.xml.characterOffset() - lead));
+        from = resumeAt(text, pastBrokenEntry(text, from, entryAt >= 0 ? entryAt - lead : -1, errorAt), errorAt);
+    }
+    return out;
 }
 
 namespace {
@@ -428,34 +594,80 @@ void applyTo(AppSettings& s, const QVector<Entry>& entries, QStringList* recentP
         s.gNewsRead = false;
 }
 
-bool read(const QString& path, AppSettings& s, QStringList* recentPaths)
+namespace {
+bool isStoredKey(const QString& key)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    // A preferences file is a few kilobytes; anything huge is not ours.
-    if (f.size() > 16 * 1024 * 1024)
-        return false;
-    const auto entries = parse(f.readAll());
-    if (!entries)
-        return false;
-    applyTo(s, *entries, recentPaths);
-    return true;
+    for (const Binding& b : kBindings)
+        if (key == QLatin1String(b.key))
+            return true;
+    for (const char* k : {kVersionKey, kHashKey, kRecentFileKey, kIconUseKey, kIconNamesKey, kIconPathsKey})
+        if (key == QLatin1String(k))
+            return true;
+    return false;
 }
 
-bool write(const QString& path, const AppSettings& s, qint64 hashToStore, const QStringList& recentPaths)
+// Far beyond any preferences file; what lies past it is not read (and the file counts as damaged).
+constexpr qint64 kMostBytesRead = 256 * 1024 * 1024;
+} // namespace
+
+Outcome read(const QString& path, AppSettings& s, QStringList* recentPaths)
+{
+    const QFileInfo info(path);
+    // A device or a pipe in its place would never end.
+    if (!info.isFile())
+        return Outcome::NoFile;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return Outcome::NoFile;
+    const QByteArray text = f.read(kMostBytesRead);
+    const bool readToEnd = f.error() == QFileDevice::NoError && f.atEnd();
+    if (text.trimmed().isEmpty() && readToEnd)
+        return Outcome::NoFile;   // nothing there to keep
+    const Reading r = parse(text, isStoredKey);
+    applyTo(s, r.entries, recentPaths);
+    return r.whole && readToEnd ? Outcome::Whole : Outcome::Damaged;
+}
+
+bool keepDamaged(const QString& path, QString* keptAs, wholefile::Failure* failure)
+{
+    // An older damaged file stays too: each gets a name of its own.
+    QString target = path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(target) && n < 100; ++n)
+        target = path + QStringLiteral(".damaged-%1").arg(n);
+    *keptAs = target;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *failure = {wholefile::ReasonOf(source.errorString()), source.errorString()};
+        return false;
+    }
+    wholefile::Replacement copy(target);
+    const bool copied = copy.Write([&](QIODevice& out) {
+        char piece[64 * 1024];
+        for (;;) {
+            const qint64 n = source.read(piece, sizeof piece);
+            if (n == 0)
+                return true;
+            if (n < 0 || out.write(piece, n) != n)
+                return false;
+        }
+    });
+    if (copied && copy.Put())
+        return true;
+    *failure = copy.failure();
+    if (source.error() != QFileDevice::NoError)
+        *failure = {wholefile::Reason::ReadFailed, source.errorString()};
+    return false;
+}
+
+bool write(const QString& path, const AppSettings& s, qint64 hashToStore, const QStringList& recentPaths,
+           wholefile::Failure* failure)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        qWarning("preferences: cannot write %s: %s", qPrintable(path), qPrintable(f.errorString()));
-        return false;
-    }
-    f.write(serialize(entriesFrom(s, hashToStore, recentPaths)));
-    if (!f.commit()) {
-        qWarning("preferences: cannot write %s: %s", qPrintable(path), qPrintable(f.errorString()));
-        return false;
-    }
-    return true;
+    wholefile::Failure why;
+    if (wholefile::Replace(path, serialize(entriesFrom(s, hashToStore, recentPaths)), &why))
+        return true;
+    if (failure)
+        *failure = why;
+    return false;
 }
 }

@@ -4,14 +4,16 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <optional>
+#include <functional>
+
+#include "platform/WholeFile.h"
 
 struct AppSettings;
 
 // The preferences file: an XML property list whose top level is one <dict> of <key>s, each
 // followed by <integer>, <real>, <string>, <true/>, <false/> or an <array> of them. It is read over
-// the defaults at start and written at quit; a missing or malformed file, or a value of the wrong
-// kind, leaves the defaults in place without a word.
+// the defaults at start and written at quit; a value of the wrong kind leaves its default in place.
+// A damaged file loses no entry that can still be read: reading goes on after each damaged place.
 namespace PreferencesFile {
 inline constexpr const char* kFileName = "TVRLPrefs.ini";
 
@@ -24,9 +26,15 @@ struct Entry {
     bool operator==(const Entry& o) const { return key == o.key && value == o.value; }
 };
 
-// The entries of the top-level dict in file order (repeated keys kept), or nothing when the text
-// is not a well-formed property list.
-std::optional<QVector<Entry>> parse(const QByteArray& xml);
+// The entries of the top-level dict in file order (repeated keys kept). A text that is not a
+// well-formed property list gives every entry that could still be read, and says so: bytes that
+// are no UTF-8 are read as Latin-1, and past a damaged place reading resumes at the next key.
+// With `wanted`, only the entries whose key it accepts are kept (the others are passed over).
+struct Reading {
+    QVector<Entry> entries;
+    bool whole = true;   // false: some of the text could not be read as it stood
+};
+Reading parse(const QByteArray& xml, const std::function<bool(const QString& key)>& wanted = {});
 QByteArray serialize(const QVector<Entry>& entries);
 
 // Every stored setting as entries, in a fixed order. The recent files follow as "RecentFile"
@@ -36,8 +44,15 @@ QVector<Entry> entriesFrom(const AppSettings& s, qint64 hashToStore, const QStri
 // file order for the caller to add to its list once the list's size is known.
 void applyTo(AppSettings& s, const QVector<Entry>& entries, QStringList* recentPaths);
 
-// Reading and writing a real file. read() gives false (and applies nothing) for a missing or
-// malformed file; write() replaces the file whole or leaves the old one.
-bool read(const QString& path, AppSettings& s, QStringList* recentPaths);
-bool write(const QString& path, const AppSettings& s, qint64 hashToStore, const QStringList& recentPaths);
+// Reading a real file: the usable entries are applied whatever the outcome. A missing, empty or
+// unreadable file, or one that is no regular file, is NoFile; one that could not be read whole
+// (damaged, or of an impossible size) is Damaged.
+enum class Outcome { NoFile, Whole, Damaged };
+Outcome read(const QString& path, AppSettings& s, QStringList* recentPaths);
+// Keeps a copy of a damaged file beside it, under a name no older copy has; false (with the
+// name it would have had and why) when the copy could not be made.
+bool keepDamaged(const QString& path, QString* keptAs, wholefile::Failure* failure);
+// Replaces the file whole or leaves the old one; false, saying why, when it could not be written.
+bool write(const QString& path, const AppSettings& s, qint64 hashToStore, const QStringList& recentPaths,
+           wholefile::Failure* failure = nullptr);
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "channels/ActiveChannel.h"
+#include "common/FileFailures.h"
 #include "common/PreferencesFile.h"
 #include "common/Settings.h"
 #include "menus/MenuRegistry.h"
@@ -163,16 +164,37 @@ QString App::preferencesFilePath() const
 
 void App::ReadPreferencesFileAsPList()
 {
+    const QString path = preferencesFilePath();
     QStringList recent;
-    if (!PreferencesFile::read(preferencesFilePath(), mSettings, &recent))
-        return;
+    const PreferencesFile::Outcome outcome = PreferencesFile::read(path, mSettings, &recent);
     for (const QString& p : recent)
         RecentFileMenuAdd(p, false);
+    mLeavePreferencesFileAlone = false;
+    if (outcome != PreferencesFile::Outcome::Damaged)
+        return;
+    // What could not be read must not vanish under the file written at quit: a copy stays beside
+    // it, or, without one, the file stays as it is.
+    QString keptAs;
+    wholefile::Failure why;
+    QString message;
+    if (PreferencesFile::keepDamaged(path, &keptAs, &why)) {
+        message = filefailures::PreferencesDamaged(path, keptAs);
+    } else {
+        mLeavePreferencesFileAlone = true;
+        message = filefailures::PreferencesDamagedNotKept(path, keptAs, why);
+    }
+    // In the language just read, once start-up is over and the start window shows.
+    QMetaObject::invokeMethod(this, [message] { helpers().ErrorMsgBox(message); }, Qt::QueuedConnection);
 }
 
 void App::WritePreferencesFileAsPList()
 {
-    PreferencesFile::write(preferencesFilePath(), mSettings, ActiveCS2Hash(), recentFiles.storedPaths());
+    if (mLeavePreferencesFileAlone)
+        return;
+    const QString path = preferencesFilePath();
+    wholefile::Failure why;
+    if (!PreferencesFile::write(path, mSettings, ActiveCS2Hash(), recentFiles.storedPaths(), &why))
+        helpers().ErrorMsgBox(filefailures::PreferencesNotSaved(path, why));
 }
 
 qint64 App::ActiveCS2Hash() const

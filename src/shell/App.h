@@ -58,7 +58,9 @@ public:
     // get Spanish, every other language English.
     static qint64 languageFromSystemCode(const QString& code);
 
-    // The preferences file, read over the current settings and written from them.
+    // The preferences file, read over the current settings and written from them. A damaged
+    // file is kept beside the new one and the user told; a write that fails leaves the old file
+    // and says so.
     void ReadPreferencesFileAsPList();
     void WritePreferencesFileAsPList();
     // Where the preferences file lives; tests point it at a temporary folder.
@@ -81,6 +83,8 @@ public:
 
 private:
     QString mPreferencesPathOverride;
+    // A damaged preferences file of which no copy could be kept is not written over.
+    bool mLeavePreferencesFileAlone = false;
 };
 
 App& app();

@@ -17,6 +17,7 @@
 #include "channels/TrafficLog.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
+#include "common/FileFailures.h"
 #include "common/SaveAsDialog.h"
 #include "common/Settings.h"
 #include "common/YesNoCancelDialog.h"
@@ -290,8 +291,8 @@ void StationFiles::OpenFile(const QString& givenPath)
                           + nativePath + QStringLiteral(" ."));
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::unique_ptr<QIODevice> file = fileReaderHook ? fileReaderHook(path) : std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
         helpers().ShowMessage(QStringLiteral("error when opening file: ") + nativePath + QStringLiteral(" ."));
         return;
     }
@@ -306,13 +307,19 @@ void StationFiles::OpenFile(const QString& givenPath)
                 break;
             bytes.resize(qMin<qint64>(bytes.size() * 2, kMaxStationFileBytes + 1));
         }
-        const qint64 n = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (n <= 0)
+        const qint64 n = file->read(bytes.data() + filled, bytes.size() - filled);
+        // A read that fails part-way (a share that drops) must not pass for the end: the part
+        // read would open as the whole file, and a Save would write it over the original.
+        if (n < 0) {
+            helpers().ShowMessage(filefailures::NotReadWhole(nativePath, file->errorString()));
+            return;
+        }
+        if (n == 0)
             break;
         filled += n;
     }
     bytes.resize(filled);
-    file.close();
+    file->close();
     if (bytes.size() > kMaxStationFileBytes) {
         helpers().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
                               .arg(kMaxStationFileBytes / (1024 * 1024))
@@ -417,9 +424,9 @@ bool StationFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const 
 {
     if (path.isEmpty())
         return true;
-    QString error;
-    if (!stationsaver::CreateBackupOfThisFile(path, settings().gFileTypeBackup, &error)) {
-        helpers().ErrorMsgBox(error);
+    stationsaver::SaveFailure failure;
+    if (!stationsaver::CreateBackupOfThisFile(path, settings().gFileTypeBackup, &failure)) {
+        helpers().ErrorMsgBox(filefailures::NotSaved(failure));
         return false;
     }
     return true;
@@ -451,10 +458,10 @@ void StationFiles::SaveAsAktion(StationTable& table, QWidget* parent)
         return;
     if (info.exists() && !info.isWritable())
         return;
-    QString error;
+    stationsaver::SaveFailure failure;
     // Save As replaces whatever the user chose; the old content there was not this table's.
-    if (!stationsaver::WriteTableToPath(settings(), chosenTable, chosen, false, &error)) {
-        helpers().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
+    if (!stationsaver::WriteTableToPath(settings(), chosenTable, chosen, false, &failure)) {
+        helpers().ErrorMsgBox(filefailures::NotSaved(failure));
         return;
     }
     if (table.fileGeneration == chosenTable.fileGeneration) {
@@ -475,9 +482,10 @@ void StationFiles::SaveAktion(StationTable& table, QWidget* parent)
         SaveAsAktion(table, parent);
         return;
     }
-    QString error;
-    if (!stationsaver::WriteTableToPath(settings(), table, table.thisAbsolutePath, settings().gCreateBackupsWhenSaving, &error)) {
-        helpers().ErrorMsgBox(QStringLiteral("The file could not be saved: ") + error);
+    stationsaver::SaveFailure failure;
+    if (!stationsaver::WriteTableToPath(settings(), table, table.thisAbsolutePath, settings().gCreateBackupsWhenSaving,
+                                        &failure)) {
+        helpers().ErrorMsgBox(filefailures::NotSaved(failure));
         return;
     }
     table.MarkChanged(false);

@@ -51,6 +51,9 @@ public:
         QString path;
     };
     std::function<QList<IconPath>()> iconPathsHook;
+    // What a file from disk is read through: the file itself unless a test hands another
+    // device, one that fails part-way as a share that drops does.
+    std::function<std::unique_ptr<QIODevice>(const QString& path)> fileReaderHook;
 
     std::shared_ptr<StationTable> NewStationTable();
     std::shared_ptr<StationTable> GetWindowMetaInfos(const QString& fileName);

@@ -2,77 +2,83 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "base/BaseSettings.h"
+#include "platform/WholeFile.h"
 #include "stationformat/StationFileKinds.h"
 #include "stationformat/StationFileWriter.h"
 #include "stationformat/StationTable.h"
 
 namespace stationsaver {
 
-bool CreateBackupOfThisFile(const QString& path, const QString& suffix, QString* error)
+namespace {
+bool failAt(SaveFailure* failure, SaveFailure::Step step, const QString& path, const wholefile::Failure& cause)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
-        return true;  // nothing to keep
-    const QString backupPath = path + suffix;
-    QFileInfo backupInfo(backupPath);
-    if (backupInfo.isDir()) {
-        if (error)
-            *error = QStringLiteral("cannot keep a backup: \"%1\" is a folder").arg(backupPath);
-        return false;
-    }
-    // Copy through a temporary file so that the older backup survives a failed copy.
+    if (failure)
+        *failure = {step, path, cause};
+    return false;
+}
+
+// The current content of `path`, to be kept as `backupPath`.
+bool readForBackup(const QString& path, const QString& backupPath, QByteArray* bytes, SaveFailure* failure)
+{
     QFile source(path);
-    QSaveFile target(backupPath);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
-        || target.write(source.readAll()) != source.size() || !target.commit()) {
-        if (error)
-            *error = QStringLiteral("cannot keep a backup as \"%1\": %2")
-                         .arg(backupPath, target.errorString().isEmpty() ? source.errorString() : target.errorString());
-        return false;
-    }
+    if (!source.open(QIODevice::ReadOnly))
+        return failAt(failure, SaveFailure::Step::Backup, backupPath,
+                      {wholefile::ReasonOf(source.errorString()), source.errorString()});
+    *bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError || bytes->size() != source.size())
+        return failAt(failure, SaveFailure::Step::Backup, backupPath,
+                      {wholefile::Reason::ReadFailed, source.errorString()});
     return true;
 }
 
-bool WriteTableToPath(const BaseSettings& s, const StationTable& t, const QString& path, bool backup, QString* error)
+bool hasContentToKeep(const QString& path)
 {
-    if (QFileInfo(path).isDir()) {
-        if (error)
-            *error = QStringLiteral("\"%1\" is a folder").arg(path);
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+} // namespace
+
+bool CreateBackupOfThisFile(const QString& path, const QString& suffix, SaveFailure* failure)
+{
+    if (!hasContentToKeep(path))
+        return true;  // nothing to keep
+    const QString backupPath = path + suffix;
+    QByteArray bytes;
+    if (!readForBackup(path, backupPath, &bytes, failure))
         return false;
-    }
+    wholefile::Replacement backup(backupPath);
+    if (!backup.Write(bytes) || !backup.Put())
+        return failAt(failure, SaveFailure::Step::Backup, backupPath, backup.failure());
+    return true;
+}
+
+bool ReplaceKeepingBackup(const QString& path, const QString& backupSuffix,
+                          const std::function<bool(QIODevice&)>& fill, SaveFailure* failure)
+{
+    // The new content is complete on the disk before the backup is touched, and the backup
+    // before the file: whichever step fails, the file and the older backup stay as they were.
+    wholefile::Replacement file(path);
+    if (!file.Write(fill))
+        return failAt(failure, SaveFailure::Step::Write, path, file.failure());
+    if (!backupSuffix.isEmpty() && !CreateBackupOfThisFile(path, backupSuffix, failure))
+        return false;
+    if (!file.Put())
+        return failAt(failure, SaveFailure::Step::Write, path, file.failure());
+    return true;
+}
+
+bool WriteTableToPath(const BaseSettings& s, const StationTable& t, const QString& path, bool backup,
+                      SaveFailure* failure)
+{
     // A file that does not begin with its kind line cannot be opened again: refuse it rather
     // than replace a good file with it.
-    if (t.preface.isEmpty() || stationkinds::Identify60213BackupFile(s, t.preface.first()).isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the table holds no station file (its first line, the kind in square brackets, "
-                                    "is missing); nothing was written to \"%1\"")
-                         .arg(path);
-        return false;
-    }
-    if (backup && !CreateBackupOfThisFile(path, s.gFileTypeBackup, error))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!stationwriter::Save60213File(s, t, &file, t.thisFileType)) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        if (error)
-            *error = QStringLiteral("cannot write \"%1\": %2").arg(path, why);
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (t.preface.isEmpty() || stationkinds::Identify60213BackupFile(s, t.preface.first()).isEmpty())
+        return failAt(failure, SaveFailure::Step::NoStationFile, path, {});
+    return ReplaceKeepingBackup(path, backup ? s.gFileTypeBackup : QString(),
+                                [&](QIODevice& out) { return stationwriter::Save60213File(s, t, &out, t.thisFileType); },
+                                failure);
 }
 
 QString CleanBaseName(const QString& name)

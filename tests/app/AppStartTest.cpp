@@ -94,7 +94,7 @@ TEST(App, OpenReadsThePreferencesAndCloseWritesThem)
 
     AppSettings back;
     QStringList recent;
-    ASSERT_TRUE(PreferencesFile::read(path, back, &recent));
+    ASSERT_EQ(PreferencesFile::read(path, back, &recent), PreferencesFile::Outcome::Whole);
     EXPECT_EQ(back.gDevice, 9);
     EXPECT_EQ(back.gLanguage, 3);
     EXPECT_EQ(back.gBroadcastCS2Hash, 0x4711) << "the active frame builder's hash is kept";

@@ -80,7 +80,7 @@ TEST(PreferencesFile, EveryStoredSettingSurvivesAFileRoundTrip)
     ASSERT_TRUE(PreferencesFile::write(path, edited, hash, recent));
     AppSettings reread;
     QStringList rereadRecent;
-    ASSERT_TRUE(PreferencesFile::read(path, reread, &rereadRecent));
+    ASSERT_EQ(PreferencesFile::read(path, reread, &rereadRecent), PreferencesFile::Outcome::Whole);
     expectSameEntries(PreferencesFile::entriesFrom(reread, reread.gBroadcastCS2Hash, rereadRecent), wanted);
 }
 
@@ -116,10 +116,10 @@ TEST(PreferencesFile, ReadsTheKnownKeysIntoTheirSettings)
         "<key>StopwatchWindowSenseModeStop</key><integer>1</integer>"
         "<key>CS3IconPathsUseIt</key><array><true/><false/><true/></array>"
         "<key>CS3IconPathsPaths</key><array><string>/media/icons</string></array>");
-    const auto entries = PreferencesFile::parse(text);
-    ASSERT_TRUE(entries);
+    const auto read = PreferencesFile::parse(text);
+    ASSERT_TRUE(read.whole);
     AppSettings s;
-    PreferencesFile::applyTo(s, *entries, nullptr);
+    PreferencesFile::applyTo(s, read.entries, nullptr);
     EXPECT_EQ(s.gLanguage, 2);
     EXPECT_EQ(s.gDevice, 9);
     EXPECT_EQ(s.gEthernetProtocol, 0);
@@ -151,43 +151,92 @@ TEST(PreferencesFile, ReadsTheKnownKeysIntoTheirSettings)
     EXPECT_EQ(s.gCS3IconPathsPaths.size(), 10);
 }
 
-TEST(PreferencesFile, MissingOrMalformedFileKeepsEveryDefault)
+// A damaged text loses only what cannot be read: the entries before the damage and, past it,
+// every entry from the next key on are used, and the reading says that it was not whole.
+TEST(PreferencesFile, ADamagedTextKeepsEveryEntryThatCanStillBeRead)
+{
+    const AppSettings defaults;
+    const struct {
+        const char* text;
+        qint64 device, baud;   // Device comes before the damage, Baud after it
+        const char* addr;
+    } cases[] = {
+        {"", 13, 17, ""},
+        {"not xml at all", 13, 17, ""},
+        {"<plist><dict><key>Device</key><integer>9</integer>", 9, 17, ""},   // cut off
+        {"<plist><dict><key>Device</key><integer>9</integer><key>Baud</key><integer>5</inte", 9, 17, ""},
+        {"<plist><dict><key>Device</key><integer>9</integer><key>Baud</key><integer>5</integer></dict></plist><plist/>",
+         9, 5, ""},   // trailing
+        {"<plist><array><integer>9</integer></array></plist>", 13, 17, ""},   // no dict
+        {"<dict><key>Device</key><integer>9</integer><key>Baud</key><integer>5</integer></dict>", 9, 5, ""},
+        {"<plist><dict><key>Device</key><integer>9</integer><key>Bits</key><key>Baud</key><integer>5</integer>"
+         "</dict></plist>", 9, 5, ""},   // a key without its value
+        {"<plist><dict><key>Device</key><integer>9</integer><integer>3</integer><key>Baud</key><integer>5</integer>"
+         "</dict></plist>", 9, 5, ""},   // a value without its key
+        {"<plist><dict><key>Device</key><integer>9</integer><blob>1</blob><key>Baud</key><integer>5</integer>"
+         "</dict></plist>", 9, 5, ""},
+        {"<plist><dict><key>Device</key><integer>9</integer>stray<key>Baud</key><integer>5</integer></dict></plist>",
+         9, 5, ""},
+        {"<plist><dict><key>Device</key><integer>9&amp</integer><key>Baud</key><integer>5</integer></dict></plist>",
+         13, 5, ""},
+        {"<plist><dict><key>Device</key><integer>9</integer><key>A</key><string>x<b/></string>"
+         "<key>Baud</key><integer>5</integer></dict></plist>", 9, 5, ""},
+        {"<plist><dict><key>Device</key><integer>9</integer><key>A</key><string>never closed"
+         "<key>Baud</key><integer>5</integer></dict></plist>", 9, 5, ""},
+        {"<plist><dict><key>Device</key><integer>9</integer>\x01\x02\xff<<<key>Baud</key><integer>5</integer>"
+         "</dict></plist>", 9, 5, ""},   // binary rubbish in between
+        // Latin-1 where UTF-8 belongs: read as the letter it stands for, everything else as well
+        {"<plist><dict><key>Device</key><integer>9</integer><key>EthernetAddr</key><string>Z\xfcrich</string>"
+         "<key>Baud</key><integer>5</integer></dict></plist>", 9, 5, "Z\xc3\xbcrich"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PreferencesFile::Reading read = PreferencesFile::parse(c.text);
+        EXPECT_FALSE(read.whole);
+        AppSettings s;
+        PreferencesFile::applyTo(s, read.entries, nullptr);
+        EXPECT_EQ(s.gDevice, c.device);
+        EXPECT_EQ(s.gComBaud, c.baud);
+        EXPECT_EQ(s.gEthernetAddr, QString::fromUtf8(c.addr));
+        EXPECT_EQ(s.gComBits, defaults.gComBits);
+    }
+}
+
+// Only a file that holds something and could not be read whole counts as damaged: nothing is
+// there to keep of a missing or empty one.
+TEST(PreferencesFile, ReadTellsADamagedFileFromNone)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
-    const AppSettings defaults;
-    const auto defaultEntries = PreferencesFile::entriesFrom(defaults, defaults.gBroadcastCS2Hash, {});
-
-    AppSettings s;
-    EXPECT_FALSE(PreferencesFile::read(path, s, nullptr)) << "no file at all";
-
-    // Each text starts well enough to change a setting, then breaks: nothing may be half applied.
-    const QByteArray broken[] = {
-        "",
-        "not xml at all",
-        "<plist><dict><key>Device</key><integer>9</integer>",                               // cut off
-        "<plist><dict><key>Device</key><integer>9</integer></dict></plist><plist/>",        // trailing
-        "<plist><array><integer>9</integer></array></plist>",                               // no dict
-        "<dict><key>Device</key><integer>9</integer></dict>",                               // no plist
-        "<plist><dict><key>Device</key><integer>9</integer><key>Baud</key></dict></plist>", // no value
-        "<plist><dict><key>Device</key><integer>9</integer><integer>3</integer></dict></plist>",
-        "<plist><dict><key>Device</key><integer>9</integer><blob>1</blob></dict></plist>",
-        "<plist><dict><key>Device</key><integer>9</integer>stray</dict></plist>",
-        "<plist><dict><key>Device</key><integer>9</integer><key>A</key><string>x<b/></string></dict></plist>",
-        "<plist><dict><key>Device</key><integer>9&amp</integer></dict></plist>",
+    const struct {
+        const char* text;   // nullptr: no file
+        PreferencesFile::Outcome outcome;
+        qint64 device;
+    } cases[] = {
+        {nullptr, PreferencesFile::Outcome::NoFile, 13},
+        {"", PreferencesFile::Outcome::NoFile, 13},
+        {" \n\t\n", PreferencesFile::Outcome::NoFile, 13},
+        {"<plist><dict><key>Device</key><integer>9</integer></dict></plist>", PreferencesFile::Outcome::Whole, 9},
+        {"<plist><dict><key>Device</key><integer>9</integer></di", PreferencesFile::Outcome::Damaged, 9},
+        {"\x89PNG\r\n", PreferencesFile::Outcome::Damaged, 13},
     };
-    for (const QByteArray& text : broken) {
-        ASSERT_TRUE(writeText(path, text));
-        AppSettings t;
-        EXPECT_FALSE(PreferencesFile::read(path, t, nullptr)) << text.constData();
-        SCOPED_TRACE(text.constData());
-        expectSameEntries(PreferencesFile::entriesFrom(t, t.gBroadcastCS2Hash, {}), defaultEntries);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "no file");
+        QFile::remove(path);
+        if (c.text) {
+            ASSERT_TRUE(writeText(path, c.text));
+        }
+        AppSettings s;
+        EXPECT_EQ(PreferencesFile::read(path, s, nullptr), c.outcome);
+        EXPECT_EQ(s.gDevice, c.device);
     }
+    AppSettings s;
+    EXPECT_EQ(PreferencesFile::read(dir.path(), s, nullptr), PreferencesFile::Outcome::NoFile) << "a folder";
 }
 
 TEST(PreferencesFile, AValueOfTheWrongKindKeepsOnlyThatDefault)
 {
-    const auto entries = PreferencesFile::parse(plist(
+    const auto read = PreferencesFile::parse(plist(
         "<key>Baud</key><string>fast</string>"
         "<key>Bits</key><integer>two</integer>"
         "<key>CTS-FlowControl</key><string>yes</string>"
@@ -196,9 +245,9 @@ TEST(PreferencesFile, AValueOfTheWrongKindKeepsOnlyThatDefault)
         "<key>Device</key><integer>9</integer>"
         "<key>EthernetPort</key><real>15732.0</real>"
         "<key>SomethingNew</key><dict><key>x</key><array/></dict>"));
-    ASSERT_TRUE(entries);
+    ASSERT_TRUE(read.whole);
     AppSettings s;
-    PreferencesFile::applyTo(s, *entries, nullptr);
+    PreferencesFile::applyTo(s, read.entries, nullptr);
     EXPECT_EQ(s.gComBaud, 17);
     EXPECT_EQ(s.gComBits, 3);
     EXPECT_FALSE(s.gComCTS);
@@ -226,7 +275,7 @@ TEST(PreferencesFile, MarkupAndNonAsciiTextSurviveAndTheFileStaysAPlist)
 
     AppSettings t;
     QStringList recent;
-    ASSERT_TRUE(PreferencesFile::read(path, t, &recent));
+    ASSERT_EQ(PreferencesFile::read(path, t, &recent), PreferencesFile::Outcome::Whole);
     EXPECT_EQ(t.gEthernetAddr, s.gEthernetAddr);
     EXPECT_EQ(t.gCS3IconPathsNames[3], s.gCS3IconPathsNames[3]);
     EXPECT_EQ(recent, QStringList({QStringLiteral("/tmp/ä & <b>.cs2")}));
@@ -245,10 +294,10 @@ TEST(PreferencesFile, NewsIsDueAgainWhenTheStoredVersionDiffers)
         {"<key>NewsRead</key><true/>", false},
     };
     for (const Case& c : cases) {
-        const auto entries = PreferencesFile::parse(plist(c.body));
-        ASSERT_TRUE(entries);
+        const auto read = PreferencesFile::parse(plist(c.body));
+        ASSERT_TRUE(read.whole);
         AppSettings s;
-        PreferencesFile::applyTo(s, *entries, nullptr);
+        PreferencesFile::applyTo(s, read.entries, nullptr);
         EXPECT_EQ(s.gNewsRead, c.newsRead) << c.body;
     }
 }

@@ -79,6 +79,7 @@ protected:
         f.lokinfoRequestHook = nullptr;
         f.iconPathsHook = nullptr;
         f.openFolderDialogHook = nullptr;
+        f.fileReaderHook = nullptr;
         f.stationTables.clear();
     }
     QStringList json, recent, log;
@@ -222,6 +223,59 @@ TEST_F(StationFilesApp, OpensTheStationFilesOfAFolder)
     files().Event_OpenDocument(dir.filePath("x.Cs2"));
     files().Event_OpenDocument(dir.filePath("y.cv"));
     EXPECT_EQ(files().stationTables.size(), 3u);
+}
+
+// A read that fails part-way (a share that drops) opens nothing: the part read would pass for the
+// whole file, and a Save would write it over the original. Whatever piece sizes the reads come
+// in and wherever the failure falls, up to the read that would have found the end.
+TEST_F(StationFilesApp, AReadThatFailsPartWayOpensNothing)
+{
+    // Hands the file out in pieces and fails once `failAt` bytes have gone.
+    class DroppingShare : public QIODevice {
+    public:
+        DroppingShare(QByteArray bytes, qint64 piece, qint64 failAt) : mBytes(bytes), mPiece(piece), mFailAt(failAt) {}
+
+    protected:
+        qint64 readData(char* data, qint64 max) override
+        {
+            if (mPos >= mFailAt) {
+                setErrorString(QStringLiteral("Input/output error"));
+                return -1;
+            }
+            const qint64 n = std::min({max, mPiece, mFailAt - mPos, qint64(mBytes.size()) - mPos});
+            memcpy(data, mBytes.constData() + mPos, size_t(n));
+            mPos += n;
+            return n;
+        }
+        qint64 writeData(const char*, qint64) override { return -1; }
+
+    private:
+        QByteArray mBytes;
+        qint64 mPiece, mFailAt, mPos = 0;
+    };
+    const QString path = dir.filePath("lokomotive.cs2");
+    const QByteArray bytes = fixture("lokomotive.cs2");
+    writeFile(path, bytes);
+    const qint64 size = bytes.size();
+    for (const qint64 piece : {qint64(1), qint64(7), qint64(4096)})
+        for (const qint64 failAt : {qint64(0), qint64(1), size / 2, size - 1, size}) {
+            SCOPED_TRACE(QStringLiteral("pieces of %1, failing after %2").arg(piece).arg(failAt).toStdString());
+            testsupport::clearShown();
+            files().fileReaderHook = [&](const QString&) { return std::make_unique<DroppingShare>(bytes, piece, failAt); };
+            files().OpenFile(path);
+            EXPECT_TRUE(files().stationTables.empty());
+            EXPECT_TRUE(recent.isEmpty());
+            ASSERT_EQ(testsupport::shownMessages().size(), 1);
+            EXPECT_EQ(testsupport::shownMessages().first(),
+                      QStringLiteral("The file could not be read to its end: %1 – Input/output error. Nothing was opened.")
+                          .arg(QDir::toNativeSeparators(path)));
+        }
+    // The same pieces without the failure open the file.
+    files().fileReaderHook = [&](const QString&) { return std::make_unique<DroppingShare>(bytes, 7, size + 1); };
+    files().OpenFile(path);
+    files().fileReaderHook = nullptr;
+    ASSERT_EQ(files().stationTables.size(), 1u);
+    EXPECT_EQ(files().stationTables.front()->RowCount(), 2);
 }
 
 TEST_F(StationFilesApp, SaveKeepsABackupAndNeverLosesTheOldFile)

@@ -1,15 +1,14 @@
 #include "windows/json/WindowJSONtree.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QToolButton>
 
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
+#include "common/FileFailures.h"
 #include "common/SaveAsDialog.h"
 #include "common/Settings.h"
 #include "controls/ControlFactory.h"
@@ -218,28 +217,16 @@ QString WindowJSONtree::SuggestedFileName() const
     return thisFileName.mid(thisFileName.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("-json.txt");
 }
 
-bool WindowJSONtree::writeDocument(const QString& path, bool keepBackup, QString* error)
+bool WindowJSONtree::writeDocument(const QString& path, bool keepBackup)
 {
-    if (keepBackup && QFileInfo::exists(path)
-        && !stationsaver::CreateBackupOfThisFile(path, settings().gFileTypeBackup, error))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
     const QByteArray bytes = thisOriginalJSONtext.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
-void WindowJSONtree::reportWriteFailure(const QString& path, const QString& error)
-{
-    helpers().ErrorMsgBox(QStringLiteral("JSON: ") + QDir::toNativeSeparators(path) + QStringLiteral(" - ") + error);
+    stationsaver::SaveFailure failure;
+    if (stationsaver::ReplaceKeepingBackup(path, keepBackup ? settings().gFileTypeBackup : QString(),
+                                           [&](QIODevice& out) { return out.write(bytes) == bytes.size(); },
+                                           &failure))
+        return true;
+    helpers().ErrorMsgBox(filefailures::NotSaved(failure));
+    return false;
 }
 
 void WindowJSONtree::SaveAsAktion()
@@ -257,11 +244,8 @@ void WindowJSONtree::SaveAsAktion()
         return;
     if (QFileInfo(chosen).isDir())
         return;
-    QString error;
-    if (!writeDocument(chosen, false, &error)) {
-        reportWriteFailure(chosen, error);
+    if (!writeDocument(chosen, false))
         return;
-    }
     MarkChanged(false);
     thisAbsolutePath = QFileInfo(chosen).absoluteFilePath();
 }
@@ -277,11 +261,8 @@ void WindowJSONtree::SaveAktion()
         SaveAsAktion();
         return;
     }
-    QString error;
-    if (!writeDocument(thisAbsolutePath, settings().gCreateBackupsWhenSaving, &error)) {
-        reportWriteFailure(thisAbsolutePath, error);
+    if (!writeDocument(thisAbsolutePath, settings().gCreateBackupsWhenSaving))
         return;
-    }
     MarkChanged(false);
 }
 

@@ -86,10 +86,9 @@ private:
     void buildControls();
     void Event_Open();
     QString MenuCaption(const char* itemName) const;
-    // Writes the document's text to `path`, replacing the file only once all of it is written;
-    // false with the reason in `error` when it could not be written.
-    bool writeDocument(const QString& path, bool keepBackup, QString* error);
-    void reportWriteFailure(const QString& path, const QString& error);
+    // Writes the document's text to `path`, replacing the file (and, when asked, its backup)
+    // only once all of it is written; a failure is reported and leaves both as they were.
+    bool writeDocument(const QString& path, bool keepBackup);
 
     std::shared_ptr<const jsontree::Json> mDocument;
     MenuBarView* menuBarView_ = nullptr;

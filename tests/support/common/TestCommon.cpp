@@ -9,6 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/TickClock.h"
+#include "platform/WholeFile.h"
+
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #ifndef TAVREL_SOURCE_DIR
 #define TAVREL_SOURCE_DIR "."
@@ -110,4 +118,69 @@ bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
     }
     return true;
 }
+namespace {
+// Where the mounted file systems live; one folder each, removed with the last of them.
+QTemporaryDir& mountFolders()
+{
+    static QTemporaryDir dir;
+    return dir;
 }
+int gMounts = 0;
+}
+
+FullDisk::FullDisk(Kind kind) : mKind(kind)
+{
+    mRoot = mountFolders().filePath(QStringLiteral("disk%1").arg(++gMounts));
+    if (!QDir().mkpath(mRoot)) {
+        mWhyNot = QStringLiteral("no folder for it");
+        return;
+    }
+    if (kind == Kind::Seam) {
+        mReady = true;
+        return;
+    }
+    // 64 KB, as small as a full disk needs to be; a test writes a station file of a few KB there.
+    if (::mount("tmpfs", QFile::encodeName(mRoot).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+        mWhyNot = QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    mMounted = mReady = true;
+}
+
+FullDisk::~FullDisk()
+{
+    wholefile::SetFreeSpaceForTest(-1);
+    if (mMounted)
+        ::umount2(QFile::encodeName(mRoot).constData(), MNT_DETACH);
+    QDir(mRoot).removeRecursively();
+}
+
+QString FullDisk::filePath(const QString& name) const
+{
+    return QDir(mRoot).filePath(name);
+}
+
+void FullDisk::fill(qint64 left)
+{
+    if (mKind == Kind::Seam) {
+        wholefile::SetFreeSpaceForTest(left);
+        return;
+    }
+    const int fd = ::open(QFile::encodeName(filePath(QStringLiteral(".filler"))).constData(),
+                          O_WRONLY | O_CREAT | O_APPEND, 0600);
+    ASSERT_GE(fd, 0);
+    static const char block[4096] = {};
+    // Whole blocks while they fit, then single bytes into the last one.
+    for (const size_t piece : {sizeof block, size_t(1)})
+        while (::write(fd, block, piece) == ssize_t(piece)) {
+        }
+    ::close(fd);
+}
+
+void FullDisk::clear()
+{
+    wholefile::SetFreeSpaceForTest(-1);
+    QFile::remove(filePath(QStringLiteral(".filler")));
+}
+}
+

@@ -52,6 +52,40 @@ QString samplePath(const QString& relative);
 // Whether the corpus is there; tests that need it skip through SKIP_WITHOUT_SAMPLES().
 bool haveSamples();
 
+// A folder on a full disk, for tests of the writers: either a small file system of its own,
+// mounted for the test and filled to its last byte, or a plain folder where the writers' seam
+// makes the disk look full. Mounting needs the right to; where it is missing (CI), `ready()` is
+// false and `whyNot()` says why, and the test skips through SKIP_WITHOUT_DISK.
+class FullDisk {
+public:
+    enum class Kind { Seam, Mounted };
+    explicit FullDisk(Kind kind);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool ready() const { return mReady; }
+    QString whyNot() const { return mWhyNot; }
+    QString filePath(const QString& name) const;
+    // Takes the space that is left, for the files put there before. The seam can leave `left`
+    // bytes; a mounted disk is filled to its last byte whatever `left` says.
+    void fill(qint64 left = 0);
+    // Gives the space back, so that a test can write there again.
+    void clear();
+    static const char* nameOf(Kind kind) { return kind == Kind::Seam ? "seam" : "mounted"; }
+
+private:
+    Kind mKind;
+    QString mRoot;
+    bool mReady = false;
+    bool mMounted = false;
+    QString mWhyNot;
+};
+inline void PrintTo(FullDisk::Kind kind, std::ostream* os)
+{
+    *os << FullDisk::nameOf(kind);
+}
+
 // Lets the event loop run (deferred deletes included) until `predicate` holds or `timeoutMs` has
 // passed; returns whether it holds. Tests wait through this instead of QTRY_*, whose failures go
 // to QtTest's log, which a GoogleTest run never reads.
@@ -63,6 +97,12 @@ bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
     if (!testsupport::haveSamples())                                                               \
     GTEST_SKIP() << "genuine sample corpus not found at " << testsupport::samplesDir().toStdString() \
                  << " (set TAVREL_SAMPLES to its folder)"
+
+// For a test body: skips the test, saying why, when its full disk could not be made.
+#define SKIP_WITHOUT_DISK(disk)                                                                    \
+    if (!(disk).ready())                                                                           \
+    GTEST_SKIP() << "no small file system can be mounted here (" << (disk).whyNot().toStdString() \
+                 << "); the same failure is tested through the writers' seam"
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os)

@@ -314,6 +314,55 @@ TEST_F(JsonViewerTest, AFailedWriteIsReportedAndTheDocumentStaysChanged)
     EXPECT_TRUE(w->thisChanged);
 }
 
+class JsonViewerOnAFullDisk : public JsonViewerTest, public ::testing::WithParamInterface<testsupport::FullDisk::Kind> {};
+
+// Save and Save As on a full disk change nothing there: the document's file and its backup stay
+// byte for byte, the document stays changed, and the user is told why.
+TEST_P(JsonViewerOnAFullDisk, SaveAndSaveAsKeepTheFilesAndSaySo)
+{
+    testsupport::FullDisk disk(GetParam());
+    SKIP_WITHOUT_DISK(disk);
+    LocalHttpServer http;
+    ASSERT_TRUE(http.start());
+    testsupport::RecordingChannel rec;
+    rec.remoteAddress = http.address();
+    http.setFile(QStringLiteral("/app/api/devs"), "[1]");
+    ASSERT_TRUE(files()._DownloadJsonSubMenuItem_Action(0));
+    WindowJSONtree* w = WindowJSONtree::AllWindows().first();
+    const QString target = disk.filePath(QStringLiteral("devs-json.txt"));
+    files().saveAsDialogHook = [&](const QString&, const QString&) { return target; };
+    ASSERT_TRUE(menus::dispatch(w, QStringLiteral("FileSaveAs")));
+    ASSERT_EQ(readFile(target), QByteArray("[1]"));
+    const QByteArray olderBackup = "[0]";
+    {
+        QFile bak(target + QStringLiteral(".bak"));
+        ASSERT_TRUE(bak.open(QIODevice::WriteOnly));
+        bak.write(olderBackup);
+    }
+    settings().gCreateBackupsWhenSaving = true;
+    http.setFile(QStringLiteral("/app/api/devs"), QByteArray(9000, ' ') + "[1, 2, 3]");
+    w->ThisBevelButtonTask(0);
+    ASSERT_TRUE(w->thisChanged);
+    disk.fill();
+
+    for (const char* command : {"FileSave", "FileSaveAs"}) {
+        SCOPED_TRACE(command);
+        testsupport::clearShown();
+        ASSERT_TRUE(menus::dispatch(w, QLatin1String(command)));
+        EXPECT_EQ(readFile(target), QByteArray("[1]"));
+        EXPECT_EQ(readFile(target + QStringLiteral(".bak")), olderBackup);
+        EXPECT_TRUE(w->thisChanged);
+        EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" \u00b7")));
+        ASSERT_EQ(testsupport::shownMessages().size(), 1);
+        EXPECT_TRUE(testsupport::shownMessages().first().contains(QStringLiteral("there is no space left on the disk")))
+            << testsupport::shownMessages().first().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, JsonViewerOnAFullDisk,
+                         ::testing::Values(testsupport::FullDisk::Kind::Seam, testsupport::FullDisk::Kind::Mounted),
+                         [](const auto& info) { return std::string(testsupport::FullDisk::nameOf(info.param)); });
+
 TEST_F(JsonViewerTest, TheFrameFollowsItsStateAndSize)
 {
     auto* w = new WindowJSONtree();

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+#include "platform/WholeFile.h"
+#include "stationformat/StationFileSaver.h"
+
+// What the user is told, in the current language, when a file cannot be written or read whole.
+// Every writer of the program reports through here, so that a full disk reads the same wherever
+// it happens.
+namespace filefailures {
+// Why, in the user's words; the system's own words where the program tells no reason apart.
+QString Reason(const wholefile::Failure& cause);
+// A Save or Save As that changed nothing on the disk.
+QString NotSaved(const stationsaver::SaveFailure& failure);
+// The preferences file could not be written; the one on the disk is still the old one.
+QString PreferencesNotSaved(const QString& path, const wholefile::Failure& cause);
+// A damaged preferences file, kept as `keptAs`; or, with a cause, one that could not be kept.
+QString PreferencesDamaged(const QString& path, const QString& keptAs);
+QString PreferencesDamagedNotKept(const QString& path, const QString& keptAs, const wholefile::Failure& cause);
+// A file that failed part-way through reading and was not opened.
+QString NotReadWhole(const QString& path, const QString& system);
+}

@@ -33,6 +33,12 @@ public:
     std::unique_ptr<CANMaster13> myCAN;
     bool HasFrameBuilder() const { return myCAN != nullptr; }
 
+    // Which station the object is connected to: a new number whenever it connects to another
+    // place than before, and never one another object had. What ends later than it started (an
+    // accessory's off, a timed function's) goes out only to the station that got its start.
+    qint64 LinkNumber() const { return link_; }
+    void ConnectsTo(const QString& place);
+
     // --- loco ------------------------------------------------------------------------------------
     bool LokBefehl(qint64 uid, qint64 speedStep, qint64 syntax);
     // The direction command between a stop and the old speed (as the medium's turn steps say).
@@ -92,5 +98,11 @@ protected:
     // Writes a built frame and pauses where the medium pauses after such a step. A refused build,
     // or a frame the medium could not write, does not pause. Returns whether the frame went out.
     bool step(const QByteArray& frame, Step kind = Step::Command);
+    // The real media's WaitThenSwitchOff: the off at its deadline, on the application's behalf.
+    bool switchOffAtDeadline(qint64 ms, const std::function<void()>& off);
+
+private:
+    qint64 link_ = 0;
+    QString place_;
 };
 }

@@ -16,6 +16,8 @@
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
 #include "common/Settings.h"
 #include "controls/BevelButtonExt.h"
 #include "controls/ListBoxExt.h"
@@ -234,4 +236,72 @@ TEST_F(LocoWindowBusTest, EveryOffGoesOutAtItsOwnDeadlineWhateverStartsMeanwhile
         EXPECT_FALSE(w->FuncValue(4));
     }
     keyboardtest::deleteKeyboardsAndStopWatch();
+}
+
+namespace {
+// A loco function's or an accessory's off frame, whoever built it.
+bool isOff(const QByteArray& f)
+{
+    const bool function = quint8(f[1]) == 0x0C && quint8(f[4]) == 6;
+    const bool accessory = quint8(f[1]) == 0x16 && quint8(f[4]) == 6;
+    return (function || accessory) && f[10] == 0;
+}
+int offsIn(const QList<QByteArray>& frames)
+{
+    return int(std::count_if(frames.begin(), frames.end(), isOff));
+}
+}
+
+// What ends later than it started goes to the station that got its start: a timed function's and
+// an accessory's off go out on the channel that carried the on, also when the user connects to
+// another station over another channel meanwhile; a channel connected anew to another station
+// gets neither.
+TEST_F(LocoWindowBusTest, AnOffGoesToTheStationThatGotItsOn)
+{
+    AppSettings& a = settings();
+    a.gDelayTicksMagnetAus = 30;
+    StationSim second;
+    ASSERT_TRUE(second.start());
+    connection().ReserveEthernetTCPSocketsInRAM();
+    const auto start = [&](WindowControlLoco* loco) {
+        loco->SetFuncIcon(4, 10, 1, 0);
+        WindowKeyboard* keys = keyboard::ShowSingleKeyboard(QStringLiteral("MM2"));
+        QTimer::singleShot(100, keys, [keys] {
+            const QRect key = keys->ListboxModule->visualRect(keys->ListboxModule->model()->index(0, 0));
+            QTest::mouseClick(keys->ListboxModule->viewport(), Qt::LeftButton, {}, key.topLeft() + QPoint(10, 10));
+        });
+        QTest::mouseClick(loco->ButtonFunc[4], Qt::LeftButton);
+    };
+    const auto connectTcp = [&](quint16 port) {
+        a.gEthernetProtocol = 0;
+        connection().connect(QStringLiteral("127.0.0.1"), port, 0);
+    };
+
+    // Started over UDP; during it the user connects to the second station over TCP.
+    QTimer::singleShot(200, w, [&] { connectTcp(second.tcpPort()); });
+    start(w);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return offsIn(sim.received) == 2; }, 3000))
+        << sim.received.size() << " " << sim.received.join(' ').toHex().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return second.tcpClientCount() == 1; }, 3000));
+    testsupport::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(offsIn(second.received), 0);
+
+    // Started over TCP to the second station; during it the TCP channel is connected to the first.
+    keyboardtest::deleteKeyboardsAndStopWatch();
+    QPointer<WindowControlLoco> tcp = loco::NeuesControlLocoFenster();
+    ASSERT_TRUE(tcp);
+    tcp->SetUID(kUid);
+    settle();
+    second.received.clear();
+    QTimer::singleShot(200, tcp, [&] { connectTcp(sim.tcpPort()); });
+    start(tcp);
+    ASSERT_EQ(second.received.size(), 2) << "both on commands";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.tcpClientCount() == 1; }, 3000));
+    testsupport::waitUntil([] { return false; }, 1200);
+    EXPECT_EQ(offsIn(second.received), 0);
+    EXPECT_EQ(offsIn(sim.received), 0);
+    EXPECT_FALSE(tcp->FuncValue(4));
+    keyboardtest::deleteKeyboardsAndStopWatch();
+    if (connection().gEthernetDevice)
+        connection().gEthernetDevice->abort();
 }

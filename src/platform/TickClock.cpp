@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
@@ -39,7 +40,8 @@ struct Deadline {
     std::function<void()> action;
 };
 std::vector<Deadline> gDeadlines;
-QTimer* gDeadlineTimer = nullptr;
+// Gone with the application that owns it; a later one gets its own.
+QPointer<QTimer> gDeadlineTimer;
 
 bool due(const Deadline& d)
 {

@@ -40,7 +40,8 @@ public:
     static void waitTicksThroughQuitting(qint64 n);
 
     // Runs `action` once `n` ticks from now, at that deadline whatever event loop runs then (a
-    // wait's turn, a dialog's, the main loop): a wait started meanwhile does not hold it back.
+    // wait's turn, a dialog's, the main loop): a wait started meanwhile does not hold it back. On
+    // the test clock it runs in the first turn of a wait that reaches the deadline.
     static void runAfterTicks(qint64 n, std::function<void()> action);
 
     // How much of a turn that should have lasted `expectedMs` and took `elapsedMs` counts as

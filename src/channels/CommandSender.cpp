@@ -6,6 +6,8 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
+#include "channels/FrameText.h"
+#include "channels/TrafficLog.h"
 #include "common/Settings.h"
 #include "platform/GuardedWait.h"
 
@@ -88,6 +90,12 @@ bool PausesAfter(ChannelKind medium, Step step)
 
 namespace {
 qint64 gLastLink = 0;
+}
+
+void logNotSentAfterReconnect(const QString& what)
+{
+    if (trafficLogOn())
+        log(QStringLiteral("not sent - connected to another station since it began: ") + what);
 }
 
 CommandSender::CommandSender() : link_(++gLastLink) {}
@@ -186,7 +194,13 @@ bool CommandSender::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 s
     const qint64 link = link_;
     bool offWritten = false;
     WaitThenSwitchOff(ms, [&offWritten, self, link, this, address, position, syntax] {
-        offWritten = self && link_ == link && myCAN && step(myCAN->MagnetBefehlAus(address, position, syntax));
+        if (!self || !myCAN)
+            return;
+        const QByteArray off = myCAN->MagnetBefehlAus(address, position, syntax);
+        if (link_ != link)
+            logNotSentAfterReconnect(FrameText::gmConvertToCANviewString(off));
+        else
+            offWritten = step(off);
     });
     return offWritten && onWritten;
 }

@@ -19,6 +19,10 @@ qint64 OwnSyntax(ChannelKind medium);
 // Whether `medium` pauses for the command delay after a step of the kind `step`.
 bool PausesAfter(ChannelKind medium, Step step);
 
+// Says in the traffic log that `what`, the end of a command whose start went to a station the
+// channel is no longer connected to, was not sent.
+void logNotSentAfterReconnect(const QString& what);
+
 // Every command, written once over the transport of a medium: the frame comes from the frame
 // builder `myCAN`, the medium's syntax codes decide whether the command acts at all, and the
 // transport writes the frame and pauses as its medium wants. A command a medium cannot serve,

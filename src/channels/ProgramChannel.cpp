@@ -101,7 +101,14 @@ public:
     bool SendHeld(const HeldChannel& held, qint64 syntax, const Command& command) override
     {
         CommandSender* c = channelObject(held.kind);
-        return c && c->LinkNumber() == held.link && command.send && command.send(*c, resolvedSyntax(syntax, held.kind));
+        if (c && c->LinkNumber() != held.link) {
+            QStringList args;
+            for (qint64 a : command.args)
+                args << QString::number(a);
+            logNotSentAfterReconnect(command.name + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')'));
+            return false;
+        }
+        return c && command.send && command.send(*c, resolvedSyntax(syntax, held.kind));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "RecordingChannel.h"
 #include "StationSim.h"
 #include "TestSupport.h"
+#include "TrafficLogTestSupport.h"
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
@@ -293,6 +294,7 @@ TEST_F(LocoWindowBusTest, AnOffGoesToTheStationThatGotItsOn)
     tcp->SetUID(kUid);
     settle();
     second.received.clear();
+    testsupport::clearTrafficLog();
     QTimer::singleShot(200, tcp, [&] { connectTcp(sim.tcpPort()); });
     start(tcp);
     ASSERT_EQ(second.received.size(), 2) << "both on commands";
@@ -301,6 +303,9 @@ TEST_F(LocoWindowBusTest, AnOffGoesToTheStationThatGotItsOn)
     EXPECT_EQ(offsIn(second.received), 0);
     EXPECT_EQ(offsIn(sim.received), 0);
     EXPECT_FALSE(tcp->FuncValue(4));
+    // Not without a word: the traffic log says what was left out.
+    const QString notSent = QStringLiteral("not sent - connected to another station since it began: ");
+    EXPECT_EQ(testsupport::trafficLogTexts().filter(notSent).size(), 2) << testsupport::trafficLogTexts().join('\n').toStdString();
     keyboardtest::deleteKeyboardsAndStopWatch();
     if (connection().gEthernetDevice)
         connection().gEthernetDevice->abort();

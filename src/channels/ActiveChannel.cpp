@@ -208,11 +208,21 @@ bool ActiveChannel::LokUmschalten(Family f, qint64 uid, qint64 oldStep, qint64 d
         return c.LokUmschalten(uid, oldStep, direction, code);
     }));
 }
+namespace {
+Command functionCommand(qint64 uid, qint64 function, bool on)
+{
+    return command("FunktionsBefehl", {uid, function, on ? 1 : 0}, [=](CommandSender& c, qint64 code) {
+        return c.FunktionsBefehl(uid, function, on, code);
+    });
+}
+}
 bool ActiveChannel::FunktionsBefehl(Family f, qint64 uid, qint64 function, bool on, qint64 syntax)
 {
-    return Send(f, syntax, command("FunktionsBefehl", {uid, function, on ? 1 : 0}, [=](CommandSender& c, qint64 code) {
-        return c.FunktionsBefehl(uid, function, on, code);
-    }));
+    return Send(f, syntax, functionCommand(uid, function, on));
+}
+bool ActiveChannel::FunktionsBefehl(const HeldChannel& held, qint64 uid, qint64 function, bool on, qint64 syntax)
+{
+    return SendHeld(held, syntax, functionCommand(uid, function, on));
 }
 bool ActiveChannel::Freigabe(Family f, qint64 syntax)
 {
@@ -248,11 +258,22 @@ bool ActiveChannel::GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 ind
         return c.GetCVmfxMultiple(uid, cv, index, count, code);
     }));
 }
+namespace {
+Command cvWriteCommand(qint64 uid, qint64 cv, qint64 index, qint64 value)
+{
+    return command("SetCVmfxSingle", {uid, cv, index, value}, [=](CommandSender& c, qint64 code) {
+        return c.SetCVmfxSingle(uid, cv, index, value, code);
+    });
+}
+}
 bool ActiveChannel::SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax)
 {
-    return Send(f, syntax, command("SetCVmfxSingle", {uid, cv, index, value}, [=](CommandSender& c, qint64 code) {
-        return c.SetCVmfxSingle(uid, cv, index, value, code);
-    }));
+    return Send(f, syntax, cvWriteCommand(uid, cv, index, value));
+}
+bool ActiveChannel::SetCVmfxSingle(const HeldChannel& held, qint64 uid, qint64 cv, qint64 index, qint64 value,
+                                   qint64 syntax)
+{
+    return SendHeld(held, syntax, cvWriteCommand(uid, cv, index, value));
 }
 bool ActiveChannel::GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax)
 {

@@ -107,6 +107,14 @@ struct Command {
     std::function<bool(CommandSender& sender, qint64 code)> send;
 };
 
+// A channel held for what ends later than it starts (a timed function's off): the channel object
+// a family sends through now and the station it is connected to now.
+struct HeldChannel {
+    Family family = Family::Connection;
+    ChannelKind kind = ChannelKind::None;
+    qint64 link = 0;
+};
+
 // Sending through the active channel. Every command first applies the family's rule; it returns
 // whether the command's frames were written. False means nothing (or not all) went out: no
 // channel for the family, a syntax code not the channel's own or arguments it refuses, or a
@@ -132,11 +140,20 @@ public:
     // code). A new command of the sender needs nothing here: a caller may build the Command and
     // send it; the methods below are the same calls under the names the windows use.
     virtual bool Send(Family family, qint64 syntax, const Command& command) = 0;
+    // The channel `family` sends through now, held; and sending on it later: nothing goes out
+    // when its object has gone or has been connected to another station meanwhile, whatever
+    // the family would choose by then. A channel that holds nothing sends as Send does.
+    virtual HeldChannel Hold(Family family) { return {family, Active(family), 0}; }
+    virtual bool SendHeld(const HeldChannel& held, qint64 syntax, const Command& command)
+    {
+        return Send(held.family, syntax, command);
+    }
 
     // --- loco --------------------------------------------------------------------------------------
     bool LokBefehl(Family f, qint64 uid, qint64 speedStep, qint64 syntax);
     bool LokUmschalten(Family f, qint64 uid, qint64 oldSpeedStep, qint64 direction, qint64 syntax);
     bool FunktionsBefehl(Family f, qint64 uid, qint64 function, bool on, qint64 syntax);
+    bool FunktionsBefehl(const HeldChannel& held, qint64 uid, qint64 function, bool on, qint64 syntax);
     bool Freigabe(Family f, qint64 syntax);
     bool Nothalt(Family f, qint64 syntax);
 
@@ -150,6 +167,7 @@ public:
     // --- mfx reads and writes ---------------------------------------------------------------------------
     bool GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax);
     bool SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax);
+    bool SetCVmfxSingle(const HeldChannel& held, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax);
     bool GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax);
     bool GetCVmfxLokSpeedtable(Family f, qint64 uid, qint64 cv, qint64 syntax);
     bool DeviceSetMfxAccessoryWakeUp(Family f, qint64 syntax);

@@ -6,6 +6,10 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
+#include "channels/FrameText.h"
+#include "channels/TrafficLog.h"
+#include "common/Settings.h"
+#include "platform/GuardedWait.h"
 
 namespace channels {
 
@@ -84,8 +88,26 @@ bool PausesAfter(ChannelKind medium, Step step)
     return false;
 }
 
-CommandSender::CommandSender() = default;
+namespace {
+qint64 gLastLink = 0;
+}
+
+void logNotSentAfterReconnect(const QString& what)
+{
+    if (trafficLogOn())
+        log(QStringLiteral("not sent - connected to another station since it began: ") + what);
+}
+
+CommandSender::CommandSender() : link_(++gLastLink) {}
 CommandSender::~CommandSender() = default;
+
+void CommandSender::ConnectsTo(const QString& place)
+{
+    if (place == place_)
+        return;
+    place_ = place;
+    link_ = ++gLastLink;
+}
 
 bool CommandSender::step(const QByteArray& frame, Step kind)
 {
@@ -166,13 +188,27 @@ bool CommandSender::MagnetBefehlMitAus(qint64 address, qint64 position, qint64 s
         return false;
     const bool onWritten = WriteFrame(on, Step::Command);
     // Not the wait's result: the off command still goes out while the program quits, so that no
-    // coil is left switched on; only a channel that is gone cannot send it.
+    // coil is left switched on; only a channel that is gone, or connected anew since (to another
+    // station, maybe), does not send it.
     const QPointer<QObject> self(Owner());
-    if (ms >= 0)
-        WaitMilliseconds(ms);
-    else
-        WaitMagnetSwitchingTime();
-    return self && myCAN && step(myCAN->MagnetBefehlAus(address, position, syntax)) && onWritten;
+    const qint64 link = link_;
+    bool offWritten = false;
+    WaitThenSwitchOff(ms, [&offWritten, self, link, this, address, position, syntax] {
+        if (!self || !myCAN)
+            return;
+        const QByteArray off = myCAN->MagnetBefehlAus(address, position, syntax);
+        if (link_ != link)
+            logNotSentAfterReconnect(FrameText::gmConvertToCANviewString(off));
+        else
+            offWritten = step(off);
+    });
+    return offWritten && onWritten;
+}
+
+bool CommandSender::switchOffAtDeadline(qint64 ms, const std::function<void()>& off)
+{
+    const qint64 ticks = ms >= 0 ? ms * 10 / 166 : settings().gDelayTicksMagnetAus;
+    return waitThenRunAtDeadline(ticks, off);
 }
 
 bool CommandSender::MemoryFahrstrasseAktivieren(qint64 route, qint64 syntax)

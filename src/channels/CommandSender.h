@@ -19,6 +19,10 @@ qint64 OwnSyntax(ChannelKind medium);
 // Whether `medium` pauses for the command delay after a step of the kind `step`.
 bool PausesAfter(ChannelKind medium, Step step);
 
+// Says in the traffic log that `what`, the end of a command whose start went to a station the
+// channel is no longer connected to, was not sent.
+void logNotSentAfterReconnect(const QString& what);
+
 // Every command, written once over the transport of a medium: the frame comes from the frame
 // builder `myCAN`, the medium's syntax codes decide whether the command acts at all, and the
 // transport writes the frame and pauses as its medium wants. A command a medium cannot serve,
@@ -32,6 +36,12 @@ public:
 
     std::unique_ptr<CANMaster13> myCAN;
     bool HasFrameBuilder() const { return myCAN != nullptr; }
+
+    // Which station the object is connected to: a new number whenever it connects to another
+    // place than before, and never one another object had. What ends later than it started (an
+    // accessory's off, a timed function's) goes out only to the station that got its start.
+    qint64 LinkNumber() const { return link_; }
+    void ConnectsTo(const QString& place);
 
     // --- loco ------------------------------------------------------------------------------------
     bool LokBefehl(qint64 uid, qint64 speedStep, qint64 syntax);
@@ -93,5 +103,11 @@ protected:
     // Writes a built frame and pauses where the medium pauses after such a step. A refused build,
     // or a frame the medium could not write, does not pause. Returns whether the frame went out.
     bool step(const QByteArray& frame, Step kind = Step::Command);
+    // The real media's WaitThenSwitchOff: the off at its deadline, on the application's behalf.
+    bool switchOffAtDeadline(qint64 ms, const std::function<void()>& off);
+
+private:
+    qint64 link_ = 0;
+    QString place_;
 };
 }

@@ -52,6 +52,7 @@ public:
     bool WaitAfterSendingCommand() override;
     bool WaitMagnetSwitchingTime() override;
     bool WaitMilliseconds(qint64 ms) override;
+    bool WaitThenSwitchOff(qint64 ms, const std::function<void()>& off) override { return switchOffAtDeadline(ms, off); }
 
     // --- the medium, as the commands see it --------------------------------------------------------
     channels::ChannelKind Kind() const override { return channels::ChannelKind::Tcp; }

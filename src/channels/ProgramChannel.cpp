@@ -90,6 +90,26 @@ public:
         CommandSender* c = channelObject(k);
         return c && command.send && command.send(*c, resolvedSyntax(syntax, k));
     }
+
+    HeldChannel Hold(Family f) override
+    {
+        const ChannelKind k = Active(f);
+        const CommandSender* c = channelObject(k);
+        return {f, k, c ? c->LinkNumber() : 0};
+    }
+
+    bool SendHeld(const HeldChannel& held, qint64 syntax, const Command& command) override
+    {
+        CommandSender* c = channelObject(held.kind);
+        if (c && c->LinkNumber() != held.link) {
+            QStringList args;
+            for (qint64 a : command.args)
+                args << QString::number(a);
+            logNotSentAfterReconnect(command.name + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')'));
+            return false;
+        }
+        return c && command.send && command.send(*c, resolvedSyntax(syntax, held.kind));
+    }
 };
 
 ProgramChannel gProgramChannel;

@@ -55,6 +55,7 @@ public:
     bool Wait150milliseconds();
     bool Wait16milliseconds();
     bool WaitMilliseconds(qint64 ms) override;
+    bool WaitThenSwitchOff(qint64 ms, const std::function<void()>& off) override { return switchOffAtDeadline(ms, off); }
 
     // --- the medium, as the commands see it ------------------------------------------------------------
     channels::ChannelKind Kind() const override { return channels::ChannelKind::Serial; }

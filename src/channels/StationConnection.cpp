@@ -143,6 +143,8 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
     if (medium == ChannelKind::Serial) {
         a.gSyntax = 201;
         a.gUseEthernet = false;
+        if (gSerialDevice)
+            gSerialDevice->ConnectsTo(QString::number(a.gComPort));
         SetTheSerialPortAccordingToGlobalProperties();
         const bool open =
             a.gComPort >= 0 && a.gComPort < MachinePorts::AnzahlComPorts() && gSerialDevice && gSerialDevice->CheckPort();
@@ -157,6 +159,7 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
         a.gEthernetAddr = address;
         using Role = void (BroadcastCU::*)();
         const auto open = [&](BroadcastCU* d, qint64 port, Role role) {
+            d->ConnectsTo(address + QLatin1Char(':') + QString::number(port));
             d->pAddress = address;
             d->SetPort(port);
             (d->*role)();
@@ -193,6 +196,7 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
                 return {};
         }
         a.gEthernetAddr = address;
+        gEthernetDevice->ConnectsTo(address.trimmed() + QLatin1Char(':') + QString::number(portOut));
         gEthernetDevice->InitEthernet();
         gEthernetDevice->ConnectToStation(address, portOut);
         return {medium, true};

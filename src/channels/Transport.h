@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QtGlobal>
+#include <functional>
 
 #include "channels/ChannelKind.h"
 
@@ -56,6 +57,15 @@ public:
     virtual bool WaitAfterSendingCommand() = 0;
     virtual bool WaitMagnetSwitchingTime() = 0;
     virtual bool WaitMilliseconds(qint64 ms) = 0;
+    // Keeps an accessory on for `ms` (below 0: the program's switching time), then runs `off`.
+    // The media run it at the deadline itself, whatever starts meanwhile; a stand-in that never
+    // pauses may run it after its pause.
+    virtual bool WaitThenSwitchOff(qint64 ms, const std::function<void()>& off)
+    {
+        const bool waited = ms >= 0 ? WaitMilliseconds(ms) : WaitMagnetSwitchingTime();
+        off();
+        return waited;
+    }
     virtual TurnSteps Turn() const = 0;
     // The object whose deletion ends a command between two of its steps.
     virtual QObject* Owner() = 0;

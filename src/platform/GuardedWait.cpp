@@ -19,3 +19,29 @@ bool waitMillisecondsFor(const QObject* owner, qint64 ms)
 {
     return waitTicksFor(owner, ms * 10 / 166);
 }
+
+bool waitTicksThroughQuittingFor(const QObject* owner, qint64 ticks)
+{
+    if (!owner)
+        return false;
+    const QPointer<const QObject> guard(owner);
+    TickClock::waitTicksThroughQuitting(ticks);
+    return !guard.isNull();
+}
+
+bool waitThenRunAtDeadline(qint64 ticks, std::function<void()> atDeadline)
+{
+    // Taken out before it runs, so that it runs once, and the wait sees it started.
+    auto pending = std::make_shared<std::function<void()>>(std::move(atDeadline));
+    const auto run = [pending] {
+        if (!*pending)
+            return;
+        const std::function<void()> action = std::move(*pending);
+        *pending = nullptr;
+        action();
+    };
+    TickClock::runAfterTicks(ticks, run);
+    TickClock::waitUntil(ticks, [pending] { return !*pending; });
+    run();
+    return !TickClock::quitting();
+}

@@ -27,6 +27,17 @@ bool waitTicksFor(const std::weak_ptr<T>& owner, qint64 ticks)
 
 bool waitMillisecondsFor(const QObject* owner, qint64 ms);
 
+// Runs the event loop for `ticks` ticks also while the program quits: only the owner's going ends
+// it early. False when the owner is gone.
+bool waitTicksThroughQuittingFor(const QObject* owner, qint64 ticks);
+
+// Waits `ticks` ticks with events running and runs `atDeadline` at the end, on the application's
+// behalf: at the deadline itself also while something started meanwhile (a nested wait, a dialog,
+// a slow handler) holds this wait up, which then returns later; at once when the program quits
+// first. What it sends must therefore not depend on what the wait's caller holds. False when
+// the program is quitting.
+bool waitThenRunAtDeadline(qint64 ticks, std::function<void()> atDeadline);
+
 // Runs the event loop until `done` holds, at most `ticks` ticks; false when the owner is gone (or
 // was null) or the program is quitting, and then at once. On true the caller asks `done` again to
 // tell an answer from a time-out.

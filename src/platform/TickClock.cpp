@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 namespace {
 QElapsedTimer& wallClock()
@@ -20,6 +23,67 @@ qint64 gRealOffset = 0;
 std::atomic<bool> gQuitting{false};
 
 qint64 realTicks() { return wallClock().elapsed() * 60 / 1000; }
+// The real clock in milliseconds, the test clock's advances included: waits and deadlines count
+// on it, so that time spent anywhere (a dialog, a nested wait, a slow handler) counts in full.
+qint64 realMs() { return wallClock().elapsed() + gRealOffset * 1000 / 60; }
+// A span of n ticks in whole milliseconds, rounded up: the tick counter counts whole ticks of
+// 16.67 ms, and what lasts n ticks must not end before it has moved on by n.
+qint64 spanMs(qint64 n) { return (qMax<qint64>(0, n) * 1000 + 59) / 60; }
+
+// The longest turn of a wait's local loop.
+constexpr qint64 kTurnMs = 20;
+
+// Actions that run at a deadline of their own, whatever event loop runs then.
+struct Deadline {
+    qint64 atTicks;   // on the test clock
+    qint64 atMs;      // on the real one
+    std::function<void()> action;
+};
+std::vector<Deadline> gDeadlines;
+// Gone with the application that owns it; a later one gets its own.
+QPointer<QTimer> gDeadlineTimer;
+
+bool due(const Deadline& d)
+{
+    return gMode == TickClock::Mode::Simulated ? gManualTicks >= d.atTicks : realMs() >= d.atMs;
+}
+
+void armDeadlineTimer();
+
+void runDueDeadlines()
+{
+    // An action may send, and so wait, and so come back here: each is taken off the list before it runs.
+    for (;;) {
+        auto it = std::find_if(gDeadlines.begin(), gDeadlines.end(), due);
+        if (it == gDeadlines.end())
+            break;
+        const std::function<void()> action = std::move(it->action);
+        gDeadlines.erase(it);
+        if (action)
+            action();
+    }
+    armDeadlineTimer();
+}
+
+void armDeadlineTimer()
+{
+    if (!QCoreApplication::instance())
+        return;
+    if (!gDeadlineTimer) {
+        gDeadlineTimer = new QTimer(QCoreApplication::instance());
+        gDeadlineTimer->setSingleShot(true);
+        gDeadlineTimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(gDeadlineTimer, &QTimer::timeout, [] { runDueDeadlines(); });
+    }
+    if (gDeadlines.empty() || gMode != TickClock::Mode::Real) {
+        gDeadlineTimer->stop();
+        return;
+    }
+    qint64 next = gDeadlines.front().atMs;
+    for (const Deadline& d : gDeadlines)
+        next = qMin(next, d.atMs);
+    gDeadlineTimer->start(int(qBound(qint64(0), next - realMs(), qint64(24 * 3600 * 1000))));
+}
 }
 
 qint64 TickClock::ticks()
@@ -45,6 +109,7 @@ void TickClock::setMode(Mode m)
         gRealOffset = now - realTicks();
     else
         gManualTicks = now;
+    armDeadlineTimer();
 }
 
 TickClock::Mode TickClock::mode() { return gMode; }
@@ -56,20 +121,16 @@ void TickClock::waitTicks(qint64 n)
     waitUntil(n, nullptr);
 }
 
+void TickClock::runAfterTicks(qint64 n, std::function<void()> action)
+{
+    gDeadlines.push_back({ticks() + qMax<qint64>(0, n), realMs() + spanMs(n), std::move(action)});
+    armDeadlineTimer();
+}
+
 namespace {
 // The local loop of the innermost wait's current turn: only that one may end on its condition,
 // since an outer wait cannot return before the inner one has.
 QEventLoop* gTurn = nullptr;
-// The longest turn of a wait's local loop.
-constexpr qint64 kTurnMs = 20;
-// What the waits that returned inside the current turn of the wait around them took: the time
-// they counted as waited and the time on the wall clock. The turn counts the one for itself and
-// caps only the rest, since a wait is a stretch in which the program served its events.
-struct NestedWaits {
-    qint64 servedMs = 0;
-    qint64 wallMs = 0;
-};
-NestedWaits gNested;
 }
 
 qint64 TickClock::servedMs(qint64 elapsedMs, qint64 expectedMs)
@@ -79,29 +140,52 @@ qint64 TickClock::servedMs(qint64 elapsedMs, qint64 expectedMs)
 
 void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoop::ProcessEventsFlags flags)
 {
+    waitUntilDeadline(n, stop, flags, false);
+}
+
+void TickClock::waitTicksThroughQuitting(qint64 n)
+{
+    waitUntilDeadline(n, nullptr, QEventLoop::AllEvents, true);
+}
+
+void TickClock::waitUntilDeadline(qint64 n, const std::function<bool()>& stop, QEventLoop::ProcessEventsFlags flags,
+                                  bool throughQuitting)
+{
     const qint64 end = ticks() + n;
-    // Rounded up: the tick counter counts whole ticks of 16.67 ms, and a wait of n ticks must not
-    // end before it has moved on by n, which 16 ms from a tick's start would not give.
-    const qint64 totalMs = (qMax<qint64>(0, n) * 1000 + 59) / 60;
-    qint64 waitedMs = 0;
-    // What this wait served, without the test clock's advances, which the turns around it count
-    // for themselves.
-    qint64 servedOwnMs = 0;
-    QElapsedTimer wallClock;
-    wallClock.start();
-    QElapsedTimer turnClock;
+    const qint64 endMs = realMs() + spanMs(n);
+    // Set when a turn was held up past the deadline (a dialog's own loop, a nested wait, a slow
+    // handler): what the wait is for may lie unread all that time, so one more turn serves it
+    // before the wait gives up on it. Once only: a wait returns within a turn of getting control.
+    bool lastTurn = false;
+    bool lastTurnTaken = false;
+    const auto over = [&] {
+        return gMode == Mode::Real ? realMs() >= endMs : ticks() >= end;
+    };
     const auto done = [&] {
         if (stop && stop())
             return true;
-        return !(gMode == Mode::Real ? waitedMs < totalMs : ticks() < end) || gQuitting;
+        if (gQuitting && !throughQuitting)
+            return true;
+        return over() && !lastTurn;
     };
     do {
-        if (gMode == Mode::Real && !gQuitting) {
+        lastTurnTaken = lastTurnTaken || lastTurn;
+        const bool finalTurn = lastTurn;
+        lastTurn = false;
+        if (gQuitting && !throughQuitting) {
+            // The one turn a wait still gets while the program quits: what is pending is served,
+            // and nothing waits for more.
+            QCoreApplication::processEvents(flags);
+            if (gMode == Mode::Simulated)
+                ++gManualTicks;
+            runDueDeadlines();
+            break;
+        }
+        if (gMode == Mode::Real) {
             // A local event loop, so that sockets and timers are served while we wait; the slice
             // is short so that the quitting flag is noticed promptly.
-            const qint64 sliceMs = qMin<qint64>(totalMs - waitedMs, kTurnMs);
-            const qint64 offsetBefore = gRealOffset;
-            turnClock.start();
+            const qint64 sliceMs = finalTurn ? kTurnMs : qBound(qint64(0), endMs - realMs(), kTurnMs);
+            const qint64 turnStart = realMs();
             QEventLoop loop;
             // Set when this wait ends its own turn. Nothing else holds this loop: a turn that ends
             // without it was ended by the application quitting, and so would every later turn,
@@ -115,6 +199,7 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
             // left for deletion by an event loop that, while the program quits, never comes.
             QTimer slice;
             slice.setSingleShot(true);
+            slice.setTimerType(Qt::PreciseTimer);
             QObject::connect(&slice, &QTimer::timeout, &loop, endTurn);
             slice.start(int(sliceMs));
             // Whatever made the condition true (a frame read, a signal, a timer) was handled in
@@ -124,36 +209,32 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
             QMetaObject::Connection asking;
             if (stop) {
                 asking = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                                          &loop, [&loop, &stop, &endTurn] {
-                                              if (gTurn == &loop && (gQuitting || stop()))
+                                          &loop, [&loop, &stop, &endTurn, throughQuitting] {
+                                              if (gTurn == &loop && ((gQuitting && !throughQuitting) || stop()))
                                                   endTurn();
                                           });
             }
             QEventLoop* const outer = gTurn;
             gTurn = &loop;
-            const NestedWaits aroundThisTurn = gNested;
-            gNested = {};
-            loop.exec(flags);
-            const NestedWaits nested = gNested;
-            gNested = aroundThisTurn;
+            if (gQuitting) {
+                // Qt runs no event loop of its own while the application quits: the turn serves
+                // events until its slice timer wakes it.
+                QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+                endedHere = true;
+            } else {
+                loop.exec(flags);
+            }
             gTurn = outer;
             QObject::disconnect(asking);
             if (!endedHere)
                 gQuitting = true;
-            // A wait nested in this turn (a handler's pause, a timed function) served events all
-            // along, so its time counts for this one: this wait then returns at its own deadline
-            // or, once that has passed, as soon as the nested one has returned.
-            const qint64 served = nested.servedMs + servedMs(turnClock.elapsed() - nested.wallMs, sliceMs);
-            servedOwnMs += served;
-            waitedMs += served + (gRealOffset - offsetBefore) * 1000 / 60;
+            const bool heldUp = realMs() - turnStart > sliceMs + kTurnMs;
+            lastTurn = heldUp && over() && !lastTurnTaken && !finalTurn;
         } else {
-            // The test clock, or the one turn a wait still gets while the program quits: what is
-            // pending is served, and nothing waits for more.
+            // The test clock: what is pending is served, and the clock moves on by a tick.
             QCoreApplication::processEvents(flags);
-            if (gMode == Mode::Simulated)
-                ++gManualTicks;
+            ++gManualTicks;
         }
+        runDueDeadlines();
     } while (!done());
-    gNested.servedMs += servedOwnMs;
-    gNested.wallMs += wallClock.elapsed();
 }

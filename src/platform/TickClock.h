@@ -22,11 +22,11 @@ public:
     // Runs the event loop until `n` ticks have passed (at least one turn, also for n <= 0).
     // Returns early when the quitting flag is set; the application told to quit during a wait
     // sets it, since no event loop runs from then on. While it is set a wait serves what is
-    // pending once and returns. In real time a stretch in which the program
-    // could not serve its events counts for no more than one turn of the loop, so a wait does
-    // not end for a stall of its own while what it waits for lies unread. The time of a wait
-    // nested in one of its turns counts in full: the outer wait returns at its own deadline, or
-    // as soon as the nested one returns when that came later.
+    // pending once and returns. In real time the deadline is the wall clock's from the call:
+    // whatever runs inside the wait (a dialog's own loop, a nested wait, a slow handler) counts
+    // in full, and the wait returns at its deadline or, once that has passed, within a turn of
+    // getting control again. A turn held up past the deadline is followed by one more, so that
+    // what the wait is for, lying unread all that time, is still served.
     static void waitTicks(qint64 n);
     static void waitMilliseconds(qint64 ms) { waitTicks(ms * 10 / 166); }
     // The same, ending early once `stop` holds: it is asked after every batch of events the wait
@@ -34,6 +34,15 @@ public:
     // which events the turns serve.
     static void waitUntil(qint64 n, const std::function<bool()>& stop,
                           QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+
+    // The same, also while the program quits: for a pause that keeps what it separates apart
+    // (one write to a decoder at a time) to the end.
+    static void waitTicksThroughQuitting(qint64 n);
+
+    // Runs `action` once `n` ticks from now, at that deadline whatever event loop runs then (a
+    // wait's turn, a dialog's, the main loop): a wait started meanwhile does not hold it back. On
+    // the test clock it runs in the first turn of a wait that reaches the deadline.
+    static void runAfterTicks(qint64 n, std::function<void()> action);
 
     // How much of a turn that should have lasted `expectedMs` and took `elapsedMs` counts as
     // time waited: a stretch in which the program could not serve its events (busy in a handler,
@@ -43,4 +52,8 @@ public:
 
     static void setQuitting(bool q);
     static bool quitting();
+
+private:
+    static void waitUntilDeadline(qint64 n, const std::function<bool()>& stop, QEventLoop::ProcessEventsFlags flags,
+                                  bool throughQuitting);
 };

@@ -14,7 +14,8 @@
 #include "shell/AppMenus.h"
 
 // The waits running now (a function's duration, an accessory's on-time, a pause between frames)
-// end at once; what each sends at its end still goes out before the program ends. The main loop
+// end at once; what each sends at its end still goes out before the program ends. A refill keeps
+// its pauses, so that the decoder still gets one write at a time. The main loop
 // is ended directly: quit() would first close every window, deleting windows whose handlers are
 // still inside those waits. They close with the application, once the waits have returned.
 std::function<void()> WindowMain::quitHook = [] {

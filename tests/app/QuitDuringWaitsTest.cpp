@@ -80,7 +80,9 @@ const QList<QuitCase>& cases()
         {"timed-function", 3000, clickTimedFunction},
         // Qt closes every window first: the loco window goes while its function waits.
         {"timed-function-system-quit", 3000, clickTimedFunction, true},
-        {"fuel-refill", 2000,
+        // The refill keeps the decoder to one write at a time: the quit waits for its last write,
+        // two pauses after the first.
+        {"fuel-refill", 4000,
          [] {
              settings().gDelayTicksBetweenMfxCVRead = 120;
              WindowControlLoco* w = locoWindow();
@@ -200,6 +202,7 @@ class QuitDuringWaits : public ::testing::TestWithParam<QuitCase> {
 protected:
     void SetUp() override
     {
+        sinceStart.start();
         ASSERT_TRUE(sim.start());
         replyPort = testsupport::freeUdpPort();
         ASSERT_NE(replyPort, 0);
@@ -281,6 +284,9 @@ protected:
     QByteArray said;
     qsizetype heard = -1;
     QElapsedTimer sinceLast;
+    // When each frame reached the station, counted from the test's start.
+    QElapsedTimer sinceStart;
+    QHash<QByteArray, qint64> arrivedAt;
 };
 
 TEST_P(QuitDuringWaits, EndsTheProgramPromptlyAndSendsWhatTheWaitsEndWith)
@@ -298,9 +304,16 @@ TEST_P(QuitDuringWaits, EndsTheProgramPromptlyAndSendsWhatTheWaitsEndWith)
         };
     } else if (name == "fuel-refill") {
         begins = [&](const QByteArray& f) { return f == builder.SetCVmfxSingle(kLoco, 0x91, 1, 255); };
+        QObject::connect(&sim, &StationSim::frameReceived, &sim,
+                         [&](const QByteArray& f) { arrivedAt.insert(f, sinceStart.elapsed()); });
         expectAfter = [&](const QList<QByteArray>& sent) {
-            EXPECT_TRUE(sent.contains(builder.SetCVmfxSingle(kLoco, 0x91, 2, 255)));
-            EXPECT_TRUE(sent.contains(builder.SetCVmfxSingle(kLoco, 0x91, 3, 255)));
+            qint64 previous = arrivedAt.value(builder.SetCVmfxSingle(kLoco, 0x91, 1, 255));
+            for (int i = 2; i <= 3; ++i) {
+                const QByteArray write = builder.SetCVmfxSingle(kLoco, 0x91, i, 255);
+                EXPECT_TRUE(sent.contains(write)) << i;
+                EXPECT_GE(arrivedAt.value(write) - previous, 2000 - 20) << "write " << i << " came too soon";
+                previous = arrivedAt.value(write);
+            }
         };
     } else if (name == "accessory-on-time") {
         // The on frame: accessory command, power 1.

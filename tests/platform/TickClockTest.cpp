@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QTimer>
 #include <unistd.h>
 
@@ -90,25 +91,72 @@ TEST(RealClock, TheTimeOfANestedWaitCountsForTheWaitAroundIt)
     }
 }
 
-// Qt starts no event loop once the application is told to quit, so a wait whose turns are event
-// loops of their own would spin without end. Told to quit, the wait ends within a turn and the
-// quitting flag says so to everything that waits after it.
-TEST(RealClock, AWaitEndsWhenTheApplicationIsToldToQuit)
+// A pause's deadline is the wall clock's from its start: a modal dialog opened inside it, whose
+// own loop holds up the pause's turn, counts in full, and the pause returns at its deadline or,
+// once that has passed, as soon as the dialog gives it control again. Alone, it ends on time.
+TEST(RealClock, APauseLastsItsLengthOnTheWallClockWhateverRunsInsideIt)
 {
-    // A wait that spins would hold up the whole run: the alarm ends the program instead.
-    alarm(10);
-    qint64 waitedMs = -1;
-    QTimer::singleShot(0, [&waitedMs] {
-        QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+    const struct {
+        qint64 pauseMs, dialogFromMs, dialogToMs, slackMs;
+    } cases[] = {
+        {1000, 200, 2000, 150},
+        {2000, 200, 800, 150},
+        {3000, -1, -1, 50},
+    };
+    for (const auto& c : cases) {
         QElapsedTimer clock;
+        QObject context;
+        qint64 closedAt = -1;
+        if (c.dialogFromMs >= 0) {
+            QTimer::singleShot(c.dialogFromMs, Qt::PreciseTimer, &context, [&] {
+                QDialog dialog;
+                QTimer::singleShot(c.dialogToMs - c.dialogFromMs, Qt::PreciseTimer, &dialog, &QDialog::reject);
+                dialog.exec();
+                closedAt = clock.elapsed();
+            });
+        }
         clock.start();
-        TickClock::waitTicks(600);
-        waitedMs = clock.elapsed();
-    });
-    QCoreApplication::exec();
-    alarm(0);
-    EXPECT_TRUE(TickClock::quitting());
-    TickClock::setQuitting(false);
-    EXPECT_GE(waitedMs, 40);
-    EXPECT_LT(waitedMs, 1000);
+        TickClock::waitMilliseconds(c.pauseMs);
+        const qint64 waited = clock.elapsed();
+        const qint64 due = qMax(c.pauseMs, closedAt);
+        EXPECT_EQ(closedAt >= 0, c.dialogFromMs >= 0) << c.pauseMs;
+        EXPECT_GE(waited, due - 2) << c.pauseMs;
+        EXPECT_LT(waited, due + c.slackMs) << c.pauseMs;
+    }
+}
+
+// Qt starts no event loop once the application is told to quit, so a wait whose turns are event
+// loops of their own would spin without end. Told to quit, a wait ends within a turn and the
+// quitting flag says so to everything that waits after it; a pause kept to its end through the
+// quitting still serves events and lasts its span.
+TEST(RealClock, AWaitEndsWhenTheApplicationIsToldToQuitUnlessKeptToItsEnd)
+{
+    for (const bool kept : {false, true}) {
+        // A wait that spins would hold up the whole run: the alarm ends the program instead.
+        alarm(10);
+        qint64 waitedMs = -1;
+        bool served = false;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(200, [&served] { served = true; });
+            QElapsedTimer clock;
+            clock.start();
+            if (kept)
+                TickClock::waitTicksThroughQuitting(30);
+            else
+                TickClock::waitTicks(600);
+            waitedMs = clock.elapsed();
+        });
+        QCoreApplication::exec();
+        alarm(0);
+        EXPECT_TRUE(TickClock::quitting()) << kept;
+        TickClock::setQuitting(false);
+        if (kept) {
+            EXPECT_GE(waitedMs, 500 - 2);
+            EXPECT_TRUE(served);
+        } else {
+            EXPECT_GE(waitedMs, 40);
+        }
+        EXPECT_LT(waitedMs, 1000) << kept;
+    }
 }

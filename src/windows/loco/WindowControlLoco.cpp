@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
@@ -531,20 +532,25 @@ void WindowControlLoco::SetFunc(qint64 n, bool on, bool send)
     }
     // The channel's pause after sending runs events, and so does the duration: this window may be
     // closed, or the program quit, before the duration ends. The function is switched off all the
-    // same (a horn or an uncoupler must not stay on), so what the off command needs is kept here.
+    // same (a horn or an uncoupler must not stay on), so what the off command needs is kept here,
+    // the channel that carried the on among it: a reconnect meanwhile does not send the off to
+    // another station.
     QPointer<WindowControlLoco> self(this);
     const qint64 uid = pUID;
     const qint64 syntax = pSyntax;
     const qint64 dauer = b->Dauer;
-    const bool sent = activeChannel().FunktionsBefehl(Family::LocoWindow, uid, n, on, syntax);
+    const channels::HeldChannel held = activeChannel().Hold(Family::LocoWindow);
+    const bool sent = activeChannel().FunktionsBefehl(held, uid, n, on, syntax);
     if (!sent || dauer <= 0 || !(self ? mFuncOn[size_t(n)] : on))
         return;
-    // Waited on the application's behalf, not the window's: only quitting ends it early.
-    helpers().gmWaitMilliseconds(dauer * 1000);
-    if (self)
-        SetFunc(n, false, true);
-    else
-        activeChannel().FunktionsBefehl(Family::LocoWindow, uid, n, false, syntax);
+    // Waited on the application's behalf, not the window's: only quitting ends it early. The off
+    // goes out at the end of the duration itself, also while something started meanwhile (another
+    // timed function, an accessory's on-time, a dialog) holds this wait up.
+    waitThenRunAtDeadline(dauer * 1000 * 10 / 166, [self, held, uid, n, syntax] {
+        if (self)
+            self->SetFunc(n, false, false);
+        activeChannel().FunktionsBefehl(held, uid, n, false, syntax);
+    });
 }
 
 void WindowControlLoco::ButtonFunc_Action(int index, bool checked)
@@ -715,24 +721,28 @@ void WindowControlLoco::RequestFuelRefillAll()
 {
     if (!isMfx(pUID) || !fuelDeviceKnown())
         return;
-    if (activeChannel().Active(Family::FuelRequest) == channels::ChannelKind::None)
+    const channels::HeldChannel held = activeChannel().Hold(Family::FuelRequest);
+    if (held.kind == channels::ChannelKind::None)
         return;
     // Each write is followed by a pause with events running, in which this window may be closed
     // and deleted. The refill still fills up every fuel, as the timed function's off still goes
     // out: what the writes need is kept here, the window's capacities as last known while it
-    // lives, and the pauses are waited on the application's behalf, which only quitting cuts
-    // short.
+    // lives and the channel chosen for the first write, and the pauses are waited on the
+    // application's behalf. They keep the decoder to one write at a time also while the program
+    // quits, which waits for the last write (not for a pause after it).
     QPointer<WindowControlLoco> self(this);
     const qint64 uid = pUID;
     loco::FuelState known = fuel;
+    const auto toFill = [&known](int i) { return known.capacity(i) >= 1; };
     for (int i = 0; i < 3; ++i) {
         if (self)
             known = fuel;
-        if (known.capacity(i) < 1)
+        if (!toFill(i))
             continue;
-        activeChannel().SetCVmfxSingle(Family::FuelRequest, uid, loco::kFuelLevelCv, i + 1, 255,
-                                       channels::kOwnSyntax);
-        helpers().gmWaitTicks(settings().gDelayTicksBetweenMfxCVRead);
+        activeChannel().SetCVmfxSingle(held, uid, loco::kFuelLevelCv, i + 1, 255, channels::kOwnSyntax);
+        if (TickClock::quitting() && !(i < 1 && toFill(1)) && !(i < 2 && toFill(2)))
+            return;
+        waitTicksThroughQuittingFor(QCoreApplication::instance(), settings().gDelayTicksBetweenMfxCVRead);
     }
 }
 

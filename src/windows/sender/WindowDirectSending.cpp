@@ -1,11 +1,14 @@
 #include "windows/sender/WindowDirectSending.h"
 
+#include <QPointer>
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -143,11 +146,19 @@ bool WindowDirectSending::AsciiMode() const
 
 void WindowDirectSending::PushButtonSende_Action()
 {
+    // A line can wait for the serial adapter's clear-to-send with events running: every line goes
+    // out as the boxes stood when Send was pressed, whatever the user ticks meanwhile.
     const QStringList lines = sender::InputLines(EditFieldSending->text());
+    const bool hex = !AsciiMode();
+    const bool cr = CheckBoxAppendCR->isChecked();
+    const bool lf = CheckBoxAppendLF->isChecked();
+    const bool checkByte = CheckBoxAppendXOR->isChecked();
+    const QPointer<WindowDirectSending> self(this);
     for (const QString& line : lines) {
-        const QByteArray bytes = DataLinePreparedToSend(sender::LineBytes(line, !AsciiMode()));
-        SetWaitingForReply(true);
-        connection().ChangeDeviceSendRawString(bytes);
+        if (self)
+            SetWaitingForReply(true);
+        connection().ChangeDeviceSendRawString(
+            sender::DataLinePreparedToSend(sender::LineBytes(line, hex), cr, lf, checkByte));
     }
 }
 

@@ -8,18 +8,26 @@
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
+#include "windows/keyboard/KeyboardTestSupport.h"
 #include "LocalHttpServer.h"
 #include "RecordingChannel.h"
 #include "StationSim.h"
 #include "TestSupport.h"
+#include "TrafficLogTestSupport.h"
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
+#include "channels/StationConnection.h"
 #include "common/Settings.h"
 #include "controls/BevelButtonExt.h"
+#include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuFamilies.h"
 #include "platform/TickClock.h"
+#include "windows/keyboard/KeyboardCore.h"
+#include "windows/keyboard/KeyboardWindows.h"
+#include "windows/keyboard/WindowKeyboard.h"
 #include "windows/loco/LocoWindows.h"
 #include "windows/loco/WindowControlLoco.h"
 
@@ -181,29 +189,124 @@ TEST_F(LocoWindowBusTest, ClosingTheWindowDuringATurnLeavesTheTurnWhole)
     EXPECT_EQ(sim.received[2], out->myCAN->LokBefehl(kUid, 0));
 }
 
-// F4 clicked during F1's duration waits out its own inside F1's: F4 goes off at the end of its
-// duration, and F1, whose duration has passed meanwhile, right after it rather than a second
-// later.
-TEST_F(LocoWindowBusTest, ATimedFunctionClickedDuringAnothersDurationEndsBothOnTime)
+// An off goes out at its own deadline whatever the user starts meanwhile: a timed function
+// clicked during an accessory's on-time does not hold the coil on for its duration, and a longer
+// timed function clicked during a shorter one's does not hold the shorter one on. Each off is
+// timed from its own on, as the station receives them.
+TEST_F(LocoWindowBusTest, EveryOffGoesOutAtItsOwnDeadlineWhateverStartsMeanwhile)
 {
-    for (const int n : {1, 4}) {
-        w->SetFuncIcon(n, 10, 1, 0);
-        ASSERT_EQ(w->ButtonFunc[size_t(n)]->Dauer, 1);
+    settings().gDelayTicksMagnetAus = 9;
+    w->SetFuncIcon(1, 10, 1, 0);
+    w->SetFuncIcon(4, 10, 2, 0);
+    const auto f = [this](int n, bool on) { return out->myCAN->FunktionsBefehl(kUid, n, on); };
+    const struct {
+        const char* name;
+        QByteArray firstOn, firstOff;
+        qint64 firstMs;
+    } cases[] = {
+        {"accessory, then F4", out->myCAN->MagnetBefehlAn(5, 0, 62), out->myCAN->MagnetBefehlAus(5, 0, 62), 150},
+        {"F1, then F4", f(1, true), f(1, false), 1000},
+    };
+    WindowKeyboard* keys = keyboard::ShowSingleKeyboard(QStringLiteral("MM2"));
+    for (const auto& c : cases) {
+        settle();
+        QElapsedTimer clock;
+        QHash<QByteArray, qint64> at;
+        QObject context;
+        QObject::connect(&sim, &StationSim::frameReceived, &context,
+                         [&](const QByteArray& frame) { at.insert(frame, clock.elapsed()); });
+        QTimer::singleShot(c.firstMs == 150 ? 130 : 300, w, [&] { QTest::mouseClick(w->ButtonFunc[4], Qt::LeftButton); });
+        clock.start();
+        if (c.firstMs == 150) {
+            const QRect key = keys->ListboxModule->visualRect(keys->ListboxModule->model()->index(0, 0));
+            QTest::mouseClick(keys->ListboxModule->viewport(), Qt::LeftButton, {},
+                              key.topLeft() + QPoint(keyboard::ButtonLeft(4) + 10, 10));
+        } else {
+            QTest::mouseClick(w->ButtonFunc[1], Qt::LeftButton);
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return at.contains(c.firstOff) && at.contains(f(4, false)); }, 5000))
+            << c.name;
+        ASSERT_TRUE(at.contains(c.firstOn) && at.contains(f(4, true))) << c.name;
+        const qint64 first = at.value(c.firstOff) - at.value(c.firstOn);
+        const qint64 f4 = at.value(f(4, false)) - at.value(f(4, true));
+        EXPECT_GE(first, c.firstMs - 5) << c.name;
+        EXPECT_LT(first, c.firstMs + 100) << c.name << ": off " << first << " ms after its on";
+        EXPECT_GE(f4, 2000 - 5) << c.name;
+        EXPECT_LT(f4, 2000 + 150) << c.name;
+        EXPECT_FALSE(w->FuncValue(1));
+        EXPECT_FALSE(w->FuncValue(4));
     }
-    QElapsedTimer clock;
-    QHash<QByteArray, qint64> at;
-    QObject context;
-    QObject::connect(&sim, &StationSim::frameReceived, &context,
-                     [&](const QByteArray& f) { at.insert(f, clock.elapsed()); });
-    QTimer::singleShot(300, w, [&] { QTest::mouseClick(w->ButtonFunc[4], Qt::LeftButton); });
-    clock.start();
-    QTest::mouseClick(w->ButtonFunc[1], Qt::LeftButton);
-    const QByteArray f1Off = out->myCAN->FunktionsBefehl(kUid, 1, false);
-    const QByteArray f4Off = out->myCAN->FunktionsBefehl(kUid, 4, false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return at.contains(f1Off) && at.contains(f4Off); }, 3000));
-    EXPECT_GE(at.value(f4Off), 1300 - 20);
-    EXPECT_GE(at.value(f1Off), at.value(f4Off));
-    EXPECT_LT(at.value(f1Off) - at.value(f4Off), 300) << "F1 went off " << at.value(f1Off) << " ms after its on";
-    EXPECT_FALSE(w->FuncValue(1));
-    EXPECT_FALSE(w->FuncValue(4));
+    keyboardtest::deleteKeyboardsAndStopWatch();
+}
+
+namespace {
+// A loco function's or an accessory's off frame, whoever built it.
+bool isOff(const QByteArray& f)
+{
+    const bool function = quint8(f[1]) == 0x0C && quint8(f[4]) == 6;
+    const bool accessory = quint8(f[1]) == 0x16 && quint8(f[4]) == 6;
+    return (function || accessory) && f[10] == 0;
+}
+int offsIn(const QList<QByteArray>& frames)
+{
+    return int(std::count_if(frames.begin(), frames.end(), isOff));
+}
+}
+
+// What ends later than it started goes to the station that got its start: a timed function's and
+// an accessory's off go out on the channel that carried the on, also when the user connects to
+// another station over another channel meanwhile; a channel connected anew to another station
+// gets neither.
+TEST_F(LocoWindowBusTest, AnOffGoesToTheStationThatGotItsOn)
+{
+    AppSettings& a = settings();
+    a.gDelayTicksMagnetAus = 30;
+    StationSim second;
+    ASSERT_TRUE(second.start());
+    connection().ReserveEthernetTCPSocketsInRAM();
+    const auto start = [&](WindowControlLoco* loco) {
+        loco->SetFuncIcon(4, 10, 1, 0);
+        WindowKeyboard* keys = keyboard::ShowSingleKeyboard(QStringLiteral("MM2"));
+        QTimer::singleShot(100, keys, [keys] {
+            const QRect key = keys->ListboxModule->visualRect(keys->ListboxModule->model()->index(0, 0));
+            QTest::mouseClick(keys->ListboxModule->viewport(), Qt::LeftButton, {}, key.topLeft() + QPoint(10, 10));
+        });
+        QTest::mouseClick(loco->ButtonFunc[4], Qt::LeftButton);
+    };
+    const auto connectTcp = [&](quint16 port) {
+        a.gEthernetProtocol = 0;
+        connection().connect(QStringLiteral("127.0.0.1"), port, 0);
+    };
+
+    // Started over UDP; during it the user connects to the second station over TCP.
+    QTimer::singleShot(200, w, [&] { connectTcp(second.tcpPort()); });
+    start(w);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return offsIn(sim.received) == 2; }, 3000))
+        << sim.received.size() << " " << sim.received.join(' ').toHex().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return second.tcpClientCount() == 1; }, 3000));
+    testsupport::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(offsIn(second.received), 0);
+
+    // Started over TCP to the second station; during it the TCP channel is connected to the first.
+    keyboardtest::deleteKeyboardsAndStopWatch();
+    QPointer<WindowControlLoco> tcp = loco::NeuesControlLocoFenster();
+    ASSERT_TRUE(tcp);
+    tcp->SetUID(kUid);
+    settle();
+    second.received.clear();
+    testsupport::clearTrafficLog();
+    QTimer::singleShot(200, tcp, [&] { connectTcp(sim.tcpPort()); });
+    start(tcp);
+    ASSERT_EQ(second.received.size(), 2) << "both on commands";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.tcpClientCount() == 1; }, 3000));
+    testsupport::waitUntil([] { return false; }, 1200);
+    EXPECT_EQ(offsIn(second.received), 0);
+    EXPECT_EQ(offsIn(sim.received), 0);
+    EXPECT_FALSE(tcp->FuncValue(4));
+    // Not without a word: the traffic log says what was left out.
+    const QString notSent = QStringLiteral("not sent - connected to another station since it began: ");
+    EXPECT_EQ(testsupport::trafficLogTexts().filter(notSent).size(), 2) << testsupport::trafficLogTexts().join('\n').toStdString();
+    keyboardtest::deleteKeyboardsAndStopWatch();
+    if (connection().gEthernetDevice)
+        connection().gEthernetDevice->abort();
 }

@@ -351,7 +351,7 @@ TEST_F(LocoWindowTest, ATimedFunctionIsSwitchedOffWhenItsWindowClosesOrTheProgra
 
 // The refill fills up every fuel with a capacity, a pause after each write, whatever becomes of
 // its window: closed with File > Close during the first pause, the window is gone and coal and
-// sand are still written, each after its pause. Quitting only cuts the pauses short.
+// sand are still written, each after its pause.
 TEST_F(LocoWindowTest, RefillWritesEveryFuelWhenItsWindowClosesOrTheProgramQuits)
 {
     CANMaster13 builder;
@@ -386,19 +386,28 @@ TEST_F(LocoWindowTest, RefillWritesEveryFuelWhenItsWindowClosesOrTheProgramQuits
     rec.clear();
     sentAt.clear();
 
+    // Quitting after the first write: the decoder still gets one write at a time, and the refill
+    // ends with its last write, not with a pause after it.
     WindowControlLoco* q = open();
     for (int i = 0; i < 3; ++i)
         q->SetFuelCapacity(i, 4, 1);
     rec.clear();
+    sentAt.clear();
     rec.afterSend = [&] {
-        rec.afterSend = nullptr;
-        TickClock::setQuitting(true);
+        if (sentAt.isEmpty())
+            TickClock::setQuitting(true);
+        sentAt << TickClock::ticks();
     };
     const qint64 start = TickClock::ticks();
     QTest::mouseClick(q->ButtonFuncTanken, Qt::LeftButton);
-    EXPECT_EQ(rec.summary(), QStringList({"SetCVmfxSingle(16389,145,1,255;61)", "SetCVmfxSingle(16389,145,2,255;61)",
-                                          "SetCVmfxSingle(16389,145,3,255;61)"}));
-    EXPECT_LT(TickClock::ticks() - start, pause);
+    ASSERT_EQ(rec.calls.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rec.calls[size_t(i)].frames, QList<QByteArray>({refills[i]})) << i;
+        if (i > 0) {
+            EXPECT_GE(sentAt[i] - sentAt[i - 1], pause) << i;
+        }
+    }
+    EXPECT_LT(TickClock::ticks() - start, 3 * pause);
 }
 
 TEST_F(LocoWindowTest, FuelRowsRequestsAndPolling)

@@ -163,6 +163,22 @@ TEST_F(DirectSendingTest, EachLineIsHandedOverWithItsOwnEndings)
     EXPECT_EQ(w->EditFieldSending->text(), QStringLiteral("12 34\n56"));
     EXPECT_EQ(w->ListBoxAntwort->ListCount(), 0);
 
+    // A line waits with events running (for the serial adapter's clear-to-send): what the user
+    // ticks meanwhile reaches only the next press.
+    rec.clear();
+    rec.afterSend = [&] {
+        rec.afterSend = nullptr;
+        w->CheckBoxAppendXOR->click();
+        w->CheckBoxAppendCR->click();
+        w->RadioButtonHexASCII[0]->click();
+    };
+    send(QStringLiteral("12 34\n56"));
+    ASSERT_EQ(rec.calls.size(), 2u);
+    EXPECT_EQ(rec.calls[1].bytes, hex("56a9"));
+    ASSERT_TRUE(w->CheckBoxAppendCR->isChecked() && w->AsciiMode());
+    w->CheckBoxAppendCR->setChecked(false);
+    w->CheckBoxAppendXOR->setChecked(true);
+
     // An empty field sends nothing; the mode is read for every press.
     rec.clear();
     send(QString());

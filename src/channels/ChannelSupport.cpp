@@ -1,5 +1,9 @@
 #include "channels/ChannelSupport.h"
 
+#include <QTimer>
+
+#include "channels/FrameReassembly.h"
+
 namespace channels {
 QString lengthNote(qsizetype n)
 {
@@ -40,5 +44,13 @@ void offerToDirectSender(const QString& text)
         sink->SetWaitingForReply(false);
         sink->ResponseToDataAvailable(text);
     }
+}
+
+void setUpBurstTimer(QTimer& timer)
+{
+    timer.setSingleShot(true);
+    timer.setInterval(kBurstGapMs);
+    // A coarse timer may fire a few milliseconds early, inside a burst.
+    timer.setTimerType(Qt::PreciseTimer);
 }
 }

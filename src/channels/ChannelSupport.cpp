@@ -1,8 +1,10 @@
 #include "channels/ChannelSupport.h"
 
+#include <QIODevice>
 #include <QTimer>
 
 #include "channels/FrameReassembly.h"
+#include "platform/SystemInfo.h"
 
 namespace channels {
 QString lengthNote(qsizetype n)
@@ -52,5 +54,10 @@ void setUpBurstTimer(QTimer& timer)
     timer.setInterval(kBurstGapMs);
     // A coarse timer may fire a few milliseconds early, inside a burst.
     timer.setTimerType(Qt::PreciseTimer);
+}
+
+bool moreToRead(const QIODevice& device, qintptr descriptor)
+{
+    return device.bytesAvailable() > 0 || SystemInfo::unreadBytes(descriptor) > 0;
 }
 }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
 class QTimer;
 
 // Small helpers the three channels share.
@@ -29,4 +30,7 @@ void offerToDirectSender(const QString& text);
 // The timer of a stream channel that fires once its received bytes have paused for a burst's
 // gap; the channel starts it again after every read.
 void setUpBurstTimer(QTimer& timer);
+// Whether a socket or port still has received bytes to read, in its buffer or in the system's
+// for its descriptor: its burst goes on.
+bool moreToRead(const QIODevice& device, qintptr descriptor);
 }

@@ -177,7 +177,7 @@ void EthernetCU::takeReceived()
 void EthernetCU::burstOver()
 {
     // Bytes the socket holds, or the system holds for it, are still part of the burst.
-    if (bytesAvailable() > 0 || SystemInfo::unreadBytes(socketDescriptor()) > 0) {
+    if (channels::moreToRead(*this, socketDescriptor())) {
         takeReceived();
         quiet_.start();
         return;
@@ -191,13 +191,8 @@ void EthernetCU::handleLeftOver()
 {
     quiet_.stop();
     rx_.endBurst();
-    const QPointer<EthernetCU> self(this);
-    while (rx_.hasFrame()) {
-        handlePiece(rx_.takeFrame());
-        if (!self)
-            return;
-    }
-    rx_.clear();
+    if (dispatch_.handleAll(rx_, [this](const QByteArray& piece) { handlePiece(piece); }))
+        rx_.clear();
 }
 
 void EthernetCU::dispatchReceived()

@@ -142,6 +142,20 @@ public:
         }
     }
 
+    // Once the link has closed: every piece still queued goes to `handle` now. False when the
+    // owner was deleted inside a handler.
+    template <typename Handle>
+    bool handleAll(Queue& queue, Handle handle)
+    {
+        const QPointer<Owner> guard(owner_);
+        while (queue.hasFrame()) {
+            handle(queue.takeFrame());
+            if (!guard)
+                return false;
+        }
+        return true;
+    }
+
 private:
     Owner* owner_;
     void (Owner::*run_)();

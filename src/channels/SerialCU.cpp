@@ -252,7 +252,7 @@ void SerialCU::receive(const QByteArray& bytes)
 void SerialCU::burstOver()
 {
     // Bytes the port holds, or the system holds for it, are still part of the burst.
-    if (isOpen() && (bytesAvailable() > 0 || SystemInfo::unreadBytes(handle()) > 0)) {
+    if (isOpen() && channels::moreToRead(*this, handle())) {
         receive(readAll());
         quiet_.start();
         return;
@@ -266,25 +266,20 @@ void SerialCU::handleLeftOver()
 {
     quiet_.stop();
     myOwnBuffer.endBurst();
-    const QPointer<SerialCU> self(this);
-    while (myOwnBuffer.hasFrame()) {
-        const QByteArray piece = myOwnBuffer.takeFrame();
-        if (!channels::handleStrayBytes(piece) && myCAN)
-            handleFrame(piece);
-        if (!self)
-            return;
-    }
-    myOwnBuffer.clear();
+    if (dispatch_.handleAll(myOwnBuffer, [this](const QByteArray& piece) { handlePiece(piece); }))
+        myOwnBuffer.clear();
+}
+
+void SerialCU::handlePiece(const QByteArray& piece)
+{
+    if (!channels::handleStrayBytes(piece) && myCAN)
+        handleFrame(piece);
 }
 
 void SerialCU::dispatchReceived()
 {
     dispatch_.dispatch(
-        myOwnBuffer,
-        [this](const QByteArray& frame) {
-            if (!channels::handleStrayBytes(frame) && myCAN)
-                handleFrame(frame);
-        },
+        myOwnBuffer, [this](const QByteArray& piece) { handlePiece(piece); },
         [this] {
             // A handler may have closed the port meanwhile.
             if (isOpen() && !lost_)

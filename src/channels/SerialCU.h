@@ -162,6 +162,8 @@ private:
     bool pauseTicks(qint64 delay);
     void dispatchReceived();
     void handleFrame(const QByteArray& frame);
+    // A piece of no frame is logged; a frame goes to the parsers.
+    void handlePiece(const QByteArray& piece);
     void receive(const QByteArray& bytes);
     // No byte came for a while: what waits for the bytes after it is decided now.
     void burstOver();

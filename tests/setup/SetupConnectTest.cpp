@@ -47,6 +47,17 @@ protected:
     }
     void TearDown() override { resetAll(); }
 
+    // A station on loopback, the program's UDP objects made and a free port for the answers,
+    // which the station is told; 0 when the station did not start.
+    static quint16 startUdpStation(StationSim& sim)
+    {
+        if (!sim.start())
+            return 0;
+        connection().ReserveBroadcastSocketsInRAM();
+        const quint16 inPort = testsupport::freeUdpPort();
+        sim.setUdpReplyPort(inPort);
+        return inPort;
+    }
     // The window as the user leaves it before pressing Connect.
     WindowUDPSetup* window(qint64 protocol, const QString& portOut, const QString& portIn = QStringLiteral("15730"))
     {
@@ -75,11 +86,9 @@ TEST_F(SetupConnectTest, PortFieldsReadTheNumberAtTheirStart)
 TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
 {
     StationSim sim;
-    ASSERT_TRUE(sim.start());
+    const quint16 inPort = startUdpStation(sim);
+    ASSERT_NE(inPort, 0);
     StationConnection& a = connection();
-    a.ReserveBroadcastSocketsInRAM();
-    const quint16 inPort = testsupport::freeUdpPort();
-    sim.setUdpReplyPort(inPort);
     WindowUDPSetup* w = window(1, QString::number(sim.udpPort()), QString::number(inPort));
     testsupport::clearTrafficLog();
 
@@ -133,11 +142,9 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
 TEST_F(SetupConnectTest, ASecondCopyCannotTakeTheAnswerPortAndSaysSo)
 {
     StationSim sim;
-    ASSERT_TRUE(sim.start());
+    const quint16 inPort = startUdpStation(sim);
+    ASSERT_NE(inPort, 0);
     StationConnection& a = connection();
-    a.ReserveBroadcastSocketsInRAM();
-    const quint16 inPort = testsupport::freeUdpPort();
-    sim.setUdpReplyPort(inPort);
     for (const QUdpSocket::BindMode mode :
          {QUdpSocket::BindMode(QUdpSocket::DontShareAddress), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint}) {
         QUdpSocket firstCopy;

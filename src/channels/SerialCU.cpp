@@ -251,6 +251,8 @@ void SerialCU::receive(const QByteArray& bytes)
 
 void SerialCU::burstOver()
 {
+    if (settings().gAppIsQuitting)
+        return;
     // Bytes the port holds, or the system holds for it, are still part of the burst.
     if (isOpen() && channels::moreToRead(*this, handle())) {
         receive(readAll());

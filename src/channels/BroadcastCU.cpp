@@ -87,16 +87,23 @@ void BroadcastCU::DoConnection()
     // Port 0 would let the system pick a random port and an unparsable address would make every
     // write fail, so both count as a failed connection instead of a bound socket.
     const bool usable = pPort >= 1 && pPort <= 65535 && !QHostAddress(pAddress.trimmed()).isNull();
+    // A port the program listens on is its own: shared, the system would hand its datagrams to
+    // whoever bound it last, a second copy of the program say. A port only written from may be
+    // shared, as with a station on this machine that holds it.
+    const BindMode mode = meIsPortIn ? QUdpSocket::DontShareAddress : QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint;
     bool bound = false;
     if (usable)
-        bound = bind(QHostAddress::AnyIPv4, quint16(pPort), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+        bound = bind(QHostAddress::AnyIPv4, quint16(pPort), mode);
     // The station can send faster than one turn of the event loop takes; a deep receive buffer
     // keeps bursts from being dropped by the system meanwhile.
     if (bound)
         setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
     if (myCAN)
         myCAN->Init();
-    connectionStatus().ShowConnectionResult(bound && CheckPort(), pPort);
+    if (usable && !bound && error() == QAbstractSocket::AddressInUseError)
+        connectionStatus().ShowPortInUse(pPort);
+    else
+        connectionStatus().ShowConnectionResult(bound && CheckPort(), pPort);
 }
 
 void BroadcastCU::TerminateConnection(qint64)

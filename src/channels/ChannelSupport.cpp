@@ -1,5 +1,11 @@
 #include "channels/ChannelSupport.h"
 
+#include <QIODevice>
+#include <QTimer>
+
+#include "channels/FrameReassembly.h"
+#include "platform/SystemInfo.h"
+
 namespace channels {
 QString lengthNote(qsizetype n)
 {
@@ -40,5 +46,18 @@ void offerToDirectSender(const QString& text)
         sink->SetWaitingForReply(false);
         sink->ResponseToDataAvailable(text);
     }
+}
+
+void setUpBurstTimer(QTimer& timer)
+{
+    timer.setSingleShot(true);
+    timer.setInterval(kBurstGapMs);
+    // A coarse timer may fire a few milliseconds early, inside a burst.
+    timer.setTimerType(Qt::PreciseTimer);
+}
+
+bool moreToRead(const QIODevice& device, qintptr descriptor)
+{
+    return device.bytesAvailable() > 0 || SystemInfo::unreadBytes(descriptor) > 0;
 }
 }

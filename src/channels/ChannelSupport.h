@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+class QTimer;
+
 // Small helpers the three channels share.
 namespace channels {
 // "     (short: 7)" and its kin for a received piece that is not 13 bytes long.
@@ -24,4 +27,10 @@ void setDirectSender(DirectSendingSink* sink);
 DirectSendingSink* directSender();
 // Hands a received frame's text to the direct command sender while it waits for a reply.
 void offerToDirectSender(const QString& text);
+// The timer of a stream channel that fires once its received bytes have paused for a burst's
+// gap; the channel starts it again after every read.
+void setUpBurstTimer(QTimer& timer);
+// Whether a socket or port still has received bytes to read, in its buffer or in the system's
+// for its descriptor: its burst goes on.
+bool moreToRead(const QIODevice& device, qintptr descriptor);
 }

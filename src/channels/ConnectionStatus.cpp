@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTime>
 
+#include "base/Captions.h"
 #include "channels/TrafficLog.h"
 #include "common/Settings.h"
 
@@ -13,6 +14,11 @@ QString nowLongTimeShortDate()
     const QLocale loc = QLocale::system();
     return loc.toString(QTime::currentTime(), QLocale::LongFormat) + QLatin1Char(' ')
         + loc.toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QString setupText(const char* key)
+{
+    return captions::text(QStringLiteral("setup"), QLatin1String(key), settings().gLanguage);
 }
 
 QString protocolName(qint64 protocol, bool connect, qint64 port)
@@ -80,4 +86,18 @@ void ConnectionStatus::ShowDisconnectionResult(bool byUser, qint64 port)
     }
     channels::log(QStringLiteral("disconnected ") + proto + QStringLiteral(", ") + QString::number(port)
                    + QStringLiteral(" - ") + nowLongTimeShortDate() + QStringLiteral(" - ") + a.gEthernetAddr);
+}
+
+void ConnectionStatus::ShowPortInUse(qint64 port)
+{
+    SetSetupStatus(setupText("Status.portInUse").arg(port), QColor(200, 2, 11));
+    channels::log(QStringLiteral("not connected - UDP, Port ") + QString::number(port) + QStringLiteral(" in use - ")
+                  + nowLongTimeShortDate());
+}
+
+void ConnectionStatus::ShowSerialPortLost(const QString& portName, const QString& reason)
+{
+    SetSetupStatus(setupText("Status.portLost").arg(portName), QColor(200, 2, 11));
+    channels::log(QStringLiteral("disconnected ") + portName + QStringLiteral(" - ") + reason + QStringLiteral(" - ")
+                  + nowLongTimeShortDate());
 }

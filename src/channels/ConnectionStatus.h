@@ -26,6 +26,10 @@ public:
     void ShowConnectionResult(bool connected, qint64 port);
     void ShowEthernetStatusInSetupWindow(bool connected);
     void ShowDisconnectionResult(bool byUser, qint64 port);
+    // The program's UDP port is held by another socket (another copy of the program, mostly).
+    void ShowPortInUse(qint64 port);
+    // The serial port went away while open (adapter unplugged, line hung up).
+    void ShowSerialPortLost(const QString& portName, const QString& reason);
 };
 
 // The connection status of the running program.

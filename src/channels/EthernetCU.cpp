@@ -24,6 +24,8 @@ EthernetCU::EthernetCU(QObject* parent) : QTcpSocket(parent)
     connect(this, &QTcpSocket::connected, this, &EthernetCU::Event_Connected);
     connect(this, &QTcpSocket::errorOccurred, this, &EthernetCU::Event_Error);
     connect(this, &QTcpSocket::readyRead, this, &EthernetCU::Event_DataAvailable);
+    channels::setUpBurstTimer(quiet_);
+    connect(&quiet_, &QTimer::timeout, this, &EthernetCU::burstOver);
     EthernetCUConstructor();
 }
 
@@ -112,10 +114,16 @@ void EthernetCU::DoDisconnection(bool byUser)
     disconnecting_ = true;
     // A refused connect has no peer; the port tried is the one to report.
     const qint64 port = peerPort() ? peerPort() : attemptPort_ > 0 ? attemptPort_ : settings().gEthernetPort;
+    // What the station sent before the link closed is still in the socket until it is aborted.
+    if (bytesAvailable() > 0)
+        rx_.append(readAll());
     disconnectFromHost();
     if (state() != QAbstractSocket::UnconnectedState)
         abort();
-    rx_.clear();
+    const QPointer<EthernetCU> self(this);
+    handleLeftOver();
+    if (!self)
+        return;
     connectionStatus().ShowEthernetStatusInSetupWindow(CheckPort());
     connectionStatus().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
     emit channels::notices().connectionLost(channels::ChannelKind::Tcp);
@@ -160,8 +168,31 @@ void EthernetCU::takeReceived()
     // append to (and compact) a buffer of that size. What is not taken yet waits in the socket.
     constexpr qsizetype kMostPending = 64 * 1024;
     const qsizetype room = kMostPending - rx_.pendingBytes();
-    if (room > 0 && bytesAvailable() > 0)
+    if (room > 0 && bytesAvailable() > 0) {
         rx_.append(read(room));
+        quiet_.start();
+    }
+}
+
+void EthernetCU::burstOver()
+{
+    // Bytes the socket holds, or the system holds for it, are still part of the burst.
+    if (channels::moreToRead(*this, socketDescriptor())) {
+        takeReceived();
+        quiet_.start();
+        return;
+    }
+    rx_.endBurst();
+    if (rx_.hasFrame())
+        dispatch_.schedule();
+}
+
+void EthernetCU::handleLeftOver()
+{
+    quiet_.stop();
+    rx_.endBurst();
+    if (dispatch_.handleAll(rx_, [this](const QByteArray& piece) { handlePiece(piece); }))
+        rx_.clear();
 }
 
 void EthernetCU::dispatchReceived()
@@ -172,7 +203,7 @@ void EthernetCU::dispatchReceived()
 
 void EthernetCU::handlePiece(const QByteArray& piece)
 {
-    if (channels::logStrayBytes(piece))
+    if (channels::handleStrayBytes(piece))
         return;
     const bool isCdb = myCAN && myCAN->cdbIsCanDigitalBahnServiceCommand(piece);
     const bool isBoot = myCAN && myCAN->IsBootloaderReply(piece);

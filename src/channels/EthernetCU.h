@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "channels/CommandSender.h"
 #include "channels/FrameReassembly.h"
@@ -45,8 +46,6 @@ public:
     void Poll();
     void ParseReplyCS2(const QByteArray& frame);
     void ParseCANdigitalBahnReply(const QByteArray& frame);
-    // Received bytes of a frame whose rest has not arrived yet.
-    qsizetype PendingReceivedBytes() const { return rx_.pendingBytes(); }
 
     // --- pauses ----------------------------------------------------------------------------------------
     bool WaitAfterSendingCommand() override;
@@ -87,10 +86,15 @@ public:
 private:
     void dispatchReceived();
     void handlePiece(const QByteArray& piece);
+    // No byte came for a while: what waits for the bytes after it is decided now.
+    void burstOver();
+    // The link has closed: what was received is handled, the bytes of no whole frame logged.
+    void handleLeftOver();
 
     // Received bytes not yet handled; a frame split across reads waits here for its rest.
     void takeReceived();
     channels::FrameReassembly rx_{13, channels::canFrameLook};
+    QTimer quiet_;
     channels::ReceiveDispatch<EthernetCU, channels::FrameReassembly> dispatch_{this, &EthernetCU::dispatchReceived};
     bool disconnecting_ = false;
     qint64 attemptPort_ = 0;

@@ -1,106 +1,132 @@
 #include "channels/FrameReassembly.h"
 
+#include <climits>
+
 namespace channels {
 
 namespace {
 // How many frames ahead a place to cut is judged by. Enough that frames cut in the wrong place
-// rarely all pass for frames; few enough that judging costs nothing beside the parsing.
+// rarely all pass for frames; few enough that judging costs little beside the parsing.
 constexpr int kLookAhead = 8;
+// The score of a way to cut: a piece taken for a frame brings this much for each point of its
+// look; a byte of no frame costs a point, and a run of such bytes as much again as a few bytes,
+// for stray bytes come in runs. A frame as stations write it outweighs the bytes of a broken one
+// left over beside it.
+constexpr int kWeight = 4;
+constexpr int kStrayCost = 1;
+constexpr int kRunCost = 4;
 }
 
-FrameLook canFrameLook(const char* piece, qsizetype length)
+int canFrameLook(const char* piece, qsizetype length)
 {
     if (length != 13)
-        return FrameLook::Typical;
+        return kTypicalFrame;
     const auto byte = [piece](int i) { return quint8(piece[i]); };
     if ((byte(0) & 0xE0) != 0 || byte(4) > 8)
-        return FrameLook::NoFrame;
+        return 0;
+    bool zeroPadding = true;
     for (int i = 5 + byte(4); i < 13; ++i)
-        if (piece[i] != 0)
-            return FrameLook::Possible;
+        zeroPadding = zeroPadding && piece[i] == 0;
     const int hash = (byte(2) << 8) | byte(3);
-    return (hash & 0x0380) == 0x0300 ? FrameLook::Typical : FrameLook::Possible;
+    // Without a command or a hash the zeros read as a line's idle bytes rather than as padding.
+    const bool named = byte(1) != 0 || hash != 0;
+    if (zeroPadding && byte(4) == 0 && byte(0) == 0 && !named)
+        return 0;
+    // Priority bits set are rarer in frames than a hash without its marker bits.
+    return 1 + (byte(0) == 0 ? 2 : 0) + ((hash & 0x0380) == 0x0300 ? 1 : 0) + (zeroPadding && named ? 1 : 0);
 }
 
-FrameReassembly::Run FrameReassembly::runFrom(qsizetype at, int most) const
+qsizetype FrameReassembly::window() const
 {
-    Run run;
-    for (qsizetype p = at; run.valid < most && buf_.size() - p >= len_; p += len_) {
-        const FrameLook look = test_(buf_.constData() + p, len_);
-        if (look == FrameLook::NoFrame)
-            break;
-        ++run.valid;
-        if (look == FrameLook::Typical)
-            ++run.typical;
-    }
-    return run;
+    // Every way of cutting the next frame's length gets the same number of pieces to show.
+    return len_ * (kLookAhead + 1) - 1;
 }
 
-// Whether the frames from `at` on read as stations write them, as far as they are judged. What
-// is known of them stays known: a flood of frames costs one look per frame.
-bool FrameReassembly::typicalAhead(qsizetype at)
+// How many pieces in a row from `at` on read as stations write frames, as far as they are
+// judged. What is known of them stays known: a flood of frames costs one look per frame.
+int FrameReassembly::typicalAhead(qsizetype at)
 {
     qsizetype p = at + typical_ * len_;
-    while (typical_ < kLookAhead && buf_.size() - p >= len_) {
-        if (test_(buf_.constData() + p, len_) != FrameLook::Typical)
-            return false;
+    while (typical_ < kLookAhead && buf_.size() - p >= len_ && test_(buf_.constData() + p, len_) == kTypicalFrame) {
         ++typical_;
         p += len_;
     }
-    return true;
+    return typical_;
 }
 
-// How many bytes from `at` on belong to no frame: 0 when a frame starts there. Judged by the
-// frames that follow each way of cutting; a cut that gives no more or better frames than the
-// current one does not move it.
-qsizetype FrameReassembly::strayAt(qsizetype at) const
+// How many bytes from `at` on belong to no frame: 0 when a frame starts there. Of all ways to cut
+// the bytes in view into frames and bytes of no frame, the one with the best score decides: each
+// frame brings its look, each byte of no frame costs, and each run of them costs more, as stray
+// bytes come in runs. On a tie the bytes before a frame are taken for bytes of no frame, as a
+// frame that lost a byte leaves them.
+qsizetype FrameReassembly::strayAt(qsizetype at)
 {
-    const Run here = runFrom(at, kLookAhead);
-    // Keeping the piece here as a frame may still leave bytes of no frame after it.
-    Run keep = here;
-    if (here.valid > 0) {
-        const int typicalHere = test_(buf_.constData() + at, len_) == FrameLook::Typical ? 1 : 0;
-        for (qsizetype j = 1; j < len_; ++j) {
-            Run r = runFrom(at + len_ + j, kLookAhead - 1);
-            ++r.valid;
-            r.typical += typicalHere;
-            if (r.beats(keep))
-                keep = r;
+    const qsizetype end = qMin(buf_.size(), at + window());
+    const qsizetype n = end - at;
+    // Bytes after the last piece are the start of a frame still to come, unless the burst is
+    // over and they end it.
+    const bool tailIsStray = ended_ && end == buf_.size();
+    // best_[2 i + s]: the best score of the bytes from i on, s telling whether the byte before
+    // i belongs to no frame.
+    best_.resize(2 * (n + 1));
+    looks_.resize(n + 1);
+    const auto strayScore = [this](qsizetype i, int s) { return best_[2 * (i + 1) + 1] - kStrayCost - (s ? 0 : kRunCost); };
+    const auto frameScore = [this](qsizetype i) {
+        return looks_[i] > 0 ? looks_[i] * kWeight + best_[2 * (i + len_)] : INT_MIN;
+    };
+    for (qsizetype i = n; i >= 0; --i) {
+        if (n - i < len_) {
+            const int tail = tailIsStray && i < n ? int(n - i) * kStrayCost : 0;
+            best_[2 * i] = -tail - (tail ? kRunCost : 0);
+            best_[2 * i + 1] = -tail;
+            continue;
         }
+        looks_[i] = test_(buf_.constData() + at + i, len_);
+        best_[2 * i] = qMax(frameScore(i), strayScore(i, 0));
+        best_[2 * i + 1] = qMax(frameScore(i), strayScore(i, 1));
     }
-    qsizetype best = 0;
-    Run bestRun = keep;
-    for (qsizetype k = 1; k < len_; ++k) {
-        const Run r = runFrom(at + k, kLookAhead);
-        if (r.beats(bestRun)) {
-            best = k;
-            bestRun = r;
-        }
-    }
-    // No frame starts at any place judged; the places whose piece is still incomplete wait.
-    if (best == 0 && here.valid == 0)
-        return qMin(len_, buf_.size() - at - len_ + 1);
-    return best;
+    qsizetype i = 0;
+    for (int s = afterStray_ ? 1 : 0; n - i >= len_; ++i, s = 1)
+        if (frameScore(i) > strayScore(i, s))
+            break;
+    return i;
 }
 
 void FrameReassembly::settle()
 {
-    if (!test_)
-        return;
     while (!frameAt_) {
         const qsizetype at = pos_ + stray_;
-        if (buf_.size() - at < len_)
-            return;
-        if (typicalAhead(at)) {
-            frameAt_ = true;
+        const qsizetype avail = buf_.size() - at;
+        if (avail < len_) {
+            if (ended_ && avail > 0) {
+                stray_ += avail;
+                typical_ = 0;
+                afterStray_ = true;
+            }
             return;
         }
-        const qsizetype stray = strayAt(at);
-        if (stray == 0)
-            frameAt_ = true;
-        else
+        if (test_(buf_.constData() + at, len_) == 0) {
+            ++stray_;
             typical_ = 0;
+            afterStray_ = true;
+            continue;
+        }
+        if (typicalAhead(at) >= kLookAhead) {
+            frameAt_ = true;
+            afterStray_ = false;
+            return;
+        }
+        if (avail < window() && !ended_)
+            return;
+        const qsizetype stray = strayAt(at);
+        if (stray == 0) {
+            frameAt_ = true;
+            afterStray_ = false;
+            return;
+        }
         stray_ += stray;
+        typical_ = 0;
+        afterStray_ = true;
     }
 }
 
@@ -137,12 +163,21 @@ QByteArray FrameReassembly::takeFrame()
 
 void FrameReassembly::append(const QByteArray& bytes)
 {
+    if (bytes.isEmpty())
+        return;
     // The frames already taken go first, so the buffer holds only what is still to come.
     if (pos_ > 0) {
         buf_.remove(0, pos_);
         pos_ = 0;
     }
     buf_ += bytes;
+    ended_ = false;
+    settle();
+}
+
+void FrameReassembly::endBurst()
+{
+    ended_ = true;
     settle();
 }
 
@@ -152,6 +187,8 @@ void FrameReassembly::clear()
     pos_ = 0;
     stray_ = 0;
     frameAt_ = false;
+    ended_ = false;
+    afterStray_ = false;
     typical_ = 0;
 }
 

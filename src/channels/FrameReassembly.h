@@ -4,49 +4,54 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QVarLengthArray>
 
 namespace channels {
 
-// How far a piece of a frame's length reads as a frame: not at all, maybe, or as stations write
-// frames.
-enum class FrameLook : quint8 { NoFrame, Possible, Typical };
-using FrameTest = FrameLook (*)(const char* piece, qsizetype length);
+// How much a piece of a frame's length reads like a frame as stations write it: 0 when it
+// cannot be one, up to kTypicalFrame.
+using FrameTest = int (*)(const char* piece, qsizetype length);
+constexpr int kTypicalFrame = 5;
 
 // The station's 13-byte CAN frame: an identifier of 29 bits (the top three bits of the first byte
-// clear) and a data length of at most 8. As stations write it, the bytes after the data are zero
-// and the hash has the station hash's marker bits.
-FrameLook canFrameLook(const char* piece, qsizetype length);
+// clear) and a data length of at most 8; thirteen zero bytes are a line's idle bytes, no frame.
+// As stations write it, the priority bits are clear, the hash has the station hash's marker bits
+// and the bytes after the data are zero; each of these adds to the score.
+int canFrameLook(const char* piece, qsizetype length);
 
-// Bytes of a stream (TCP, the serial line) cut into frames of a fixed length. A frame split
-// across reads waits here for its rest; taking a frame is cheap however many are queued.
+// Bytes of a stream (TCP, the serial line) cut into frames of a fixed length, the same frames
+// however the reads split the bytes. A frame split across reads waits here for its rest; taking a
+// frame is cheap however many are queued.
 //
-// With a frame test the stream finds its frames again after bytes that belong to none (a
-// station's stray bytes, a lost byte): a piece that cannot be a frame is not taken for one, and
-// where the frames read better a few bytes further on, those bytes are handed out on their own,
-// shorter than a frame, for the log. As long as the frames read right, nothing is moved, so a
-// frame split across reads stays whole.
+// Bytes that belong to no frame (a station's stray bytes, a line break, the rest of a frame that
+// lost a byte) are handed out on their own, shorter than a frame, for the log. A cut is decided
+// only with the bytes that show it: the piece itself when it cannot be a frame, else the frames
+// that follow each way of cutting, as far as a few frames ahead; the way under which the pieces
+// read most like frames as stations write them, with the fewest bytes left over, wins. When the
+// burst is over (endBurst), what is left is decided with the bytes at hand and nothing waits.
 class FrameReassembly {
 public:
-    explicit FrameReassembly(qsizetype frameLength = 13, FrameTest test = nullptr) : len_(frameLength), test_(test) {}
+    explicit FrameReassembly(qsizetype frameLength = 13, FrameTest test = canFrameLook)
+        : len_(frameLength), test_(test) {}
     void append(const QByteArray& bytes);
+    // No more bytes are coming for now: the cuts still open are decided with what is here, and
+    // bytes of no whole frame go out as a short piece.
+    void endBurst();
     // A frame, or bytes that make no frame, waits to be taken.
-    bool hasFrame() const { return test_ ? (stray_ > 0 || frameAt_) : buf_.size() - pos_ >= len_; }
+    bool hasFrame() const { return frameAt_ || stray_ >= len_ - 1 || (ended_ && stray_ > 0); }
     // The next frame, or the next bytes of no frame (never more than a frame's length less one).
     QByteArray takeFrame();
     // Bytes received and not yet taken.
     qsizetype pendingBytes() const { return buf_.size() - pos_; }
+    // Bytes whose cut waits for more bytes or for the end of the burst.
+    bool undecided() const { return !ended_ && buf_.size() > pos_ + stray_ + (frameAt_ ? len_ : 0); }
     void clear();
     void setFrameLength(qsizetype n);
 
 private:
-    struct Run {
-        int valid = 0;        // pieces in a row that can be frames
-        int typical = 0;      // of these, the ones that read as stations write them
-        bool beats(const Run& o) const { return valid != o.valid ? valid > o.valid : typical > o.typical; }
-    };
-    Run runFrom(qsizetype at, int most) const;
-    bool typicalAhead(qsizetype at);
-    qsizetype strayAt(qsizetype at) const;
+    qsizetype window() const;
+    int typicalAhead(qsizetype at);
+    qsizetype strayAt(qsizetype at);
     void settle();
     void compact();
 
@@ -56,8 +61,16 @@ private:
     FrameTest test_;
     qsizetype stray_ = 0;    // bytes at the front known to belong to no frame
     bool frameAt_ = false;   // a frame follows them
+    bool ended_ = false;     // the burst is over and no byte came since
+    bool afterStray_ = false; // the last cut decided was bytes of no frame
     int typical_ = 0;        // frames in a row after the stray bytes known to read as stations write them
+    QVarLengthArray<int, 256> best_;
+    QVarLengthArray<int, 128> looks_;
 };
+
+// A stream's burst of bytes is over when none came for this long: the bytes of one burst (a
+// station's answer, a data stream) come closer together than that, over TCP and serial alike.
+constexpr int kBurstGapMs = 20;
 
 // Whole datagrams as they were read, oldest first.
 class DatagramQueue {
@@ -127,6 +140,20 @@ public:
             if (!guard)
                 return;
         }
+    }
+
+    // Once the link has closed: every piece still queued goes to `handle` now. False when the
+    // owner was deleted inside a handler.
+    template <typename Handle>
+    bool handleAll(Queue& queue, Handle handle)
+    {
+        const QPointer<Owner> guard(owner_);
+        while (queue.hasFrame()) {
+            handle(queue.takeFrame());
+            if (!guard)
+                return false;
+        }
+        return true;
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
+#include "channels/ConnectionNotices.h"
 #include "channels/ConnectionStatus.h"
 #include "channels/FrameText.h"
 #include "channels/MachinePorts.h"
@@ -47,6 +48,9 @@ QSerialPort::StopBits stopBitsOf(qint64 i)
 SerialCU::SerialCU(QObject* parent) : QSerialPort(parent)
 {
     connect(this, &QSerialPort::readyRead, this, &SerialCU::Event_DataAvailable);
+    connect(this, &QSerialPort::errorOccurred, this, &SerialCU::Event_Error);
+    channels::setUpBurstTimer(quiet_);
+    connect(&quiet_, &QTimer::timeout, this, &SerialCU::burstOver);
     SerialCUConstructor();
 }
 
@@ -85,8 +89,7 @@ void SerialCU::SetPort(qint64 portIndex)
         portSelected_ = false;
         return;
     }
-    if (isOpen())
-        close();
+    closePort();
     setPortName(MachinePorts::NameComPort(portIndex));
     portSelected_ = true;
 }
@@ -102,9 +105,8 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
 {
     auto& a = connectionStatus();
     a.SetSetupStatus(QStringLiteral("Port opening..."), a.gSetupStatus.color);
+    closePort();
     myOwnBuffer.clear();
-    if (isOpen())
-        close();
     setBaudRate(qint32(MachinePorts::gmTranslateBaudrate(baudIndex)));
     setDataBits(dataBitsOf(bitsIndex));
     setStopBits(stopBitsOf(stopIndex));
@@ -119,6 +121,7 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
         return;
     }
     pMyPortIsOpen = true;
+    lost_ = false;
     if (settings().gComInitIncludesReset) {
         clear();
         myOwnBuffer.clear();
@@ -156,12 +159,49 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
 
 bool SerialCU::CheckPort()
 {
+    // The set-up status of a port that is closed or gone says why; it stays.
+    if (!portSelected_ || !isOpen() || lost_)
+        return false;
     auto& a = connectionStatus();
     QColor c = kGrey;
     if (flowControl() == QSerialPort::HardwareControl)
         c = (isOpen() && (pinoutSignals() & QSerialPort::ClearToSendSignal)) ? kGreen : kRed;
     a.SetSetupStatus(settings().gComPortName + QStringLiteral(" - CTS"), c);
-    return portSelected_;
+    return true;
+}
+
+void SerialCU::Event_Error(QSerialPort::SerialPortError error)
+{
+    // Qt reports it from inside its own reads and writes; the port is closed after them.
+    if (error != QSerialPort::ResourceError || lost_ || !isOpen())
+        return;
+    lost_ = true;
+    QMetaObject::invokeMethod(this, &SerialCU::closeLostPort, Qt::QueuedConnection);
+}
+
+void SerialCU::closeLostPort()
+{
+    if (!lost_ || !isOpen())
+        return;
+    const QString reason = errorString();
+    const QPointer<SerialCU> self(this);
+    closePort();
+    if (!self)
+        return;
+    pMyPortIsOpen = false;
+    connectionStatus().ShowSerialPortLost(portName(), reason);
+    emit channels::notices().connectionLost(channels::ChannelKind::Serial);
+}
+
+void SerialCU::closePort()
+{
+    if (!isOpen())
+        return;
+    // Bytes that came before the port closes are still read and handled.
+    if (!lost_)
+        myOwnBuffer.append(readAll());
+    close();
+    handleLeftOver();
 }
 
 void SerialCU::ShowNoPortSelected()
@@ -196,23 +236,56 @@ void SerialCU::Event_DataAvailable()
     if (settings().gAppIsQuitting)
         return;
     myOwnBuffer.setFrameLength(CCS2MsgLen);
-    myOwnBuffer.append(readAll());
+    receive(readAll());
     if (myOwnBuffer.hasFrame())
         dispatch_.schedule();
+}
+
+void SerialCU::receive(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    myOwnBuffer.append(bytes);
+    quiet_.start();
+}
+
+void SerialCU::burstOver()
+{
+    if (settings().gAppIsQuitting)
+        return;
+    // Bytes the port holds, or the system holds for it, are still part of the burst.
+    if (isOpen() && channels::moreToRead(*this, handle())) {
+        receive(readAll());
+        quiet_.start();
+        return;
+    }
+    myOwnBuffer.endBurst();
+    if (myOwnBuffer.hasFrame())
+        dispatch_.schedule();
+}
+
+void SerialCU::handleLeftOver()
+{
+    quiet_.stop();
+    myOwnBuffer.endBurst();
+    if (dispatch_.handleAll(myOwnBuffer, [this](const QByteArray& piece) { handlePiece(piece); }))
+        myOwnBuffer.clear();
+}
+
+void SerialCU::handlePiece(const QByteArray& piece)
+{
+    if (!channels::handleStrayBytes(piece) && myCAN)
+        handleFrame(piece);
 }
 
 void SerialCU::dispatchReceived()
 {
     dispatch_.dispatch(
-        myOwnBuffer,
-        [this](const QByteArray& frame) {
-            if (!channels::logStrayBytes(frame) && myCAN)
-                handleFrame(frame);
-        },
+        myOwnBuffer, [this](const QByteArray& piece) { handlePiece(piece); },
         [this] {
             // A handler may have closed the port meanwhile.
-            if (isOpen())
-                myOwnBuffer.append(readAll());
+            if (isOpen() && !lost_)
+                receive(readAll());
         });
 }
 
@@ -260,12 +333,12 @@ bool SerialCU::waitForClearToSend()
 
 bool SerialCU::waitTransmitted()
 {
-    if (!isOpen())
+    if (!isOpen() || lost_)
         return true;
     flush();
     if (bytesToWrite() == 0)
         return true;
-    return waitUntilFor(this, kTransmitTicks, [this] { return !isOpen() || bytesToWrite() == 0; });
+    return waitUntilFor(this, kTransmitTicks, [this] { return !isOpen() || lost_ || bytesToWrite() == 0; });
 }
 
 void SerialCU::WriteByte(qint64 value)
@@ -290,11 +363,14 @@ void SerialCU::WriteString(const QByteArray& text)
 
 bool SerialCU::WriteFastString(const QByteArray& text)
 {
-    if (!isOpen() || !waitForClearToSend())
+    if (!isOpen() || lost_ || !waitForClearToSend())
         return false;
-    write(text);
-    waitTransmitted();
-    return true;
+    if (write(text) != text.size())
+        return false;
+    // The wait runs events; the object can be gone after it.
+    const QPointer<SerialCU> self(this);
+    const bool waited = waitTransmitted();
+    return waited && self && isOpen() && !lost_;
 }
 
 bool SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
@@ -303,10 +379,10 @@ bool SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
     const bool sent = WriteFastString(frame);
     if (!self || !channels::trafficLogOn())
         return sent;
-    // A frame the line refused (closed port, clear-to-send never came) must not look sent.
+    // A frame the line refused (closed or lost port, clear-to-send never came) must not look sent.
     if (sent)
         channels::logFrame(FrameLine::Out, frame);
-    else if (!isOpen())
+    else if (!isOpen() || lost_)
         channels::log(QStringLiteral("sending failed - not connected"));
     else
         channels::log(QStringLiteral("sending failed - CTS inactive: ") + FrameText::gmConvertToCANviewString(frame));

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 #include "channels/CommandSender.h"
 #include "channels/FrameReassembly.h"
@@ -30,8 +31,12 @@ public:
     void SetPort(qint64 portIndex);
     QString GetPortName(qint64 portIndex);
     void InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityIndex, qint64 stopIndex, qint64 deviceKind);
+    // Whether commands can go out: a port is selected and open and has not gone away. An open
+    // port shows its handshake state in the set-up status.
     bool CheckPort() override;
     bool IsOpened() const { return pMyPortIsOpen; }
+    // Closes the port; what it received before is handled first.
+    void closePort();
     void ShowNoPortSelected();
     void SetLineStateNotificationRequest();
     qint64 GetCCS2Baud() const { return CCS2Baud; }
@@ -158,7 +163,21 @@ private:
     bool pauseTicks(qint64 delay);
     void dispatchReceived();
     void handleFrame(const QByteArray& frame);
+    // A piece of no frame is logged; a frame goes to the parsers.
+    void handlePiece(const QByteArray& piece);
+    void receive(const QByteArray& bytes);
+    // No byte came for a while: what waits for the bytes after it is decided now.
+    void burstOver();
+    // The port is about to close: what was received is handled, the bytes of no whole frame
+    // logged.
+    void handleLeftOver();
+    // A port that reports it has gone (the adapter unplugged, the line hung up) is closed and
+    // reported as lost; commands after it fail at once.
+    void Event_Error(QSerialPort::SerialPortError error);
+    void closeLostPort();
 
     bool portSelected_ = false;
+    bool lost_ = false;   // the open port reported that it has gone
+    QTimer quiet_;
     channels::ReceiveDispatch<SerialCU, channels::FrameReassembly> dispatch_{this, &SerialCU::dispatchReceived};
 };

@@ -233,9 +233,10 @@ StationConnection::ConnectResult StationConnection::disconnect()
         // Disconnect means the adapter's port is given back, so that another program (or a
         // re-plugged adapter) can have it.
         if (SerialCU* serial = gSerialDevice) {
-            if (serial->isOpen())
-                serial->close();
-            serial->pMyPortIsOpen = false;
+            serial->closePort();
+            // Handling what it had received runs event handlers that may drop the object.
+            if (gSerialDevice)
+                gSerialDevice->pMyPortIsOpen = false;
         }
         connectionStatus().SetSetupStatus(QString(), connectionStatus().gSetupStatus.color);
         return {medium, std::nullopt};

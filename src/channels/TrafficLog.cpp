@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QTime>
 
+#include "channels/ChannelSupport.h"
+#include "channels/FrameText.h"
 #include "channels/TrafficLogModel.h"
 #include "common/Settings.h"
 
@@ -90,12 +92,14 @@ void logFrame(FrameLine kind, const QByteArray& bytes)
     trafficLog().AddFrame(kind, bytes);
 }
 
-bool logStrayBytes(const QByteArray& piece)
+bool handleStrayBytes(const QByteArray& piece)
 {
     if (piece.size() >= 13)
         return false;
     if (trafficLogOn())
         logFrame(FrameLine::InWithLength, piece);
+    if (directSender())
+        offerToDirectSender(FrameText::gmConvertToCANviewString(piece));
     return true;
 }
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <sys/ioctl.h>
+
 namespace SystemInfo {
 namespace {
 const QVector<NetworkInterface>* gInterfacesOverride = nullptr;
@@ -88,5 +90,13 @@ QString systemLanguageCode()
 QString osVersion()
 {
     return QSysInfo::prettyProductName();
+}
+
+qint64 unreadBytes(qintptr descriptor)
+{
+    int n = 0;
+    if (descriptor < 0 || ::ioctl(int(descriptor), FIONREAD, &n) != 0)
+        return 0;
+    return n;
 }
 }

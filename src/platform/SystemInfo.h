@@ -31,4 +31,7 @@ void setComputerNameForTest(const QString* name);
 QString systemLanguageCode();
 // Readable OS name and version.
 QString osVersion();
+// Bytes the system holds for a socket or serial port that its Qt object has not read yet
+// (0 when it cannot tell).
+qint64 unreadBytes(qintptr descriptor);
 }

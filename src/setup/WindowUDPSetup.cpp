@@ -142,6 +142,8 @@ void WindowUDPSetup::buildControls()
               QStringLiteral("(you can use here the broadcast address of your subnet: #.#.#.255)"), 180, 122, 300, 46);
     StaticTextEthernetStatus = label(c, "StaticTextEthernetStatus", QStringLiteral("no port selected"), 20, 190, 220, 32);
     StaticTextEthernetStatus->setAlignment(Qt::AlignCenter);
+    // A status that says why a connection failed takes two lines.
+    StaticTextEthernetStatus->setWordWrap(true);
     QFont bold = StaticTextEthernetStatus->font();
     bold.setBold(true);
     StaticTextEthernetStatus->setFont(bold);

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "ChannelTestSupport.h"
 #include "StationSim.h"
@@ -8,42 +9,16 @@
 
 using channels::FrameReassembly;
 
-TEST(FrameReassembly, FramesComeOutWholeAndInOrderHoweverTheBytesArrive)
-{
-    QByteArray stream;
-    for (int i = 0; i < 700; ++i)
-        stream += QByteArray(13, char(i & 0xff));
-    // Every cut pattern hands out the same frames: byte by byte, frame by frame, ragged pieces.
-    for (int piece : {1, 5, 13, 20, 4096, 100000}) {
-        FrameReassembly r;
-        QList<QByteArray> out;
-        for (int at = 0; at < stream.size(); at += piece) {
-            r.append(stream.mid(at, piece));
-            while (r.hasFrame())
-                out << r.takeFrame();
-        }
-        ASSERT_EQ(out.size(), 700) << piece;
-        for (int i = 0; i < 700; ++i)
-            ASSERT_EQ(out[i], QByteArray(13, char(i & 0xff))) << piece << " frame " << i;
-        EXPECT_EQ(r.pendingBytes(), 0) << piece;
-    }
-}
-
-TEST(FrameReassembly, APartialFrameWaitsAndClearDropsIt)
-{
-    FrameReassembly r;
-    r.append(QByteArray(20, 'x'));
-    EXPECT_EQ(r.takeFrame(), QByteArray(13, 'x'));
-    EXPECT_FALSE(r.hasFrame());
-    EXPECT_EQ(r.takeFrame(), QByteArray());
-    EXPECT_EQ(r.pendingBytes(), 7);
-    r.clear();
-    r.append(QByteArray(13, 'y'));
-    EXPECT_EQ(r.takeFrame(), QByteArray(13, 'y'));
-}
-
 namespace {
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+QByteArray joined(const QList<QByteArray>& frames)
+{
+    QByteArray all;
+    for (const QByteArray& f : frames)
+        all += f;
+    return all;
+}
 
 // What a station sends after a file request: the acknowledge, a compressed stream of a few dozen
 // frames, then a sensor event and a loco's speed.
@@ -58,26 +33,59 @@ QList<QByteArray> stationTraffic()
     return frames;
 }
 
-struct Cut {
+// Speed answers of the station and sensor events of a device whose hash has no marker bits.
+QList<QByteArray> mixedHashes()
+{
+    return {hex("00092F1306CF63CA252D490000"), hex("0023123408235B3208D95A0CA4"), hex("00092F1306D904AB0A5C8F0000"),
+            hex("0023123408BA4A7704D2332A60"), hex("00231234083B6A59F14660F694"), hex("00092F1306180D59E6B51E0000")};
+}
+
+// Frames of other devices: any hash, any length, data and padding of any value.
+QList<QByteArray> foreignFrames(unsigned seed, bool anyPadding)
+{
+    std::mt19937 rng(seed);
+    const auto byte = [&rng] { return char(rng() & 0xFF); };
     QList<QByteArray> frames;
-    QByteArray stray;
+    for (int i = 0; i < 24; ++i) {
+        QByteArray f(13, 0);
+        f[1] = byte();
+        f[2] = byte();
+        f[3] = byte();
+        const int dlc = int(rng() % 9);
+        f[4] = char(dlc);
+        for (int j = 5; j < 13; ++j)
+            f[j] = j < 5 + dlc || anyPadding ? byte() : char(0);
+        frames << f;
+    }
+    return frames;
+}
+
+struct Pieces {
+    QList<QByteArray> all;      // every piece in order, frames and bytes of no frame
+    QList<QByteArray> frames;
 };
 
-// Feeds the pieces in turn, taking what is ready after each, as the channels do.
-Cut cut(const QList<QByteArray>& reads)
+// Feeds the bytes in reads of `size` bytes (0: one read), taking what is ready after each read
+// as the channels do, then ends the burst.
+Pieces cut(const QByteArray& bytes, int size)
 {
-    FrameReassembly r(13, channels::canFrameLook);
-    Cut out;
-    for (const QByteArray& bytes : reads) {
-        r.append(bytes);
+    FrameReassembly r;
+    Pieces out;
+    const auto take = [&] {
         while (r.hasFrame()) {
             const QByteArray piece = r.takeFrame();
+            out.all << piece;
             if (piece.size() == 13)
                 out.frames << piece;
-            else
-                out.stray += piece;
         }
+    };
+    for (qsizetype at = 0; at < bytes.size(); at += size ? size : bytes.size()) {
+        r.append(bytes.mid(at, size ? size : bytes.size()));
+        take();
     }
+    r.endBurst();
+    take();
+    EXPECT_EQ(r.pendingBytes(), 0);
     return out;
 }
 
@@ -90,80 +98,143 @@ std::vector<std::string> hexes(const QList<QByteArray>& frames)
     return out;
 }
 
-QByteArray joined(const QList<QByteArray>& frames)
+struct Case {
+    std::string what;
+    QByteArray bytes;
+    QList<QByteArray> frames;   // what is to be read of them
+};
+
+QList<QByteArray> without(QList<QByteArray> frames, int i)
 {
-    QByteArray all;
-    for (const QByteArray& f : frames)
-        all += f;
-    return all;
+    frames.removeAt(i);
+    return frames;
+}
+
+std::vector<Case> cases()
+{
+    const QList<QByteArray> traffic = stationTraffic();
+    const QList<QByteArray> mixed = mixedHashes();
+    std::vector<Case> out;
+    const auto clean = [&](const std::string& what, const QList<QByteArray>& frames) {
+        out.push_back({what, joined(frames), frames});
+    };
+    clean("station traffic", traffic);
+    clean("station answers and a foreign device's events", mixed);
+    clean("foreign frames", foreignFrames(1, false));
+    clean("foreign frames, any padding", foreignFrames(2, true));
+    clean("a lone frame", {traffic.last()});
+    // Stray bytes of every count before, inside and after a stream.
+    std::mt19937 rng(7);
+    for (int n = 1; n <= 12; ++n) {
+        QByteArray counting(n, 0);
+        QByteArray random(n, 0);
+        for (int i = 0; i < n; ++i) {
+            counting[i] = char(i + 1);
+            random[i] = char(rng() & 0xFF);
+        }
+        for (const auto& [kind, stray] : {std::pair{"01 02 ..", counting}, std::pair{"random", random},
+                                          std::pair{"ff", QByteArray(n, '\xff')}, std::pair{"00", QByteArray(n, 0)}}) {
+            const std::string what = std::to_string(n) + " stray bytes " + kind;
+            out.push_back({what + " first", stray + joined(traffic), traffic});
+            out.push_back({what + " in the stream", joined(traffic.mid(0, 9)) + stray + joined(traffic.mid(9)), traffic});
+            out.push_back({what + " before events", joined(mixed.mid(0, 2)) + stray + joined(mixed.mid(2)), mixed});
+        }
+    }
+    const QList<QByteArray> three = threeFrames();
+    out.push_back({"stray bytes and a line break around a frame of zeros",
+                   three[0] + hex("0102030405") + three[1] + QByteArray(5, 0) + three[2], three});
+    for (int n : {5, 13, 26, 40})
+        out.push_back({std::to_string(n) + " zero bytes between frames",
+                       joined(traffic.mid(0, 20)) + QByteArray(n, 0) + joined(traffic.mid(20)), traffic});
+    // A byte lost anywhere in a frame costs that frame only.
+    for (int d = 0; d < 13; ++d) {
+        QByteArray broken = traffic[5];
+        broken.remove(d, 1);
+        out.push_back({"byte " + std::to_string(d) + " of a frame lost",
+                       joined(traffic.mid(0, 5)) + broken + joined(traffic.mid(6)), without(traffic, 5)});
+    }
+    out.push_back({"a short text answer", QByteArray("OK\r\n"), {}});
+    return out;
 }
 }
 
-TEST(FrameReassembly, FramesAreFoundAgainAfterStrayBytes)
+// The same bytes give the same pieces however the reads split them, and every frame is read.
+TEST(FrameReassembly, CutsTheSameFramesAtEveryReadSize)
 {
-    const QList<QByteArray> frames = stationTraffic();
-    const QByteArray stream = joined(frames);
-    for (int n = 1; n <= 12; ++n) {
-        for (char fill : {'\x00', '\x01', '\x08', '\xff'}) {
-            QByteArray stray(n, fill);
-            if (fill == '\x01')
-                for (int i = 0; i < n; ++i)
-                    stray[i] = char(i + 1);   // 01 02 03 04 05 ...
-            const struct {
-                const char* how;
-                QList<QByteArray> reads;
-            } ways[] = {
-                {"one read", {stray + stream}},
-                {"stray bytes, then the frames", {stray, stream}},
-                {"stray bytes over two reads", {stray.left(n / 2), stray.mid(n / 2), stream}},
-                {"stray bytes with the first frames, the rest after", {stray + stream.left(40), stream.mid(40)}},
-            };
-            for (const auto& way : ways) {
-                const Cut got = cut(way.reads);
-                const QString what = QStringLiteral("%1 bytes of %2, %3").arg(n).arg(quint8(fill)).arg(QLatin1String(way.how));
-                EXPECT_EQ(got.stray.toHex(' '), stray.toHex(' ')) << what.toStdString();
-                EXPECT_EQ(hexes(got.frames), hexes(frames)) << what.toStdString();
-            }
+    for (const Case& c : cases()) {
+        const Pieces whole = cut(c.bytes, 0);
+        EXPECT_EQ(hexes(whole.frames), hexes(c.frames)) << c.what;
+        EXPECT_EQ(joined(whole.all), c.bytes) << c.what;
+        for (const QByteArray& piece : whole.all)
+            EXPECT_TRUE(piece.size() == 13 || (piece.size() >= 1 && piece.size() <= 12)) << c.what;
+        for (int size = 1; size <= 40; ++size) {
+            const Pieces split = cut(c.bytes, size);
+            ASSERT_EQ(hexes(split.all), hexes(whole.all)) << c.what << ", reads of " << size;
         }
     }
 }
 
-TEST(FrameReassembly, StrayBytesBetweenFramesCostNoFrame)
+// Within a burst a frame waits for the bytes that show where it ends; once the burst is over,
+// nothing waits, however few bytes there are.
+TEST(FrameReassembly, TheEndOfABurstDecidesWhatWaits)
 {
-    const QList<QByteArray> frames = stationTraffic();
-    for (int n = 1; n <= 12; ++n) {
-        const QByteArray stray = hex("0102030405060708090a0b0c").left(n);
-        const Cut got = cut({joined(frames.mid(0, 5)) + stray + joined(frames.mid(5))});
-        EXPECT_EQ(got.stray.toHex(' '), stray.toHex(' ')) << n;
-        EXPECT_EQ(hexes(got.frames), hexes(frames)) << n;
-    }
-    // A run of bytes longer than a frame goes out in pieces shorter than one.
-    const QByteArray noise(40, '\xee');
-    FrameReassembly r(13, channels::canFrameLook);
-    r.append(noise + frames[0]);
-    QList<QByteArray> pieces;
-    while (r.hasFrame())
-        pieces << r.takeFrame();
-    ASSERT_EQ(pieces.size(), 5);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_LT(pieces[i].size(), 13);
-    EXPECT_EQ(joined(pieces.mid(0, 4)), noise);
-    EXPECT_EQ(pieces[4], frames[0]);
+    const QList<QByteArray> f = mixedHashes();
+    FrameReassembly r;
+    r.append(f[1]);
+    EXPECT_TRUE(r.undecided());
+    EXPECT_FALSE(r.hasFrame());
+    r.endBurst();
+    EXPECT_FALSE(r.undecided());
+    EXPECT_EQ(r.takeFrame(), f[1]);
+
+    // A frame cut by the end of its burst goes out as two short pieces.
+    r.append(f[2].left(7));
+    r.endBurst();
+    EXPECT_EQ(r.takeFrame(), f[2].left(7));
+    r.append(f[2].mid(7));
+    r.endBurst();
+    EXPECT_EQ(r.takeFrame(), f[2].mid(7));
+    EXPECT_FALSE(r.hasFrame());
+
+    r.append(f[0] + f[1].left(4));
+    r.clear();
+    EXPECT_EQ(r.pendingBytes(), 0);
+    EXPECT_FALSE(r.undecided());
+    r.append(f[3]);
+    r.endBurst();
+    EXPECT_EQ(r.takeFrame(), f[3]);
 }
 
-// Frames that are cut anywhere, the pieces arriving in any sizes, come out whole: the search for
-// frames never moves a cut that is right.
-TEST(FrameReassembly, FramesSplitAcrossReadsAreNotTakenForStrayBytes)
+// A flood of frames as stations write them is handed on as it comes, without waiting for the end
+// of the burst, and a run of bytes longer than a frame goes out in pieces shorter than one.
+TEST(FrameReassembly, TypicalFramesGoOnAtOnceAndLongRunsInShortPieces)
 {
-    const QList<QByteArray> frames = stationTraffic() + threeFrames()
-                                     + QList<QByteArray>{hex("0042c73b060000007a5b070059"), hex("0036c73b0043543bee0b010000")};
-    const QByteArray stream = joined(frames);
-    for (int piece = 1; piece <= 40; ++piece) {
-        QList<QByteArray> reads;
-        for (int at = 0; at < stream.size(); at += piece)
-            reads << stream.mid(at, piece);
-        const Cut got = cut(reads);
-        EXPECT_TRUE(got.stray.isEmpty()) << piece;
-        EXPECT_EQ(hexes(got.frames), hexes(frames)) << piece;
-    }
+    const QList<QByteArray> traffic = stationTraffic();
+    FrameReassembly r;
+    r.append(joined(traffic.mid(0, 12)));
+    QList<QByteArray> got;
+    while (r.hasFrame())
+        got << r.takeFrame();
+    // Each frame goes on as soon as the frames that follow it show where it ends.
+    EXPECT_EQ(hexes(got), hexes(traffic.mid(0, 5)));
+
+    const Pieces noise = cut(QByteArray(40, '\xee') + traffic[0], 0);
+    ASSERT_EQ(noise.all.size(), 5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_LT(noise.all[i].size(), 13);
+    EXPECT_EQ(noise.all[4], traffic[0]);
+}
+
+TEST(FrameReassembly, TheGenuineCaptureIsCutTheSameAtEveryReadSize)
+{
+    SKIP_WITHOUT_SAMPLES();
+    const QList<QByteArray> frames =
+        StationSim::captureStationFrames(testsupport::samplePath(QStringLiteral("can/GBert__railroad__CS2.pcapng.frames.txt")));
+    ASSERT_GT(frames.size(), 1000);
+    const QByteArray stray = hex("0102030405");
+    const QByteArray bytes = joined(frames.mid(0, 400)) + stray + joined(frames.mid(400));
+    const Pieces whole = cut(bytes, 0);
+    EXPECT_EQ(hexes(whole.frames), hexes(frames));
+    for (int size : {1, 7, 13, 29})
+        EXPECT_EQ(hexes(cut(bytes, size).all), hexes(whole.all)) << size;
 }

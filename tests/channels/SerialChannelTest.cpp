@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QTest>
 #include <QTimer>
@@ -6,6 +7,9 @@
 #include "ChannelTestSupport.h"
 #include "PtyPair.h"
 #include "TestSupport.h"
+#include "channels/ActiveChannel.h"
+#include "channels/ChannelSupport.h"
+#include "channels/ConnectionStatus.h"
 #include "channels/FrameText.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
@@ -109,10 +113,10 @@ TEST_F(SerialChannelTest, FramesAreWrittenAndReceivedAcrossReads)
     EXPECT_EQ(readAdapter(13), speed);
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({QStringLiteral("out: ") + FrameText::gmConvertToCANviewString(speed)}));
 
+    // Twenty bytes, then the six that complete the second frame, within one burst.
     const QByteArray two = hex("0031bb78084354 3bee022bffff") + hex("00000300050000000001000000");
     adapter.write(two.left(20));
     adapter.flush();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000));
     adapter.write(two.mid(20));
     adapter.flush();
     ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 2; }, 3000));
@@ -129,13 +133,40 @@ TEST_F(SerialChannelTest, FramesAreFoundAgainAfterBytesOfNoFrame)
     const QByteArray stray = hex("0102030405");
     adapter.write(stray);
     adapter.flush();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return serial->myOwnBuffer.pendingBytes() == stray.size(); }, 3000));
     adapter.write(f[0] + f[1] + f[2]);
     adapter.flush();
     ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 3; }, 3000)) << rec->parsed.size();
     EXPECT_EQ(rec->parsed, f);
     EXPECT_EQ(testsupport::trafficLogTexts().first(),
               QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(stray) + QStringLiteral("     (short: 5)"));
+}
+
+// The adapter goes away while the port is open: the set-up status and the log say so, what came
+// before is handled, and commands after it fail at once instead of waiting on the dead line.
+TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsReportedAndCommandsFailAtOnce)
+{
+    RecordingCAN* rec = openWithParser<RecordingCAN>();
+    ASSERT_TRUE(serial->CheckPort());
+    const QList<QByteArray> f = threeFrames();
+    adapter.write(f[0] + f[1].left(7));
+    adapter.flush();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000));
+    pty.stop();
+    QElapsedTimer took;
+    took.start();
+    EXPECT_FALSE(serial->LokBefehl(0x4006, 40, 0));
+    EXPECT_FALSE(serial->SetCVmfxSingle(0x4006, 1, 0, 3, 0));
+    EXPECT_LT(took.elapsed(), 1000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !serial->isOpen(); }, 3000));
+    EXPECT_FALSE(serial->CheckPort());
+    EXPECT_FALSE(serial->IsOpened());
+    EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("Port %1 lost").arg(serial->portName()));
+    EXPECT_FALSE(channels::activeChannel().LokBefehl(channels::Family::LocoWindow, 0x4006, 40, channels::kOwnSyntax));
+    const QStringList log = testsupport::trafficLogTexts();
+    EXPECT_TRUE(log.contains(QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(f[1].left(7)) + channels::lengthNote(7)))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral("out: ")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("disconnected ") + serial->portName()).size(), 1);
 }
 
 TEST_F(SerialChannelTest, FramesReachAHandlerThatWaitsInOrder)

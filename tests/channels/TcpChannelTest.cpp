@@ -57,29 +57,47 @@ TEST_F(TcpChannelTest, ConnectRecordsTheStation)
     EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("Ethernet connected"));
 }
 
-TEST_F(TcpChannelTest, FramesSplitAtEveryByteReassemble)
+// A station that hands its bytes on a few at a time, with stray bytes and a line break among its
+// frames: each frame reaches the parser whole and in order, the last one with nothing after it
+// too, and the bytes of no frame reach only the log.
+TEST_F(TcpChannelTest, BytesWrittenAFewAtATimeGiveTheirFrames)
 {
     RecordingCAN* rec = recordIncoming();
-    const QByteArray frame = hex("0031bb78084354 3bee022bffff");
-    for (int k = 1; k < 13; ++k) {
-        sim.sendTcpBytes(frame.left(k));
-        ASSERT_TRUE(testsupport::waitUntil([&] { return tcp->PendingReceivedBytes() == qsizetype(k); }, 3000));
-        EXPECT_EQ(rec->parsed.size(), k - 1);
-        sim.sendTcpBytes(frame.mid(k));
-        ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == k; }, 3000));
-        EXPECT_EQ(rec->parsed.last(), frame);
+    const QList<QByteArray> f = threeFrames();
+    const QByteArray stray = hex("0102030405");
+    const QByteArray lineBreak(5, '\0');
+    for (int chunk : {1, 5, 13}) {
+        rec->parsed.clear();
+        testsupport::clearTrafficLog();
+        sim.setTcpChunk(chunk);
+        sim.sendTcpBytes(f[0] + stray + f[1] + lineBreak + f[2]);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 3; }, 3000)) << chunk;
+        EXPECT_EQ(rec->parsed, f) << chunk;
+        const QStringList log = testsupport::trafficLogTexts();
+        const QStringList expected{QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(f[0]),
+                                   QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(stray) + channels::lengthNote(5),
+                                   QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(f[1]),
+                                   QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(lineBreak) + channels::lengthNote(5),
+                                   QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(f[2])};
+        EXPECT_EQ(log, expected) << chunk;
     }
-    // Twenty bytes, then the missing six: two whole frames, nothing short.
-    rec->parsed.clear();
-    testsupport::clearTrafficLog();
-    const QByteArray two = frame + hex("00000300050000000001000000");
-    sim.sendTcpBytes(two.left(20));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000));
-    sim.sendTcpBytes(two.mid(20));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 2; }, 3000));
-    EXPECT_EQ(rec->parsed[1], two.mid(13));
-    for (const QString& row : testsupport::trafficLogTexts())
-        EXPECT_FALSE(row.contains(QStringLiteral("short"))) << row.toStdString();
+}
+
+// The station closes the link seven bytes into a frame: the frame before them is still handled
+// and the seven bytes are logged with their length, before the disconnection.
+TEST_F(TcpChannelTest, BytesLeftWhenTheStationClosesAreLogged)
+{
+    RecordingCAN* rec = recordIncoming();
+    const QList<QByteArray> f = threeFrames();
+    sim.sendTcpBytes(f[0] + f[1].left(7));
+    sim.closeTcpClients();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tcp->CheckPort(); }, 3000));
+    EXPECT_EQ(rec->parsed, QList<QByteArray>{f[0]});
+    const QStringList log = testsupport::trafficLogTexts();
+    const qsizetype left = log.indexOf(QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(f[1].left(7))
+                                       + channels::lengthNote(7));
+    ASSERT_GE(left, 0) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("disconnected TCP/IP"))) << log.last().toStdString();
 }
 
 // A station sends bytes that belong to no frame just before a file the user asks for: the file
@@ -101,12 +119,14 @@ TEST_F(TcpChannelTest, StrayBytesBeforeAStreamCostNoFrame)
     const QByteArray loco = sim.frame(0x04, true, hex("0000400601f8"));
     for (int n : {1, 5, 9, 12}) {
         for (bool ownRead : {false, true}) {
-            const std::string what = std::to_string(n) + (ownRead ? " bytes in a read of their own" : " bytes with the stream");
+            const std::string what = std::to_string(n) + (ownRead ? " bytes in a burst of their own" : " bytes with the stream");
             const QByteArray stray = hex("0102030405060708090a0b0c").left(n);
             testsupport::clearTrafficLog();
+            const QString strayLine = QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(stray) + channels::lengthNote(n);
             if (ownRead) {
                 sim.sendTcpBytes(stray);
-                ASSERT_TRUE(testsupport::waitUntil([&] { return tcp->PendingReceivedBytes() == n; }, 3000)) << what;
+                ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().contains(strayLine); }, 3000))
+                    << what;
             } else {
                 strayFirst = stray;
             }
@@ -118,8 +138,7 @@ TEST_F(TcpChannelTest, StrayBytesBeforeAStreamCostNoFrame)
             EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::trafficLogTexts().contains(lastLine); }, 3000)) << what;
             const QStringList log = testsupport::trafficLogTexts();
             EXPECT_TRUE(log.contains(QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(sensor))) << what;
-            EXPECT_TRUE(log.contains(QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(stray) + channels::lengthNote(n)))
-                << what << "\n" << log.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(log.contains(strayLine)) << what << "\n" << log.join(QLatin1Char('\n')).toStdString();
             testsupport::closeTableWindows();
         }
     }

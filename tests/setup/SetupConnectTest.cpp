@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "LocalHttpServer.h"
+#include "CaptionCheck.h"
 #include "PtyPair.h"
 #include "SetupTestSupport.h"
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
+#include "base/Captions.h"
 #include "can/CANMaster13.h"
 #include "channels/ConnectionStatus.h"
 #include "channels/StationConnection.h"
@@ -45,6 +47,17 @@ protected:
     }
     void TearDown() override { resetAll(); }
 
+    // A station on loopback, the program's UDP objects made and a free port for the answers,
+    // which the station is told; 0 when the station did not start.
+    static quint16 startUdpStation(StationSim& sim)
+    {
+        if (!sim.start())
+            return 0;
+        connection().ReserveBroadcastSocketsInRAM();
+        const quint16 inPort = testsupport::freeUdpPort();
+        sim.setUdpReplyPort(inPort);
+        return inPort;
+    }
     // The window as the user leaves it before pressing Connect.
     WindowUDPSetup* window(qint64 protocol, const QString& portOut, const QString& portIn = QStringLiteral("15730"))
     {
@@ -73,11 +86,9 @@ TEST_F(SetupConnectTest, PortFieldsReadTheNumberAtTheirStart)
 TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
 {
     StationSim sim;
-    ASSERT_TRUE(sim.start());
+    const quint16 inPort = startUdpStation(sim);
+    ASSERT_NE(inPort, 0);
     StationConnection& a = connection();
-    a.ReserveBroadcastSocketsInRAM();
-    const quint16 inPort = testsupport::freeUdpPort();
-    sim.setUdpReplyPort(inPort);
     WindowUDPSetup* w = window(1, QString::number(sim.udpPort()), QString::number(inPort));
     testsupport::clearTrafficLog();
 
@@ -123,6 +134,41 @@ TEST_F(SetupConnectTest, UdpConnectAndDisconnectAgainstTheStation)
     w->PushButtonEthernetConnect->click();
     EXPECT_TRUE(a.gBroadcastOutDevice->CheckPort());
     EXPECT_FALSE(a.gBroadcastOutDevice->pDisconnectedByUser);
+}
+
+// Another copy of the program holds the answer port, bound as this one binds it or shared as
+// copies before did: this copy cannot take the port, says so in every language without cutting
+// the text, and the first copy still gets the station's answers.
+TEST_F(SetupConnectTest, ASecondCopyCannotTakeTheAnswerPortAndSaysSo)
+{
+    StationSim sim;
+    const quint16 inPort = startUdpStation(sim);
+    ASSERT_NE(inPort, 0);
+    StationConnection& a = connection();
+    for (const QUdpSocket::BindMode mode :
+         {QUdpSocket::BindMode(QUdpSocket::DontShareAddress), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint}) {
+        QUdpSocket firstCopy;
+        ASSERT_TRUE(firstCopy.bind(QHostAddress::AnyIPv4, inPort, mode));
+        WindowUDPSetup* w = window(1, QString::number(sim.udpPort()), QString::number(inPort));
+        w->show();
+        for (qint64 language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+            settings().gLanguage = language;
+            w->PushButtonEthernetConnect->setEnabled(true);
+            w->PushButtonEthernetConnect->click();
+            EXPECT_FALSE(a.gBroadcastInDevice->CheckPort());
+            EXPECT_EQ(w->StaticTextEthernetStatus->text(),
+                      captions::text(QStringLiteral("setup"), QStringLiteral("Status.portInUse"), language).arg(inPort));
+            const QStringList cut = testsupport::clippedCaptions(w) + testsupport::cutCaptionLines(w);
+            EXPECT_TRUE(cut.isEmpty()) << language << ": " << cut.join(QLatin1Char('\n')).toStdString();
+        }
+        settings().gLanguage = 0;
+        w->PushButtonEthernetConnect->click();
+        EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("UDP port %1 in use (another copy of the program?)").arg(inPort));
+        EXPECT_EQ(connectionStatus().gSetupStatus.color, QColor(200, 2, 11));
+        a.gBroadcastOutDevice->DevicePingAll(61);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return firstCopy.hasPendingDatagrams(); }, 3000));
+        a.gBroadcastOutDevice->close();
+    }
 }
 
 TEST_F(SetupConnectTest, UdpUseFlagsDecideWhichObjectsConnect)

@@ -7,6 +7,11 @@ PtyPair::PtyPair() = default;
 
 PtyPair::~PtyPair()
 {
+    stop();
+}
+
+void PtyPair::stop()
+{
     if (proc_.state() != QProcess::NotRunning) {
         proc_.kill();
         proc_.waitForFinished(3000);

@@ -13,6 +13,8 @@ public:
 
     // Starts socat and reads the two device names; false when socat is missing or silent.
     bool start(int timeoutMs = 5000);
+    // Ends socat, and with it both lines, as an adapter does that is unplugged.
+    void stop();
     QString first() const { return first_; }
     QString second() const { return second_; }
 

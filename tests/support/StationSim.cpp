@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
+#include <utility>
 
 namespace {
 quint8 cmdOf(const QByteArray& f) { return quint8(f[1]) >> 1; }
@@ -60,6 +62,8 @@ void StationSim::onNewConnection()
 {
     while (QTcpSocket* s = tcp_->nextPendingConnection()) {
         clients_.append(s);
+        if (tcpChunk_ > 0)
+            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(s, &QTcpSocket::readyRead, this, [this, s] {
             QByteArray& buf = buffers_[s];
             buf += s->readAll();
@@ -83,6 +87,12 @@ void StationSim::onNewConnection()
 
 void StationSim::closeTcpClients()
 {
+    // What is still queued goes out first, as a station's last bytes before it closes.
+    if (!tcpQueue_.isEmpty()) {
+        const int chunk = std::exchange(tcpChunk_, 0);
+        sendTcpBytes(std::exchange(tcpQueue_, QByteArray()));
+        tcpChunk_ = chunk;
+    }
     // The list shrinks as each socket reports its disconnection.
     const QList<QTcpSocket*> open = clients_;
     for (QTcpSocket* s : open)
@@ -117,10 +127,41 @@ void StationSim::sendFrameAll(const QByteArray& f)
 
 void StationSim::sendTcpBytes(const QByteArray& bytes)
 {
+    if (tcpChunk_ > 0) {
+        tcpQueue_ += bytes;
+        if (!tcpPacer_->isActive())
+            tcpPacer_->start();
+        return;
+    }
     for (QTcpSocket* s : clients_) {
         s->write(bytes);
         s->flush();
     }
+}
+
+void StationSim::setTcpChunk(int bytes)
+{
+    tcpChunk_ = bytes;
+    if (!tcpPacer_) {
+        tcpPacer_ = new QTimer(this);
+        tcpPacer_->setInterval(1);
+        tcpPacer_->setTimerType(Qt::PreciseTimer);
+        connect(tcpPacer_, &QTimer::timeout, this, &StationSim::writeTcpChunk);
+    }
+    for (QTcpSocket* s : clients_)
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
+void StationSim::writeTcpChunk()
+{
+    const QByteArray chunk = tcpQueue_.left(qMax(tcpChunk_, 1));
+    tcpQueue_.remove(0, chunk.size());
+    for (QTcpSocket* s : clients_) {
+        s->write(chunk);
+        s->flush();
+    }
+    if (tcpQueue_.isEmpty())
+        tcpPacer_->stop();
 }
 
 void StationSim::sendUdpDatagram(const QByteArray& bytes)

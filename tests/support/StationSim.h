@@ -7,6 +7,7 @@
 #include <functional>
 
 class QTcpServer;
+class QTimer;
 class QTcpSocket;
 class QUdpSocket;
 
@@ -47,6 +48,9 @@ public:
     // A wrong CRC word; half the length announced; one data byte changed after the CRC was taken.
     enum class StreamFault { None, WrongCrc, ShortAnnounce, ChangedByte };
     StreamFault streamFault = StreamFault::None;
+    // Bytes for TCP go out this many at a time, a millisecond apart, as a serial adapter or a slow
+    // link hands them on (0: each send in one write).
+    void setTcpChunk(int bytes);
 
     void addHandler(Handler h) { handlers_.append(std::move(h)); }
 
@@ -98,12 +102,16 @@ private:
     void handleFrame(const QByteArray& frame, Transport from);
     void answerConfigRequest(const QByteArray& frame, Transport from);
     void answerDescription(quint8 index, Transport from);
+    void writeTcpChunk();
 
     QUdpSocket* udp_ = nullptr;
     QTcpServer* tcp_ = nullptr;
     QList<QTcpSocket*> clients_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     quint16 udpReplyPort_ = 0;
+    int tcpChunk_ = 0;
+    QByteArray tcpQueue_;
+    QTimer* tcpPacer_ = nullptr;
     QString configFolder_;
     QHash<QString, QByteArray> configTexts_;
     QHash<QString, QList<QByteArray>> captured_;

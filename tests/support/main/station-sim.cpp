@@ -1,13 +1,14 @@
 // A loopback command station for trying the program by hand:
 //   station-sim [--udp PORT] [--tcp PORT] [--reply PORT] [--files DIR] [--capture LISTING]
 //               [--sensor-every MS] [--mfx IMAGE]... [--devices] [--stray HEX]
-//               [--stream-fault crc|short|byte]
+//               [--stream-fault crc|short|byte] [--chunk BYTES]
 // It answers pings and description queries, echoes commands and serves configuration files.
 // With --stream-fault, the streams it serves carry a wrong CRC, announce half their length, or
 // have one data byte changed.
 // With --devices, a track box, a booster and a feedback module join the bus, with measured
 // values that change every second. With --stray, the station misbehaves: on TCP it sends those
-// bytes, which belong to no frame, just before every file it serves.
+// bytes, which belong to no frame, just before every file it serves. With --chunk, everything it
+// sends on TCP goes out that many bytes at a time, a millisecond apart, as a slow link hands it on.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     p.addOption({"mfx", "A simulated mfx decoder from a decoder image (JSON); may be repeated.", "file"});
     p.addOption({"devices", "Put measuring devices on the bus (their values change every second)."});
     p.addOption({"stray", "Bytes (hex) sent on TCP before every file served, as a faulty station does.", "hex"});
+    p.addOption({"chunk", "Send on TCP this many bytes at a time, a millisecond apart.", "bytes"});
     p.addOption({"stream-fault", "Serve damaged streams: crc (a wrong CRC), short (half the length announced) or byte (one "
                  "data byte changed).",
                  "fault"});
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
     sim.setUdpReplyPort(quint16(p.value("reply").toUInt()));
     if (p.isSet("files"))
         sim.setConfigFolder(p.value("files"));
+    if (p.isSet("chunk"))
+        sim.setTcpChunk(p.value("chunk").toInt());
     if (p.value("stream-fault") == QLatin1String("crc"))
         sim.streamFault = StationSim::StreamFault::WrongCrc;
     else if (p.value("stream-fault") == QLatin1String("short"))

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -302,6 +303,34 @@ TEST_F(DirectSendingTest, TheStationsAnswerIsListedOverEachTransport)
         EXPECT_FALSE(w->GetWaitingForReply());
         testsupport::closeApplicationChannels(out, in, tcp);
     }
+}
+
+// A device that answers a line with a short text ("OK" and a line end) over TCP: the text is the
+// reply listed, not the frame that comes after it.
+TEST_F(DirectSendingTest, AShortTextAnswerIsListedAsTheReply)
+{
+    closeSender();
+    StationSim sim;
+    ASSERT_TRUE(sim.start());
+    sim.setTcpChunk(2);
+    const QByteArray ok("OK\r\n");
+    const QByteArray later = sim.frame(0x00, true, hex("0000000001"));
+    sim.addHandler([&](StationSim& s, const QByteArray&, StationSim::Transport) {
+        s.sendTcpBytes(ok);
+        QTimer::singleShot(200, &s, [&s, later] { s.sendTcpBytes(later); });
+        return true;
+    });
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    EthernetCU* tcp = nullptr;
+    ASSERT_TRUE(testsupport::connectApplicationTo(sim, StationSim::Transport::Tcp, out, in, tcp));
+    w = WindowDirectSending::Instance();
+    testsupport::clearTrafficLog();
+    send(QStringLiteral("00 30 47 11 00 00 00 00 00 00 00 00 00"));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::trafficLogTexts().join('\n').contains(FrameText::gmConvertToCANviewString(later)); }, 3000));
+    EXPECT_EQ(rows(), QStringList{FrameText::gmConvertToCANviewString(ok)});
+    testsupport::closeApplicationChannels(out, in, tcp);
 }
 
 TEST_F(DirectSendingTest, TheListKeepsFiveHundredRowsOneRemovalPerDelivery)

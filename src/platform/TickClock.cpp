@@ -29,6 +29,9 @@ qint64 realMs() { return wallClock().elapsed() + gRealOffset * 1000 / 60; }
 // A span of n ticks in whole milliseconds, rounded up: the tick counter counts whole ticks of
 // 16.67 ms, and what lasts n ticks must not end before it has moved on by n.
 qint64 spanMs(qint64 n) { return (qMax<qint64>(0, n) * 1000 + 59) / 60; }
+// The deadline n ticks from now. The clock reads whole milliseconds cut down, so now may already
+// be up to a millisecond later than it reads: one more keeps a span from ending short of its length.
+qint64 deadlineMs(qint64 n) { return realMs() + spanMs(n) + 1; }
 
 // The longest turn of a wait's local loop.
 constexpr qint64 kTurnMs = 20;
@@ -123,7 +126,7 @@ void TickClock::waitTicks(qint64 n)
 
 void TickClock::runAfterTicks(qint64 n, std::function<void()> action)
 {
-    gDeadlines.push_back({ticks() + qMax<qint64>(0, n), realMs() + spanMs(n), std::move(action)});
+    gDeadlines.push_back({ticks() + qMax<qint64>(0, n), deadlineMs(n), std::move(action)});
     armDeadlineTimer();
 }
 
@@ -152,7 +155,7 @@ void TickClock::waitUntilDeadline(qint64 n, const std::function<bool()>& stop, Q
                                   bool throughQuitting)
 {
     const qint64 end = ticks() + n;
-    const qint64 endMs = realMs() + spanMs(n);
+    const qint64 endMs = deadlineMs(n);
     // Set when a turn was held up past the deadline (a dialog's own loop, a nested wait, a slow
     // handler): what the wait is for may lie unread all that time, so one more turn serves it
     // before the wait gives up on it. Once only: a wait returns within a turn of getting control.

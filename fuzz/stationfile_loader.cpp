@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     stationwriter::Save60213File(settings, table, &out, kind);
-    // Opening loads from the bytes themselves: the same table as from the decoded text.
+    // Opening loads from the bytes themselves: the same table as from the decoded text. Values
+    // whose bytes are no UTF-8 are written back in those bytes, so only a file that is UTF-8
+    // throughout must come out byte for byte as from the text; any file must read back as it.
     StationTable fromBytes;
     if (stationreader::Analyze60214File(settings, bytes, fromBytes) != kind)
         __builtin_trap();
@@ -36,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QBuffer outFromBytes;
     outFromBytes.open(QIODevice::WriteOnly);
     stationwriter::Save60213File(settings, fromBytes, &outFromBytes, kind);
-    if (outFromBytes.data() != out.data())
+    const bool utf8 = text.toUtf8() == bytes;
+    if (utf8 ? outFromBytes.data() != out.data()
+             : stationtext::DecodeStationBytes(outFromBytes.data()) != stationtext::DecodeStationBytes(out.data()))
         __builtin_trap();
     for (int row = 0; row < table.RowCount(); ++row)
         stationwriter::Save60213Entry(settings, table, row, kind);

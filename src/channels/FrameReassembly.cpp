@@ -116,7 +116,9 @@ void FrameReassembly::settle()
             afterStray_ = false;
             return;
         }
-        if (avail < window() && !ended_)
+        // A byte past the window must be in as well: bytes that end the view are judged as the
+        // end of the burst once it is over, so they must be known not to be that.
+        if (avail <= window() && !ended_)
             return;
         const qsizetype stray = strayAt(at);
         if (stray == 0) {

@@ -174,6 +174,28 @@ TEST(FrameReassembly, CutsTheSameFramesAtEveryReadSize)
     }
 }
 
+// Bytes that end the view of a cut are judged as the end of the burst once it is over: a cut made
+// while the burst goes on must know a byte after the view, or reads that end just there would cut
+// otherwise than one read whose burst was over before its pieces were taken, as a dispatch cut
+// short leaves them. Zeros and near-frames, so the cut there is a close call.
+TEST(FrameReassembly, AViewThatEndsWithTheBurstCutsAsOneRead)
+{
+    const QByteArray bytes = QByteArray::fromHex(
+        "1a01070707070707070f000800000000000707070707070707080000000000000000021a01d0070707070707070f"
+        "000800000000000707072307070800000000000000000000000000000707070707080000000000000000021a01d0"
+        "0707070707080000000000000000021a01d0070707070707070f0008000000002d00070707230707080000000000"
+        "0000000000000000000707070707080000000000000000021a01d0070707070707070f0008000000000007070707"
+        "07070707080000000000000000021a01d007070800000000000707230707080000");
+    FrameReassembly r;
+    r.append(bytes);
+    r.endBurst();
+    QList<QByteArray> whole;
+    while (r.hasFrame())
+        whole << r.takeFrame();
+    for (int size = 1; size <= 40; ++size)
+        ASSERT_EQ(hexes(cut(bytes, size).all), hexes(whole)) << "reads of " << size;
+}
+
 // Within a burst a frame waits for the bytes that show where it ends; once the burst is over,
 // nothing waits, however few bytes there are.
 TEST(FrameReassembly, TheEndOfABurstDecidesWhatWaits)

@@ -7,6 +7,7 @@
 #include "MotorIdentityWindowFixture.h"
 #include "controls/CVReadWritePushButton.h"
 #include "mfx/areas/MotorPanel.h"
+#include "mfx/areas/OutputsPanel.h"
 
 namespace {
 
@@ -163,6 +164,30 @@ TEST_F(TwoDecoders, NoReadSlipsInBetweenTwoWrites)
     EXPECT_FALSE(readStarted);
     EXPECT_EQ(writes(decoder), (QStringList{"write 15,1,13", "write 15,2,23"}));
     EXPECT_EQ(decoder.byte(15, 2), 23);
+}
+
+// A timed read ends with its last request, before that request's answers: a write for another
+// decoder pressed during the read waits for them, so the read keeps its last row.
+TEST_F(TwoDecoders, AWriteForAnotherDecoderWaitsForTheReadsLastAnswers)
+{
+    auto* outputs = w->area<OutputsPanel>();
+    ASSERT_TRUE(outputs);
+    const qint64 last = outputs->ListboxOutputs->ListCount() - 1;
+    ASSERT_GT(last, 0);
+    bool pressed = false;
+    QObject::connect(&decoder, &SimMfxDecoder::answered, w, [&] {
+        if (pressed)
+            return;
+        pressed = true;
+        type(w->EditValueMainAddr, QStringLiteral("16400"));
+        write(2, QStringLiteral("31"));
+    });
+    w->showPage(mfx::Page::Outputs);
+    QTest::mouseClick(outputs->PushButtonOutputsReadAllCVs, Qt::LeftButton);
+    ASSERT_TRUE(allOver());
+    EXPECT_EQ(writes(second), QStringList{"write 15,1,31"});
+    EXPECT_EQ(second.byte(15, 1), 31);
+    EXPECT_FALSE(outputs->ListboxOutputs->Cell(last, 5).isEmpty());
 }
 
 }

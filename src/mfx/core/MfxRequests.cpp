@@ -186,6 +186,7 @@ void MfxStructureRead::ResponseToUserCancellation()
     pRepeatRunning = false;
     thisUsercancelOccured = true;
     thisReadingIsPending = false;
+    pAnswersDue = QDeadlineTimer();
     busyVisible = false;
     statusText.clear();
     statusIsError = false;
@@ -203,6 +204,7 @@ void MfxStructureRead::ResponseToConnectionLost()
     thisUsercancelOccured = pLoopsWaiting > 0;
     pSequenceBroken = true;
     thisReadingIsPending = false;
+    pAnswersDue = QDeadlineTimer();
     busyVisible = false;
     cancelEnabled = false;
     statusError(phrase("ConnectionLost"));
@@ -284,6 +286,7 @@ bool MfxStructureRead::sendThrough(const std::function<bool(const MfxLink::Befor
     });
     if (sent) {
         ++pRequestsSent;
+        pAnswersDue.setRemainingTime(answerTimeoutTicks() * 1000 / 60);
         watchAnswers();
     } else if (tried) {
         channelOffline();

@@ -245,6 +245,7 @@ void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64
 {
     answerSeen();
     const bool repeatEnds = endsRepeatedRequest(cv, index);
+    lastAnswerSeen(cv, index);
     routeValue(cv, index, value);
     if (repeatEnds) {
         pRepeatRunning = false;
@@ -279,6 +280,7 @@ void MfxStructureRead::routeValue(qint64 cv, qint64 index, qint64 value)
 void MfxStructureRead::ResponseToCVReadFailed(qint64 cv, qint64 index)
 {
     answerSeen();
+    lastAnswerSeen(cv, index);
     if (endsRepeatedRequest(cv, index)) {
         pRepeatRunning = false;
         statusError(ReadFailedStatus(baseSettings().gLanguage, AnswerAddress(), cv, index).text);
@@ -316,6 +318,15 @@ bool MfxStructureRead::endsRepeatedRequest(qint64 cv, qint64 index) const
     if (pLastGetCVlength < 2)
         return index == pLastGetCVindex;
     return index >= pLastGetCVindex + pLastGetCVlength - 1;
+}
+
+void MfxStructureRead::lastAnswerSeen(qint64 cv, qint64 index)
+{
+    if (answersDueMs() == 0 || !endsLastRequest(cv, index))
+        return;
+    pAnswersDue = QDeadlineTimer();
+    // A write of another decoder may have waited for it.
+    emit changed();
 }
 
 bool MfxStructureRead::endsLastRequest(qint64 cv, qint64 index) const

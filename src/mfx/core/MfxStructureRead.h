@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -96,6 +97,9 @@ public:
     bool atWork() const;
     // A timed read sequence runs (its pauses let the user act).
     bool sequenceRunning() const { return pSequencesRunning > 0; }
+    // The last request sent still has answers to come, within the answer time-out: a sequence
+    // ends with its last request, not with that request's answers. Milliseconds left, 0 when none.
+    qint64 answersDueMs() const { return pAnswersDue.remainingTime(); }
     // The window leaves the screen while its writes still go out: every read stops as at a
     // close, and no further request goes out until the window is shown again.
     void StopReadsForClose();
@@ -304,6 +308,7 @@ private:
     RouterInputs routerInputs() const;
     // Whether an area byte at (cv, index) is the last one the outstanding read asked for.
     bool endsLastRequest(qint64 cv, qint64 index) const;
+    void lastAnswerSeen(qint64 cv, qint64 index);
     // Whether an answer is the last one the repeat button's lone request waits for.
     bool endsRepeatedRequest(qint64 cv, qint64 index) const;
     void routeValue(qint64 cv, qint64 index, qint64 value);
@@ -353,6 +358,7 @@ private:
     // Counted for the timed sequences, which tell from them whether their request was answered.
     qint64 pRequestsSent = 0;
     qint64 pAnswersSeen = 0;
+    QDeadlineTimer pAnswersDue;
     // The connection went, a request could not go out or a sequence's request got no answer: a
     // timed sequence stops at its next step, and its failure text stays. Cleared when something
     // new starts: a request or a sequence.

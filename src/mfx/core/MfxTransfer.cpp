@@ -1,6 +1,7 @@
 #include "mfx/core/MfxTransfer.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 
@@ -208,8 +209,10 @@ void MfxTransfer::ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool
 bool MfxTransfer::mustWait(qint64 address) const
 {
     // A timed read of the same decoder lets a write run in its pauses, as it lets a read run;
-    // one of another decoder would have its answers go by the write's decoder meanwhile.
-    return pRunning || core.thisReadingIsPending || (core.sequenceRunning() && address != core.AnswerAddress());
+    // one of another decoder would have its answers go by the write's decoder meanwhile, also
+    // those of its last request, which come after the sequence has ended.
+    return pRunning || core.thisReadingIsPending
+           || ((core.sequenceRunning() || core.answersDueMs() > 0) && address != core.AnswerAddress());
 }
 
 void MfxTransfer::submit(qint64 address, const std::function<void()>& start)
@@ -235,6 +238,10 @@ void MfxTransfer::setWaiting(QVector<Waiting> writes)
 
 void MfxTransfer::kick()
 {
+    // Answers that never come let the write go at their time-out.
+    const qint64 due = core.answersDueMs();
+    if (due > 0 && !pWaiting.isEmpty() && !pRunning && !core.thisReadingIsPending && !core.sequenceRunning())
+        QTimer::singleShot(int(due) + 1, this, &MfxTransfer::kick);
     if (pRunScheduled || pWaiting.isEmpty() || mustWait(pWaiting.first().address))
         return;
     // Started from the event loop, not from inside the caller, which goes on after it.

@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -423,6 +425,40 @@ TEST_F(StationFilesApp, ADownloadedFileKeepsTheBytesOfItsValues)
         files().saveAsDialogHook = [&](const QString&, const QString&) { return target; };
         files().SaveAsAktion(t);
         EXPECT_EQ(readFile(target), old) << "chunked " << chunked;
+    }
+}
+
+// Servers that end their header lines with a bare line feed, or send an interim answer first,
+// still give the file: the body is what follows the final answer's header.
+TEST_F(StationFilesApp, DownloadsReadLooseButWholeAnswers)
+{
+    const QByteArray lok = fixture("lokomotive.cs2");
+    const QByteArray length = QByteArray::number(lok.size());
+    const QByteArray answers[] = {
+        "HTTP/1.1 200 OK\nContent-Length: " + length + "\n\n" + lok,
+        "HTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n\n" + lok,
+        "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n\r\n" + lok,
+    };
+    QTcpServer raw;
+    ASSERT_TRUE(raw.listen(QHostAddress::LocalHost));
+    link.remoteAddress = QStringLiteral("127.0.0.1:%1").arg(raw.serverPort());
+    for (const QByteArray& answer : answers) {
+        SCOPED_TRACE(answer.left(40).toStdString());
+        QObject::connect(&raw, &QTcpServer::newConnection, &raw, [&] {
+            QTcpSocket* s = raw.nextPendingConnection();
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s, answer] {
+                if (s->readAll().contains("\r\n\r\n")) {
+                    s->write(answer);
+                    s->disconnectFromHost();
+                }
+            });
+        });
+        files().stationTables.clear();
+        ASSERT_TRUE(files()._DownloadFileSubMenuItem_Action(15));
+        raw.disconnect();
+        ASSERT_EQ(files().stationTables.size(), 1u) << testsupport::shownMessages().join(" | ").toStdString();
+        EXPECT_EQ(files().stationTables.front()->RowCount(), 2);
+        EXPECT_EQ(files().stationTables.front()->preface.size(), 3);
     }
 }
 

@@ -211,7 +211,7 @@ void CANMaster13::StreamAnnounce(qint64 length, qint64 checksum)
 void CANMaster13::DropStream(const QString& safeName, const can::StreamDamage& damage)
 {
     if (can::ApplicationReceiver* a = Receivers().application)
-        a->ResponseToDataAvailable(200, QString(), 6, safeName, damage);
+        a->ResponseToDataAvailable(200, QByteArray(), 6, safeName, damage);
 }
 
 void CANMaster13::StreamPackage(const QByteArray& data)
@@ -294,9 +294,8 @@ void CANMaster13::DeliverStream()
         }
     }
 
-    const QString text = can::decodeStationText(data);
     qint64 index = GetConfigFileIdx(rawName.toLower());
-    if (index == -1 && !text.isEmpty()) {
+    if (index == -1 && !data.isEmpty()) {
         if (data.startsWith("[lokomotive]"))
             index = 0;
         else if (data.startsWith("[magnetartikel]"))
@@ -311,11 +310,11 @@ void CANMaster13::DeliverStream()
             pListLoknamenRangeCount = f[1].left(18).toLongLong();
         }
     }
-    if (text.isEmpty())
+    if (data.isEmpty())
         return;
 
     LogLine(QStringLiteral("Found datastream: ") + GetConfigFileName(index));
-    const QString content = index == 1 ? QStringLiteral("[lokomotive]\n") + text : text;
+    const QByteArray content = index == 1 ? "[lokomotive]\n" + data : data;
     if (can::ApplicationReceiver* a = Receivers().application)
         a->ResponseToDataAvailable(200, content, 6, safeName, damage);
 }

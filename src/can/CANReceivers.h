@@ -166,8 +166,8 @@ public:
     // a configuration file received completely as a stream: code 200, kind 6 (a file); `name` is
     // the stream's file name, already made safe for use as a window title or file name; `damage`
     // what the stream's checks found wrong (nothing for a sound stream); a dropped stream comes
-    // with an empty text
-    virtual void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
+    // with no bytes. The bytes are the file's as the station wrote them, in whatever encoding.
+    virtual void ResponseToDataAvailable(qint64 code, const QByteArray& bytes, qint64 kind, const QString& name,
                                          const StreamDamage& damage) = 0;
 };
 

@@ -27,11 +27,11 @@ public:
     {
         return c_->findSensorListWindowHook ? c_->findSensorListWindowHook(deviceId) : nullptr;
     }
-    void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
+    void ResponseToDataAvailable(qint64 code, const QByteArray& bytes, qint64 kind, const QString& name,
                                  const can::StreamDamage& damage) override
     {
         if (c_->responseToDataAvailableHook)
-            c_->responseToDataAvailableHook(code, text, kind, name, damage);
+            c_->responseToDataAvailableHook(code, bytes, kind, name, damage);
     }
 
 private:

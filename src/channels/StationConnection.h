@@ -86,7 +86,7 @@ public:
     // Parts of the bus traffic that other areas serve: the sensor-list keyboards and the
     // station files received as streams. The reply parser reaches them through these.
     std::function<can::KeyboardReceiver*(qint64 deviceId)> findSensorListWindowHook;
-    std::function<void(qint64 code, const QString& text, qint64 kind, const QString& name,
+    std::function<void(qint64 code, const QByteArray& bytes, qint64 kind, const QString& name,
                        const can::StreamDamage& damage)>
         responseToDataAvailableHook;
 

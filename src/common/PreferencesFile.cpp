@@ -415,33 +415,45 @@ qsizetype pastBrokenEntry(const QByteArray& t, qsizetype from, qint64 entryAt, q
     return qMax(from + 1, errorAt - 5);
 }
 
+// Reads the document as it should be: a plist around one dict of entries, and nothing after.
+// False at the first error, with where the reader stood.
+bool readSound(const QByteArray& text, qsizetype from, const std::function<bool(const QString&)>& wanted,
+               QVector<Entry>& into, qint64* entryAt, qint64* errorOffset)
+{
+    TextFrom device(text, from, "");
+    Parser p(&device);
+    *entryAt = -1;
+    if (p.next() == QXmlStreamReader::StartElement && p.xml.name() == QLatin1String("plist")
+        && p.next() == QXmlStreamReader::StartElement && p.xml.name() == QLatin1String("dict")
+        && readEntries(p, wanted, into, entryAt) && p.next() == QXmlStreamReader::EndElement
+        && p.xml.name() == QLatin1String("plist") && p.next() == QXmlStreamReader::EndDocument && !p.failed
+        && !p.xml.hasError())
+        return true;
+    *errorOffset = p.xml.characterOffset();
+    return false;
+}
+
 } // namespace
 
 Reading parse(const QByteArray& original, const std::function<bool(const QString&)>& wanted)
 {
     Reading out;
+    qint64 entryAt = -1;
+    qint64 errorOffset = 0;
+    // A sound document is read in the encoding it declares (an editor may have saved it in
+    // Latin-1 or UTF-16); only a damaged one is taken for UTF-8 with stray Latin-1 bytes.
+    if (readSound(original, 0, wanted, out.entries, &entryAt, &errorOffset))
+        return out;
+    out.entries.clear();
+    out.whole = false;
     QByteArray text = original;
-    if (repairEncoding(text))
-        out.whole = false;
+    repairEncoding(text);
     static const QByteArray bom("\xEF\xBB\xBF");
     qsizetype from = text.startsWith(bom) ? bom.size() : 0;
-    // The document as it should be: a plist around one dict of entries, and nothing after.
-    {
-        TextFrom device(text, from, "");
-        Parser p(&device);
-        qint64 entryAt = -1;
-        bool ended = false;
-        if (p.next() == QXmlStreamReader::StartElement && p.xml.name() == QLatin1String("plist")
-            && p.next() == QXmlStreamReader::StartElement && p.xml.name() == QLatin1String("dict")) {
-            ended = readEntries(p, wanted, out.entries, &entryAt);
-            if (ended && p.next() == QXmlStreamReader::EndElement && p.xml.name() == QLatin1String("plist")
-                && p.next() == QXmlStreamReader::EndDocument && !p.failed && !p.xml.hasError())
-                return out;
-        }
-        out.whole = false;
-        const qsizetype errorAt = bytePosition(text, from, p.xml.characterOffset());
-        from = resumeAt(text, pastBrokenEntry(text, from, entryAt, errorAt), errorAt);
-    }
+    if (readSound(text, from, wanted, out.entries, &entryAt, &errorOffset))
+        return out;
+    const qsizetype errorAt = bytePosition(text, from, errorOffset);
+    from = resumeAt(text, pastBrokenEntry(text, from, entryAt, errorAt), errorAt);
     // Damaged: read on among the entries from each key that follows a damaged place. A file that
     // is damaged all over gives up after a while rather than start again at every key.
     for (int restarts = 0; from >= 0 && restarts < 100000; ++restarts) {

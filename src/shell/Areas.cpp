@@ -40,9 +40,9 @@ void InstallAreas(App&)
     zlibModule::setReporter(std::move(zlib));
 
     // Completed configuration data streams go to the station-file tables.
-    connection().responseToDataAvailableHook = [](qint64 code, const QString& text, qint64 kind, const QString& name,
+    connection().responseToDataAvailableHook = [](qint64 code, const QByteArray& bytes, qint64 kind, const QString& name,
                                                  const can::StreamDamage& damage) {
-        files().ResponseToDataAvailable(code, text, kind, name, damage);
+        files().ResponseToDataAvailable(code, bytes, kind, name, damage);
     };
 
     // Menu commands of the tool windows.

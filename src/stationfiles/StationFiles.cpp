@@ -542,7 +542,7 @@ bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString 
 
 // ---- received files ------------------------------------------------------------------------------
 
-void StationFiles::ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
+void StationFiles::ResponseToDataAvailable(qint64 code, const QByteArray& bytes, qint64 kind, const QString& name,
                                            const can::StreamDamage& damage)
 {
     // A dropped stream changes no window: the user only learns why the file did not come.
@@ -553,7 +553,7 @@ void StationFiles::ResponseToDataAvailable(qint64 code, const QString& text, qin
     std::function<QString()> words;
     if (damage.any())
         words = [name, damage] { return StreamDamageText(name, damage); };
-    ResponseBytesToDataAvailable(code, text.toUtf8(), kind, name, std::move(words));
+    ResponseBytesToDataAvailable(code, bytes, kind, name, std::move(words));
 }
 
 QString StationFiles::StreamDamageText(const QString& name, const can::StreamDamage& damage)
@@ -638,7 +638,7 @@ void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& b
         const qsizetype close = t.indexOf(']', open + 1);
         fileName = stationtext::DecodeStationBytes(t.mid(open + 1, close - open - 1)) + QStringLiteral(".cs2");
     }
-    routeStationFile({text, fileName, std::move(damage)});
+    routeStationFile({text, s, fileName, std::move(damage)});
 }
 
 void StationFiles::routeStationFile(ReceivedFile file)
@@ -695,7 +695,7 @@ void StationFiles::fillTable(std::shared_ptr<StationTable> table, const Received
     }
     table->thisFileName = file.fileName;
     table->pSyntax = channels::activeChannel().SyntaxCode(channels::Family::StationTable);
-    const bool loaded = stationreader::Load60213File(settings(), *table, file.text, kindId);
+    const bool loaded = stationreader::Load60213File(settings(), *table, file.bytes, kindId);
     table->thisAbsolutePath.clear();
     if (loaded)
         table->thisFileType = kindId;

@@ -96,9 +96,9 @@ public:
                             const std::function<void(quint64 entry, const QString& name)>& recorded = {});
 
     // --- received files ------------------------------------------------------------------------
-    // A received text that is already decoded (a completed configuration data stream), with
-    // what the stream's checks found wrong with it.
-    void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
+    // A completed configuration data stream as its bytes came (unpacked), with what the stream's
+    // checks found wrong with it.
+    void ResponseToDataAvailable(qint64 code, const QByteArray& bytes, qint64 kind, const QString& name,
                                  const can::StreamDamage& damage = {});
     // A received body as it came over HTTP: error replies and chunked coding are undone on the
     // bytes, then it is decoded once. `damage`: words for what was wrong with it, in the user's
@@ -139,6 +139,7 @@ private:
     // A station file received for a table, on its way in.
     struct ReceivedFile {
         QString text;
+        QByteArray bytes;  // as received: the table keeps the bytes of values that are no UTF-8
         QString fileName;
         std::function<QString()> damage;
     };

@@ -55,17 +55,29 @@ struct Answer {
 private:
     bool readHeader()
     {
-        const qsizetype end = raw.indexOf("\r\n\r\n");
+        // Some servers end their lines with a bare line feed; the first empty line ends the header.
+        qsizetype end = raw.indexOf("\r\n\r\n");
+        qsizetype blankLine = 4;
+        if (const qsizetype bare = raw.indexOf("\n\n"); bare >= 0 && (end < 0 || bare < end)) {
+            end = bare;
+            blankLine = 2;
+        }
         if (end < 0)
             return false;
         const QList<QByteArray> lines = raw.left(end).split('\n');
         const QList<QByteArray> statusLine = lines.first().trimmed().split(' ');
         bool numeric = false;
+        int status = 0;
         if (statusLine.size() >= 2)
-            statusLine.at(1).toInt(&numeric);
+            status = statusLine.at(1).toInt(&numeric);
         if (!statusLine.first().startsWith("HTTP/") || !numeric) {
             malformed = QStringLiteral("not an HTTP answer");
             return false;
+        }
+        // An interim answer (100 Continue) has no body: the final answer follows it.
+        if (status >= 100 && status < 200) {
+            raw.remove(0, end + blankLine);
+            return readHeader();
         }
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines.at(i).indexOf(':');
@@ -84,7 +96,7 @@ private:
                 chunked = true;
             }
         }
-        bodyStart = end + 4;
+        bodyStart = end + blankLine;
         nextChunk = bodyStart;
         // A chunked body is measured by its chunks, whatever a length says.
         if (chunked)

@@ -122,6 +122,10 @@ void WindowMetaInfos::putEntry(qint64 row, const StationRow& entry, qint64 nameC
     pasted.entryLine = own.entryLine;
     const QByteArray* ownLine = own.KeptBytesOf(-1);
     pasted.KeepBytes(-1, ownLine ? *ownLine : QByteArray());
+    const QByteArray* formerName = own.KeptBytesOf(StationRow::kFormerName);
+    if (!formerName && nameColumn >= 0)
+        formerName = own.KeptBytesOf(int(nameColumn));
+    pasted.KeepBytes(StationRow::kFormerName, formerName ? *formerName : QByteArray());
     pasted.selected = false;
     ListBox1->SetRowTag(row, QVariant::fromValue(pasted));
 }

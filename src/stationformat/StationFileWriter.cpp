@@ -173,8 +173,11 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
             // The former name is the one the station knows: in the bytes it was read from.
             valueLine(u" .", key, cell->text, bytesOf(c));
             if (withPreviousName && nameColumn && !(x.isGleisbild && s.gMetaAddGleisBildCoords)
-                && !cell->tag.isEmpty() && !SameText(cell->tag, cell->text))
-                valueLine(u" .vor", key, cell->tag, bytesOf(c));
+                && !cell->tag.isEmpty() && !SameText(cell->tag, cell->text)) {
+                // A row pasted over holds its former name's bytes apart from those of its name.
+                const QByteArray* former = bytesOf(StationRow::kFormerName);
+                valueLine(u" .vor", key, cell->tag, keptFor(former, cell->tag) ? former : bytesOf(c));
+            }
             continue;
         }
         const int subList = x.subList(c);

@@ -57,6 +57,9 @@ struct StationRow {
         int column;
         QByteArray bytes;
     };
+    // The slot of the former name's bytes where they are not the name column's own: a row pasted
+    // over keeps the name the station knows it by, while its name column holds the pasted one.
+    static constexpr int kFormerName = -2;
     QVector<KeptBytes> keptBytes;
     // Names this entry for as long as it lives, whatever sorts, inserts or deletes move it to
     // another index: work that spans waits (an upload) finds its entry again by it. 0 for a row

@@ -202,6 +202,28 @@ TEST(PreferencesFile, ADamagedTextKeepsEveryEntryThatCanStillBeRead)
     }
 }
 
+// A sound file that another editor saved in the encoding it declares is read whole, letters and
+// all, as a sound UTF-8 one is: only a damaged text is read as UTF-8 with stray Latin-1 bytes.
+TEST(PreferencesFile, ASoundFileInAnotherDeclaredEncodingIsReadWhole)
+{
+    const QString addr = QString::fromUtf8("Z\xc3\xbcrich & G\xc3\xb6rlitz");
+    const QString doc = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<plist version=\"1.0\"><dict>"
+                                       "<key>Device</key><integer>9</integer><key>EthernetAddr</key>"
+                                       "<string>%2</string></dict></plist>\n");
+    const QString latin1Doc = doc.arg(QStringLiteral("ISO-8859-1"), QStringLiteral("Z\u00fcrich &amp; G\u00f6rlitz"));
+    const QString utf16Doc = doc.arg(QStringLiteral("UTF-16"), QStringLiteral("Z\u00fcrich &amp; G\u00f6rlitz"));
+    const QByteArray utf16 = QByteArray("\xff\xfe", 2)
+                             + QByteArray(reinterpret_cast<const char*>(utf16Doc.utf16()), utf16Doc.size() * 2);
+    for (const QByteArray& text : {latin1Doc.toLatin1(), utf16}) {
+        const PreferencesFile::Reading read = PreferencesFile::parse(text);
+        EXPECT_TRUE(read.whole);
+        AppSettings s;
+        PreferencesFile::applyTo(s, read.entries, nullptr);
+        EXPECT_EQ(s.gDevice, 9);
+        EXPECT_EQ(s.gEthernetAddr, addr);
+    }
+}
+
 // Only a file that holds something and could not be read whole counts as damaged: nothing is
 // there to keep of a missing or empty one.
 TEST(PreferencesFile, ReadTellsADamagedFileFromNone)

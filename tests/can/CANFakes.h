@@ -3,6 +3,7 @@
 
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
+#include "can/CANText.h"
 
 // Receivers that write every call they get into one list, as "who.Method(args)".
 namespace canfakes {
@@ -141,9 +142,10 @@ struct Application : can::ApplicationReceiver {
         return sensorList;
     }
     QVector<can::StreamDamage> damages;   // one per file
-    void ResponseToDataAvailable(qint64 code, const QString& text, qint64 kind, const QString& name,
+    void ResponseToDataAvailable(qint64 code, const QByteArray& bytes, qint64 kind, const QString& name,
                                  const can::StreamDamage& damage) override
     {
+        const QString text = can::decodeStationText(bytes);
         log.add(QStringLiteral("app.File(%1,%2,%3,%4 bytes)").arg(code).arg(kind).arg(name).arg(text.size()));
         files.append({name, text});
         damages.append(damage);

@@ -7,6 +7,7 @@
 #include "ChannelTestSupport.h"
 #include "StationSim.h"
 #include "TestSupport.h"
+#include "can/CANText.h"
 #include "channels/ConnectionStatus.h"
 #include "channels/EthernetCU.h"
 #include "channels/ChannelSupport.h"
@@ -243,10 +244,10 @@ void expectReplayedStream(EthernetCU* tcp, StationSim& sim, const QString& listi
 {
     ASSERT_GT(sim.loadCaptureStreams(listing), 0);
     QString received;
-    connection().responseToDataAvailableHook = [&](qint64 code, const QString& text, qint64, const QString& name,
+    connection().responseToDataAvailableHook = [&](qint64 code, const QByteArray& bytes, qint64, const QString& name,
                                                    const can::StreamDamage&) {
         if (code == 200 && name == QStringLiteral("mags"))
-            received = text;
+            received = can::decodeStationText(bytes);
     };
     tcp->GetConfigFileFromDevice(CANMaster13::GetConfigFileIdx(QStringLiteral("mags")), 51);
     const bool arrived = testsupport::waitUntil([&] { return !received.isEmpty(); }, 5000);

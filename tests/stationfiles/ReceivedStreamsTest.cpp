@@ -347,3 +347,23 @@ TEST_F(ReceivedStreams, TheSaveQuestionAtQuitGoesWhenAStreamReplacedTheEdits)
     if (start)
         delete start;
 }
+
+// Names an older station wrote in Windows-1252, or with stray bytes, arrive in a stream as they
+// are in its file: saved unchanged, the file is the station's byte for byte, and an upload gives
+// the station back the name it sent.
+TEST_F(ReceivedStreams, AStreamedFileKeepsTheBytesOfItsValues)
+{
+    const QByteArray old = locoFile("A\xFF" "B", "C\xC3(D");
+    for (const qint64 index : {qint64(7), qint64(17)}) {   // loks packed, lokliste as it is
+        SCOPED_TRACE(index);
+        testsupport::closeTableWindows();
+        receive(index, old);
+        ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+        WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+        EXPECT_EQ(names(w), (QStringList{QString::fromUtf8("A\xC3\xBF" "B"), QString::fromUtf8("C\xC3\x83(D")}));
+        const QString saved = dir.filePath(QStringLiteral("saved-%1.cs2").arg(index));
+        files().saveAsDialogHook = [&](const QString&, const QString&) { return saved; };
+        ASSERT_TRUE(w->_FileSaveAs_Action());
+        EXPECT_EQ(readFile(saved), old);
+    }
+}

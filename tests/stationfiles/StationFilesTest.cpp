@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -195,7 +197,7 @@ TEST_F(StationFilesApp, TablesAreShownOnceTheyHoldTheFile)
     files().stationTableShownHook = [&](const std::shared_ptr<StationTable>& t) { rowsWhenShown << t->RowCount(); };
     writeFile(dir.filePath("a.cs2"), fixture("magnetartikel.cs2"));
     files().OpenFile(dir.filePath("a.cs2"));
-    files().ResponseToDataAvailable(200, QString::fromUtf8(fixture("magnetartikel.cs2")), 6, "b.cs2");
+    files().ResponseToDataAvailable(200, fixture("magnetartikel.cs2"), 6, "b.cs2");
     files().stationTableShownHook = previous;
     ASSERT_EQ(rowsWhenShown.size(), 2);
     EXPECT_GT(rowsWhenShown.at(0), 0);
@@ -404,6 +406,60 @@ TEST_F(StationFilesApp, DownloadsRouteToTheTableOfTheirName)
     EXPECT_EQ(files().stationTables.size(), 3u);
 
     EXPECT_EQ(server.requests.first(), QStringLiteral("/config/lokomotive.cs2"));
+}
+
+// A downloaded file whose names an older station wrote in Windows-1252 is saved unchanged as the
+// station's bytes, not as their UTF-8.
+TEST_F(StationFilesApp, ADownloadedFileKeepsTheBytesOfItsValues)
+{
+    const QByteArray old = "[lokomotive]\nversion\n .minor=3\nlokomotive\n .uid=0x1\n .name=A\xFF" "B\n"
+                           "lokomotive\n .uid=0x2\n .name=C\xC3(D\n";
+    for (const bool chunked : {false, true}) {
+        files().stationTables.clear();
+        server.chunked = chunked;
+        server.setFile("/config/lokomotive.cs2", old);
+        ASSERT_TRUE(files()._DownloadFileSubMenuItem_Action(15));
+        ASSERT_EQ(files().stationTables.size(), 1u);
+        StationTable& t = *files().stationTables.front();
+        const QString target = dir.filePath("saved.cs2");
+        files().saveAsDialogHook = [&](const QString&, const QString&) { return target; };
+        files().SaveAsAktion(t);
+        EXPECT_EQ(readFile(target), old) << "chunked " << chunked;
+    }
+}
+
+// Servers that end their header lines with a bare line feed, or send an interim answer first,
+// still give the file: the body is what follows the final answer's header.
+TEST_F(StationFilesApp, DownloadsReadLooseButWholeAnswers)
+{
+    const QByteArray lok = fixture("lokomotive.cs2");
+    const QByteArray length = QByteArray::number(lok.size());
+    const QByteArray answers[] = {
+        "HTTP/1.1 200 OK\nContent-Length: " + length + "\n\n" + lok,
+        "HTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n\n" + lok,
+        "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n\r\n" + lok,
+    };
+    QTcpServer raw;
+    ASSERT_TRUE(raw.listen(QHostAddress::LocalHost));
+    link.remoteAddress = QStringLiteral("127.0.0.1:%1").arg(raw.serverPort());
+    for (const QByteArray& answer : answers) {
+        SCOPED_TRACE(answer.left(40).toStdString());
+        QObject::connect(&raw, &QTcpServer::newConnection, &raw, [&] {
+            QTcpSocket* s = raw.nextPendingConnection();
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s, answer] {
+                if (s->readAll().contains("\r\n\r\n")) {
+                    s->write(answer);
+                    s->disconnectFromHost();
+                }
+            });
+        });
+        files().stationTables.clear();
+        ASSERT_TRUE(files()._DownloadFileSubMenuItem_Action(15));
+        raw.disconnect();
+        ASSERT_EQ(files().stationTables.size(), 1u) << testsupport::shownMessages().join(" | ").toStdString();
+        EXPECT_EQ(files().stationTables.front()->RowCount(), 2);
+        EXPECT_EQ(files().stationTables.front()->preface.size(), 3);
+    }
 }
 
 TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
@@ -616,7 +672,7 @@ TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)
 {
     QCoreApplication::processEvents();
     ASSERT_TRUE(bool(connection().responseToDataAvailableHook));
-    connection().responseToDataAvailableHook(200, QString::fromUtf8(fixture("lokomotive.cs2")), 6, "loks", {});
+    connection().responseToDataAvailableHook(200, fixture("lokomotive.cs2"), 6, "loks", {});
     ASSERT_EQ(files().stationTables.size(), 1u);
     EXPECT_EQ(files().stationTables.front()->thisFileName, QStringLiteral("loks"));
     EXPECT_EQ(files().stationTables.front()->Cell(1, 1), QString::fromUtf8("Lök 2"));

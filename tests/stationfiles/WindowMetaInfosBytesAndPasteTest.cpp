@@ -166,3 +166,27 @@ TEST_F(WindowMetaInfosTest, PastedLocosBringTheirFunctions)
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
     EXPECT_TRUE(testsupport::shownMessages().first().endsWith(": funktionen")) << testsupport::shownMessages().first().toStdString();
 }
+
+// A loco pasted over one whose name the station wrote in Windows-1252 is still that loco to the
+// station: the upload names the one it renames in the station's own bytes.
+TEST_F(WindowMetaInfosTest, APasteOverKeepsTheFormerNameInItsBytes)
+{
+    WindowMetaInfos* from = open("metainfos-loks.cs2");
+    const QString path = dir.filePath("old.cs2");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kOldBytes);
+    }
+    files().OpenFile(path);
+    WindowMetaInfos* into = WindowMetaInfos::AllWindows().last();
+    ASSERT_TRUE(from && into != from);
+    copyRow(from, rowNamed(from, "BR 01"));
+    pasteInto(into, 0);
+    testsupport::RecordingChannel channel;
+    channel.kind = channels::ChannelKind::Udp;
+    into->ListBox1->SetListIndex(0);
+    into->ThisBevelButtonTask(9);
+    ASSERT_EQ(channel.calls.size(), 1u);
+    EXPECT_TRUE(channel.calls[0].bytes.contains(" .name=BR 01\n .vorname=A\xFF" "B\n")) << channel.calls[0].bytes.toStdString();
+}

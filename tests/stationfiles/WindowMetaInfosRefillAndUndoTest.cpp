@@ -59,7 +59,7 @@ TEST_F(WindowMetaInfosTest, ColumnsSubListsAndTasksFollowTheFileShown)
     // routes file's columns, none, without sub-lists, and the loco tasks go.
     settings().gMetaColumnPrefillWithDefaults = true;
     testsupport::closeTableWindows();
-    files().ResponseToDataAvailable(200, QString::fromUtf8(readFile(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"))), 6,
+    files().ResponseToDataAvailable(200, readFile(testsupport::fixturePath("stationfiles/metainfos-loks.cs2")), 6,
                                     "x.cs2");
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
@@ -103,7 +103,7 @@ TEST_F(WindowMetaInfosTest, AnUnidentifiedFileLeavesItsWindowOpenAndEmpty)
          [] {
              QFile loks(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"));
              ASSERT_TRUE(loks.open(QIODevice::ReadOnly));
-             files().ResponseToDataAvailable(200, QString::fromUtf8(loks.readAll()), 6, "loks.cs2");
+             files().ResponseToDataAvailable(200, loks.readAll(), 6, "loks.cs2");
              testsupport::clearShown();
              files().ResponseToDataAvailable(200, "[nosuchkind]\nentry\n .a=1\n", 6, "loks.cs2");
          },
@@ -169,7 +169,7 @@ TEST_F(WindowMetaInfosTest, AFileReceivedDuringAnUploadGetsNoneOfItsEntries)
         if (refilled)
             return;
         refilled = true;
-        files().ResponseToDataAvailable(200, other, 6, "metainfos-loks.cs2");
+        files().ResponseToDataAvailable(200, other.toUtf8(), 6, "metainfos-loks.cs2");
         // The user selects a row of the new file before the upload goes on.
         clickRow(w->ListBox1, 1);
     };

@@ -712,7 +712,7 @@ TEST_F(WindowMetaInfosTest, ReceivedFilesReuseTheWindowOfTheirName)
     QFile f(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    files().ResponseToDataAvailable(200, text, 6, "loks.cs2");
+    files().ResponseToDataAvailable(200, text.toUtf8(), 6, "loks.cs2");
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
     EXPECT_EQ(w->ListBox1->ListCount(), 2);
@@ -724,7 +724,7 @@ TEST_F(WindowMetaInfosTest, ReceivedFilesReuseTheWindowOfTheirName)
 
     QString changed = text;
     changed.replace("V 200", "V 300");
-    files().ResponseToDataAvailable(200, changed, 6, "loks.cs2");
+    files().ResponseToDataAvailable(200, changed.toUtf8(), 6, "loks.cs2");
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     EXPECT_TRUE(w->isHidden());
     EXPECT_EQ(column(w->ListBox1, 1), (QStringList{"BR 01", "V 300"}));
@@ -859,7 +859,7 @@ TEST_F(WindowMetaInfosTest, BlockColumnsStayHiddenAndTakeNoText)
     EXPECT_FALSE(w->ListBox1->model()->index(0, int(fn)).flags() & Qt::ItemIsEditable);
 
     const QString answer = QString::fromUtf8(readFile(testsupport::samplePath("ms2-answers/GBert__railroad__ms2_I.pcap__lokinfo.txt")));
-    files().ResponseToDataAvailable(200, answer, 6, "lokinfo.cs2");
+    files().ResponseToDataAvailable(200, answer.toUtf8(), 6, "lokinfo.cs2");
     WindowMetaInfos* info = WindowMetaInfos::AllWindows().last();
     ASSERT_NE(info, w);
     int mfx = 0;
@@ -888,7 +888,7 @@ TEST_F(WindowMetaInfosTest, FailedRedownloadEmptiesItsWindow)
 {
     QFile f(testsupport::fixturePath("stationfiles/metainfos-loks.cs2"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    files().ResponseToDataAvailable(200, QString::fromUtf8(f.readAll()), 6, "loks.cs2");
+    files().ResponseToDataAvailable(200, f.readAll(), 6, "loks.cs2");
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
     WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
     ASSERT_EQ(w->ListBox1->ListCount(), 2);

@@ -256,17 +256,14 @@ WindowMetaInfos* WindowMetaInfos::ShowTableInWindow(const std::shared_ptr<Statio
     for (WindowMetaInfos* w : AllWindows())
         if (w->m_table == table)
             window = w;
-    const bool isNew = !window;
-    if (isNew)
+    if (!window)
         window = new WindowMetaInfos(table);
     else
         window->ShowTable();
-    // A received file that reuses a hidden window leaves it hidden, unless it came damaged: its
-    // message must stand beside the window that shows it.
-    if (isNew || table->receivedDamage)
-        window->show();
-    if (window->isVisible())
-        window->showDamageNotice();
+    // A received file was asked for (a download, a stream requested): one put into a window the
+    // user had closed would seem never to have come, so that window is shown again.
+    window->show();
+    window->showDamageNotice();
     return window;
 }
 

@@ -142,6 +142,22 @@ TEST_F(ReceivedStreams, DamagedStreamsOpenWithTheirMessageBesideTheWindow)
     EXPECT_FALSE(notice.intersects(w->frameGeometry()));
 }
 
+// The user closed the window and asks for the file again: the window that gets it comes back,
+// with the new rows, rather than taking the file out of sight.
+TEST_F(ReceivedStreams, AFileReceivedForAClosedWindowShowsItAgain)
+{
+    const qint64 lokliste = 17;
+    receive(lokliste, locoFile("BR 01", "V 200"));
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    WindowMetaInfos* w = WindowMetaInfos::AllWindows().first();
+    w->close();
+    ASSERT_TRUE(w->isHidden());
+    receive(lokliste, locoFile("BR 03", "V 100"));
+    ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(names(w), QStringList({"BR 03", "V 100"}));
+}
+
 // A packed stream that cannot be read is not opened: the user is told which file and why, in
 // the user's language, and the window that holds the file from before keeps it, edits and all.
 TEST_F(ReceivedStreams, PackedStreamsThatCannotBeReadChangeNothingAndSaySo)

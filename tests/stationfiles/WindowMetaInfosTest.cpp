@@ -726,7 +726,7 @@ TEST_F(WindowMetaInfosTest, ReceivedFilesReuseTheWindowOfTheirName)
     changed.replace("V 200", "V 300");
     files().ResponseToDataAvailable(200, changed.toUtf8(), 6, "loks.cs2");
     ASSERT_EQ(WindowMetaInfos::AllWindows().size(), 1);
-    EXPECT_TRUE(w->isHidden());
+    EXPECT_TRUE(w->isVisible());   // the window closed before comes back with the file
     EXPECT_EQ(column(w->ListBox1, 1), (QStringList{"BR 01", "V 300"}));
     EXPECT_EQ(w->thisUndoLine, -1);
 

@@ -57,10 +57,10 @@ struct Application : can::ApplicationReceiver {
     void CheckCS2ReplyToAbfrageStatusDatenKonfiguration() override {}
     void AddPingResult(qint64, qint64) override {}
     can::KeyboardReceiver* FindSensorListWindow(qint64) override { return sensors; }
-    void ResponseToDataAvailable(qint64, const QString& text, qint64, const QString&,
+    void ResponseToDataAvailable(qint64, const QByteArray& data, qint64, const QString&,
                                  const can::StreamDamage&) override
     {
-        bytes += text.size();
+        bytes += data.size();
     }
 };
 

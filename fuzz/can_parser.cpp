@@ -57,13 +57,13 @@ struct Application : can::ApplicationReceiver {
     void CheckCS2ReplyToAbfrageStatusDatenKonfiguration() override {}
     void AddPingResult(qint64, qint64) override {}
     can::KeyboardReceiver* FindSensorListWindow(qint64) override { return sensors; }
-    void ResponseToDataAvailable(qint64, const QString& text, qint64, const QString& name,
+    void ResponseToDataAvailable(qint64, const QByteArray& bytes, qint64, const QString& name,
                                  const can::StreamDamage&) override
     {
         // What a receiver may rely on: the name is safe to use as a file name.
         if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral("..")))
             __builtin_trap();
-        (void)text;
+        (void)bytes;
     }
 };
 

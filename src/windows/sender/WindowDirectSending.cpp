@@ -1,7 +1,5 @@
 #include "windows/sender/WindowDirectSending.h"
 
-#include <QPointer>
-
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -160,12 +158,6 @@ void WindowDirectSending::PushButtonSende_Action()
         connection().ChangeDeviceSendRawString(
             sender::DataLinePreparedToSend(sender::LineBytes(line, hex), cr, lf, checkByte));
     }
-}
-
-QByteArray WindowDirectSending::DataLinePreparedToSend(const QByteArray& line) const
-{
-    return sender::DataLinePreparedToSend(line, CheckBoxAppendCR->isChecked(), CheckBoxAppendLF->isChecked(),
-                                          CheckBoxAppendXOR->isChecked());
 }
 
 void WindowDirectSending::RadioButtonHexASCII_Action(int)

@@ -52,7 +52,6 @@ public:
 
     // --- sending -----------------------------------------------------------------------------------
     void PushButtonSende_Action();
-    QByteArray DataLinePreparedToSend(const QByteArray& line) const;
     void RadioButtonHexASCII_Action(int index);
 
     // --- replies, as the channels hand them over ---------------------------------------------------

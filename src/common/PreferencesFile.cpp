@@ -675,11 +675,6 @@ bool write(const QString& path, const AppSettings& s, qint64 hashToStore, const 
            wholefile::Failure* failure)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    wholefile::Failure why;
-    if (wholefile::Replace(path, serialize(entriesFrom(s, hashToStore, recentPaths)), &why))
-        return true;
-    if (failure)
-        *failure = why;
-    return false;
+    return wholefile::Replace(path, serialize(entriesFrom(s, hashToStore, recentPaths)), failure);
 }
 }

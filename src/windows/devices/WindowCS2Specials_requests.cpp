@@ -279,9 +279,10 @@ void WindowCS2Specials::ActionRequestAllAbfrageKanalStatusConfig(bool withDescri
         const QVector<qint64> uids = listedUids();
         for (const qint64 uid : uids) {
             // The ping button empties the list; what it held is no longer ours to ask.
-            if (rowOfUid(uid) < 0)
+            const qint64 row = rowOfUid(uid);
+            if (row < 0)
                 return;
-            qint64 last = quitting() ? 0 : tagInt(rowOfUid(uid), kColCount);
+            qint64 last = quitting() ? 0 : tagInt(row, kColCount);
             const qint64 first = withDescription && !quitting() ? 0 : 1;
             if (first == 0 && last < 0)
                 last = 0;

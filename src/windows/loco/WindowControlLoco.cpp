@@ -734,13 +734,19 @@ void WindowControlLoco::RequestFuelRefillAll()
     const qint64 uid = pUID;
     loco::FuelState known = fuel;
     const auto toFill = [&known](int i) { return known.capacity(i) >= 1; };
+    const auto noneAfter = [&toFill](int i) {
+        for (int later = i + 1; later < 3; ++later)
+            if (toFill(later))
+                return false;
+        return true;
+    };
     for (int i = 0; i < 3; ++i) {
         if (self)
             known = fuel;
         if (!toFill(i))
             continue;
         activeChannel().SetCVmfxSingle(held, uid, loco::kFuelLevelCv, i + 1, 255, channels::kOwnSyntax);
-        if (TickClock::quitting() && !(i < 1 && toFill(1)) && !(i < 2 && toFill(2)))
+        if (TickClock::quitting() && noneAfter(i))
             return;
         waitTicksThroughQuittingFor(QCoreApplication::instance(), settings().gDelayTicksBetweenMfxCVRead);
     }

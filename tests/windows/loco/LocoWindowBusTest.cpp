@@ -201,11 +201,14 @@ TEST_F(LocoWindowBusTest, EveryOffGoesOutAtItsOwnDeadlineWhateverStartsMeanwhile
     const auto f = [this](int n, bool on) { return out->myCAN->FunktionsBefehl(kUid, n, on); };
     const struct {
         const char* name;
+        bool accessoryFirst;
         QByteArray firstOn, firstOff;
         qint64 firstMs;
+        int f4ClickMs;
     } cases[] = {
-        {"accessory, then F4", out->myCAN->MagnetBefehlAn(5, 0, 62), out->myCAN->MagnetBefehlAus(5, 0, 62), 150},
-        {"F1, then F4", f(1, true), f(1, false), 1000},
+        {"accessory, then F4", true, out->myCAN->MagnetBefehlAn(5, 0, 62), out->myCAN->MagnetBefehlAus(5, 0, 62), 150,
+         130},
+        {"F1, then F4", false, f(1, true), f(1, false), 1000, 300},
     };
     WindowKeyboard* keys = keyboard::ShowSingleKeyboard(QStringLiteral("MM2"));
     for (const auto& c : cases) {
@@ -215,9 +218,9 @@ TEST_F(LocoWindowBusTest, EveryOffGoesOutAtItsOwnDeadlineWhateverStartsMeanwhile
         QObject context;
         QObject::connect(&sim, &StationSim::frameReceived, &context,
                          [&](const QByteArray& frame) { at.insert(frame, clock.elapsed()); });
-        QTimer::singleShot(c.firstMs == 150 ? 130 : 300, w, [&] { QTest::mouseClick(w->ButtonFunc[4], Qt::LeftButton); });
+        QTimer::singleShot(c.f4ClickMs, w, [&] { QTest::mouseClick(w->ButtonFunc[4], Qt::LeftButton); });
         clock.start();
-        if (c.firstMs == 150) {
+        if (c.accessoryFirst) {
             const QRect key = keys->ListboxModule->visualRect(keys->ListboxModule->model()->index(0, 0));
             QTest::mouseClick(keys->ListboxModule->viewport(), Qt::LeftButton, {},
                               key.topLeft() + QPoint(keyboard::ButtonLeft(4) + 10, 10));

@@ -312,21 +312,18 @@ void WindowSheetValueRecalc::ActionRecalc()
         return;
     }
     ListBox* list = pMotherDataTable;
-    pMotherColKeyword = columnNow(mKeywordKey);
-    pMotherColValue = columnNow(mValueKey);
     ProgressBar1->setMaximum(int(qMax<qint64>(0, list->ListCount() - 1)));
     ProgressBar1->setValue(0);
     ProgressBar1->show();
-    const qint64 columns = list->ColumnCount();
-    if (pMotherColValue < 0 || pMotherColValue >= columns || pMotherColKeyword < 0 || pMotherColKeyword >= columns) {
+    const qint64 typeColumn = columnNow(mKeywordKey);
+    const qint64 addressColumn = columnNow(mValueKey);
+    if (typeColumn < 0 || addressColumn < 0) {
         a.Beep();
         return;
     }
     const int kind = PopupMenuAddressTyp->currentIndex();
     s.sensors = kind == 0;
     s.onlySelected = CheckBoxUseOnlySelectedLines->isChecked();
-    const qint64 typeColumn = pMotherColKeyword;
-    const qint64 addressColumn = pMotherColValue;
     // Cancel or the table's own closing may end either of them while events run below.
     const QPointer<WindowSheetValueRecalc> self(this);
     const QPointer<ListBox> table(list);

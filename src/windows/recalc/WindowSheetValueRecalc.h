@@ -34,6 +34,7 @@ public:
     QString pTitleAccessories;
     QPointer<ListBox> pMotherDataTable;
     QPointer<QWidget> pMotherWindow;
+    // The columns as bound when the sheet opened; each run finds them again by their keys.
     qint64 pMotherColKeyword = -1;
     qint64 pMotherColValue = -1;
     // Run before the first cell changes (the table's undo step) and after a run that changed

@@ -120,7 +120,7 @@ TEST_F(StopWatchTest, RunGivesARowWithStartElapsedTimeAndSpeed)
 
     // Stop again: the time from the same start to now is written over the row.
     TickClock::advance(60);
-    w->PushButtonStop_Action();
+    QTest::mouseClick(w->PushButtonStop, Qt::LeftButton);
     EXPECT_EQ(rowOf(w, 0).mid(1), QStringList({"0:00:05.760", "54 km/h"}));
 
     // Start while running closes the row and opens the next; no distance leaves the speed empty.
@@ -177,7 +177,7 @@ TEST_F(StopWatchTest, StopCompletesTheRowItsStartAdded)
     EXPECT_EQ(rowOf(w, 3), QStringList({again, "0:00:00.960", "32 km/h"}));
     // A second Stop rewrites that row; it does not add another.
     TickClock::advance(60);
-    w->PushButtonStop_Action();
+    QTest::mouseClick(w->PushButtonStop, Qt::LeftButton);
     EXPECT_EQ(list->ListCount(), 4);
     EXPECT_EQ(rowOf(w, 3).mid(1), QStringList({"0:00:01.920", "16 km/h"}));
     EXPECT_EQ(rowOf(w, 0).mid(1), QStringList({"0:00:02.592", "12 km/h"}));
@@ -188,7 +188,7 @@ TEST_F(StopWatchTest, StopBeforeAnyStartOnlyStopsTheTimer)
 {
     TickClock::advance(500000);
     WindowStopWatch* w = WindowStopWatch::instance();
-    w->PushButtonStop_Action();
+    QTest::mouseClick(w->PushButtonStop, Qt::LeftButton);
     EXPECT_EQ(w->StaticTextZeit->text(), "0:00:00.000");
     EXPECT_FALSE(w->IsRunning());
     EXPECT_EQ(w->ListboxElapsedTimes->ListCount(), 0);
@@ -324,7 +324,7 @@ TEST_F(StopWatchTest, ContextMenuAndListCommands)
         w->PushButtonStart_Action();
         TickClock::advance(60);
     }
-    w->PushButtonStop_Action();
+    QTest::mouseClick(w->PushButtonStop, Qt::LeftButton);
     const QString selectAll = w->ContextualMenu().Item(0).text;
     EXPECT_EQ(captions(w->ContextualMenu()), QStringList({selectAll, "-", "Zoom in", "Zoom out"}));
     w->ListboxElapsedTimes->SetListIndex(1);

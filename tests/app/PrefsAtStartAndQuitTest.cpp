@@ -27,13 +27,6 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 // A user's settings: a station over UDP, German, a few recent files.
 AppSettings usersSettings()
 {
@@ -98,7 +91,7 @@ TEST_P(PrefsOnAFullDisk, AQuitKeepsTheOldFileAndSaysSo)
     SKIP_WITHOUT_DISK(disk);
     const QString path = disk.filePath(QStringLiteral("TVRLPrefs.ini"));
     const QByteArray before = usersFile();
-    writeFile(path, before);
+    ASSERT_TRUE(testsupport::writeFile(path, before));
     app().setPreferencesFilePathForTest(path);
     app().Event_Open();
     // What start-up leaves queued (the news, read already) runs now, not in a later test.
@@ -166,7 +159,7 @@ TEST_F(PrefsAtStartAndQuit, ADamagedFileLosesNothingThatCanStillBeRead)
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
-        writeFile(path, c.bytes);
+        ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
         app().setPreferencesFilePathForTest(path);
         resetApp();
         testsupport::clearShown();
@@ -208,9 +201,9 @@ TEST_F(PrefsAtStartAndQuit, AKeptFileIsNeverReplaced)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
     app().setPreferencesFilePathForTest(path);
-    writeFile(path, "<plist><dict><key>Language</key><integer>2</integer>");
+    ASSERT_TRUE(testsupport::writeFile(path, "<plist><dict><key>Language</key><integer>2</integer>"));
     app().ReadPreferencesFileAsPList();
-    writeFile(path, "<plist><dict><key>Language</key><integer>3</integer>");
+    ASSERT_TRUE(testsupport::writeFile(path, "<plist><dict><key>Language</key><integer>3</integer>"));
     app().ReadPreferencesFileAsPList();
     EXPECT_EQ(readFile(path + QStringLiteral(".damaged")), QByteArray("<plist><dict><key>Language</key><integer>2</integer>"));
     EXPECT_EQ(readFile(path + QStringLiteral(".damaged-2")), QByteArray("<plist><dict><key>Language</key><integer>3</integer>"));
@@ -220,7 +213,7 @@ TEST_F(PrefsAtStartAndQuit, AKeptFileIsNeverReplaced)
     FullDisk disk(FullDisk::Kind::Seam);
     const QString onFullDisk = disk.filePath(QStringLiteral("TVRLPrefs.ini"));
     const QByteArray damaged = "<plist><dict><key>Language</key><integer>1</integer><ke";
-    writeFile(onFullDisk, damaged);
+    ASSERT_TRUE(testsupport::writeFile(onFullDisk, damaged));
     app().setPreferencesFilePathForTest(onFullDisk);
     disk.fill();
     testsupport::clearShown();

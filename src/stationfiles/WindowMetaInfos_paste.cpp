@@ -84,10 +84,7 @@ bool WindowMetaInfos::pasteEntries(ListBox* list)
         AllColumnsEditable(!ListBox1->EnableDragReorder());
         AdjustHeadingsToLanguage();
     }
-    qint64 nameColumn = -1;
-    for (int c = 0; c < m_table->ColumnCount() && nameColumn < 0; ++c)
-        if (SameText(stationtext::HeadingKey(m_table->headings.at(c)), m_table->nameKeyword))
-            nameColumn = c;
+    const qint64 nameColumn = m_table->NameColumn();
     AppHelpers::gmPasteRowsAction(ListBox1, entries.size(), [&](qint64 row, qsizetype index) {
         putEntry(row, entries.at(index), nameColumn);
     });

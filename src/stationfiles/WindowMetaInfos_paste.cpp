@@ -117,8 +117,8 @@ void WindowMetaInfos::putEntry(qint64 row, const StationRow& entry, qint64 nameC
         ListBox1->SetCellTag(row, nameColumn, ownName);
     StationRow pasted = entry;
     pasted.entryLine = own.entryLine;
-    const QByteArray* ownLine = own.KeptBytesOf(-1);
-    pasted.KeepBytes(-1, ownLine ? *ownLine : QByteArray());
+    const QByteArray* ownLine = own.KeptBytesOf(StationRow::kEntryLine);
+    pasted.KeepBytes(StationRow::kEntryLine, ownLine ? *ownLine : QByteArray());
     const QByteArray* formerName = own.KeptBytesOf(StationRow::kFormerName);
     if (!formerName && nameColumn >= 0)
         formerName = own.KeptBytesOf(int(nameColumn));

@@ -457,7 +457,7 @@ bool load(const BaseSettings& s, StationTable& t, LineReader& in, const QString&
     auto keepEntryLine = [&](int row, QStringView l) {
         const QByteArray bytes = stationtext::BytesToKeep(in.LineBytes(), l);
         if (!bytes.isEmpty())
-            t.rows[row].KeepBytes(-1, bytes);
+            t.rows[row].KeepBytes(StationRow::kEntryLine, bytes);
     };
     QString first;
     if (!in.AtEOF()) {

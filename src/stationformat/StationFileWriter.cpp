@@ -149,7 +149,7 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
     // entry from the next load, so the kind's own keyword stands in.
     if (entryLine.isEmpty())
         entryLine = x.entryKeyword;
-    if (const QByteArray* kept = keptFor(bytesOf(-1), entryLine))
+    if (const QByteArray* kept = keptFor(bytesOf(StationRow::kEntryLine), entryLine))
         out += *kept + '\n';
     else
         line({entryLine});

@@ -157,10 +157,7 @@ void setValue(StationTable& t, int row, int column, StationCell* c, QStringView 
 {
     c->text = value.toString();
     c->present = c->text.isEmpty();
-    const QByteArray bytes = valueBytes(st, value);
-    StationRow& r = t.rows[row];
-    if (!bytes.isEmpty() || !r.keptBytes.isEmpty())
-        r.KeepBytes(column, bytes);
+    t.rows[row].KeepBytes(column, valueBytes(st, value));
 }
 
 // Appends a value to the last block of a tag kept by order of its lines.

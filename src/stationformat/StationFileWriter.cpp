@@ -125,12 +125,11 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
         else
             appendLine(out, {prefix, key, u"=", value});
     };
-    auto bytesOf = [&r](int column) { return r.keptBytes.isEmpty() ? nullptr : r.KeptBytesOf(column); };
 
     if (x.isCV) {
         line({u" .", firstCell});
         for (int c = 1; c < columns; ++c)
-            valueLine(u" ..", x.keys.at(c), t.Cell(row, c), bytesOf(c));
+            valueLine(u" ..", x.keys.at(c), t.Cell(row, c), r.KeptBytesOf(c));
         return;
     }
 
@@ -149,7 +148,7 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
     // entry from the next load, so the kind's own keyword stands in.
     if (entryLine.isEmpty())
         entryLine = x.entryKeyword;
-    if (const QByteArray* kept = keptFor(bytesOf(StationRow::kEntryLine), entryLine))
+    if (const QByteArray* kept = keptFor(r.KeptBytesOf(StationRow::kEntryLine), entryLine))
         out += *kept + '\n';
     else
         line({entryLine});
@@ -171,12 +170,12 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
             if (cell->text.isEmpty() && !cell->present)
                 continue;
             // The former name is the one the station knows: in the bytes it was read from.
-            valueLine(u" .", key, cell->text, bytesOf(c));
+            valueLine(u" .", key, cell->text, r.KeptBytesOf(c));
             if (withPreviousName && nameColumn && !(x.isGleisbild && s.gMetaAddGleisBildCoords)
                 && !cell->tag.isEmpty() && !SameText(cell->tag, cell->text)) {
                 // A row pasted over holds its former name's bytes apart from those of its name.
-                const QByteArray* former = bytesOf(StationRow::kFormerName);
-                valueLine(u" .vor", key, cell->tag, keptFor(former, cell->tag) ? former : bytesOf(c));
+                const QByteArray* former = r.KeptBytesOf(StationRow::kFormerName);
+                valueLine(u" .vor", key, cell->tag, keptFor(former, cell->tag) ? former : r.KeptBytesOf(c));
             }
             continue;
         }

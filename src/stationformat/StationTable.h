@@ -217,7 +217,6 @@ public:
     int NameColumn() const;
     QString GetActualSelectedName(int row) const;
     void SetActualSelectedVorName(int row, const QString& name);
-    int SelectedCount() const;
     void MarkChanged(bool changed) { thisChanged = changed; }
 
     // Headings and sub-list labels as key + " (" + translation + ")" where the dictionary knows

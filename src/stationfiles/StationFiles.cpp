@@ -419,18 +419,6 @@ bool StationFiles::gmWriteLine(QIODevice* stream, qint64 mode, const QString& te
     return stationtext::gmWriteLine(stream, mode, text);
 }
 
-bool StationFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString& path)
-{
-    if (path.isEmpty())
-        return true;
-    stationsaver::SaveFailure failure;
-    if (!stationsaver::CreateBackupOfThisFile(path, settings().gFileTypeBackup, &failure)) {
-        helpers().ErrorMsgBox(filefailures::NotSaved(failure));
-        return false;
-    }
-    return true;
-}
-
 void StationFiles::SaveAsAktion(StationTable& table, QWidget* parent)
 {
     // The dialog runs events: a file received meanwhile can refill the table, unasked when it

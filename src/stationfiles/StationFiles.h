@@ -83,9 +83,6 @@ public:
 
     // --- saving ----------------------------------------------------------------------------------------
     bool gmWriteLine(QIODevice* stream, qint64 mode, const QString& text);
-    // Keeps the file's current content as its backup; the file itself is replaced later by the
-    // caller's complete write. False (reported) when the backup could not be made.
-    bool CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString& path);
     // The Save As dialog opens over `parent`, the window that shows the table.
     void SaveAktion(StationTable& table, QWidget* parent = nullptr);
     void SaveAsAktion(StationTable& table, QWidget* parent = nullptr);

@@ -226,11 +226,11 @@ bool StationFiles::UploadingIsSupported(const QString& kindId)
     return stationkinds::UploadingIsSupported(settings(), kindId);
 }
 
-QString StationFiles::Analyze60214File(const QString& text, StationTable* table)
+QString StationFiles::Analyze60214File(const QByteArray& bytes, StationTable* table)
 {
     if (!table)
         return QString();
-    return stationreader::Analyze60214File(settings(), text, *table, [](const QString& m) { helpers().ErrorMsgBox(m); });
+    return stationreader::Analyze60214File(settings(), bytes, *table, [](const QString& m) { helpers().ErrorMsgBox(m); });
 }
 
 // ---- opening from disk -----------------------------------------------------------------------
@@ -353,8 +353,7 @@ void StationFiles::OpenFile(const QString& givenPath)
         return;
     }
     auto table = NewStationTable();
-    const QString kind =
-        stationreader::Analyze60214File(settings(), bytes, *table, [](const QString& m) { helpers().ErrorMsgBox(m); });
+    const QString kind = Analyze60214File(bytes, table.get());
     if (kind.isEmpty()) {
         // The window stays open in the empty state of a new file, under the message that says why.
         showTable(table);
@@ -418,18 +417,6 @@ bool StationFiles::_FileOpenFolder_Action()
 bool StationFiles::gmWriteLine(QIODevice* stream, qint64 mode, const QString& text)
 {
     return stationtext::gmWriteLine(stream, mode, text);
-}
-
-bool StationFiles::CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString& path)
-{
-    if (path.isEmpty())
-        return true;
-    stationsaver::SaveFailure failure;
-    if (!stationsaver::CreateBackupOfThisFile(path, settings().gFileTypeBackup, &failure)) {
-        helpers().ErrorMsgBox(filefailures::NotSaved(failure));
-        return false;
-    }
-    return true;
 }
 
 void StationFiles::SaveAsAktion(StationTable& table, QWidget* parent)
@@ -631,14 +618,13 @@ void StationFiles::ResponseBytesToDataAvailable(qint64 code, const QByteArray& b
     if (!stationFileShaped(s))
         return;
 
-    const QString text = stationtext::DecodeStationBytes(s);
     QString fileName = name;
     if (fileName.isEmpty()) {
         const qsizetype open = t.indexOf('[');
         const qsizetype close = t.indexOf(']', open + 1);
         fileName = stationtext::DecodeStationBytes(t.mid(open + 1, close - open - 1)) + QStringLiteral(".cs2");
     }
-    routeStationFile({text, s, fileName, std::move(damage)});
+    routeStationFile({s, fileName, std::move(damage)});
 }
 
 void StationFiles::routeStationFile(ReceivedFile file)
@@ -685,7 +671,7 @@ void StationFiles::fillTable(std::shared_ptr<StationTable> table, const Received
         table = NewStationTable();
     }
     table->receivedDamage = file.damage;
-    const QString kindId = Analyze60214File(file.text, table.get());
+    const QString kindId = Analyze60214File(file.bytes, table.get());
     if (kindId.isEmpty()) {
         // A new window stays open empty; a reused one was reset and must not go on showing (and
         // later save) the old rows without the file's kind line.

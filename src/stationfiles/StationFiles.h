@@ -62,7 +62,7 @@ public:
     QString Identify60213BackupFile(const QString& line);
     bool Identify60213BackupEntry(const QString& kindId, const QString& line);
     bool UploadingIsSupported(const QString& kindId);
-    QString Analyze60214File(const QString& text, StationTable* table);
+    QString Analyze60214File(const QByteArray& bytes, StationTable* table);
 
     // --- opening from disk -------------------------------------------------------------------------
     // Larger files are refused when opened: station files are a few MB at most.
@@ -83,9 +83,6 @@ public:
 
     // --- saving ----------------------------------------------------------------------------------------
     bool gmWriteLine(QIODevice* stream, qint64 mode, const QString& text);
-    // Keeps the file's current content as its backup; the file itself is replaced later by the
-    // caller's complete write. False (reported) when the backup could not be made.
-    bool CreateBackupOfThisFileHandleAndClearTheWayForSavingNew(const QString& path);
     // The Save As dialog opens over `parent`, the window that shows the table.
     void SaveAktion(StationTable& table, QWidget* parent = nullptr);
     void SaveAsAktion(StationTable& table, QWidget* parent = nullptr);
@@ -138,8 +135,9 @@ public:
 private:
     // A station file received for a table, on its way in.
     struct ReceivedFile {
-        QString text;
-        QByteArray bytes;  // as received: the table keeps the bytes of values that are no UTF-8
+        // As received: decoded as they are read, and the table keeps the bytes of values that
+        // are no UTF-8.
+        QByteArray bytes;
         QString fileName;
         std::function<QString()> damage;
     };

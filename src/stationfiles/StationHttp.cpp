@@ -120,7 +120,7 @@ private:
             }
             if (size == 0) {
                 // The last chunk, then trailer lines up to an empty one.
-                complete = raw.mid(eol).startsWith("\r\n\r\n") || raw.indexOf("\r\n\r\n", eol) >= 0;
+                complete = raw.indexOf("\r\n\r\n", eol) >= 0;
                 return;
             }
             if (raw.size() - (eol + 2) < size + 2)

@@ -84,10 +84,7 @@ bool WindowMetaInfos::pasteEntries(ListBox* list)
         AllColumnsEditable(!ListBox1->EnableDragReorder());
         AdjustHeadingsToLanguage();
     }
-    qint64 nameColumn = -1;
-    for (int c = 0; c < m_table->ColumnCount() && nameColumn < 0; ++c)
-        if (SameText(stationtext::HeadingKey(m_table->headings.at(c)), m_table->nameKeyword))
-            nameColumn = c;
+    const qint64 nameColumn = m_table->NameColumn();
     AppHelpers::gmPasteRowsAction(ListBox1, entries.size(), [&](qint64 row, qsizetype index) {
         putEntry(row, entries.at(index), nameColumn);
     });
@@ -120,8 +117,8 @@ void WindowMetaInfos::putEntry(qint64 row, const StationRow& entry, qint64 nameC
         ListBox1->SetCellTag(row, nameColumn, ownName);
     StationRow pasted = entry;
     pasted.entryLine = own.entryLine;
-    const QByteArray* ownLine = own.KeptBytesOf(-1);
-    pasted.KeepBytes(-1, ownLine ? *ownLine : QByteArray());
+    const QByteArray* ownLine = own.KeptBytesOf(StationRow::kEntryLine);
+    pasted.KeepBytes(StationRow::kEntryLine, ownLine ? *ownLine : QByteArray());
     const QByteArray* formerName = own.KeptBytesOf(StationRow::kFormerName);
     if (!formerName && nameColumn >= 0)
         formerName = own.KeptBytesOf(int(nameColumn));

@@ -157,10 +157,7 @@ void setValue(StationTable& t, int row, int column, StationCell* c, QStringView 
 {
     c->text = value.toString();
     c->present = c->text.isEmpty();
-    const QByteArray bytes = valueBytes(st, value);
-    StationRow& r = t.rows[row];
-    if (!bytes.isEmpty() || !r.keptBytes.isEmpty())
-        r.KeepBytes(column, bytes);
+    t.rows[row].KeepBytes(column, valueBytes(st, value));
 }
 
 // Appends a value to the last block of a tag kept by order of its lines.
@@ -457,7 +454,7 @@ bool load(const BaseSettings& s, StationTable& t, LineReader& in, const QString&
     auto keepEntryLine = [&](int row, QStringView l) {
         const QByteArray bytes = stationtext::BytesToKeep(in.LineBytes(), l);
         if (!bytes.isEmpty())
-            t.rows[row].KeepBytes(-1, bytes);
+            t.rows[row].KeepBytes(StationRow::kEntryLine, bytes);
     };
     QString first;
     if (!in.AtEOF()) {

@@ -104,6 +104,18 @@ const QByteArray* keptFor(const QByteArray* bytes, QStringView text)
     return bytes && stationtext::ReadsAs(*bytes, text) ? bytes : nullptr;
 }
 
+// A line kept whole (a preface line, an entry line), in the bytes it was read from while it
+// still reads as them.
+void appendKeptLine(QByteArray& out, QStringView text, const QByteArray* bytes)
+{
+    if (const QByteArray* kept = keptFor(bytes, text)) {
+        out += *kept;
+        out += '\n';
+    } else {
+        appendLine(out, {text});
+    }
+}
+
 // Appends the lines of one entry to `out` as UTF-8, each followed by LF; a value the file had in
 // other bytes than UTF-8 (and that was not changed) in those bytes.
 void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
@@ -125,12 +137,11 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
         else
             appendLine(out, {prefix, key, u"=", value});
     };
-    auto bytesOf = [&r](int column) { return r.keptBytes.isEmpty() ? nullptr : r.KeptBytesOf(column); };
 
     if (x.isCV) {
         line({u" .", firstCell});
         for (int c = 1; c < columns; ++c)
-            valueLine(u" ..", x.keys.at(c), t.Cell(row, c), bytesOf(c));
+            valueLine(u" ..", x.keys.at(c), t.Cell(row, c), r.KeptBytesOf(c));
         return;
     }
 
@@ -149,10 +160,7 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
     // entry from the next load, so the kind's own keyword stands in.
     if (entryLine.isEmpty())
         entryLine = x.entryKeyword;
-    if (const QByteArray* kept = keptFor(bytesOf(-1), entryLine))
-        out += *kept + '\n';
-    else
-        line({entryLine});
+    appendKeptLine(out, entryLine, r.KeptBytesOf(StationRow::kEntryLine));
 
     // The row's cells stand in the order the file named them, then those only the editor filled.
     const qint64 idCol = t.specialColumnGBSelementID;
@@ -171,12 +179,12 @@ void appendEntry(Context& x, int row, bool withPreviousName, QByteArray& out)
             if (cell->text.isEmpty() && !cell->present)
                 continue;
             // The former name is the one the station knows: in the bytes it was read from.
-            valueLine(u" .", key, cell->text, bytesOf(c));
+            valueLine(u" .", key, cell->text, r.KeptBytesOf(c));
             if (withPreviousName && nameColumn && !(x.isGleisbild && s.gMetaAddGleisBildCoords)
                 && !cell->tag.isEmpty() && !SameText(cell->tag, cell->text)) {
                 // A row pasted over holds its former name's bytes apart from those of its name.
-                const QByteArray* former = bytesOf(StationRow::kFormerName);
-                valueLine(u" .vor", key, cell->tag, keptFor(former, cell->tag) ? former : bytesOf(c));
+                const QByteArray* former = r.KeptBytesOf(StationRow::kFormerName);
+                valueLine(u" .vor", key, cell->tag, keptFor(former, cell->tag) ? former : r.KeptBytesOf(c));
             }
             continue;
         }
@@ -256,15 +264,14 @@ bool Save60213File(const BaseSettings& s, const StationTable& t, QIODevice* stre
         pending.resize(0);  // keeps the room for the next piece
     };
     auto put = [&](const QString& line, const QByteArray* bytes = nullptr) {
-        pending += bytes ? *bytes : line.toUtf8();
-        pending += '\n';
+        appendKeptLine(pending, line, bytes);
         if (pending.size() >= kPiece)
             flush();
     };
     Context x(s, t, fileType);
     for (int i = 0; i < t.preface.size(); ++i) {
         const auto kept = t.prefaceBytes.constFind(i);
-        put(t.preface.at(i), kept == t.prefaceBytes.constEnd() ? nullptr : keptFor(&kept.value(), t.preface.at(i)));
+        put(t.preface.at(i), kept == t.prefaceBytes.constEnd() ? nullptr : &kept.value());
     }
     if (x.isCV)
         put(s.gMetaEntryGruppe);

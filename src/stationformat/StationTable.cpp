@@ -178,14 +178,6 @@ void StationTable::SetActualSelectedVorName(int row, const QString& name)
     SetCellTag(row, c, name);
 }
 
-int StationTable::SelectedCount() const
-{
-    int n = 0;
-    for (const StationRow& r : rows)
-        n += r.selected ? 1 : 0;
-    return n;
-}
-
 void StationTable::AdjustHeadingsToLanguage(const std::function<QString(const QString&)>& translate)
 {
     auto relabel = [&](QString& heading) {

@@ -50,13 +50,15 @@ struct StationRow {
     // The entry line that opened this entry in the file; empty for a row made in the editor.
     QString entryLine;
     // Values whose bytes in the file are no UTF-8 (Windows-1252 of an older tool, stray bytes),
-    // by column (-1: the entry line), with the bytes as read. Saving writes those bytes again
-    // for as long as the value still has the text they were read as; only a value the user
+    // by column (or one of the slots below), with the bytes as read. Saving writes those bytes
+    // again for as long as the value still has the text they were read as; only a value the user
     // changed is written as UTF-8. Nearly every row has none.
     struct KeptBytes {
         int column;
         QByteArray bytes;
     };
+    // The slot of the entry line's bytes.
+    static constexpr int kEntryLine = -1;
     // The slot of the former name's bytes where they are not the name column's own: a row pasted
     // over keeps the name the station knows it by, while its name column holds the pasted one.
     static constexpr int kFormerName = -2;
@@ -215,7 +217,6 @@ public:
     int NameColumn() const;
     QString GetActualSelectedName(int row) const;
     void SetActualSelectedVorName(int row, const QString& name);
-    int SelectedCount() const;
     void MarkChanged(bool changed) { thisChanged = changed; }
 
     // Headings and sub-list labels as key + " (" + translation + ")" where the dictionary knows

@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include "channels/FrameReassembly.h"
+#include "channels/FrameText.h"
+#include "channels/TrafficLog.h"
 #include "platform/SystemInfo.h"
 
 namespace channels {
@@ -46,6 +48,17 @@ void offerToDirectSender(const QString& text)
         sink->SetWaitingForReply(false);
         sink->ResponseToDataAvailable(text);
     }
+}
+
+bool handleStrayBytes(const QByteArray& piece)
+{
+    if (piece.size() >= 13)
+        return false;
+    if (trafficLogOn())
+        logFrame(FrameLine::InWithLength, piece);
+    if (directSender())
+        offerToDirectSender(FrameText::gmConvertToCANviewString(piece));
+    return true;
 }
 
 void setUpBurstTimer(QTimer& timer)

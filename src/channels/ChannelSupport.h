@@ -27,6 +27,10 @@ void setDirectSender(DirectSendingSink* sink);
 DirectSendingSink* directSender();
 // Hands a received frame's text to the direct command sender while it waits for a reply.
 void offerToDirectSender(const QString& text);
+// A stream channel's received piece that is shorter than a frame holds bytes of no frame (or a
+// short text answer): they are logged with their length and handed to a direct sender waiting
+// for a reply, and go no further. True for such a piece.
+bool handleStrayBytes(const QByteArray& piece);
 // The timer of a stream channel that fires once its received bytes have paused for a burst's
 // gap; the channel starts it again after every read.
 void setUpBurstTimer(QTimer& timer);

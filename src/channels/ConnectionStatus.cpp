@@ -9,6 +9,9 @@
 #include "common/Settings.h"
 
 namespace {
+// The colour of a set-up status that says the link failed or was lost.
+const QColor kFailedRed(200, 2, 11);
+
 QString nowLongTimeShortDate()
 {
     const QLocale loc = QLocale::system();
@@ -82,7 +85,7 @@ void ConnectionStatus::ShowDisconnectionResult(bool byUser, qint64 port)
         const QString caption = a.gLanguage == 1 ? QStringLiteral("erreur - interrompre")
             : a.gLanguage == 2                   ? QStringLiteral("ein Fehler trat auf")
                                                  : QStringLiteral("an error occured");
-        SetSetupStatus(caption, QColor(200, 2, 11));
+        SetSetupStatus(caption, kFailedRed);
     }
     channels::log(QStringLiteral("disconnected ") + proto + QStringLiteral(", ") + QString::number(port)
                    + QStringLiteral(" - ") + nowLongTimeShortDate() + QStringLiteral(" - ") + a.gEthernetAddr);
@@ -90,14 +93,14 @@ void ConnectionStatus::ShowDisconnectionResult(bool byUser, qint64 port)
 
 void ConnectionStatus::ShowPortInUse(qint64 port)
 {
-    SetSetupStatus(setupText("Status.portInUse").arg(port), QColor(200, 2, 11));
+    SetSetupStatus(setupText("Status.portInUse").arg(port), kFailedRed);
     channels::log(QStringLiteral("not connected - UDP, Port ") + QString::number(port) + QStringLiteral(" in use - ")
                   + nowLongTimeShortDate());
 }
 
 void ConnectionStatus::ShowSerialPortLost(const QString& portName, const QString& reason)
 {
-    SetSetupStatus(setupText("Status.portLost").arg(portName), QColor(200, 2, 11));
+    SetSetupStatus(setupText("Status.portLost").arg(portName), kFailedRed);
     channels::log(QStringLiteral("disconnected ") + portName + QStringLiteral(" - ") + reason + QStringLiteral(" - ")
                   + nowLongTimeShortDate());
 }

@@ -177,22 +177,12 @@ void EthernetCU::takeReceived()
 void EthernetCU::burstOver()
 {
     // Bytes the socket holds, or the system holds for it, are still part of the burst.
-    if (channels::moreToRead(*this, socketDescriptor())) {
-        takeReceived();
-        quiet_.start();
-        return;
-    }
-    rx_.endBurst();
-    if (rx_.hasFrame())
-        dispatch_.schedule();
+    dispatch_.burstOver(rx_, quiet_, channels::moreToRead(*this, socketDescriptor()), [this] { takeReceived(); });
 }
 
 void EthernetCU::handleLeftOver()
 {
-    quiet_.stop();
-    rx_.endBurst();
-    if (dispatch_.handleAll(rx_, [this](const QByteArray& piece) { handlePiece(piece); }))
-        rx_.clear();
+    dispatch_.handleLeftOver(rx_, quiet_, [this](const QByteArray& piece) { handlePiece(piece); });
 }
 
 void EthernetCU::dispatchReceived()

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QVarLengthArray>
 
 namespace channels {
@@ -142,18 +143,36 @@ public:
         }
     }
 
-    // Once the link has closed: every piece still queued goes to `handle` now. False when the
-    // owner was deleted inside a handler.
-    template <typename Handle>
-    bool handleAll(Queue& queue, Handle handle)
+    // The burst timer `quiet` of a stream has fired. While bytes still wait to be read (`more`),
+    // `take` reads them and the timer runs again: the burst goes on. Else it is over, and what it
+    // left is dispatched.
+    template <typename Take>
+    void burstOver(Queue& queue, QTimer& quiet, bool more, Take take)
     {
+        if (more) {
+            take();
+            quiet.start();
+            return;
+        }
+        queue.endBurst();
+        if (queue.hasFrame())
+            schedule();
+    }
+
+    // Once the link has closed: the burst is over, and every piece still queued goes to `handle`
+    // now. Returns at once, touching nothing, when the owner is deleted inside a handler.
+    template <typename Handle>
+    void handleLeftOver(Queue& queue, QTimer& quiet, Handle handle)
+    {
+        quiet.stop();
+        queue.endBurst();
         const QPointer<Owner> guard(owner_);
         while (queue.hasFrame()) {
             handle(queue.takeFrame());
             if (!guard)
-                return false;
+                return;
         }
-        return true;
+        queue.clear();
     }
 
 private:

@@ -254,22 +254,13 @@ void SerialCU::burstOver()
     if (settings().gAppIsQuitting)
         return;
     // Bytes the port holds, or the system holds for it, are still part of the burst.
-    if (isOpen() && channels::moreToRead(*this, handle())) {
-        receive(readAll());
-        quiet_.start();
-        return;
-    }
-    myOwnBuffer.endBurst();
-    if (myOwnBuffer.hasFrame())
-        dispatch_.schedule();
+    dispatch_.burstOver(myOwnBuffer, quiet_, isOpen() && channels::moreToRead(*this, handle()),
+                        [this] { receive(readAll()); });
 }
 
 void SerialCU::handleLeftOver()
 {
-    quiet_.stop();
-    myOwnBuffer.endBurst();
-    if (dispatch_.handleAll(myOwnBuffer, [this](const QByteArray& piece) { handlePiece(piece); }))
-        myOwnBuffer.clear();
+    dispatch_.handleLeftOver(myOwnBuffer, quiet_, [this](const QByteArray& piece) { handlePiece(piece); });
 }
 
 void SerialCU::handlePiece(const QByteArray& piece)

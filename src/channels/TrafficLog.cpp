@@ -3,8 +3,6 @@
 #include <QElapsedTimer>
 #include <QTime>
 
-#include "channels/ChannelSupport.h"
-#include "channels/FrameText.h"
 #include "channels/TrafficLogModel.h"
 #include "common/Settings.h"
 
@@ -90,16 +88,5 @@ void log(const QString& text)
 void logFrame(FrameLine kind, const QByteArray& bytes)
 {
     trafficLog().AddFrame(kind, bytes);
-}
-
-bool handleStrayBytes(const QByteArray& piece)
-{
-    if (piece.size() >= 13)
-        return false;
-    if (trafficLogOn())
-        logFrame(FrameLine::InWithLength, piece);
-    if (directSender())
-        offerToDirectSender(FrameText::gmConvertToCANviewString(piece));
-    return true;
 }
 }

@@ -41,8 +41,4 @@ void log(const QString& text);
 // A frame's row keeps its bytes and is formatted only when shown, which keeps the log small and
 // spares the receive path the text work.
 void logFrame(FrameLine kind, const QByteArray& bytes);
-// A stream channel's received piece that is shorter than a frame holds bytes of no frame (or a
-// short text answer): they are logged with their length and handed to a direct sender waiting
-// for a reply, and go no further. True for such a piece.
-bool handleStrayBytes(const QByteArray& piece);
 }

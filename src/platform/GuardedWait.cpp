@@ -25,7 +25,7 @@ bool waitTicksThroughQuittingFor(const QObject* owner, qint64 ticks)
     if (!owner)
         return false;
     const QPointer<const QObject> guard(owner);
-    TickClock::waitTicksThroughQuitting(ticks);
+    TickClock::waitTicksThroughQuitting(ticks, [&guard] { return guard.isNull(); });
     return !guard.isNull();
 }
 

@@ -146,9 +146,9 @@ void TickClock::waitUntil(qint64 n, const std::function<bool()>& stop, QEventLoo
     waitUntilDeadline(n, stop, flags, false);
 }
 
-void TickClock::waitTicksThroughQuitting(qint64 n)
+void TickClock::waitTicksThroughQuitting(qint64 n, const std::function<bool()>& stop)
 {
-    waitUntilDeadline(n, nullptr, QEventLoop::AllEvents, true);
+    waitUntilDeadline(n, stop, QEventLoop::AllEvents, true);
 }
 
 void TickClock::waitUntilDeadline(qint64 n, const std::function<bool()>& stop, QEventLoop::ProcessEventsFlags flags,

@@ -36,8 +36,8 @@ public:
                           QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
     // The same, also while the program quits: for a pause that keeps what it separates apart
-    // (one write to a decoder at a time) to the end.
-    static void waitTicksThroughQuitting(qint64 n);
+    // (one write to a decoder at a time) to the end. It ends early only once `stop` holds.
+    static void waitTicksThroughQuitting(qint64 n, const std::function<bool()>& stop = nullptr);
 
     // Runs `action` once `n` ticks from now, at that deadline whatever event loop runs then (a
     // wait's turn, a dialog's, the main loop): a wait started meanwhile does not hold it back. On

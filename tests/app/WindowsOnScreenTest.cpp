@@ -24,11 +24,6 @@ QScreen* screenNamed(const char* name)
     return nullptr;
 }
 
-QString text(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 bool shown(QWidget* w)
 {
     return QTest::qWaitForWindowExposed(w);
@@ -54,7 +49,7 @@ TEST(WindowsOnScreen, TheStopWatchComesOntoTheScreenFromAStoredPlaceOffIt)
         {{-50, -4000, 400, 20000}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(text(c.stored).toStdString());
+        SCOPED_TRACE(testsupport::rectText(c.stored));
         AppSettings& a = settings();
         a.gStoppuhrFensterX0 = c.stored.x();
         a.gStoppuhrFensterY0 = c.stored.y();
@@ -63,7 +58,7 @@ TEST(WindowsOnScreen, TheStopWatchComesOntoTheScreenFromAStoredPlaceOffIt)
         WindowStopWatch::_ExtrasStoppuhr_Action();
         WindowStopWatch* w = WindowStopWatch::existing();
         ASSERT_TRUE(w && shown(w));
-        EXPECT_TRUE(room.contains(w->frameGeometry())) << text(w->frameGeometry()).toStdString();
+        EXPECT_TRUE(room.contains(w->frameGeometry())) << testsupport::rectText(w->frameGeometry());
         EXPECT_EQ(w->pos() == c.stored.topLeft(), c.kept);
         const QPoint was = w->pos();
         const QSize inside = w->centralWidget()->size();
@@ -87,7 +82,7 @@ TEST(WindowsOnScreen, TheStartWindowIsNoLargerThanTheScreen)
     w->show();
     ASSERT_TRUE(shown(w));
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(room.contains(w->frameGeometry())) << text(w->frameGeometry()).toStdString();
+    EXPECT_TRUE(room.contains(w->frameGeometry())) << testsupport::rectText(w->frameGeometry());
     const QSize was = w->size();
     w->close();
     EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }, 5000));
@@ -107,7 +102,7 @@ TEST(WindowsOnScreen, TheMfxWindowOnASmallScreenFitsAndScrollsItsContents)
     w->move(room.left() + 100, room.top() + 20);
     showInFront(w);
     ASSERT_TRUE(shown(w));
-    EXPECT_TRUE(room.contains(w->frameGeometry())) << text(w->frameGeometry()).toStdString();
+    EXPECT_TRUE(room.contains(w->frameGeometry())) << testsupport::rectText(w->frameGeometry());
     auto* scroll = qobject_cast<QScrollArea*>(w->centralWidget());
     ASSERT_TRUE(scroll);
     EXPECT_EQ(w->Content->size(), QSize(868, 530));

@@ -36,6 +36,25 @@ TEST(GuardedWait, QuittingEndsTheWaitAndSaysSo)
     EXPECT_LT(TickClock::ticks() - start, 100000);
 }
 
+// A pause kept to its end while the program quits lasts its span all the same, and ends at once
+// when its owner goes.
+TEST(GuardedWait, APauseKeptThroughQuittingEndsEarlyOnlyWithItsOwner)
+{
+    SimulatedClock clock;
+    QObject owner;
+    TickClock::setQuitting(true);
+    qint64 start = TickClock::ticks();
+    EXPECT_TRUE(waitTicksThroughQuittingFor(&owner, 30));
+    EXPECT_EQ(TickClock::ticks() - start, 30);
+
+    auto* leaving = new QObject;
+    QTimer::singleShot(0, &owner, [leaving] { delete leaving; });
+    start = TickClock::ticks();
+    EXPECT_FALSE(waitTicksThroughQuittingFor(leaving, 100000));
+    EXPECT_LT(TickClock::ticks() - start, 100);
+    TickClock::setQuitting(false);
+}
+
 TEST(GuardedWait, AWaitForASignalEndsWithItItsTimeOutOrItsOwner)
 {
     SimulatedClock clock;

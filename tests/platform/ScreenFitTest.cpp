@@ -49,14 +49,14 @@ TEST(ScreenFit, AWindowIsShownWithItsWholeFrameOnTheScreen)
     };
     for (const auto& c : cases) {
         const QRect& asked = c.asked;
-        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(asked.x()).arg(asked.y()).arg(asked.width()).arg(asked.height()).toStdString());
+        SCOPED_TRACE(testsupport::rectText(asked));
         QWidget w;
         w.move(asked.topLeft());
         w.resize(asked.size());
         w.show();
         ASSERT_TRUE(testsupport::waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 2000));
         const QRect frame = w.frameGeometry();
-        EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_TRUE(room.contains(frame)) << testsupport::rectText(frame);
         if (c.kept) {
             EXPECT_EQ(w.geometry().size(), asked.size());
         }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QRect>
 #include <QTest>
 #include <QWindow>
 
@@ -61,6 +62,11 @@ void clearShown()
 {
     shownMessages().clear();
     beeps() = 0;
+}
+
+std::string rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
 bool answerFileDialog(const std::function<void()>& action, const std::function<void(QFileDialog&)>& answer)

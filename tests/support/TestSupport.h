@@ -5,11 +5,13 @@
 #include <QWidget>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 #include "TestCommon.h"
 
 class QDialog;
 class QFileDialog;
+class QRect;
 
 // What the program would have shown in message boxes (and how often it beeped) since the last
 // clearShown(); the test main routes the helpers' hooks here so no test blocks on a modal box.
@@ -19,6 +21,8 @@ int& beeps();
 void clearShown();
 // Deletes every table window and forgets their tables, as a test that opened files leaves them.
 void closeTableWindows();
+// "x,y wxh": a window's place in a test's trace and failure messages.
+std::string rectText(const QRect& r);
 
 // Closes, when it goes, every window that appeared while it lived: for tests whose commands open
 // windows as a side effect (the traffic log that channel activity opens, a table a command loads).

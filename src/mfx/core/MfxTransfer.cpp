@@ -167,18 +167,6 @@ void MfxTransfer::ShowStatus(const StatusText& s)
         beep();
 }
 
-void MfxTransfer::ResponseToNoEntrySelected()
-{
-    ShowStatus(NoEntrySelectedStatus(baseSettings().gLanguage));
-    core.DisableChasingArrowAndCancelButton();
-}
-
-void MfxTransfer::ResponseToInvalidLineSelected()
-{
-    ShowStatus(InvalidLineSelectedStatus(baseSettings().gLanguage));
-    core.DisableChasingArrowAndCancelButton();
-}
-
 void MfxTransfer::ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok)
 {
     // The read side's own function-range byte waits on its own flag.

@@ -99,8 +99,6 @@ public:
     // --- answers and the status line ------------------------------------------------------------
     void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok);
     void ShowStatus(const StatusText& s);
-    void ResponseToNoEntrySelected();
-    void ResponseToInvalidLineSelected();
 
     // --- what the list writers share --------------------------------------------------------------
     // True while a write runs; a write pressed meanwhile waits its turn behind it.

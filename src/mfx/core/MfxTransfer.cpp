@@ -417,18 +417,20 @@ bool MfxTransfer::RunRows(qint64 address, const QVector<RowWrite>& rows, const s
 
 // --- the panels' writes ------------------------------------------------------------------------------------
 
-void MfxTransfer::runWrite(qint64 address, const QVector<RowWrite>& rows)
+void MfxTransfer::submitWrite(qint64 address, const std::function<bool()>& bytes)
 {
-    begin(address);
-    if (!ChooseChannel()) {
+    submit(address, [this, address, bytes] {
+        begin(address);
+        if (!ChooseChannel()) {
+            end();
+            return;
+        }
+        // Busy, and Cancel usable, until the last byte's answer, whatever a read started
+        // meanwhile does to the indicator.
+        if (!bytes())
+            return;
         end();
-        return;
-    }
-    // A run of bytes: busy, and Cancel usable, until the last byte's answer, whatever a read
-    // started meanwhile does to the indicator.
-    if (!RunRows(address, rows, nullptr, nullptr))
-        return;
-    end();
+    });
 }
 
 void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
@@ -446,7 +448,7 @@ void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
         return;
     }
     const QVector<RowWrite> rows{RowWrite{0, 0, {{cv, index, value}}}};
-    submit(address, [this, address, rows] { runWrite(address, rows); });
+    submitWrite(address, [this, address, rows] { return RunRows(address, rows, nullptr, nullptr); });
 }
 
 void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 count, const QByteArray& hexText)
@@ -482,7 +484,7 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
         }
     }
     const QVector<RowWrite> rows{row};
-    submit(address, [this, address, rows] { runWrite(address, rows); });
+    submitWrite(address, [this, address, rows] { return RunRows(address, rows, nullptr, nullptr); });
 }
 
 bool MfxTransfer::PushButtonM4DecoderReset_Action()
@@ -500,16 +502,7 @@ void MfxTransfer::SendMFXDecoderReset()
     const qint64 address = core.GetLocalID();
     if (!isMfxAddress(address))
         return;
-    submit(address, [this, address] {
-        begin(address);
-        if (!ChooseChannel()) {
-            end();
-            return;
-        }
-        if (send(address, 0, 4, LongestWait(), true, 0xC6) == Outcome::Gone)
-            return;
-        end();
-    });
+    submitWrite(address, [this, address] { return send(address, 0, 4, LongestWait(), true, 0xC6) != Outcome::Gone; });
 }
 
 }

@@ -1,7 +1,6 @@
 #include "mfx/core/MfxTransfer.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 #include <cctype>
 
@@ -156,6 +155,8 @@ MfxTransfer::MfxTransfer(MfxStructureRead& c, MfxLink& l, QObject* parent) : QOb
     // A read's end shows in the window's state: a write waiting behind it may go then.
     connect(&core, &MfxStructureRead::changed, this, &MfxTransfer::kick);
     connect(&core, &MfxStructureRead::cancelPressed, this, &MfxTransfer::cancelPressed);
+    pAnswersDueTimer.setSingleShot(true);
+    connect(&pAnswersDueTimer, &QTimer::timeout, this, &MfxTransfer::kick);
 }
 
 void MfxTransfer::ShowStatus(const StatusText& s)
@@ -229,7 +230,7 @@ void MfxTransfer::kick()
     // Answers that never come let the write go at their time-out.
     const qint64 due = core.answersDueMs();
     if (due > 0 && !pWaiting.isEmpty() && !pRunning && !core.thisReadingIsPending && !core.sequenceRunning())
-        QTimer::singleShot(int(due) + 1, this, &MfxTransfer::kick);
+        pAnswersDueTimer.start(int(due) + 1);
     if (pRunScheduled || pWaiting.isEmpty() || mustWait(pWaiting.first().address))
         return;
     // Started from the event loop, not from inside the caller, which goes on after it.

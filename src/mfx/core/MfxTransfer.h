@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVector>
 #include <functional>
 
@@ -171,6 +172,9 @@ private:
     // Writes pressed while something ran, in the order pressed.
     QVector<Waiting> pWaiting;
     bool pRunScheduled = false;
+    // Looks again once the answers still due have had their time; one look, however often
+    // the window changes meanwhile.
+    QTimer pAnswersDueTimer;
 };
 
 }

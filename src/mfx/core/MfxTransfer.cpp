@@ -1,7 +1,6 @@
 #include "mfx/core/MfxTransfer.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 #include <cctype>
 
@@ -156,6 +155,8 @@ MfxTransfer::MfxTransfer(MfxStructureRead& c, MfxLink& l, QObject* parent) : QOb
     // A read's end shows in the window's state: a write waiting behind it may go then.
     connect(&core, &MfxStructureRead::changed, this, &MfxTransfer::kick);
     connect(&core, &MfxStructureRead::cancelPressed, this, &MfxTransfer::cancelPressed);
+    pAnswersDueTimer.setSingleShot(true);
+    connect(&pAnswersDueTimer, &QTimer::timeout, this, &MfxTransfer::kick);
 }
 
 void MfxTransfer::ShowStatus(const StatusText& s)
@@ -165,18 +166,6 @@ void MfxTransfer::ShowStatus(const StatusText& s)
     emit core.changed();
     if (s.beep && beep)
         beep();
-}
-
-void MfxTransfer::ResponseToNoEntrySelected()
-{
-    ShowStatus(NoEntrySelectedStatus(baseSettings().gLanguage));
-    core.DisableChasingArrowAndCancelButton();
-}
-
-void MfxTransfer::ResponseToInvalidLineSelected()
-{
-    ShowStatus(InvalidLineSelectedStatus(baseSettings().gLanguage));
-    core.DisableChasingArrowAndCancelButton();
 }
 
 void MfxTransfer::ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok)
@@ -241,7 +230,7 @@ void MfxTransfer::kick()
     // Answers that never come let the write go at their time-out.
     const qint64 due = core.answersDueMs();
     if (due > 0 && !pWaiting.isEmpty() && !pRunning && !core.thisReadingIsPending && !core.sequenceRunning())
-        QTimer::singleShot(int(due) + 1, this, &MfxTransfer::kick);
+        pAnswersDueTimer.start(int(due) + 1);
     if (pRunScheduled || pWaiting.isEmpty() || mustWait(pWaiting.first().address))
         return;
     // Started from the event loop, not from inside the caller, which goes on after it.
@@ -429,18 +418,20 @@ bool MfxTransfer::RunRows(qint64 address, const QVector<RowWrite>& rows, const s
 
 // --- the panels' writes ------------------------------------------------------------------------------------
 
-void MfxTransfer::runWrite(qint64 address, const QVector<RowWrite>& rows)
+void MfxTransfer::submitWrite(qint64 address, const std::function<bool()>& bytes)
 {
-    begin(address);
-    if (!ChooseChannel()) {
+    submit(address, [this, address, bytes] {
+        begin(address);
+        if (!ChooseChannel()) {
+            end();
+            return;
+        }
+        // Busy, and Cancel usable, until the last byte's answer, whatever a read started
+        // meanwhile does to the indicator.
+        if (!bytes())
+            return;
         end();
-        return;
-    }
-    // A run of bytes: busy, and Cancel usable, until the last byte's answer, whatever a read
-    // started meanwhile does to the indicator.
-    if (!RunRows(address, rows, nullptr, nullptr))
-        return;
-    end();
+    });
 }
 
 void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
@@ -458,7 +449,7 @@ void MfxTransfer::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value)
         return;
     }
     const QVector<RowWrite> rows{RowWrite{0, 0, {{cv, index, value}}}};
-    submit(address, [this, address, rows] { runWrite(address, rows); });
+    submitWrite(address, [this, address, rows] { return RunRows(address, rows, nullptr, nullptr); });
 }
 
 void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 count, const QByteArray& hexText)
@@ -494,7 +485,7 @@ void MfxTransfer::SendMultipleCVMFXValues(qint64 cv, qint64 firstIndex, qint64 c
         }
     }
     const QVector<RowWrite> rows{row};
-    submit(address, [this, address, rows] { runWrite(address, rows); });
+    submitWrite(address, [this, address, rows] { return RunRows(address, rows, nullptr, nullptr); });
 }
 
 bool MfxTransfer::PushButtonM4DecoderReset_Action()
@@ -512,16 +503,7 @@ void MfxTransfer::SendMFXDecoderReset()
     const qint64 address = core.GetLocalID();
     if (!isMfxAddress(address))
         return;
-    submit(address, [this, address] {
-        begin(address);
-        if (!ChooseChannel()) {
-            end();
-            return;
-        }
-        if (send(address, 0, 4, LongestWait(), true, 0xC6) == Outcome::Gone)
-            return;
-        end();
-    });
+    submitWrite(address, [this, address] { return send(address, 0, 4, LongestWait(), true, 0xC6) != Outcome::Gone; });
 }
 
 }

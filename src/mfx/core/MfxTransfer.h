@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVector>
 #include <functional>
 
@@ -99,8 +100,6 @@ public:
     // --- answers and the status line ------------------------------------------------------------
     void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok);
     void ShowStatus(const StatusText& s);
-    void ResponseToNoEntrySelected();
-    void ResponseToInvalidLineSelected();
 
     // --- what the list writers share --------------------------------------------------------------
     // True while a write runs; a write pressed meanwhile waits its turn behind it.
@@ -109,13 +108,13 @@ public:
     bool writesPending() const { return pRunning || !pWaiting.isEmpty(); }
     // The user works on while a write waits for its answer or a read runs (type, Write, type,
     // Write): a write pressed then must neither be lost nor be sent into the running one's wait,
-    // whose answer it would take. `start` is the write as pressed, with its decoder's address
+    // whose answer it would take. `bytes` is the write as pressed, with its decoder's address
     // and everything it writes taken at the press; it runs now, or after what runs and what was
     // pressed before it: another write, an identification read, a timed read of another decoder.
-    // A Cancel drops what waits its turn, whenever it is pressed, as it stops what runs.
-    void submit(qint64 address, const std::function<void()>& start);
-    // Starts a write at its turn: the busy state, and the decoder's answers are the window's.
-    void begin(qint64 address);
+    // At its turn it has the busy state and the channel, sends, says false when the window went
+    // meanwhile, and the idle state follows. A Cancel drops what waits its turn, whenever it is
+    // pressed, as it stops what runs.
+    void submitWrite(qint64 address, const std::function<bool()>& bytes);
     // Ends every write: idle state, the read button usable again. Harmless after the owner went.
     void end();
     // A write refused at its press: why, in the status line, and the busy state of what runs
@@ -142,6 +141,9 @@ private:
         qint64 address = -1;
         std::function<void()> start;
     };
+    void submit(qint64 address, const std::function<void()>& start);
+    // Starts a write at its turn: the busy state, and the decoder's answers are the window's.
+    void begin(qint64 address);
     // Whether a write for `address` must wait behind what runs now.
     bool mustWait(qint64 address) const;
     // Lets the first waiting write go, from the event loop, once nothing it waits behind runs.
@@ -149,8 +151,6 @@ private:
     void runWaitingWrites();
     void setWaiting(QVector<Waiting> writes);
     void cancelPressed();
-    // The write as the press took it, at its turn.
-    void runWrite(qint64 address, const QVector<RowWrite>& rows);
     Outcome waitForAnswer(qint64 address, qint64 cv, qint64 index, qint64 longestWait);
     Outcome send(qint64 address, qint64 cv, qint64 index, qint64 longestWait, bool reset, qint64 value);
 
@@ -172,6 +172,9 @@ private:
     // Writes pressed while something ran, in the order pressed.
     QVector<Waiting> pWaiting;
     bool pRunScheduled = false;
+    // Looks again once the answers still due have had their time; one look, however often
+    // the window changes meanwhile.
+    QTimer pAnswersDueTimer;
 };
 
 }

@@ -284,6 +284,21 @@ void MfxWritePlans::notify(int list)
         changed();
 }
 
+namespace {
+
+// What a write leaves out and the user is to be told of: the rows not read, else the cells
+// skipped, else the note the write ends with.
+std::optional<StatusText> leftOutNote(const WritePlan& plan, const std::optional<StatusText>& endNote, qint64 language)
+{
+    if (!plan.unreadRows.isEmpty())
+        return RowsNotReadStatus(language, plan.unreadRows);
+    if (!plan.skippedCells.isEmpty())
+        return CellsSkippedStatus(language, plan.skippedCells);
+    return endNote;
+}
+
+}
+
 void MfxWritePlans::run(bool areaPresent, const std::function<WritePlan()>& makePlan, const std::optional<StatusText>& endNote)
 {
     // Everything the write needs is taken at the press: the decoder in the field, the rows and
@@ -317,31 +332,17 @@ void MfxWritePlans::run(bool areaPresent, const std::function<WritePlan()>& make
     }
     if (plan.byteCount() == 0) {
         // The rows left out are all there was: the user is told which, or that none held a value.
-        if (!plan.unreadRows.isEmpty())
-            transfer.refuse(RowsNotReadStatus(language, plan.unreadRows));
-        else if (!plan.skippedCells.isEmpty())
-            transfer.refuse(CellsSkippedStatus(language, plan.skippedCells));
-        else
-            transfer.refuse(endNote ? *endNote : NothingInRowsStatus(language));
+        transfer.refuse(leftOutNote(plan, endNote, language).value_or(NothingInRowsStatus(language)));
         return;
     }
-    transfer.submit(address, [this, address, plan, endNote, language] {
-        transfer.begin(address);
-        if (!transfer.ChooseChannel()) {
-            transfer.end();
-            return;
-        }
+    transfer.submitWrite(address, [this, address, plan, endNote, language] {
         if (!transfer.RunRows(address, plan.rows, [this](const RowWrite& r) { rowStarts(r); },
                               [this](const RowWrite& r, bool ok) { rowDone(r, ok); }))
-            return;
+            return false;
         // The rows left out are what the user must still see once the bytes' answers have gone by.
-        if (!plan.unreadRows.isEmpty())
-            transfer.ShowStatus(RowsNotReadStatus(language, plan.unreadRows));
-        else if (!plan.skippedCells.isEmpty())
-            transfer.ShowStatus(CellsSkippedStatus(language, plan.skippedCells));
-        else if (endNote)
-            transfer.ShowStatus(*endNote);
-        transfer.end();
+        if (const std::optional<StatusText> note = leftOutNote(plan, endNote, language))
+            transfer.ShowStatus(*note);
+        return true;
     });
 }
 

@@ -92,10 +92,10 @@ public:
     // The base text size of the lists and captions; the current one is the navigation list's.
     void SetToFontSize(qint64 size);
     qint64 BaseTextSize() const;
-    // The base size the window opens at and View > default zoom gives back.
     // The size the contents open at, and the least they are laid out for.
     static constexpr int kOpeningWidth = 868;
     static constexpr int kOpeningHeight = 530;
+    // The base size the window opens at and View > default zoom gives back.
     static constexpr qint64 kDefaultBaseTextSize = 12;
     static constexpr qint64 kMinBaseTextSize = 6;
     static constexpr qint64 kMaxBaseTextSize = 48;

@@ -2,7 +2,8 @@
 // byte comes out once and in order, a piece handed on as a frame can be one, bytes of no frame go
 // out shorter than a frame, and the pieces are the same however the reads split the bytes of a
 // burst. The input is a list of reads, each a length byte and its bytes; a length of 0 ends the
-// burst, as a pause of the station does.
+// burst, as a pause of the station does. Past a pause only the start of a frame waits; when the
+// link closes at the end, nothing does.
 #include <QByteArray>
 #include <QList>
 
@@ -44,8 +45,13 @@ QList<QByteArray> cut(const QList<Burst>& bursts)
         r.endBurst();
         check(!r.undecided());
         take(1 << 30);
-        check(r.pendingBytes() == 0);
+        const qsizetype waiting = r.pendingBytes();
+        check(waiting == r.waitingBytes() && waiting < 13);
+        check(waiting == 0 || channels::canFrameStart(in.constData() + in.size() - waiting, waiting, 13));
     }
+    r.finish();
+    take(1 << 30);
+    check(r.pendingBytes() == 0);
     return pieces;
 }
 }

@@ -69,6 +69,17 @@ void setUpBurstTimer(QTimer& timer)
     timer.setTimerType(Qt::PreciseTimer);
 }
 
+int serialBurstGapMs(qint64 baud, int bitsPerCharacter)
+{
+    // Between the characters of one burst the line may idle for a character or two (a slow
+    // adapter, a station that writes byte by byte); four characters' silence ends it.
+    constexpr qint64 kGapCharacters = 4;
+    if (baud <= 0)
+        return kBurstGapMs;
+    const qint64 ms = (kGapCharacters * bitsPerCharacter * 1000 + baud - 1) / baud;
+    return int(qMax<qint64>(kBurstGapMs, ms));
+}
+
 bool moreToRead(const QIODevice& device, qintptr descriptor)
 {
     return device.bytesAvailable() > 0 || SystemInfo::unreadBytes(descriptor) > 0;

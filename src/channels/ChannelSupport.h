@@ -34,6 +34,9 @@ bool handleStrayBytes(const QByteArray& piece);
 // The timer of a stream channel that fires once its received bytes have paused for a burst's
 // gap; the channel starts it again after every read.
 void setUpBurstTimer(QTimer& timer);
+// The burst gap of a serial line: the usual gap, or a few characters' time at the set rate where
+// that is longer.
+int serialBurstGapMs(qint64 baud, int bitsPerCharacter);
 // Whether a socket or port still has received bytes to read, in its buffer or in the system's
 // for its descriptor: its burst goes on.
 bool moreToRead(const QIODevice& device, qintptr descriptor);

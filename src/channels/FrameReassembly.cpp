@@ -1,6 +1,9 @@
 #include "channels/FrameReassembly.h"
 
+#include <QPointer>
 #include <climits>
+#include <utility>
+#include <vector>
 
 namespace channels {
 
@@ -36,6 +39,20 @@ int canFrameLook(const char* piece, qsizetype length)
     return 1 + (byte(0) == 0 ? 2 : 0) + ((hash & 0x0380) == 0x0300 ? 1 : 0) + (zeroPadding && named ? 1 : 0);
 }
 
+bool canFrameStart(const char* piece, qsizetype have, qsizetype frameLength)
+{
+    if (frameLength != 13)
+        return true;
+    // The most frame-like rest: zeros, which are padding or data, behind a hash with its marker
+    // bits where the hash is still to come.
+    char whole[13] = {0};
+    for (qsizetype i = 0; i < have && i < 13; ++i)
+        whole[i] = piece[i];
+    if (have <= 2)
+        whole[2] = 0x03;
+    return canFrameLook(whole, 13) == kTypicalFrame;
+}
+
 qsizetype FrameReassembly::window() const
 {
     // Every way of cutting the next frame's length gets the same number of pieces to show.
@@ -64,8 +81,8 @@ qsizetype FrameReassembly::strayAt(qsizetype at)
     const qsizetype end = qMin(buf_.size(), at + window());
     const qsizetype n = end - at;
     // Bytes after the last piece are the start of a frame still to come, unless the burst is
-    // over and they end it.
-    const bool tailIsStray = ended_ && end == buf_.size();
+    // over and they cannot begin one.
+    const bool tailCanEnd = ended_ && end == buf_.size();
     // best_[2 i + s]: the best score of the bytes from i on, s telling whether the byte before
     // i belongs to no frame.
     best_.resize(2 * (n + 1));
@@ -76,7 +93,11 @@ qsizetype FrameReassembly::strayAt(qsizetype at)
     };
     for (qsizetype i = n; i >= 0; --i) {
         if (n - i < len_) {
-            const int tail = tailIsStray && i < n ? int(n - i) * kStrayCost : 0;
+            // Not whether the link is closed: the cuts before the tail are the same whether it
+            // closes before or after they are taken.
+            const int tail = tailCanEnd && i < n && !start_(buf_.constData() + at + i, n - i, len_)
+                ? int(n - i) * kStrayCost
+                : 0;
             best_[2 * i] = -tail - (tail ? kRunCost : 0);
             best_[2 * i + 1] = -tail;
             continue;
@@ -98,18 +119,25 @@ void FrameReassembly::settle()
         const qsizetype at = pos_ + stray_;
         const qsizetype avail = buf_.size() - at;
         if (avail < len_) {
-            if (ended_ && avail > 0) {
+            if (ended_ && avail > 0 && tailGoes(at, avail)) {
                 stray_ += avail;
                 typical_ = 0;
-                afterStray_ = true;
             }
+            // A quiet gap with nothing left in doubt is the cut before whatever comes next.
+            if (ended_ && pos_ + stray_ == buf_.size())
+                afterStray_ = false;
             return;
         }
-        if (test_(buf_.constData() + at, len_) == 0) {
+        const int look = test_(buf_.constData() + at, len_);
+        if (look == 0) {
             ++stray_;
             typical_ = 0;
             afterStray_ = true;
             continue;
+        }
+        if (look == kTypicalFrame && !afterStray_) {
+            frameAt_ = true;
+            return;
         }
         if (typicalAhead(at) >= kLookAhead) {
             frameAt_ = true;
@@ -130,6 +158,12 @@ void FrameReassembly::settle()
         typical_ = 0;
         afterStray_ = true;
     }
+}
+
+// Whether the last `n` bytes, from `at` on, go out as bytes of no frame at the end of a burst.
+bool FrameReassembly::tailGoes(qsizetype at, qsizetype n) const
+{
+    return final_ || !start_(buf_.constData() + at, n, len_);
 }
 
 void FrameReassembly::compact()
@@ -174,6 +208,7 @@ void FrameReassembly::append(const QByteArray& bytes)
     }
     buf_ += bytes;
     ended_ = false;
+    final_ = false;
     settle();
 }
 
@@ -183,6 +218,12 @@ void FrameReassembly::endBurst()
     settle();
 }
 
+void FrameReassembly::finish()
+{
+    final_ = true;
+    endBurst();
+}
+
 void FrameReassembly::clear()
 {
     buf_.clear();
@@ -190,6 +231,7 @@ void FrameReassembly::clear()
     stray_ = 0;
     frameAt_ = false;
     ended_ = false;
+    final_ = false;
     afterStray_ = false;
     typical_ = 0;
 }
@@ -203,5 +245,73 @@ void FrameReassembly::setFrameLength(qsizetype n)
     frameAt_ = false;
     typical_ = 0;
     settle();
+}
+
+namespace {
+int gDepth = 0;
+int gDeepest = 0;
+int gAnswering = 0;
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> gWaiting;
+}
+
+FrameNesting::Handling::Handling()
+{
+    gDeepest = qMax(gDeepest, ++gDepth);
+}
+
+FrameNesting::Handling::~Handling()
+{
+    --gDepth;
+    released();
+}
+
+FrameNesting::Answering::Answering()
+{
+    ++gAnswering;
+}
+
+FrameNesting::Answering::~Answering()
+{
+    --gAnswering;
+    released();
+}
+
+bool FrameNesting::held()
+{
+    return gAnswering > 0 || gDepth >= kMost;
+}
+
+int FrameNesting::depth()
+{
+    return gDepth;
+}
+
+int FrameNesting::deepest()
+{
+    return gDeepest;
+}
+
+void FrameNesting::resetDeepest()
+{
+    gDeepest = gDepth;
+}
+
+void FrameNesting::whenFree(QObject* owner, std::function<void()> again)
+{
+    for (const auto& w : gWaiting)
+        if (w.first == owner)
+            return;
+    gWaiting.emplace_back(owner, std::move(again));
+}
+
+void FrameNesting::released()
+{
+    if (held() || gWaiting.empty())
+        return;
+    // Each call only schedules a dispatch, so none of them can add to the list meanwhile.
+    const auto waiting = std::exchange(gWaiting, {});
+    for (const auto& w : waiting)
+        if (w.first)
+            w.second();
 }
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVarLengthArray>
+#include <functional>
 
 namespace channels {
 
@@ -20,24 +21,41 @@ constexpr int kTypicalFrame = 5;
 // and the bytes after the data are zero; each of these adds to the score.
 int canFrameLook(const char* piece, qsizetype length);
 
+// Whether `have` bytes, fewer than a frame's length, can be the start of a frame that reads as
+// stations write it, whatever bytes follow them.
+using FrameStart = bool (*)(const char* piece, qsizetype have, qsizetype frameLength);
+bool canFrameStart(const char* piece, qsizetype have, qsizetype frameLength);
+
 // Bytes of a stream (TCP, the serial line) cut into frames of a fixed length, the same frames
 // however the reads split the bytes. A frame split across reads waits here for its rest; taking a
 // frame is cheap however many are queued.
 //
 // Bytes that belong to no frame (a station's stray bytes, a line break, the rest of a frame that
 // lost a byte) are handed out on their own, shorter than a frame, for the log. A cut is decided
-// only with the bytes that show it: the piece itself when it cannot be a frame, else the frames
-// that follow each way of cutting, as far as a few frames ahead; the way under which the pieces
-// read most like frames as stations write them, with the fewest bytes left over, wins. When the
-// burst is over (endBurst), what is left is decided with the bytes at hand and nothing waits.
+// only with the bytes that show it. Right after a frame, a piece that reads as stations write
+// frames is a frame at once: that decision needs no bytes ahead, so the station's frames are
+// acted on as their last byte comes. A piece that cannot be a frame is decided by itself as
+// well. Only the rest is in doubt (after bytes of no frame, or a piece that reads otherwise):
+// there the frames that follow each way of cutting decide, as far as a few frames ahead; the way
+// under which the pieces read most like frames as stations write them, with the fewest bytes left
+// over, wins.
+//
+// When the burst is over (endBurst), the cuts in doubt are decided with the bytes at hand. Bytes
+// that can still begin a frame as stations write it wait for their rest however long the pause
+// (a segment sent again, a slow serial line); the others go out as a short piece, so a text
+// reply is not held back. Only when the link closes (finish) does nothing wait.
 class FrameReassembly {
 public:
-    explicit FrameReassembly(qsizetype frameLength = 13, FrameTest test = canFrameLook)
-        : len_(frameLength), test_(test) {}
+    explicit FrameReassembly(qsizetype frameLength = 13, FrameTest test = canFrameLook,
+                             FrameStart start = canFrameStart)
+        : len_(frameLength), test_(test), start_(start) {}
     void append(const QByteArray& bytes);
-    // No more bytes are coming for now: the cuts still open are decided with what is here, and
-    // bytes of no whole frame go out as a short piece.
+    // No more bytes are coming for now: the cuts in doubt are decided with what is here, and
+    // bytes of no whole frame that cannot begin one go out as a short piece.
     void endBurst();
+    // No more bytes are coming at all: whatever is left goes out, as pieces of no frame where
+    // it makes no whole frame.
+    void finish();
     // A frame, or bytes that make no frame, waits to be taken.
     bool hasFrame() const { return frameAt_ || stray_ >= len_ - 1 || (ended_ && stray_ > 0); }
     // The next frame, or the next bytes of no frame (never more than a frame's length less one).
@@ -46,6 +64,8 @@ public:
     qsizetype pendingBytes() const { return buf_.size() - pos_; }
     // Bytes whose cut waits for more bytes or for the end of the burst.
     bool undecided() const { return !ended_ && buf_.size() > pos_ + stray_ + (frameAt_ ? len_ : 0); }
+    // Bytes of the start of a frame that wait for its rest past the end of their burst.
+    qsizetype waitingBytes() const { return ended_ && !frameAt_ ? buf_.size() - pos_ - stray_ : 0; }
     void clear();
     void setFrameLength(qsizetype n);
 
@@ -55,14 +75,17 @@ private:
     qsizetype strayAt(qsizetype at);
     void settle();
     void compact();
+    bool tailGoes(qsizetype at, qsizetype n) const;
 
     QByteArray buf_;
     qsizetype pos_ = 0;
     qsizetype len_;
     FrameTest test_;
+    FrameStart start_;
     qsizetype stray_ = 0;    // bytes at the front known to belong to no frame
     bool frameAt_ = false;   // a frame follows them
     bool ended_ = false;     // the burst is over and no byte came since
+    bool final_ = false;     // the link is closed: no rest will come
     bool afterStray_ = false; // the last cut decided was bytes of no frame
     int typical_ = 0;        // frames in a row after the stray bytes known to read as stations write them
     QVarLengthArray<int, 256> best_;
@@ -90,6 +113,46 @@ private:
 // slices of about this many milliseconds, the rest in the next turn.
 constexpr qint64 kDispatchSliceMs = 20;
 
+// Frames are handled one inside another: a handler that waits with events running lets the frames
+// behind it be handled inside its wait. That nesting has a bound, and an answer to the bus is
+// never nested into: while it is written and paced, the frames behind it wait, so answers go out
+// in the order of the requests and a flood of requests cannot deepen the stack. Waits outside an
+// answer (an mfx read, the direct sender, a timed function) still get frames down to the bound.
+class FrameNesting {
+public:
+    // A frame's handler runs while one lives.
+    class Handling {
+    public:
+        Handling();
+        ~Handling();
+        Handling(const Handling&) = delete;
+        Handling& operator=(const Handling&) = delete;
+    };
+    // An answer to the bus is written (and paced) while one lives.
+    class Answering {
+    public:
+        Answering();
+        ~Answering();
+        Answering(const Answering&) = delete;
+        Answering& operator=(const Answering&) = delete;
+    };
+    // Frames handled one inside another at most.
+    static constexpr int kMost = 8;
+    // Frames are not to be handled now.
+    static bool held();
+    // Frames' handlers running now, one inside another.
+    static int depth();
+    // The greatest depth since the last reset.
+    static int deepest();
+    static void resetDeepest();
+    // Runs `again` once frames may be handled again, unless `owner` is gone by then; one call
+    // per owner is kept.
+    static void whenFree(QObject* owner, std::function<void()> again);
+
+private:
+    static void released();
+};
+
 // The receive side of a channel: its ready-read slot only drains the socket into `queue` and
 // calls schedule(); `dispatch` (run as a queued call) hands whole frames to the parser. Qt does
 // not announce new data while a ready-read slot runs, and the parser's handlers wait with
@@ -115,6 +178,10 @@ public:
     void dispatch(Queue& queue, Handle handle, Refill refill)
     {
         scheduled_ = false;
+        if (FrameNesting::held()) {
+            FrameNesting::whenFree(owner_, [this] { schedule(); });
+            return;
+        }
         const QPointer<Owner> guard(owner_);
         QElapsedTimer slice;
         slice.start();
@@ -137,7 +204,10 @@ public:
             const QByteArray frame = queue.takeFrame();
             if (queue.hasFrame())
                 schedule();
-            handle(frame);
+            {
+                const FrameNesting::Handling handling;
+                handle(frame);
+            }
             if (!guard)
                 return;
         }
@@ -165,7 +235,7 @@ public:
     void handleLeftOver(Queue& queue, QTimer& quiet, Handle handle)
     {
         quiet.stop();
-        queue.endBurst();
+        queue.finish();
         const QPointer<Owner> guard(owner_);
         while (queue.hasFrame()) {
             handle(queue.takeFrame());

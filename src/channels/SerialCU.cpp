@@ -246,7 +246,18 @@ void SerialCU::receive(const QByteArray& bytes)
     if (bytes.isEmpty())
         return;
     myOwnBuffer.append(bytes);
+    // A slow line takes longer than the usual gap for every byte: the gap is counted in the
+    // characters the set rate carries.
+    quiet_.setInterval(channels::serialBurstGapMs(baudRate(), bitsPerCharacter()));
     quiet_.start();
+}
+
+int SerialCU::bitsPerCharacter() const
+{
+    const int stop = stopBits() == QSerialPort::TwoStop ? 2 : 1;
+    const int parityBit = parity() == QSerialPort::NoParity ? 0 : 1;
+    const int data = dataBits() >= 5 && dataBits() <= 8 ? int(dataBits()) : 8;
+    return 1 + data + parityBit + stop;
 }
 
 void SerialCU::burstOver()

@@ -168,6 +168,7 @@ private:
     void receive(const QByteArray& bytes);
     // No byte came for a while: what waits for the bytes after it is decided now.
     void burstOver();
+    int bitsPerCharacter() const;
     // The port is about to close: what was received is handled, the bytes of no whole frame
     // logged.
     void handleLeftOver();

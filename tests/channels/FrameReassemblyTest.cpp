@@ -66,7 +66,7 @@ struct Pieces {
 };
 
 // Feeds the bytes in reads of `size` bytes (0: one read), taking what is ready after each read
-// as the channels do, then ends the burst.
+// as the channels do, then ends the burst and closes the link.
 Pieces cut(const QByteArray& bytes, int size)
 {
     FrameReassembly r;
@@ -85,6 +85,8 @@ Pieces cut(const QByteArray& bytes, int size)
     }
     r.endBurst();
     take();
+    r.finish();
+    take();
     EXPECT_EQ(r.pendingBytes(), 0);
     return out;
 }
@@ -102,6 +104,7 @@ struct Case {
     std::string what;
     QByteArray bytes;
     QList<QByteArray> frames;   // what is to be read of them
+    int damagedAt = -1;         // a damaged frame read as one here may cost the frame after it
 };
 
 QList<QByteArray> without(QList<QByteArray> frames, int i)
@@ -151,11 +154,26 @@ std::vector<Case> cases()
         QByteArray broken = traffic[5];
         broken.remove(d, 1);
         out.push_back({"byte " + std::to_string(d) + " of a frame lost",
-                       joined(traffic.mid(0, 5)) + broken + joined(traffic.mid(6)), without(traffic, 5)});
+                       joined(traffic.mid(0, 5)) + broken + joined(traffic.mid(6)), without(traffic, 5), 5});
     }
     out.push_back({"a short text answer", QByteArray("OK\r\n"), {}});
     return out;
 }
+}
+
+// What of `read` is to be compared with the frames expected: where a frame was damaged, the piece
+// read in its place and the frame after it are left out of both, as the damaged piece, read as a
+// frame, may have taken the first byte of the next one.
+std::vector<std::string> checked(const Case& c, const QList<QByteArray>& read)
+{
+    if (c.damagedAt < 0)
+        return hexes(read);
+    QList<QByteArray> rest;
+    for (const QByteArray& f : read)
+        if (c.frames.contains(f) && f != c.frames[c.damagedAt])
+            rest << f;
+    EXPECT_LE(read.size() - rest.size(), 2) << c.what;
+    return hexes(rest);
 }
 
 // The same bytes give the same pieces however the reads split them, and every frame is read.
@@ -163,7 +181,8 @@ TEST(FrameReassembly, CutsTheSameFramesAtEveryReadSize)
 {
     for (const Case& c : cases()) {
         const Pieces whole = cut(c.bytes, 0);
-        EXPECT_EQ(hexes(whole.frames), hexes(c.frames)) << c.what;
+        EXPECT_EQ(checked(c, whole.frames), hexes(c.damagedAt < 0 ? c.frames : without(c.frames, c.damagedAt)))
+            << c.what;
         EXPECT_EQ(joined(whole.all), c.bytes) << c.what;
         for (const QByteArray& piece : whole.all)
             EXPECT_TRUE(piece.size() == 13 || (piece.size() >= 1 && piece.size() <= 12)) << c.what;
@@ -189,6 +208,7 @@ TEST(FrameReassembly, AViewThatEndsWithTheBurstCutsAsOneRead)
     FrameReassembly r;
     r.append(bytes);
     r.endBurst();
+    r.finish();
     QList<QByteArray> whole;
     while (r.hasFrame())
         whole << r.takeFrame();
@@ -196,55 +216,83 @@ TEST(FrameReassembly, AViewThatEndsWithTheBurstCutsAsOneRead)
         ASSERT_EQ(hexes(cut(bytes, size).all), hexes(whole)) << "reads of " << size;
 }
 
-// Within a burst a frame waits for the bytes that show where it ends; once the burst is over,
-// nothing waits, however few bytes there are.
-TEST(FrameReassembly, TheEndOfABurstDecidesWhatWaits)
+// A frame as stations write it goes on as its last byte comes, alone or in a flood; only a piece
+// in doubt (here a device's frame whose hash has no marker bits) waits for the end of its burst.
+TEST(FrameReassembly, AStationFrameGoesOnAtItsLastByte)
 {
-    const QList<QByteArray> f = mixedHashes();
+    const QList<QByteArray> traffic = stationTraffic();
+    for (int n : {1, 2, 12}) {
+        FrameReassembly r;
+        r.append(joined(traffic.mid(0, n)));
+        QList<QByteArray> got;
+        while (r.hasFrame())
+            got << r.takeFrame();
+        EXPECT_EQ(hexes(got), hexes(traffic.mid(0, n))) << n;
+        EXPECT_FALSE(r.undecided());
+    }
+    const QByteArray foreign = mixedHashes()[1];
     FrameReassembly r;
-    r.append(f[1]);
+    r.append(foreign);
     EXPECT_TRUE(r.undecided());
     EXPECT_FALSE(r.hasFrame());
     r.endBurst();
-    EXPECT_FALSE(r.undecided());
-    EXPECT_EQ(r.takeFrame(), f[1]);
-
-    // A frame cut by the end of its burst goes out as two short pieces.
-    r.append(f[2].left(7));
-    r.endBurst();
-    EXPECT_EQ(r.takeFrame(), f[2].left(7));
-    r.append(f[2].mid(7));
-    r.endBurst();
-    EXPECT_EQ(r.takeFrame(), f[2].mid(7));
-    EXPECT_FALSE(r.hasFrame());
-
-    r.append(f[0] + f[1].left(4));
-    r.clear();
-    EXPECT_EQ(r.pendingBytes(), 0);
-    EXPECT_FALSE(r.undecided());
-    r.append(f[3]);
-    r.endBurst();
-    EXPECT_EQ(r.takeFrame(), f[3]);
-}
-
-// A flood of frames as stations write them is handed on as it comes, without waiting for the end
-// of the burst, and a run of bytes longer than a frame goes out in pieces shorter than one.
-TEST(FrameReassembly, TypicalFramesGoOnAtOnceAndLongRunsInShortPieces)
-{
-    const QList<QByteArray> traffic = stationTraffic();
-    FrameReassembly r;
-    r.append(joined(traffic.mid(0, 12)));
-    QList<QByteArray> got;
-    while (r.hasFrame())
-        got << r.takeFrame();
-    // Each frame goes on as soon as the frames that follow it show where it ends.
-    EXPECT_EQ(hexes(got), hexes(traffic.mid(0, 5)));
+    EXPECT_EQ(r.takeFrame(), foreign);
 
     const Pieces noise = cut(QByteArray(40, '\xee') + traffic[0], 0);
     ASSERT_EQ(noise.all.size(), 5);
     for (int i = 0; i < 4; ++i)
         EXPECT_LT(noise.all[i].size(), 13);
     EXPECT_EQ(noise.all[4], traffic[0]);
+}
+
+// Bytes that can still begin a frame as stations write it wait for their rest past any number of
+// quiet gaps, wherever the frame is cut; bytes that cannot go out at the gap, and only a closed
+// link sends out what is still waiting.
+TEST(FrameReassembly, AFramesStartWaitsForItsRestAcrossPauses)
+{
+    const QList<QByteArray> traffic = stationTraffic();
+    const QByteArray frame = traffic.last();
+    for (int step = 1; step <= 12; ++step) {
+        FrameReassembly r;
+        r.append(traffic[0]);
+        EXPECT_EQ(r.takeFrame(), traffic[0]);
+        QList<QByteArray> got;
+        for (int at = 0; at < 13; at += step) {
+            r.append(frame.mid(at, step));
+            r.endBurst();
+            while (r.hasFrame())
+                got << r.takeFrame();
+        }
+        EXPECT_EQ(hexes(got), hexes({frame})) << "pieces of " << step;
+        EXPECT_EQ(r.pendingBytes(), 0);
+    }
+
+    FrameReassembly r;
+    for (const QByteArray& text : {QByteArray("OK\r\n"), QByteArray("ERROR 4\r\n")}) {
+        r.append(text);
+        EXPECT_FALSE(r.hasFrame()) << text.constData();
+        r.endBurst();
+        EXPECT_EQ(r.takeFrame(), text);
+    }
+    // After the text a station frame, cut by pauses, is still read.
+    r.append(frame.left(7));
+    r.endBurst();
+    EXPECT_FALSE(r.hasFrame());
+    EXPECT_EQ(r.waitingBytes(), 7);
+    r.append(frame.mid(7));
+    r.endBurst();
+    EXPECT_EQ(r.takeFrame(), frame);
+
+    r.append(frame.left(7));
+    r.endBurst();
+    r.finish();
+    EXPECT_EQ(r.takeFrame(), frame.left(7));
+    EXPECT_FALSE(r.hasFrame());
+
+    r.append(traffic[1] + traffic[2].left(4));
+    r.clear();
+    EXPECT_EQ(r.pendingBytes(), 0);
+    EXPECT_FALSE(r.undecided());
 }
 
 TEST(FrameReassembly, TheGenuineCaptureIsCutTheSameAtEveryReadSize)

@@ -141,6 +141,46 @@ TEST_F(SerialChannelTest, FramesAreFoundAgainAfterBytesOfNoFrame)
               QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(stray) + QStringLiteral("     (short: 5)"));
 }
 
+// On a slow line (300 baud, a byte every 37 ms) or with a pause inside a frame, the frame is
+// still read whole, and a short text reply comes as one piece: the gap that ends a burst is
+// counted in characters at the set rate.
+TEST_F(SerialChannelTest, AFrameOnASlowLineOrWithAPauseIsReadWhole)
+{
+    RecordingCAN* rec = openWithParser<RecordingCAN>();
+    settings().gSyntaxCS2AutomaticBootAfterInit = false;
+    serial->InitAnyPort(0, 3, 0, 2, 9);
+    settings().gSyntaxCS2AutomaticBootAfterInit = true;
+    ASSERT_EQ(serial->baudRate(), 300);
+    const QByteArray frame = threeFrames()[0];
+    const auto send = [&](const QByteArray& bytes, int piece, int pauseMs) {
+        rec->parsed.clear();
+        testsupport::clearTrafficLog();
+        for (int at = 0; at < bytes.size(); at += piece) {
+            if (at > 0)
+                QTest::qWait(pauseMs);
+            adapter.write(bytes.mid(at, piece));
+            adapter.flush();
+        }
+    };
+    struct Split {
+        int piece;
+        int pauseMs;
+    };
+    for (const Split& split : {Split{1, 37}, Split{7, 60}, Split{7, 300}}) {
+        send(frame, split.piece, split.pauseMs);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000)) << split.pauseMs;
+        EXPECT_EQ(rec->parsed.first(), frame);
+        EXPECT_EQ(testsupport::trafficLogTexts(), QStringList{QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame)})
+            << split.piece << " bytes, " << split.pauseMs << " ms apart";
+    }
+    const QByteArray ok("OK\r\n");
+    send(ok, 1, 37);
+    const QString line = QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(ok) + channels::lengthNote(4);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !testsupport::trafficLogTexts().isEmpty(); }, 3000));
+    EXPECT_EQ(testsupport::trafficLogTexts(), QStringList{line});
+    EXPECT_TRUE(rec->parsed.isEmpty());
+}
+
 // The adapter goes away while the port is open: the set-up status and the log say so, what came
 // before is handled, and commands after it fail at once instead of waiting on the dead line.
 TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsReportedAndCommandsFailAtOnce)

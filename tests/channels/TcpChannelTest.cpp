@@ -101,6 +101,31 @@ TEST_F(TcpChannelTest, BytesLeftWhenTheStationClosesAreLogged)
     EXPECT_TRUE(log.last().startsWith(QStringLiteral("disconnected TCP/IP"))) << log.last().toStdString();
 }
 
+// A frame whose bytes pause on the way (a segment sent again after a loss, a station that writes
+// a byte at a time) is read whole however long the pause, and no piece of it is logged as short.
+TEST_F(TcpChannelTest, AFrameWhoseBytesPauseIsReadWhole)
+{
+    RecordingCAN* rec = recordIncoming();
+    const QByteArray frame = threeFrames()[0];
+    struct Split {
+        int piece;
+        int pauseMs;
+    };
+    for (const Split& split : {Split{7, 60}, Split{7, 300}, Split{1, 40}}) {
+        rec->parsed.clear();
+        testsupport::clearTrafficLog();
+        for (int at = 0; at < frame.size(); at += split.piece) {
+            if (at > 0)
+                QTest::qWait(split.pauseMs);
+            sim.sendTcpBytes(frame.mid(at, split.piece));
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000)) << split.pauseMs;
+        EXPECT_EQ(rec->parsed.first(), frame);
+        EXPECT_EQ(testsupport::trafficLogTexts(), QStringList{QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(frame)})
+            << split.piece << " bytes, " << split.pauseMs << " ms apart";
+    }
+}
+
 // A station sends bytes that belong to no frame just before a file the user asks for: the file
 // still opens in its window, the bytes show in the log with their length, and the sensor and loco
 // reports after the file are read as sent.

@@ -6,6 +6,7 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
+#include "channels/FrameReassembly.h"
 #include "channels/FrameText.h"
 #include "channels/TrafficLog.h"
 #include "common/Settings.h"
@@ -116,6 +117,19 @@ bool CommandSender::step(const QByteArray& frame, Step kind)
     if (PausesAfter(Kind(), kind))
         WaitAfterSendingCommand();
     return true;
+}
+
+bool CommandSender::answer(const QByteArray& frame)
+{
+    if (FrameNesting::depth() == 0)
+        return step(frame);
+    const FrameNesting::Answering answering;
+    // Datagrams of answers go out as fast as the asker sent its questions: pacing each would
+    // hold every frame behind it for the pause, and a bus that asks faster than that would
+    // never be answered.
+    if (Kind() == ChannelKind::Udp)
+        return !CANMaster13::IsRefused(frame) && WriteFrame(frame, Step::Command);
+    return step(frame);
 }
 
 // ---- loco ----------------------------------------------------------------------------------------------
@@ -281,7 +295,7 @@ bool CommandSender::DeviceSetGeraetekenner(qint64 uid, qint64 deviceId, qint64 s
 
 bool CommandSender::S88AbfrageGeraetekenner(qint64 uid, qint64 syntax)
 {
-    return takes(Codes::Own, syntax) && step(myCAN->AbfrageAutomatikGeratekennung(uid));
+    return takes(Codes::Own, syntax) && answer(myCAN->AbfrageAutomatikGeratekennung(uid));
 }
 
 bool CommandSender::DeviceSetMfxAccessoryWakeUp(qint64 syntax)
@@ -316,12 +330,12 @@ bool CommandSender::DeviceBootRequestAll(qint64 syntax)
 
 bool CommandSender::ReplyToDevicePing(qint64 syntax)
 {
-    return takes(Codes::BusAnswer, syntax) && step(myCAN->ReplyToPing());
+    return takes(Codes::BusAnswer, syntax) && answer(myCAN->ReplyToPing());
 }
 
 bool CommandSender::ReplyToAbfrageStatusDatenKonfiguration(qint64 index, qint64 syntax)
 {
-    return takes(Codes::BusAnswer, syntax) && step(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, index));
+    return takes(Codes::BusAnswer, syntax) && answer(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, index));
 }
 
 // ---- mfx decoder configuration -------------------------------------------------------------------------

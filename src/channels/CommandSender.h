@@ -103,6 +103,9 @@ protected:
     // Writes a built frame and pauses where the medium pauses after such a step. A refused build,
     // or a frame the medium could not write, does not pause. Returns whether the frame went out.
     bool step(const QByteArray& frame, Step kind = Step::Command);
+    // Writes an answer to the bus (or a request a frame's handling sends on its own): inside a
+    // frame's handling no other frame is handled while it is written and paced.
+    bool answer(const QByteArray& frame);
     // The real media's WaitThenSwitchOff: the off at its deadline, on the application's behalf.
     bool switchOffAtDeadline(qint64 ms, const std::function<void()>& off);
 

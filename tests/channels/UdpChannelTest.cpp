@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
@@ -9,6 +10,7 @@
 #include "UdpLoopback.h"
 #include "channels/BroadcastCU.h"
 #include "channels/ConnectionStatus.h"
+#include "channels/FrameReassembly.h"
 #include "channels/FrameText.h"
 #include "common/Settings.h"
 #include "platform/TickClock.h"
@@ -265,6 +267,57 @@ TEST_F(UdpChannelTest, ProgramAnswersPingAndDescriptionQuery)
     out->SendBytesCS2(marker);
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() == 1; }, 3000));
     EXPECT_EQ(sim.received[0], marker);
+}
+
+// A tool on the bus asks faster than the command pause: every ping, every status request and every
+// new device is answered, each answer whole and in the order of the questions, and no frame's
+// handling nests inside another's however many come.
+TEST_F(UdpChannelTest, AFloodOfQuestionsIsAnsweredInOrderWithoutNesting)
+{
+    settings().gDevice = 13;
+    sim.echoCommands = false;
+    channels::FrameNesting::resetDeepest();
+    const auto uidBytes = [](qint64 uid) {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i)
+            b[i] = char(uid >> (24 - 8 * i));
+        return b;
+    };
+    // Sent as many at a time as make a hundred answers, each lot once the last is answered: the
+    // station's loopback socket drops what it cannot hold, and the program is not to blame.
+    const auto flood = [&](const std::function<QByteArray(int)>& question, int total, int answersEach) {
+        sim.received.clear();
+        const int lot = 100 / answersEach;
+        for (int sent = 0; sent < total; sent += lot) {
+            for (int i = sent; i < sent + lot; ++i)
+                sim.sendUdpDatagram(question(i));
+            if (!testsupport::waitUntil([&] { return sim.received.size() >= (sent + lot) * answersEach; }, 5000))
+                return false;
+        }
+        return sim.received.size() == total * answersEach;
+    };
+    const auto badAnswers = [&](const std::function<bool(int, const QByteArray&)>& ok) {
+        int bad = 0;
+        for (int k = 0; k < sim.received.size(); ++k)
+            bad += ok(k, sim.received[k]) ? 0 : 1;
+        return bad;
+    };
+
+    const QByteArray ping = hex("0030c73b000000000000000000");
+    ASSERT_TRUE(flood([&](int) { return ping; }, 8000, 1)) << sim.received.size();
+    EXPECT_EQ(badAnswers([](int, const QByteArray& a) { return quint8(a[1]) == 0x31; }), 0);
+
+    // A minute of status requests at 50 a second; each is answered by its five descriptions.
+    const QByteArray status = hex("003a030005") + uidBytes(out->myCAN->pCS2LocalID) + QByteArray(4, 0);
+    ASSERT_TRUE(flood([&](int) { return status; }, 3000, 5)) << sim.received.size();
+    EXPECT_EQ(badAnswers([](int k, const QByteArray& a) { return quint8(a[1]) == 0x3B && quint8(a[3]) == k % 5 + 1; }), 0);
+
+    // Each new device's ping answer is followed by the request for its device id, in turn.
+    const auto device = [&](int i) { return sim.frame(0x18, true, uidBytes(0x53000000 + i) + hex("01000040")); };
+    ASSERT_TRUE(flood(std::function<QByteArray(int)>(device), 2000, 1)) << sim.received.size();
+    EXPECT_EQ(badAnswers([&](int k, const QByteArray& a) { return a.mid(5, 4) == uidBytes(0x53000000 + k); }), 0);
+
+    EXPECT_LE(channels::FrameNesting::deepest(), 1);
 }
 
 TEST_F(UdpChannelTest, UploadAndLocoInfoRequestFrames)

@@ -252,6 +252,14 @@ int gDepth = 0;
 int gDeepest = 0;
 int gAnswering = 0;
 std::vector<std::pair<QPointer<QObject>, std::function<void()>>> gWaiting;
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> gAfterFrames;
+
+void postAfterFrames()
+{
+    for (auto& [owner, then] : std::exchange(gAfterFrames, {}))
+        if (owner)
+            QMetaObject::invokeMethod(owner, std::move(then), Qt::QueuedConnection);
+}
 }
 
 FrameNesting::Handling::Handling()
@@ -263,6 +271,8 @@ FrameNesting::Handling::~Handling()
 {
     --gDepth;
     released();
+    if (gDepth == 0)
+        postAfterFrames();
 }
 
 FrameNesting::Answering::Answering()
@@ -302,6 +312,13 @@ void FrameNesting::whenFree(QObject* owner, std::function<void()> again)
         if (w.first == owner)
             return;
     gWaiting.emplace_back(owner, std::move(again));
+}
+
+void FrameNesting::afterFrames(QObject* owner, std::function<void()> then)
+{
+    gAfterFrames.emplace_back(owner, std::move(then));
+    if (gDepth == 0)
+        postAfterFrames();
 }
 
 void FrameNesting::released()

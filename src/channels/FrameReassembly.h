@@ -148,6 +148,8 @@ public:
     // Runs `again` once frames may be handled again, unless `owner` is gone by then; one call
     // per owner is kept.
     static void whenFree(QObject* owner, std::function<void()> again);
+    // Runs `then` from the event loop once no frame is being handled, unless `owner` is gone.
+    static void afterFrames(QObject* owner, std::function<void()> then);
 
 private:
     static void released();

@@ -47,6 +47,18 @@ void AppHelpers::ErrorMsgBox(const QString& text)
     ShowMessage(text);
 }
 
+void AppHelpers::ErrorMsgBox(const QString& text, QPointer<QMessageBox>* standing)
+{
+    Beep();
+    if (messageHook) {
+        messageHook(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, settings().gAppName, text, QMessageBox::Ok);
+    *standing = &box;
+    box.exec();
+}
+
 // ---- exception report ------------------------------------------------------------------------
 
 namespace {

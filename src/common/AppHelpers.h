@@ -12,6 +12,7 @@
 
 class QMenu;
 class QObject;
+class QMessageBox;
 class QMouseEvent;
 class QScrollBar;
 class QWidget;
@@ -32,6 +33,8 @@ public:
     void Beep();
     void ShowMessage(const QString& text);   // modal box, or the hook
     void ErrorMsgBox(const QString& text);   // beep, then the modal box
+    // As ErrorMsgBox; `standing` points at the box while it stands, so its text can change.
+    void ErrorMsgBox(const QString& text, QPointer<QMessageBox>* standing);
 
     // Reports a caught exception: "<place>: <kind> - please save data and quit/restart this
     // program!" in the user's language (English, French, German, Italian); the caller carries on.

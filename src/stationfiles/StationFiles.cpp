@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
@@ -14,6 +15,7 @@
 
 #include "base/Captions.h"
 #include "channels/ActiveChannel.h"
+#include "channels/FrameReassembly.h"
 #include "channels/TrafficLog.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
@@ -534,13 +536,81 @@ void StationFiles::ResponseToDataAvailable(qint64 code, const QByteArray& bytes,
 {
     // A dropped stream changes no window: the user only learns why the file did not come.
     if (damage.dropped != can::StreamDamage::Dropped::No) {
-        helpers().ErrorMsgBox(StreamDamageText(name, damage));
+        tellRefusal(StreamDamageText(name, damage));
         return;
     }
     std::function<QString()> words;
     if (damage.any())
         words = [name, damage] { return StreamDamageText(name, damage); };
     ResponseBytesToDataAvailable(code, bytes, kind, name, std::move(words));
+}
+
+namespace {
+// Refusals of received streams, told once the frames' handling is over: a box opened inside it
+// would run the frames behind it in its own loop, and a flood of refused streams would stack a
+// box on every one of them until the program ran out of stack. A refusal that repeats the one
+// waiting to be told, or the one whose box stands, is counted into it.
+class RefusalBoxes {
+public:
+    void tell(const QString& text)
+    {
+        if (!waiting_.isEmpty() && waiting_.last().text == text) {
+            ++waiting_.last().more;
+            return;
+        }
+        if (waiting_.isEmpty() && standing_ && standing_->text == text) {
+            ++standing_->more;
+            if (box_)
+                box_->setText(shown(*standing_));
+            return;
+        }
+        waiting_.append({text, 0});
+        if (!told_)
+            channels::FrameNesting::afterFrames(QCoreApplication::instance(), [this] { tellWaiting(); });
+        told_ = true;
+    }
+
+private:
+    struct Refusal {
+        QString text;
+        qint64 more;
+    };
+    static QString shown(const Refusal& r)
+    {
+        if (r.more == 0)
+            return r.text;
+        return r.text + QLatin1Char('\n') + captions::text(kFilesTable, QLatin1String("StreamRefusedMore")).arg(r.more);
+    }
+    void tellWaiting()
+    {
+        told_ = false;
+        // A box that stands already tells the rest when it is closed.
+        if (standing_)
+            return;
+        while (!waiting_.isEmpty()) {
+            Refusal r = waiting_.takeFirst();
+            standing_ = &r;
+            helpers().ErrorMsgBox(shown(r), &box_);
+            standing_ = nullptr;
+        }
+    }
+
+    QList<Refusal> waiting_;
+    Refusal* standing_ = nullptr;
+    QPointer<QMessageBox> box_;
+    bool told_ = false;
+};
+
+RefusalBoxes& refusalBoxes()
+{
+    static RefusalBoxes boxes;
+    return boxes;
+}
+}
+
+void StationFiles::tellRefusal(const QString& text)
+{
+    refusalBoxes().tell(text);
 }
 
 QString StationFiles::StreamDamageText(const QString& name, const can::StreamDamage& damage)

@@ -213,6 +213,53 @@ TEST_F(ReceivedStreams, PackedStreamsThatCannotBeReadChangeNothingAndSaySo)
     settings().gLanguage = 0;
 }
 
+// A station that announces stream after stream too long to take: the refusals are told in one
+// box after the frames are handled, the repeats counted into it in the user's language, and
+// those that come while the box stands go into it too, however many.
+TEST_F(ReceivedStreams, RefusedStreamsAreToldInOneBoxAfterTheFrames)
+{
+    const QByteArray tooLong = sim.frame(0x21, false, QByteArray::fromHex("100000000000"));
+    const auto refused = [] { return testsupport::trafficLogTexts().filter(QStringLiteral("stream refused")).size(); };
+    for (const auto& [language, more] : {std::pair{0, "\u2026 and 49 more"}, std::pair{2, "\u2026 und 49 weitere"}}) {
+        settings().gLanguage = language;
+        testsupport::clearShown();
+        testsupport::clearTrafficLog();
+        QByteArray fifty;
+        for (int i = 0; i < 50; ++i)
+            fifty += tooLong;
+        sim.sendTcpBytes(fifty);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !testsupport::shownMessages().isEmpty(); }));
+        EXPECT_EQ(refused(), 50);
+        ASSERT_EQ(testsupport::shownMessages().size(), 1);
+        EXPECT_TRUE(testsupport::shownMessages().first().endsWith(QString::fromUtf8(more)))
+            << testsupport::shownMessages().first().toStdString();
+    }
+    settings().gLanguage = 0;
+
+    // The user leaves the box standing while 9,000 more come.
+    testsupport::clearTrafficLog();
+    const auto hook = helpers().messageHook;
+    QStringList boxes;
+    helpers().messageHook = [&](const QString& text) {
+        boxes << text;
+        if (boxes.size() > 1)
+            return;
+        for (int lot = 0; lot < 9; ++lot) {
+            QByteArray frames;
+            for (int i = 0; i < 1000; ++i)
+                frames += tooLong;
+            sim.sendTcpBytes(frames);
+        }
+        testsupport::waitUntil([&] { return refused() == 9001; }, 20000);
+    };
+    sim.sendTcpBytes(tooLong);
+    const bool allRefused = testsupport::waitUntil([&] { return refused() == 9001 && !boxes.isEmpty(); }, 20000);
+    QCoreApplication::processEvents();
+    helpers().messageHook = hook;
+    ASSERT_TRUE(allRefused) << refused();
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+}
+
 // Of two windows of one name, a received file goes to the one in front: the user raises each
 // in turn through the Window menu, and the stream refills that one, asking first about edits.
 TEST_F(ReceivedStreams, AReceivedFileGoesToTheFrontWindowOfItsName)

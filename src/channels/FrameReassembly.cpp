@@ -135,7 +135,7 @@ void FrameReassembly::settle()
             afterStray_ = true;
             continue;
         }
-        if (look == kTypicalFrame && !afterStray_) {
+        if (look == kTypicalFrame && !afterStray_ && !pauseInside(at)) {
             frameAt_ = true;
             return;
         }
@@ -166,15 +166,32 @@ bool FrameReassembly::tailGoes(qsizetype at, qsizetype n) const
     return final_ || !start_(buf_.constData() + at, n, len_);
 }
 
+void FrameReassembly::dropFront()
+{
+    dropped_ += pos_;
+    buf_.remove(0, pos_);
+    pos_ = 0;
+    while (!pauses_.isEmpty() && pauses_.first() <= dropped_)
+        pauses_.removeFirst();
+}
+
+// Whether a quiet gap fell inside the piece from `at` on: a frame written whole arrives whole, so
+// such a piece may be the rest of a frame that lost a byte joined to the start of the next.
+bool FrameReassembly::pauseInside(qsizetype at) const
+{
+    for (qint64 p : pauses_)
+        if (p > dropped_ + at && p < dropped_ + at + len_)
+            return true;
+    return false;
+}
+
 void FrameReassembly::compact()
 {
     // Now and then rather than after every frame, so a long queue is not copied over and over.
     if (pos_ == buf_.size()) {
-        buf_.clear();
-        pos_ = 0;
+        dropFront();
     } else if (pos_ >= 4096 && pos_ * 2 >= buf_.size()) {
-        buf_.remove(0, pos_);
-        pos_ = 0;
+        dropFront();
     }
 }
 
@@ -202,10 +219,8 @@ void FrameReassembly::append(const QByteArray& bytes)
     if (bytes.isEmpty())
         return;
     // The frames already taken go first, so the buffer holds only what is still to come.
-    if (pos_ > 0) {
-        buf_.remove(0, pos_);
-        pos_ = 0;
-    }
+    if (pos_ > 0)
+        dropFront();
     buf_ += bytes;
     ended_ = false;
     final_ = false;
@@ -214,6 +229,9 @@ void FrameReassembly::append(const QByteArray& bytes)
 
 void FrameReassembly::endBurst()
 {
+    const qint64 end = dropped_ + buf_.size();
+    if (buf_.size() > pos_ && (pauses_.isEmpty() || pauses_.last() != end))
+        pauses_.append(end);
     ended_ = true;
     settle();
 }
@@ -228,6 +246,8 @@ void FrameReassembly::clear()
 {
     buf_.clear();
     pos_ = 0;
+    dropped_ = 0;
+    pauses_.clear();
     stray_ = 0;
     frameAt_ = false;
     ended_ = false;

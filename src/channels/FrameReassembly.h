@@ -40,6 +40,9 @@ bool canFrameStart(const char* piece, qsizetype have, qsizetype frameLength);
 // under which the pieces read most like frames as stations write them, with the fewest bytes left
 // over, wins.
 //
+// A piece with a quiet gap inside it is in doubt as well: stations write a frame whole, so it may
+// be the rest of a frame that lost a byte joined to the start of the next.
+//
 // When the burst is over (endBurst), the cuts in doubt are decided with the bytes at hand. Bytes
 // that can still begin a frame as stations write it wait for their rest however long the pause
 // (a segment sent again, a slow serial line); the others go out as a short piece, so a text
@@ -76,6 +79,8 @@ private:
     void settle();
     void compact();
     bool tailGoes(qsizetype at, qsizetype n) const;
+    bool pauseInside(qsizetype at) const;
+    void dropFront();
 
     QByteArray buf_;
     qsizetype pos_ = 0;
@@ -88,6 +93,8 @@ private:
     bool final_ = false;     // the link is closed: no rest will come
     bool afterStray_ = false; // the last cut decided was bytes of no frame
     int typical_ = 0;        // frames in a row after the stray bytes known to read as stations write them
+    qint64 dropped_ = 0;      // bytes of the stream taken out of the buffer
+    QList<qint64> pauses_;    // where in the stream quiet gaps fell among bytes still here
     QVarLengthArray<int, 256> best_;
     QVarLengthArray<int, 128> looks_;
 };

@@ -289,6 +289,21 @@ TEST(FrameReassembly, AFramesStartWaitsForItsRestAcrossPauses)
     EXPECT_EQ(r.takeFrame(), frame.left(7));
     EXPECT_FALSE(r.hasFrame());
 
+    // A frame that lost a byte, alone in its burst, does not take the first byte of the next.
+    for (int d = 0; d < 13; ++d) {
+        QByteArray broken = traffic[5];
+        broken.remove(d, 1);
+        QList<QByteArray> got;
+        for (const QByteArray& burst : {broken, traffic[6], traffic[7]}) {
+            r.append(burst);
+            r.endBurst();
+            while (r.hasFrame())
+                got << r.takeFrame();
+        }
+        EXPECT_TRUE(got.contains(traffic[6]) && got.contains(traffic[7])) << "byte " << d << " lost";
+        r.clear();
+    }
+
     r.append(traffic[1] + traffic[2].left(4));
     r.clear();
     EXPECT_EQ(r.pendingBytes(), 0);

@@ -181,6 +181,33 @@ TEST_F(SerialChannelTest, AFrameOnASlowLineOrWithAPauseIsReadWhole)
     EXPECT_TRUE(rec->parsed.isEmpty());
 }
 
+// Questions of the bus that come while the answer to the last one is still being paced out are
+// answered after it, each answer whole: the answers leave in the order of the questions.
+TEST_F(SerialChannelTest, AnswersLeaveInTheOrderOfTheQuestions)
+{
+    settings().gSyntaxCS2AutomaticBootAfterInit = false;
+    connection().SetTheSerialPortAccordingToGlobalProperties();
+    settings().gSyntaxCS2AutomaticBootAfterInit = true;
+    connection().InstallBusReceivers();
+    const qint64 own = serial->myCAN->pCS2LocalID;
+    QByteArray status = hex("003a030005");
+    for (int i = 0; i < 4; ++i)
+        status += char(own >> (24 - 8 * i));
+    status += QByteArray(4, 0);
+    const QByteArray ping = hex("0030c73b000000000000000000");
+    adapter.write(status + status + ping);
+    adapter.flush();
+    QByteArray got;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        got += adapter.readAll();
+        return got.size() >= 11 * 13;
+    }, 5000)) << got.size();
+    QList<int> order;
+    for (int k = 0; k < 11; ++k)
+        order << (quint8(got[k * 13 + 1]) == 0x31 ? 0 : quint8(got[k * 13 + 3]));
+    EXPECT_EQ(order, QList<int>({1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 0}));
+}
+
 // The adapter goes away while the port is open: the set-up status and the log say so, what came
 // before is handled, and commands after it fail at once instead of waiting on the dead line.
 TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsReportedAndCommandsFailAtOnce)

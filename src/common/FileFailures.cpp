@@ -59,6 +59,8 @@ QString Reason(const wholefile::Failure& cause)
         return phrase("ReasonNoSuchFolder");
     case Reason::IsAFolder:
         return phrase("ReasonIsAFolder");
+    case Reason::NameTooLong:
+        return phrase("ReasonNameTooLong");
     case Reason::None:
     case Reason::ReadFailed:
     case Reason::Other:

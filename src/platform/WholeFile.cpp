@@ -440,6 +440,8 @@ Reason ReasonOfErrno(int error)
         return Reason::NoSuchFolder;
     case EISDIR:
         return Reason::IsAFolder;
+    case ENAMETOOLONG:
+        return Reason::NameTooLong;
     default:
         return Reason::Other;
     }

@@ -125,7 +125,7 @@ TEST_F(WindowMetaInfosTest, SaveOnAFileThatCannotBeWrittenSaysWhy)
 }
 
 // A name so long that no backup can be named after it still saves, and the user learns that
-// no backup was kept, in the system's own words.
+// no backup was kept, and why.
 TEST_F(WindowMetaInfosTest, ASaveThatCouldKeepNoBackupSaysSo)
 {
     const QString path = dir.filePath(QString(251, QLatin1Char('l')) + QStringLiteral(".cs2"));
@@ -140,8 +140,9 @@ TEST_F(WindowMetaInfosTest, ASaveThatCouldKeepNoBackupSaysSo)
     EXPECT_TRUE(readFile(path).contains("V 201"));
     const QString native = QDir::toNativeSeparators(path);
     EXPECT_EQ(testsupport::shownMessages(),
-              QStringList{QStringLiteral("The file was saved: %1. No backup of its old content could be kept as %1.bak – %2.")
-                              .arg(native, qt_error_string(ENAMETOOLONG))});
+              QStringList{QStringLiteral("The file was saved: %1. No backup of its old content could be kept as %1.bak – the name is longer "
+                                             "than the disk allows.")
+                              .arg(native)});
 }
 
 } // namespace metainfostest

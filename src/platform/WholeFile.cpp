@@ -402,14 +402,24 @@ bool replaceInPlace(const QString& target, const struct stat& old, const QByteAr
         e = errno;
     if (!e)
         e = syncFile(fd);
+    bool restored = true;
     if (e && fd >= 0) {
-        const bool restored = writeAll(fd, oldContent.constData(), oldContent.size(), 0, std::numeric_limits<qint64>::max()) == 0
-                              && ::ftruncate(fd, off_t(oldContent.size())) == 0 && syncFile(fd) == 0;
-        if (!restored)
-            note(f, Change::Kind::FileDamaged, target);
+        restored = !failsForTest(Step::PutBackInPlace)
+                   && writeAll(fd, oldContent.constData(), oldContent.size(), 0, std::numeric_limits<qint64>::max()) == 0
+                   && ::ftruncate(fd, off_t(oldContent.size())) == 0 && syncFile(fd) == 0;
     }
     if (fd >= 0 && ::close(fd) != 0 && !e && errno != EINTR)
         e = errno;
+    if (e && !restored) {
+        // The backup now holds the only whole copy of the old content: it stays.
+        note(f, Change::Kind::FileDamaged, target);
+        if (b.by != Backup::By::None) {
+            note(f, Change::Kind::BackupReplaced, b.path);
+            if (!b.older.isEmpty())
+                note(f, Change::Kind::OlderBackupMoved, b.older);
+        }
+        return fail(f, e);
+    }
     if (e) {
         undoBackup(target, b, f);
         return fail(f, e);

@@ -98,6 +98,7 @@ enum class Step {
     PutBackup,          // the old file (or a copy) moved to the backup's name
     PutFile,            // the new file under the target's name
     WriteInPlace,       // the new content into the old file
+    PutBackInPlace,     // the old content back into it after that failed
     Undo,               // any step that takes a failed one back
 };
 // Makes the given steps fail (none: every step runs as the system lets it).

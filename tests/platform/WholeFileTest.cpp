@@ -159,6 +159,12 @@ TEST_F(WholeFileSteps, EveryFailingStepLeavesTheFilesAsTheyWereOrSaysWhatChanged
         {{Step::KeepOwner, Step::PutBackup}, true, kNew, kOlder, {K::NoBackupKept}},
         {{Step::KeepOwner, Step::WriteInPlace}, false, kOld, kOlder, {}},
         {{Step::KeepOwner, Step::WriteInPlace, Step::Undo}, false, kOld, kOld, {K::BackupReplaced, K::OlderBackupMoved}},
+        // The old content cannot be put back: the backup holding it stays.
+        {{Step::KeepOwner, Step::WriteInPlace, Step::PutBackInPlace},
+         false,
+         kNew.left(kNew.size() / 2),
+         kOld,
+         {K::FileDamaged, K::BackupReplaced, K::OlderBackupMoved}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::vector<Step>(c.fail)));
@@ -189,8 +195,11 @@ TEST_F(WholeFileSteps, EveryFailingStepLeavesTheFilesAsTheyWereOrSaysWhatChanged
                 EXPECT_EQ(readFile(change.path), kOlder);
                 expected << QFileInfo(change.path).fileName();
             }
-            if (change.kind == K::FileMoved) {
+            if (change.kind == K::FileMoved || change.kind == K::BackupReplaced) {
                 EXPECT_EQ(change.path, s.backup);
+            }
+            if (change.kind == K::FileDamaged) {
+                EXPECT_EQ(change.path, s.file);
             }
         }
         QStringList present = QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden);

@@ -25,6 +25,7 @@
 #include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
 #include "stationformat/StationFileReader.h"
+#include "stationformat/StationFileSaver.h"
 #include "stationformat/StationFileWriter.h"
 #include "stationformat/StationTable.h"
 #include "stationformat/StationText.h"
@@ -297,6 +298,21 @@ void BM_SaveLokomotive(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * written);
 }
 
+// A Save on the disk as the table editor makes it, the old file kept as the backup: what the
+// file's replacement costs besides the writer, by the size of the file (in KiB).
+void BM_ReplaceKeepingBackup(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lokomotive.cs2"));
+    const QByteArray bytes(state.range(0) * 1024, 'x');
+    const auto fill = [&](QIODevice& out) { return out.write(bytes) == bytes.size(); };
+    stationsaver::ReplaceKeepingBackup(path, QString(), fill, nullptr);
+    for (auto _ : state)
+        if (!stationsaver::ReplaceKeepingBackup(path, QStringLiteral(".bak"), fill, nullptr))
+            state.SkipWithError("the save failed");
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+
 // Load and save in one, the figure to hold against the plain C reader below.
 void BM_LoadSaveLokomotive(benchmark::State& state)
 {
@@ -436,6 +452,7 @@ void BM_LoadOwnKeys(benchmark::State& state)
 BENCHMARK(BM_LoadLokomotive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLokomotive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSaveLokomotive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceKeepingBackup)->Arg(16)->Arg(1024)->Arg(8192)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCLoadSaveLokomotive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadManyKeys)->Args({100000, 60, 8})->Args({20000, 20000, 2})->Args({100000, 100000, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenLokomotiveToFirstPaint)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);

@@ -15,6 +15,32 @@ QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
+
+// What a failed replacement left changed, one sentence each; "" when it left nothing changed.
+QString changes(const wholefile::Failure& cause)
+{
+    using Kind = wholefile::Change::Kind;
+    QStringList said;
+    for (const wholefile::Change& c : cause.left) {
+        switch (c.kind) {
+        case Kind::NoBackupKept:
+            break;
+        case Kind::OlderBackupMoved:
+            said << phrase("ChangeOlderBackupMoved").arg(native(c.path));
+            break;
+        case Kind::BackupReplaced:
+            said << phrase("ChangeBackupReplaced").arg(native(c.path));
+            break;
+        case Kind::FileMoved:
+            said << phrase("ChangeFileMoved").arg(native(c.path));
+            break;
+        case Kind::FileDamaged:
+            said << phrase("ChangeFileDamaged").arg(native(c.path));
+            break;
+        }
+    }
+    return said.join(QLatin1Char(' '));
+}
 } // namespace
 
 QString Reason(const wholefile::Failure& cause)
@@ -27,10 +53,14 @@ QString Reason(const wholefile::Failure& cause)
         return phrase("ReasonNotPermitted");
     case Reason::ReadOnlyDisk:
         return phrase("ReasonReadOnlyDisk");
+    case Reason::ReadOnlyFile:
+        return phrase("ReasonReadOnlyFile");
     case Reason::NoSuchFolder:
         return phrase("ReasonNoSuchFolder");
     case Reason::IsAFolder:
         return phrase("ReasonIsAFolder");
+    case Reason::NameTooLong:
+        return phrase("ReasonNameTooLong");
     case Reason::None:
     case Reason::ReadFailed:
     case Reason::Other:
@@ -45,17 +75,45 @@ QString NotSaved(const stationsaver::SaveFailure& failure)
     switch (failure.step) {
     case Step::NoStationFile:
         return phrase("NoStationFile").arg(native(failure.path));
-    case Step::Backup:
-        return phrase("BackupNotSaved").arg(native(failure.path), Reason(failure.cause));
     case Step::None:
     case Step::Write:
         break;
     }
+    const QString changed = changes(failure.cause);
+    if (!changed.isEmpty())
+        return phrase("NotSavedChanged").arg(native(failure.path), Reason(failure.cause), changed);
     return phrase("NotSaved").arg(native(failure.path), Reason(failure.cause));
+}
+
+QString SavedWithNotice(const QString& path, const wholefile::Failure& cause)
+{
+    for (const wholefile::Change& c : cause.left)
+        if (c.kind == wholefile::Change::Kind::NoBackupKept)
+            return phrase("SavedWithoutBackup")
+                .arg(native(path), native(c.path), Reason(wholefile::Failure{c.reason, c.system, {}}));
+    return QString();
+}
+
+QString CannotWrite(const QString& path, const wholefile::Failure& cause, bool choosingAnother)
+{
+    return phrase(choosingAnother ? "CannotWriteSaveAs" : "CannotWrite").arg(native(path), Reason(cause));
+}
+
+QString ReplaceQuestion(const QString& path)
+{
+    return phrase("ReplaceQuestion").arg(native(path));
+}
+
+QString ReplaceCaption()
+{
+    return phrase("Replace");
 }
 
 QString PreferencesNotSaved(const QString& path, const wholefile::Failure& cause)
 {
+    const QString changed = changes(cause);
+    if (!changed.isEmpty())
+        return phrase("PrefsNotSavedChanged").arg(native(path), Reason(cause), changed);
     return phrase("PrefsNotSaved").arg(native(path), Reason(cause));
 }
 

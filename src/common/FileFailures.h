@@ -10,8 +10,15 @@
 namespace filefailures {
 // Why, in the user's words; the system's own words where the program tells no reason apart.
 QString Reason(const wholefile::Failure& cause);
-// A Save or Save As that changed nothing on the disk.
+// A Save or Save As that failed: that it changed nothing on the disk, or what it left changed.
 QString NotSaved(const stationsaver::SaveFailure& failure);
+// What the user should know of a save that went through (no backup could be kept); "" for none.
+QString SavedWithNotice(const QString& path, const wholefile::Failure& cause);
+// A file that cannot be written, and why; `choosingAnother` when a Save As follows.
+QString CannotWrite(const QString& path, const wholefile::Failure& cause, bool choosingAnother);
+// Save As's question before it replaces a file the user did not choose by that very name.
+QString ReplaceQuestion(const QString& path);
+QString ReplaceCaption();
 // The preferences file could not be written; the one on the disk is still the old one.
 QString PreferencesNotSaved(const QString& path, const wholefile::Failure& cause);
 // A damaged preferences file, kept as `keptAs`; or, with a cause, one that could not be kept.

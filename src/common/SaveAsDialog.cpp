@@ -9,7 +9,7 @@
 namespace saveas {
 
 QString AskForPath(QWidget* parent, const QString& prefix, const QString& fileTypes, const QString& startFolder,
-                   const QString& suggestedName)
+                   const QString& suggestedName, const QString& defaultSuffix)
 {
     auto& a = phrases();
     QFileDialog dialog(parent, prefix + a.LanguageStringTitleDatenSichernUnterNeuemNamen());
@@ -27,6 +27,7 @@ QString AskForPath(QWidget* parent, const QString& prefix, const QString& fileTy
     dialog.setNameFilters(FileTypes::dialogFilter(fileTypes).split(QStringLiteral(";;")));
     if (!startFolder.isEmpty())
         dialog.setDirectory(startFolder);
+    dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

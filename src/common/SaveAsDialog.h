@@ -10,8 +10,9 @@ namespace saveas {
 // Asks where to save and returns the chosen path, or "" when the user cancels. `prefix` goes in
 // front of both the title and the prompt (the JSON viewer's "JSON: "); `fileTypes` names the
 // offered types joined by ";" ("special/CS2;special/CV;any file"); the dialog opens in
-// `startFolder` when it is not empty, with `suggestedName` as the name.
+// `startFolder` when it is not empty, with `suggestedName` as the name. A name typed without an
+// extension gets `defaultSuffix` (without its dot) before the dialog asks whether to replace it.
 QString AskForPath(QWidget* parent, const QString& prefix, const QString& fileTypes, const QString& startFolder,
-                   const QString& suggestedName);
+                   const QString& suggestedName, const QString& defaultSuffix = QString());
 
 }

@@ -1,64 +1,106 @@
 #pragma once
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
+#include <QVector>
 #include <functional>
-#include <memory>
+#include <initializer_list>
 
 class QIODevice;
 
-// Replacing a file whole or not at all. Every file the program writes goes through here: the new
-// content goes to a temporary file beside the target, and takes the target's place only once all
-// of its bytes are known to be on the disk. Qt's own commit() cannot be trusted with that: it
-// replaces the target even when the last buffered bytes could not be written (a full disk), and
-// files of a few kilobytes stay in that buffer until then.
+// Replacing a file whole or not at all, keeping what it was besides its bytes. Every file the
+// program writes goes through here.
+//
+// The safe way: the new content goes to a temporary file (of a short name, so that a target of
+// any allowed name length can be saved) beside the target, is given the target's owner, group
+// and mode, is forced out to the disk, and only then takes the target's place by a rename. The
+// backup is the old file itself (a second name for it, or the old file renamed), so it keeps
+// the old owner, group and mode and needs no room of its own.
+//
+// Where that way would change the file (its owner or group cannot be given to a new file, it
+// has hard links) or cannot be taken (no new file may be made in its folder, or the folder's
+// sticky bit forbids replacing it), the file is written in place, after its old content was
+// kept as the backup where that is possible; a write in place that fails puts the old content
+// back. Whatever fails, what is left changed on the disk is said in `Failure::left`.
 namespace wholefile {
 
 // Why a file could not be written, as far as the program tells the user apart.
-enum class Reason { None, DiskFull, NotPermitted, ReadOnlyDisk, NoSuchFolder, IsAFolder, ReadFailed, Other };
+enum class Reason { None, DiskFull, NotPermitted, ReadOnlyDisk, ReadOnlyFile, NoSuchFolder, IsAFolder, NameTooLong, ReadFailed, Other };
 
-struct Failure {
+// Something a replacement left otherwise than it found it and than it was asked to do.
+struct Change {
+    enum class Kind {
+        NoBackupKept,       // the file was saved, but its old content could not be kept (why: reason)
+        OlderBackupMoved,   // the older backup now stands under `path`
+        BackupReplaced,     // the backup at `path` now holds the file's current content
+        FileMoved,          // the file's current content now stands only under `path`
+        FileDamaged,        // the file at `path` holds neither its old nor its new content whole
+    };
+    Kind kind;
+    QString path;
     Reason reason = Reason::None;
-    QString system;   // the system's own words
+    QString system;
 };
 
-// The reason a system error text stands for.
-Reason ReasonOf(const QString& systemText);
+struct Failure {
+    Failure() = default;
+    Failure(Reason r, const QString& s, const QVector<Change>& l = {}) : reason(r), system(s), left(l) {}
+    Reason reason = Reason::None;
+    QString system;        // the system's own words
+    QVector<Change> left;  // also filled after a replacement that succeeded (NoBackupKept)
+};
 
-// A replacement in two steps, so that a second file (a backup) can be written in between and
-// neither takes its place before both are complete.
+// The reason an errno stands for, and one for a system error text.
+Reason ReasonOfErrno(int error);
+Reason ReasonOf(const QString& systemText);
+// Why `path` may not be written, or Reason::None when it may (a missing file: when it may be made).
+Failure WhyNotWritable(const QString& path);
+
+// Replaces `path` (the file a symbolic link names, the link staying) with what `fill` writes.
+// With a `backupPath`, the old content becomes the backup there, replacing an older one; a
+// backup that cannot be kept does not stop the save, but is told in `left`, unless keeping it
+// failed for want of room (then nothing is replaced). True when the file holds the new content.
+bool Replace(const QString& path, const std::function<bool(QIODevice&)>& fill, const QString& backupPath,
+             Failure* failure = nullptr);
+bool Replace(const QString& path, const QByteArray& bytes, Failure* failure = nullptr);
+
+// A replacement in two steps, for a writer that fills it before it knows whether to go on.
 class Replacement {
 public:
-    explicit Replacement(const QString& path);
-    ~Replacement();
-    Replacement(const Replacement&) = delete;
-    Replacement& operator=(const Replacement&) = delete;
-
-    // Writes the new content (`fill` gives false when it could not) and makes sure that it is
-    // on the disk. False, with the failure kept, when any of it could not be written.
+    explicit Replacement(const QString& path) : mPath(path) {}
+    // Takes the new content (`fill` gives false when it could not make it).
     bool Write(const std::function<bool(QIODevice&)>& fill);
     bool Write(const QByteArray& bytes);
-    // Puts the written content in the target's place. Only after a Write that succeeded.
+    // Puts the content in the target's place. Only after a Write that succeeded.
     bool Put();
-    // Drops what was written; the target stays as it was. Also what the destructor does.
-    void Cancel();
-
+    // Drops what was written; the target stays as it was.
+    void Cancel() { mBytes.clear(), mWritten = false; }
     const Failure& failure() const { return mFailure; }
 
 private:
-    bool fail(const QString& system);
-
-    QSaveFile mFile;
+    QString mPath;
+    QByteArray mBytes;
     Failure mFailure;
     bool mWritten = false;
 };
 
-// Both steps at once.
-bool Replace(const QString& path, const QByteArray& bytes, Failure* failure = nullptr);
-
 // For tests of the callers: while `bytes` is 0 or more, the disk holds that many bytes more in
-// all (counted over every write), and then fails as a full disk does: what goes beyond is taken
-// without complaint and lost, and the failure shows when the file is flushed. Negative gives
-// the whole disk back.
+// all (counted over every write), and then fails as a full disk does. Negative gives the whole
+// disk back.
 void SetFreeSpaceForTest(qint64 bytes);
+
+// The steps of a replacement, each of which a test can make fail with `error`.
+enum class Step {
+    MakeTemporary,      // a new file beside the target
+    KeepOwner,          // giving it the old file's owner, group and mode
+    WriteTemporary,     // writing it and forcing it out
+    MoveOlderBackup,    // the older backup out of the way
+    LinkBackup,         // the old file given the backup's name as a second name
+    PutBackup,          // the old file (or a copy) moved to the backup's name
+    PutFile,            // the new file under the target's name
+    WriteInPlace,       // the new content into the old file
+    PutBackInPlace,     // the old content back into it after that failed
+    Undo,               // any step that takes a failed one back
+};
+// Makes the given steps fail (none: every step runs as the system lets it).
+void FailStepsForTest(std::initializer_list<Step> steps, int error = 5 /* EIO */);
 }

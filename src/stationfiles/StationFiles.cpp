@@ -432,21 +432,33 @@ void StationFiles::SaveAsAktion(StationTable& table, QWidget* parent)
     const QString filter = cv ? QStringLiteral("special/CV;special/CS2;any file")
                               : QStringLiteral("special/CS2;special/CV;any file");
     const QString suggested = stationsaver::CleanBaseName(table.thisFileName);
-    QString chosen = saveAsDialogHook ? saveAsDialogHook(suggested, filter)
-                                      : saveas::AskForPath(parent, QString(), filter, DialogStartFolder(), suggested);
+    const QString extension =
+        (cv ? settings().gMetaFileTypeExtensionCV : settings().gMetaFileTypeExtensionCS2).toLower();
+    QString chosen = saveAsDialogHook
+                         ? saveAsDialogHook(suggested, filter)
+                         : saveas::AskForPath(parent, QString(), filter, DialogStartFolder(), suggested, extension.mid(1));
     if (chosen.isEmpty())
         return;
-    // A name typed without an extension gets the one the program opens files by.
+    // A name typed without an extension gets the one the program opens files by. The dialog
+    // asked only about the name as typed, so replacing a file under the longer name is asked here.
     if (QFileInfo(chosen).suffix().isEmpty() && !QFileInfo(chosen).isDir()) {
         if (chosen.endsWith(QLatin1Char('.')))
             chosen.chop(1);
-        chosen += (cv ? settings().gMetaFileTypeExtensionCV : settings().gMetaFileTypeExtensionCS2).toLower();
+        chosen += extension;
+        if (QFileInfo::exists(chosen)
+            && !helpers().YesCancelSheet(filefailures::ReplaceQuestion(chosen), filefailures::ReplaceCaption(), parent))
+            return;
     }
     const QFileInfo info(chosen);
     if (info.isDir())
         return;
-    if (info.exists() && !info.isWritable())
-        return;
+    if (info.exists()) {
+        const wholefile::Failure why = wholefile::WhyNotWritable(chosen);
+        if (why.reason != wholefile::Reason::None) {
+            helpers().ErrorMsgBox(filefailures::CannotWrite(chosen, why, false));
+            return;
+        }
+    }
     stationsaver::SaveFailure failure;
     // Save As replaces whatever the user chose; the old content there was not this table's.
     if (!stationsaver::WriteTableToPath(settings(), chosenTable, chosen, false, &failure)) {
@@ -464,8 +476,13 @@ void StationFiles::SaveAktion(StationTable& table, QWidget* parent)
 {
     if (!table.thisAbsolutePath.isEmpty()) {
         const QFileInfo info(table.thisAbsolutePath);
-        if (info.isDir() || (info.exists() && !info.isWritable()))
+        const wholefile::Failure why =
+            info.exists() ? wholefile::WhyNotWritable(table.thisAbsolutePath) : wholefile::Failure();
+        if (info.isDir() || why.reason != wholefile::Reason::None) {
+            if (!info.isDir())
+                helpers().ErrorMsgBox(filefailures::CannotWrite(table.thisAbsolutePath, why, true));
             table.thisAbsolutePath.clear();
+        }
     }
     if (table.thisAbsolutePath.isEmpty()) {
         SaveAsAktion(table, parent);
@@ -479,6 +496,9 @@ void StationFiles::SaveAktion(StationTable& table, QWidget* parent)
     }
     table.MarkChanged(false);
     NoteFileFolder(table.thisAbsolutePath);
+    const QString notice = filefailures::SavedWithNotice(table.thisAbsolutePath, failure.cause);
+    if (!notice.isEmpty())
+        helpers().ShowMessage(notice);
 }
 
 bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString fileType,

@@ -115,7 +115,13 @@ void WindowMetaInfos::putEntry(qint64 row, const StationRow& entry, qint64 nameC
     }
     if (nameColumn >= 0 && !ownName.toString().isEmpty())
         ListBox1->SetCellTag(row, nameColumn, ownName);
+    // The pasted values are new to this file: the bytes they had in the file they were copied
+    // from are no encoding of this one, so they are written as the program writes text.
     StationRow pasted = entry;
+    pasted.keptBytes.clear();
+    for (StationCell& cell : pasted.cells)
+        for (StationCell::FieldKey& key : cell.fieldKeys)
+            key.bytes.clear();
     pasted.entryLine = own.entryLine;
     const QByteArray* ownLine = own.KeptBytesOf(StationRow::kEntryLine);
     pasted.KeepBytes(StationRow::kEntryLine, ownLine ? *ownLine : QByteArray());

@@ -1,7 +1,5 @@
 #include "stationformat/StationFileSaver.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include "base/BaseSettings.h"
 #include "platform/WholeFile.h"
@@ -18,54 +16,18 @@ bool failAt(SaveFailure* failure, SaveFailure::Step step, const QString& path, c
         *failure = {step, path, cause};
     return false;
 }
-
-// The current content of `path`, to be kept as `backupPath`.
-bool readForBackup(const QString& path, const QString& backupPath, QByteArray* bytes, SaveFailure* failure)
-{
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return failAt(failure, SaveFailure::Step::Backup, backupPath,
-                      {wholefile::ReasonOf(source.errorString()), source.errorString()});
-    *bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError || bytes->size() != source.size())
-        return failAt(failure, SaveFailure::Step::Backup, backupPath,
-                      {wholefile::Reason::ReadFailed, source.errorString()});
-    return true;
-}
-
-bool hasContentToKeep(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
-}
 } // namespace
-
-bool CreateBackupOfThisFile(const QString& path, const QString& suffix, SaveFailure* failure)
-{
-    if (!hasContentToKeep(path))
-        return true;  // nothing to keep
-    const QString backupPath = path + suffix;
-    QByteArray bytes;
-    if (!readForBackup(path, backupPath, &bytes, failure))
-        return false;
-    wholefile::Replacement backup(backupPath);
-    if (!backup.Write(bytes) || !backup.Put())
-        return failAt(failure, SaveFailure::Step::Backup, backupPath, backup.failure());
-    return true;
-}
 
 bool ReplaceKeepingBackup(const QString& path, const QString& backupSuffix,
                           const std::function<bool(QIODevice&)>& fill, SaveFailure* failure)
 {
-    // The new content is complete on the disk before the backup is touched, and the backup
-    // before the file: whichever step fails, the file and the older backup stay as they were.
-    wholefile::Replacement file(path);
-    if (!file.Write(fill))
-        return failAt(failure, SaveFailure::Step::Write, path, file.failure());
-    if (!backupSuffix.isEmpty() && !CreateBackupOfThisFile(path, backupSuffix, failure))
-        return false;
-    if (!file.Put())
-        return failAt(failure, SaveFailure::Step::Write, path, file.failure());
+    wholefile::Failure why;
+    const bool done =
+        wholefile::Replace(path, fill, backupSuffix.isEmpty() ? QString() : path + backupSuffix, &why);
+    if (!done)
+        return failAt(failure, SaveFailure::Step::Write, path, why);
+    if (failure)
+        *failure = {SaveFailure::Step::None, path, why};
     return true;
 }
 

@@ -10,27 +10,23 @@ class StationTable;
 
 namespace stationsaver {
 
-// What stopped a save, for the message that tells the user.
+// What stopped a save, for the message that tells the user; after a save that went through,
+// what it could not do besides (`cause.left`).
 struct SaveFailure {
     enum class Step {
         None,
         NoStationFile,   // the table has no kind line: nothing was written
-        Backup,          // the old content could not be kept as the backup
         Write,           // the new content could not be written
     };
     Step step = Step::None;
-    QString path;   // the file that could not be written (the backup's path for Backup)
+    QString path;   // the file that was to be written
     wholefile::Failure cause;
 };
 
-// Keeps the current content of `path` as `path` + backup suffix, replacing an older backup only
-// once the copy is complete. The file itself stays in place. Returns false (saying why) when a
-// backup was wanted but could not be made.
-bool CreateBackupOfThisFile(const QString& path, const QString& suffix, SaveFailure* failure);
-
 // Replaces `path` with what `fill` writes; with a backup suffix the old content becomes the
-// backup. Each file takes its place only once it is complete, the backup before the file: a
-// failure leaves the file and the older backup as they were.
+// backup. A failure leaves the file and the older backup as they were, or says in
+// `cause.left` what it left changed; a save that went through may still say there that no
+// backup could be kept.
 bool ReplaceKeepingBackup(const QString& path, const QString& backupSuffix,
                           const std::function<bool(QIODevice&)>& fill, SaveFailure* failure);
 

@@ -194,10 +194,15 @@ TEST_F(FileCommands, SaveAsAddsTheExtensionAndDialogsStartInTheLastFolder)
 
     QTemporaryDir other;
     const auto table = files().stationTables.front();
+    // The second name is written under the name the first one made: Save As asks before it replaces that.
+    int asked = 0;
+    WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel&) { return ++asked, int(WindowYesNoCancel::Yes); };
     for (const char* typed : {"my locos", "my locos.", "backup.txt"}) {
         files().saveAsDialogHook = [&](const QString&, const QString&) { return other.filePath(QString::fromLatin1(typed)); };
         files().SaveAsAktion(*table);
     }
+    WindowYesNoCancel::answerHook = nullptr;
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(QFile::exists(other.filePath(QStringLiteral("my locos.cs2"))));
     EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("my locos"))));
     EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("my locos..cs2"))));

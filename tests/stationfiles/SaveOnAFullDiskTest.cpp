@@ -110,10 +110,9 @@ TEST_P(SaveOnAFullDisk, KeepsTheFileAndItsBackupAndSaysSo)
 INSTANTIATE_TEST_SUITE_P(, SaveOnAFullDisk, ::testing::Values(FullDisk::Kind::Seam, FullDisk::Kind::Mounted),
                          [](const auto& info) { return std::string(FullDisk::nameOf(info.param)); });
 
-// The new file and the new backup each need room of their own. Whichever of them does not fit,
-// neither takes its place: the file and the older backup stay as they were until both are
-// whole on the disk.
-TEST_F(WindowMetaInfosTest, NeitherTheFileNorItsBackupIsReplacedUntilBothFit)
+// The backup is the old file itself and needs no room of its own: the new file alone must fit.
+// Until it does, neither the file nor the older backup is touched.
+TEST_F(WindowMetaInfosTest, TheFileIsReplacedOnceTheNewOneFitsAndItsBackupNeedsNoRoom)
 {
     FullDisk disk(FullDisk::Kind::Seam);
     const QString path = disk.filePath(QStringLiteral("lokomotive.cs2"));
@@ -127,7 +126,7 @@ TEST_F(WindowMetaInfosTest, NeitherTheFileNorItsBackupIsReplacedUntilBothFit)
     commit(w->ListBox1, 1, 1, "Lok 991");   // the same length: the new file is as long as the old
 
     const qint64 n = original.size();
-    for (const qint64 room : {qint64(0), n - 1, n, 2 * n - 1}) {
+    for (const qint64 room : {qint64(0), n / 2, n - 1}) {
         SCOPED_TRACE(room);
         testsupport::clearShown();
         disk.fill(room);
@@ -137,9 +136,11 @@ TEST_F(WindowMetaInfosTest, NeitherTheFileNorItsBackupIsReplacedUntilBothFit)
         EXPECT_TRUE(w->thisChanged());
         EXPECT_EQ(testsupport::shownMessages().size(), 1);
     }
-    disk.fill(2 * n);
+    testsupport::clearShown();
+    disk.fill(n);
     ASSERT_TRUE(menus::dispatch(w, QStringLiteral("FileSave")));
     EXPECT_FALSE(w->thisChanged());
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
     EXPECT_EQ(readFile(path + QStringLiteral(".bak")), original);
 }
 

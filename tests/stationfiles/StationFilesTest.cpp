@@ -302,19 +302,19 @@ TEST_F(StationFilesApp, SaveKeepsABackupAndNeverLosesTheOldFile)
     EXPECT_EQ(readFile(path + ".bak"), first);  // only the version before the last save survives
     EXPECT_TRUE(readFile(path).contains(" .uid=0x4011\n"));
 
-    // A backup that cannot be made stops the save: the file stays as it was and the table
-    // stays marked as changed.
+    // A backup that cannot be made does not stop the save, and the user is told that none was
+    // kept; what stands in the backup's way is left alone.
     QFile::remove(path + ".bak");
     QDir(dir.path()).mkdir("lokomotive.cs2.bak");
-    const QByteArray before = readFile(path);
     t.SetCell(0, uid, "0x4012");
     t.MarkChanged(true);
     files().SaveAktion(t);
-    EXPECT_TRUE(t.thisChanged);
-    EXPECT_EQ(readFile(path), before);
+    EXPECT_FALSE(t.thisChanged);
+    EXPECT_TRUE(readFile(path).contains(" .uid=0x4012\n"));
+    EXPECT_TRUE(QFileInfo(path + ".bak").isDir());
     ASSERT_EQ(testsupport::shownMessages().size(), 1);
-    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("The file could not be saved: "));
-    EXPECT_EQ(testsupport::beeps(), 1);
+    EXPECT_TRUE(testsupport::shownMessages().first().startsWith("The file was saved: "));
+    EXPECT_TRUE(testsupport::shownMessages().first().contains("No backup of its old content could be kept"));
 
     // Without backups the file is replaced in one step and no backup appears.
     settings().gCreateBackupsWhenSaving = false;

@@ -1,5 +1,7 @@
 // What the table editor window writes of values it did not change, and what a paste brings from
 // another window.
+#include <QStringDecoder>
+
 #include "WindowMetaInfosFixture.h"
 
 using namespace metainfostest;
@@ -189,4 +191,40 @@ TEST_F(WindowMetaInfosTest, APasteOverKeepsTheFormerNameInItsBytes)
     into->ThisBevelButtonTask(9);
     ASSERT_EQ(channel.calls.size(), 1u);
     EXPECT_TRUE(channel.calls[0].bytes.contains(" .name=BR 01\n .vorname=A\xFF" "B\n")) << channel.calls[0].bytes.toStdString();
+}
+
+// The bytes a value had in the file it was copied from are no encoding of the file it is pasted
+// into: a loco of a Windows-1252 file pasted over one of a UTF-8 file is saved as UTF-8, its
+// name and its functions' values alike, while the target's untouched rows keep their bytes.
+TEST_F(WindowMetaInfosTest, APastedEntryIsSavedInTheEncodingOfItsNewFile)
+{
+    const QString fromPath = dir.filePath("old.cs2");
+    const QString intoPath = dir.filePath("new.cs2");
+    const QByteArray into = "[lokomotive]\nversion\n .minor=3\nlokomotive\n .uid=0x7\n .name=Lok 7\n"
+                            "lokomotive\n .uid=0x8\n .name=B\xC3\xA4r\n";
+    for (const auto& [path, bytes] :
+         {std::pair{fromPath, QByteArray("[lokomotive]\nversion\n .minor=3\nlokomotive\n .uid=0x1\n .name=E 44 082 M\xFCller\n"
+                                         " .funktionen\n ..nr=0\n ..typ=1\n ..wert=\xE9t\xE9\n")},
+          std::pair{intoPath, into}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    files().OpenFile(fromPath);
+    WindowMetaInfos* from = WindowMetaInfos::AllWindows().last();
+    files().OpenFile(intoPath);
+    WindowMetaInfos* to = WindowMetaInfos::AllWindows().last();
+    ASSERT_TRUE(from && to && from != to);
+    copyRow(from, 0);
+    pasteInto(to, 0);
+    ASSERT_TRUE(to->_FileSave_Action());
+
+    const QByteArray saved = readFile(intoPath);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(saved);
+    EXPECT_FALSE(utf8.hasError()) << saved.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("M\xC3\xBCller")));
+    EXPECT_TRUE(saved.contains(" .name=E 44 082 M\xC3\xBCller\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(" ..wert=\xC3\xA9t\xC3\xA9\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith("lokomotive\n .uid=0x8\n .name=B\xC3\xA4r\n")) << saved.toStdString();
 }

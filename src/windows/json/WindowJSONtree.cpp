@@ -223,8 +223,12 @@ bool WindowJSONtree::writeDocument(const QString& path, bool keepBackup)
     stationsaver::SaveFailure failure;
     if (stationsaver::ReplaceKeepingBackup(path, keepBackup ? settings().gFileTypeBackup : QString(),
                                            [&](QIODevice& out) { return out.write(bytes) == bytes.size(); },
-                                           &failure))
+                                           &failure)) {
+        const QString notice = filefailures::SavedWithNotice(path, failure.cause);
+        if (!notice.isEmpty())
+            helpers().ShowMessage(notice);
         return true;
+    }
     helpers().ErrorMsgBox(filefailures::NotSaved(failure));
     return false;
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QSet>
 
 namespace menus {
 namespace {
@@ -69,26 +70,43 @@ void noteFront(QWidget* window)
     list.prepend(window);
 }
 
-QList<QWidget*> windowsFrontToBack()
+namespace {
+// The visible windows front to back, and the same as a set, so that looking one up costs the
+// same however many windows are open.
+QList<QWidget*> visibleFrontToBack(QSet<QWidget*>* listed)
 {
     QList<QWidget*> out;
     for (const auto& w : order())
-        if (isListable(w))
+        if (isListable(w) && !listed->contains(w.data())) {
             out.append(w);
+            listed->insert(w);
+        }
     // Windows shown before anyone watched: behind the known ones, in creation order.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (isListable(w) && !out.contains(w))
+        if (isListable(w) && !listed->contains(w)) {
             out.append(w);
+            listed->insert(w);
+        }
     return out;
+}
+}
+
+QList<QWidget*> windowsFrontToBack()
+{
+    QSet<QWidget*> listed;
+    return visibleFrontToBack(&listed);
 }
 
 QList<QWidget*> openWindowsFrontToBack()
 {
-    QList<QWidget*> out = windowsFrontToBack();
+    QSet<QWidget*> listed;
+    QList<QWidget*> out = visibleFrontToBack(&listed);
     for (const auto& w : order())
         if (isListableKind(w) && !w->isVisible() && w->property("keptOpenWhenHidden").toBool()
-            && !out.contains(w.data()))
+            && !listed.contains(w.data())) {
             out.append(w.data());
+            listed.insert(w.data());
+        }
     return out;
 }
 

@@ -48,15 +48,25 @@ public:
         return false;
     }
 };
+
+QPointer<Watcher>& watcher()
+{
+    static QPointer<Watcher> w;
+    return w;
+}
 }  // namespace
 
 void watchWindows()
 {
-    static QPointer<Watcher> watcher;
-    if (watcher || !qApp)
+    if (watcher() || !qApp)
         return;
-    watcher = new Watcher(qApp);
-    qApp->installEventFilter(watcher);
+    // Windows shown before anyone watched stand behind the known ones, in creation order; from
+    // now on every window shown or activated is noted as it happens.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (isListable(w) && !order().contains(w))
+            order().append(w);
+    watcher() = new Watcher(qApp);
+    qApp->installEventFilter(watcher());
 }
 
 void noteFront(QWidget* window)
@@ -81,12 +91,15 @@ QList<QWidget*> visibleFrontToBack(QSet<QWidget*>* listed)
             out.append(w);
             listed->insert(w);
         }
-    // Windows shown before anyone watched: behind the known ones, in creation order.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (isListable(w) && !listed->contains(w)) {
-            out.append(w);
-            listed->insert(w);
-        }
+    // Without a watcher, the windows not noted yet: behind the known ones, in creation order. With
+    // one they are all in the order already, and walking every widget of the program each time
+    // would cost the windows' widgets at every look.
+    if (!watcher())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (isListable(w) && !listed->contains(w)) {
+                out.append(w);
+                listed->insert(w);
+            }
     return out;
 }
 }

@@ -12,6 +12,7 @@
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 #include "channels/PingList.h"
+#include "channels/SensorListMenu.h"
 #include "channels/StationConnection.h"
 #include "platform/SingleWindow.h"
 #include "setup/WindowUDPSetup.h"
@@ -95,6 +96,25 @@ void BM_DeviceIdAnswerWithManyListed(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DeviceIdAnswerWithManyListed)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The sensor-list submenu made again, as every menu preparation does, with arg 0 LinkS88 modules
+// listed (each has an entry of its own).
+void BM_SensorMenuWithManyModules(benchmark::State& state)
+{
+    const qint64 n = state.range(0);
+    shownSetupWindow();
+    StationSim sim;
+    CANMaster13 parser;
+    parser.Init();
+    pingList().gPingResults.clear();
+    for (qint64 i = 0; i < n; ++i)
+        parser.ParseReplyTVRL(pingAnswer(sim, quint32(0x53383800 + 1 + i)));
+    for (auto _ : state)
+        sensorListMenu().CreateLinkS88ListMenuItem();
+    state.counters["entries"] = double(sensorListMenu().gComSensorListMenuItems.size());
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SensorMenuWithManyModules)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // arg 0: sensor events, each from a device id not seen before, so each opens a sensor list.
 // Reported besides the time: the memory the windows took, per window.

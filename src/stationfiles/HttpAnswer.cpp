@@ -14,9 +14,15 @@ qsizetype findFrom(const QByteArray& raw, QByteArrayView needle, qsizetype from,
     return at;
 }
 
+// Never empty: the callers read an empty reason as no failure at all. A cell left empty in the
+// language in force gives the English text, a missing row its key.
 QString reason(const char* key)
 {
-    return captions::text(QStringLiteral("files"), QLatin1String(key));
+    const QString table = QStringLiteral("files");
+    QString text = captions::text(table, QLatin1String(key));
+    if (text.isEmpty())
+        text = captions::text(table, QLatin1String(key), 0);
+    return text.isEmpty() ? QString::fromLatin1(key) : text;
 }
 }
 

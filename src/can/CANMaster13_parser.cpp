@@ -175,10 +175,8 @@ void CANMaster13::ReplyParser::SystemCommand()
         can::PingListReceiver* list = r.pingList ? r.pingList() : nullptr;
         if (!list)
             return;
-        const qint64 rows = list->RowCount();
-        for (qint64 row = 0; row < rows; ++row)
-            if (PureHelpers::HexToInt(list->CellText(row, 0)) == x.uid)
-                list->SetCellText(row, 2, QString::number(id));
+        for (const qint64 row : list->RowsOfUid(x.uid))
+            list->SetCellText(row, 2, QString::number(id));
         return;
     }
     default:

@@ -1,6 +1,18 @@
 #include "can/CANReceivers.h"
 
+#include "platform/PureHelpers.h"
+
 namespace can {
+
+QVector<qint64> PingListReceiver::RowsOfUid(qint64 uid)
+{
+    QVector<qint64> rows;
+    const qint64 count = RowCount();
+    for (qint64 row = 0; row < count; ++row)
+        if (PureHelpers::HexToInt(CellText(row, 0)) == uid)
+            rows.append(row);
+    return rows;
+}
 
 CANReceivers& CANReceivers::instance()
 {

@@ -112,6 +112,9 @@ public:
     virtual qint64 RowCount() = 0;
     virtual QString CellText(qint64 row, qint64 column) = 0;
     virtual void SetCellText(qint64 row, qint64 column, const QString& text) = 0;
+    // The rows whose UID reads as `uid`. This reads every row; a list that keeps an index of its
+    // UIDs answers without, so that an answer costs the same however many devices are listed.
+    virtual QVector<qint64> RowsOfUid(qint64 uid);
 };
 
 // The traffic log (channels::TrafficLog).

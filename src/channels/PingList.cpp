@@ -7,13 +7,14 @@ void PingList::AddPingResult(qint64 uid, qint64 deviceType)
 {
     if (uid < 0)
         return;
-    const QString key = AppHelpers::HexFormat(uid, 8);
-    for (const PingRow& row : gPingResults)
-        if (row.uid.compare(key, Qt::CaseInsensitive) == 0)
-            return;
-    gPingResults.append({key, QString::number(deviceType), QString()});
-    if (pingResultsChanged)
-        pingResultsChanged();
+    // The UID read back from its text is the UID: alike whatever the case of its hex digits.
+    if (rowOf(uid) >= 0)
+        return;
+    gPingResults.append({AppHelpers::HexFormat(uid, 8), QString::number(deviceType), QString()});
+    const qint64 row = gPingResults.size() - 1;
+    rowOfUid_.insert(uid, row);
+    indexedRows_ = gPingResults.size();
+    changed(row);
     CheckCS2RequestGeraetekenner(uid);
 }
 
@@ -47,6 +48,7 @@ void PingList::ReorderAs(const QStringList& uids)
                 break;
             }
     gPingResults = ordered + rest;
+    reindex();
 }
 
 qint64 PingList::RowCount()
@@ -68,6 +70,48 @@ void PingList::SetCellText(qint64 row, qint64 column, const QString& text)
         return;
     PingRow& r = gPingResults[int(row)];
     (column == 0 ? r.uid : column == 1 ? r.type : r.id) = text;
+    if (column == 0)
+        reindex();
+    changed(row);
+}
+
+QVector<qint64> PingList::RowsOfUid(qint64 uid)
+{
+    const qint64 row = rowOf(uid);
+    return row < 0 ? QVector<qint64>() : QVector<qint64>{row};
+}
+
+qint64 PingList::rowOf(qint64 uid)
+{
+    if (indexedRows_ != gPingResults.size())
+        reindex();
+    auto fits = [&](qint64 row) {
+        return row >= 0 && row < gPingResults.size() && AppHelpers::HexToInt(gPingResults[int(row)].uid) == uid;
+    };
+    const qint64 row = rowOfUid_.value(uid, -1);
+    if (row < 0 || fits(row))
+        return row;
+    reindex();
+    const qint64 again = rowOfUid_.value(uid, -1);
+    return fits(again) ? again : -1;
+}
+
+void PingList::reindex()
+{
+    rowOfUid_.clear();
+    rowOfUid_.reserve(gPingResults.size());
+    for (int i = 0; i < gPingResults.size(); ++i) {
+        const qint64 uid = AppHelpers::HexToInt(gPingResults[i].uid);
+        if (!rowOfUid_.contains(uid))
+            rowOfUid_.insert(uid, i);
+    }
+    indexedRows_ = gPingResults.size();
+}
+
+void PingList::changed(qint64 row)
+{
     if (pingResultsChanged)
         pingResultsChanged();
+    if (pingRowChanged)
+        pingRowChanged(row);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -22,6 +23,9 @@ public:
     };
     QVector<PingRow> gPingResults;
     std::function<void()> pingResultsChanged;
+    // Told the row that was added or changed, after pingResultsChanged: a mirror of the list
+    // changes that row alone instead of walking them all.
+    std::function<void(qint64 row)> pingRowChanged;
     // Enters a device once per UID and asks it for its device id; a negative UID is no device.
     void AddPingResult(qint64 uid, qint64 deviceType);
     // Asks the device `uid` for its device id, on the program's own connection.
@@ -36,6 +40,17 @@ public:
     qint64 RowCount() override;
     QString CellText(qint64 row, qint64 column) override;
     void SetCellText(qint64 row, qint64 column, const QString& text) override;
+    QVector<qint64> RowsOfUid(qint64 uid) override;
+
+private:
+    // The row of a UID, -1 for none. The rows are public and written from outside as well, so a
+    // row found in the index is checked, and the index is made again when it no longer fits.
+    qint64 rowOf(qint64 uid);
+    void reindex();
+    void changed(qint64 row);
+
+    QHash<qint64, qint64> rowOfUid_;
+    qint64 indexedRows_ = -1;
 };
 
 // The ping list of the running program.

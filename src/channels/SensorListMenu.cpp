@@ -1,5 +1,6 @@
 #include "channels/SensorListMenu.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include "channels/PingList.h"
@@ -16,6 +17,11 @@ void SensorListMenu::CreateLinkS88ListMenuItem()
     for (int k = gComSensorListMenuItems.size() - 1; k >= 1; --k)
         if (!gComSensorListMenuItems[k].tag)
             gComSensorListMenuItems.remove(k);
+    // Texts are alike when they differ in case only; a set of the folded texts answers that for
+    // each module at once, where comparing with every entry would cost modules × entries.
+    QSet<QString> shown;
+    for (const SensorListMenuItem& item : gComSensorListMenuItems)
+        shown.insert(item.text.toCaseFolded());
     // No LinkS88 gives no pairs: the empty text splits into a single field.
     const QStringList fields = pingList().GetLinkS88FromPingList().split(QLatin1Char('|'));
     for (int i = 1; i <= fields.size() / 2; ++i) {
@@ -25,11 +31,8 @@ void SensorListMenu::CreateLinkS88ListMenuItem()
             continue;
         const QString text = QStringLiteral("LinkS88 0x") + uidText + QStringLiteral(" #")
             + QString::number(AppHelpers::HexToInt(uidText) - 0x53383800) + QStringLiteral(" (") + idText + QLatin1Char(')');
-        bool exists = false;
-        for (const SensorListMenuItem& item : gComSensorListMenuItems)
-            if (item.text.compare(text, Qt::CaseInsensitive) == 0)
-                exists = true;
-        if (!exists) {
+        if (!shown.contains(text.toCaseFolded())) {
+            shown.insert(text.toCaseFolded());
             bool known = false;
             const qint64 id = idText.toLongLong(&known);
             gComSensorListMenuItems.append(

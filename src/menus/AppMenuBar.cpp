@@ -88,7 +88,13 @@ void AppMenuBar::CreateWindowListMenuItem()
     } else {
         // Loco windows come last, after a separator, each group front to back.
         bool firstGiven = false;
-        auto newEntry = [this] { return MenuBar->NewArrayMember(QStringLiteral("WindowListMenuItem")); };
+        // Appended straight to the menu, which holds this array alone: looking for the array's
+        // last member through the whole bar for every window would cost windows × items.
+        auto newEntry = [menu] {
+            auto entry = std::make_unique<MenuItem>(QStringLiteral("WindowListMenuItem"));
+            entry->Index = menu->Count();
+            return menu->Append(std::move(entry));
+        };
         auto list = [&](bool locos) {
             for (int pos = 0; pos < windows.size(); ++pos) {
                 QWidget* w = windows[pos];

@@ -128,8 +128,11 @@ MenuBarView::~MenuBarView() = default;
 bool MenuBarView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_ && event->type() == QEvent::WindowActivate) {
+        // The states follow the window in front; the items wait until a menu or a shortcut needs
+        // them, so that a window coming up does not fill a bar nobody looks at.
         menus::noteFront(window_);
-        bringUpToDate();
+        menus::enablePass(window_, &model_);
+        menus::refreshViews();
     }
     return QMenuBar::eventFilter(watched, event);
 }
@@ -138,6 +141,25 @@ void MenuBarView::bringUpToDate()
 {
     menus::enablePass(window_, &model_);
     menus::refreshViews();
+    fillStale();
+}
+
+void MenuBarView::fillStale()
+{
+    if (!stale_)
+        return;
+    stale_ = false;
+    for (int i = 0; i < int(topMenus_.size()) && i < model_.Count(); ++i)
+        if (QMenu* menu = topMenus_[size_t(i)])
+            fill(menu, *model_.Item(i));
+}
+
+bool MenuBarView::anyMenuOpen() const
+{
+    for (const auto& m : topMenus_)
+        if (m && m->isVisible())
+            return true;
+    return false;
 }
 
 void MenuBarView::sync()
@@ -157,6 +179,7 @@ void MenuBarView::sync()
             auto* menu = new QMenu(this);
             addMenu(menu);
             connect(menu, &QMenu::aboutToShow, this, &MenuBarView::bringUpToDate);
+            menu->menuAction()->setProperty(kItemName, model_.Item(i)->Name);
             topMenus_.emplace_back(menu);
             topNames_.push_back(model_.Item(i)->Name);
         }
@@ -164,11 +187,15 @@ void MenuBarView::sync()
     for (int i = 0; i < tops; ++i) {
         const MenuItem* top = model_.Item(i);
         QMenu* menu = topMenus_[size_t(i)];
-        menu->setTitle(menus::displayText(*top));
-        menu->menuAction()->setVisible(top->Visible);
-        menu->menuAction()->setProperty(kItemName, top->Name);
-        fill(menu, *top);
+        const QString title = menus::displayText(*top);
+        if (menu->title() != title)
+            menu->setTitle(title);
+        if (menu->menuAction()->isVisible() != top->Visible)
+            menu->menuAction()->setVisible(top->Visible);
     }
+    stale_ = true;
+    if (anyMenuOpen())
+        fillStale();
 }
 
 void MenuBarView::fill(QMenu* menu, const MenuItem& parent)
@@ -231,6 +258,8 @@ void MenuBarView::chosen(const QString& name, qint64 index)
 
 QAction* MenuBarView::actionFor(const QString& name, qint64 index) const
 {
+    // What a menu of the bar would show if it opened now.
+    const_cast<MenuBarView*>(this)->fillStale();
     for (const auto& m : topMenus_) {
         if (!m)
             continue;

@@ -10,9 +10,12 @@ class QMenu;
 
 // The Qt face of one window's menu bar: a QMenuBar whose menus and actions mirror a menu model.
 // Several windows may show the same model, each through its own view. A view runs the enable
-// pass and refreshes itself whenever one of its menus is about to open and whenever its window
-// becomes active (so shortcuts act on current states), and hands chosen items to the registry by
-// name.
+// pass and refreshes itself whenever one of its menus is about to open, whenever its window
+// becomes active and right before a shortcut is looked up (so shortcuts act on current states),
+// and hands chosen items to the registry by name. Only the menu titles stand in the bar at all
+// times: the items are made when they are needed (a menu opens, a shortcut is looked up, someone
+// asks for an action), so a change of the model costs each view its titles alone, and a view
+// that is never opened holds no more than them.
 class MenuBarView : public QMenuBar {
     Q_OBJECT
 public:
@@ -22,9 +25,10 @@ public:
     MenuBar& model() const { return model_; }
     QWidget* ownerWindow() const { return window_; }
 
-    // Rebuilds the menus from the model.
+    // Takes the menu titles from the model; the items follow when next needed (at once while a
+    // menu of this bar is open).
     void sync();
-    // Runs the enable pass for this window, then refreshes every view.
+    // Runs the enable pass for this window, refreshes every view, and makes this bar's items.
     void bringUpToDate();
 
     // The action that shows an item (null when the item is hidden or absent); for tests and for
@@ -36,6 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillStale();
+    bool anyMenuOpen() const;
     void fill(QMenu* menu, const MenuItem& parent);
     void addItem(QMenu* menu, const MenuItem& item);
     void chosen(const QString& name, qint64 index);
@@ -44,6 +50,7 @@ private:
     QPointer<QWidget> window_;
     std::vector<QPointer<QMenu>> topMenus_;
     std::vector<QString> topNames_;
+    bool stale_ = true;   // the items do not show the model as it is now
 };
 
 namespace menus {

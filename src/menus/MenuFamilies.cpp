@@ -1,6 +1,9 @@
 #include "menus/MenuFamilies.h"
 
+#include <QHash>
+#include <QPair>
 #include <QUrl>
+#include <algorithm>
 
 #include "menus/MenuBarView.h"
 #include "menus/MenuItem.h"
@@ -131,17 +134,24 @@ void refreshLinkS88Items(const QList<LinkS88Device>& devices)
     MenuItem* submenu = submenuOf(kSensor);
     if (!submenu)
         return;
+    // Taken from the end, where taking moves nothing, then put back in their order.
     std::vector<std::unique_ptr<MenuItem>> old;
     while (submenu->Count() > 1)
-        old.push_back(submenu->Take(1));
+        old.push_back(submenu->Take(submenu->Count() - 1));
+    std::reverse(old.begin(), old.end());
+    // The old entries of each device, first first, so that a device finds its own without
+    // looking through them all.
+    QHash<QPair<quint64, qint64>, std::vector<size_t>> oldOf;
+    for (size_t i = old.size(); i-- > 0;)
+        oldOf[qMakePair(old[i]->DeviceUid, old[i]->DeviceId)].push_back(i);
     const bool answered = hasHandler(nullptr, kSensor);
     for (const LinkS88Device& d : devices) {
         std::unique_ptr<MenuItem> entry;
-        for (auto& o : old)
-            if (o && o->DeviceUid == d.uid && o->DeviceId == d.deviceId) {
-                entry = std::move(o);
-                break;
-            }
+        const auto mine = oldOf.find(qMakePair(d.uid, d.deviceId));
+        if (mine != oldOf.end() && !mine->empty()) {
+            entry = std::move(old[mine->back()]);
+            mine->pop_back();
+        }
         if (!entry) {
             entry = std::make_unique<MenuItem>(kSensor);
             entry->DeviceUid = d.uid;

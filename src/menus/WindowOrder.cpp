@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QSet>
 
 namespace menus {
 namespace {
@@ -47,15 +48,25 @@ public:
         return false;
     }
 };
+
+QPointer<Watcher>& watcher()
+{
+    static QPointer<Watcher> w;
+    return w;
+}
 }  // namespace
 
 void watchWindows()
 {
-    static QPointer<Watcher> watcher;
-    if (watcher || !qApp)
+    if (watcher() || !qApp)
         return;
-    watcher = new Watcher(qApp);
-    qApp->installEventFilter(watcher);
+    // Windows shown before anyone watched stand behind the known ones, in creation order; from
+    // now on every window shown or activated is noted as it happens.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (isListable(w) && !order().contains(w))
+            order().append(w);
+    watcher() = new Watcher(qApp);
+    qApp->installEventFilter(watcher());
 }
 
 void noteFront(QWidget* window)
@@ -69,26 +80,46 @@ void noteFront(QWidget* window)
     list.prepend(window);
 }
 
-QList<QWidget*> windowsFrontToBack()
+namespace {
+// The visible windows front to back, and the same as a set, so that looking one up costs the
+// same however many windows are open.
+QList<QWidget*> visibleFrontToBack(QSet<QWidget*>* listed)
 {
     QList<QWidget*> out;
     for (const auto& w : order())
-        if (isListable(w))
+        if (isListable(w) && !listed->contains(w.data())) {
             out.append(w);
-    // Windows shown before anyone watched: behind the known ones, in creation order.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (isListable(w) && !out.contains(w))
-            out.append(w);
+            listed->insert(w);
+        }
+    // Without a watcher, the windows not noted yet: behind the known ones, in creation order. With
+    // one they are all in the order already, and walking every widget of the program each time
+    // would cost the windows' widgets at every look.
+    if (!watcher())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (isListable(w) && !listed->contains(w)) {
+                out.append(w);
+                listed->insert(w);
+            }
     return out;
+}
+}
+
+QList<QWidget*> windowsFrontToBack()
+{
+    QSet<QWidget*> listed;
+    return visibleFrontToBack(&listed);
 }
 
 QList<QWidget*> openWindowsFrontToBack()
 {
-    QList<QWidget*> out = windowsFrontToBack();
+    QSet<QWidget*> listed;
+    QList<QWidget*> out = visibleFrontToBack(&listed);
     for (const auto& w : order())
         if (isListableKind(w) && !w->isVisible() && w->property("keptOpenWhenHidden").toBool()
-            && !out.contains(w.data()))
+            && !listed.contains(w.data())) {
             out.append(w.data());
+            listed.insert(w.data());
+        }
     return out;
 }
 

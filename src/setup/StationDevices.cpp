@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonNesting.h"
+
 namespace stationdevices {
 namespace {
 using Json = nlohmann::ordered_json;
@@ -76,6 +78,7 @@ QByteArray asUtf8(const QByteArray& bytes)
 bool ReadStorageMedia(const QByteArray& reply, QVector<StorageMedium>* out)
 {
     const QByteArray text = asUtf8(reply);
+    jsonnesting::RequireShallow(std::string_view(text.constData(), size_t(text.size())));
     const Json doc = Json::parse(text.constData(), text.constData() + text.size());
     if (!doc.is_object() || doc.contains("error"))
         return false;

@@ -56,7 +56,7 @@ WindowUDPSetup::WindowUDPSetup() : QMainWindow(nullptr)
     // The status text and the ping list live in the channels, which report to them whether or
     // not this window exists; the window only shows them.
     connectionStatus().setupStatusChanged = [this] { showStatus(); };
-    pingList().pingResultsChanged = [this] { showPingResults(); };
+    pingList().pingRowChanged = [this](qint64 row) { showPingRow(row); };
     files().iconPathsHook = [this] {
         QList<StationFiles::IconPath> rows;
         for (qint64 r = 0; r < ListBoxIconPaths->ListCount(); ++r)
@@ -70,7 +70,7 @@ WindowUDPSetup::WindowUDPSetup() : QMainWindow(nullptr)
 WindowUDPSetup::~WindowUDPSetup()
 {
     connectionStatus().setupStatusChanged = nullptr;
-    pingList().pingResultsChanged = nullptr;
+    pingList().pingRowChanged = nullptr;
     files().iconPathsHook = nullptr;
 }
 
@@ -361,18 +361,41 @@ void WindowUDPSetup::showPingResults()
 {
     // Rows are only ever added or filled in; each is found by its UID, for the user may have
     // dragged the rows into an order of their own.
-    QHash<QString, qint64> shown;
+    countShownPingRows();
+    for (qint64 i = 0; i < pingList().gPingResults.size(); ++i)
+        showPingRow(i);
+}
+
+void WindowUDPSetup::countShownPingRows()
+{
+    pingRowsShown_.clear();
     for (qint64 r = 0; r < ListBoxPingResults->ListCount(); ++r)
-        shown.insert(ListBoxPingResults->Cell(r, 0).toUpper(), r);
-    for (const PingList::PingRow& row : pingList().gPingResults) {
-        const auto it = shown.constFind(row.uid.toUpper());
-        if (it == shown.constEnd()) {
-            ListBoxPingResults->AddRow(QStringList{row.uid, row.type, row.id});
-            continue;
-        }
-        ListBoxPingResults->SetCell(*it, 1, row.type);
-        ListBoxPingResults->SetCell(*it, 2, row.id);
+        pingRowsShown_.insert(ListBoxPingResults->Cell(r, 0).toUpper(), r);
+}
+
+void WindowUDPSetup::showPingRow(qint64 i)
+{
+    const QVector<PingList::PingRow>& rows = pingList().gPingResults;
+    if (i < 0 || i >= rows.size())
+        return;
+    const PingList::PingRow& row = rows[int(i)];
+    const QString key = row.uid.toUpper();
+    auto shownAt = [&]() -> qint64 {
+        const qint64 r = pingRowsShown_.value(key, -1);
+        return r >= 0 && r < ListBoxPingResults->ListCount() && ListBoxPingResults->Cell(r, 0).toUpper() == key ? r : -1;
+    };
+    qint64 r = shownAt();
+    if (r < 0 && pingRowsShown_.contains(key)) {
+        // The rows moved since they were counted.
+        countShownPingRows();
+        r = shownAt();
     }
+    if (r < 0) {
+        pingRowsShown_.insert(key, ListBoxPingResults->AddRow(QStringList{row.uid, row.type, row.id}));
+        return;
+    }
+    ListBoxPingResults->SetCell(r, 1, row.type);
+    ListBoxPingResults->SetCell(r, 2, row.id);
 }
 
 void WindowUDPSetup::ListBoxPingResults_DragReorderRows()

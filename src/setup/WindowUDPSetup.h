@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -143,10 +144,15 @@ private:
     void buildControls();
     void showStatus();
     void showPingResults();
+    void showPingRow(qint64 row);
+    void countShownPingRows();
     void ListBoxPingResults_DragReorderRows();
     // Selects a row and runs the popup's change handler also when the row is already selected,
     // so that a value set by code always has the effect of a choice.
     void selectRow(QComboBox* popup, int row, void (WindowUDPSetup::*handler)());
     void fitIconPathColumns();
 
+    // The row on show of each UID (upper-case), so that an answer changes its own row without
+    // walking the list; checked at each use, for the user may drag the rows into another order.
+    QHash<QString, qint64> pingRowsShown_;
 };

@@ -200,6 +200,15 @@ TEST(PreferencesFile, ADamagedTextKeepsEveryEntryThatCanStillBeRead)
         EXPECT_EQ(s.gEthernetAddr, QString::fromUtf8(c.addr));
         EXPECT_EQ(s.gComBits, defaults.gComBits);
     }
+
+    // Nesting that no setting has, as deep as a hostile file likes, is refused, not followed down.
+    const PreferencesFile::Reading deep = PreferencesFile::parse(
+        "<plist><dict><key>Device</key><integer>9</integer><key>A</key>" + QByteArray("<array>").repeated(100000)
+        + QByteArray("</array>").repeated(100000) + "<key>Baud</key><integer>5</integer></dict></plist>");
+    EXPECT_FALSE(deep.whole);
+    AppSettings s;
+    PreferencesFile::applyTo(s, deep.entries, nullptr);
+    EXPECT_EQ(s.gDevice, 9);
 }
 
 // A sound file that another editor saved in the encoding it declares is read whole, letters and

@@ -60,6 +60,31 @@ TEST(StationDevicesTest, UnusableAnswers)
     EXPECT_EQ(described(media), QStringList({QStringLiteral("Gr\u00FCn|/m")}));
 }
 
+// A device list nested as deep as a hostile server likes, around the one medium it names.
+QByteArray nestedDeviceList(int depth)
+{
+    return "{\"sd\":[{\"_typ\":" + QByteArray(depth, '[') + "1" + QByteArray(depth, ']')
+           + ",\"_name\":\"x\",\"path\":\"/p\"},{\"_typ\":65280,\"_name\":\"Stick\",\"path\":\"/media/usb0\"}]}";
+}
+
+TEST(StationDevicesTest, NestingIsBoundedBeforeTheListIsRead)
+{
+    QVector<StorageMedium> media;
+    // The brackets of the list itself count: three levels around the value.
+    ASSERT_TRUE(stationdevices::ReadStorageMedia(nestedDeviceList(509), &media));
+    EXPECT_EQ(described(media), QStringList({"Stick|/media/usb0"}));
+    for (const int depth : {510, 100000}) {
+        media.clear();
+        try {
+            stationdevices::ReadStorageMedia(nestedDeviceList(depth), &media);
+            ADD_FAILURE() << depth << " levels were read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "JSON nested deeper than 512 levels");
+        }
+        EXPECT_TRUE(media.isEmpty());
+    }
+}
+
 class IconPathsFromStationTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -129,6 +154,17 @@ TEST_F(IconPathsFromStationTest, TextThatIsNotJsonIsReported)
     EXPECT_EQ(testsupport::shownMessages(),
               QStringList(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: JSONException - please save data and "
                                          "quit/restart this program!")));
+}
+
+TEST_F(IconPathsFromStationTest, ADeepListIsRefusedWithTheUsualMessage)
+{
+    WindowUDPSetup* w = WindowUDPSetup::instance();
+    http.setFile(QStringLiteral("/app/api/devs"), nestedDeviceList(100000));
+    w->GetIconPathsFromCS3();
+    EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
+    EXPECT_EQ(testsupport::shownMessages(),
+              QStringList(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: runtime exception JSON nested deeper than "
+                                         "512 levels  Error Code: 0 - please save data and quit/restart this program!")));
 }
 
 TEST_F(IconPathsFromStationTest, MountPointsGoIntoIconRequestsEncoded)

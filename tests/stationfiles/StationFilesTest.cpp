@@ -428,8 +428,9 @@ TEST_F(StationFilesApp, ADownloadedFileKeepsTheBytesOfItsValues)
     }
 }
 
-// Servers that end their header lines with a bare line feed, or send an interim answer first,
-// still give the file: the body is what follows the final answer's header.
+// Servers that end their header lines with a bare line feed, send interim answers first (as many
+// as they like) or a megabyte of header, still give the file: the body is what follows the final
+// answer's header.
 TEST_F(StationFilesApp, DownloadsReadLooseButWholeAnswers)
 {
     const QByteArray lok = fixture("lokomotive.cs2");
@@ -438,6 +439,10 @@ TEST_F(StationFilesApp, DownloadsReadLooseButWholeAnswers)
         "HTTP/1.1 200 OK\nContent-Length: " + length + "\n\n" + lok,
         "HTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n\n" + lok,
         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n\r\n" + lok,
+        QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(100000) + "HTTP/1.1 200 OK\r\nContent-Length: " + length
+            + "\r\n\r\n" + lok,
+        "HTTP/1.1 200 OK\r\n" + QByteArray("X-Padding: " + QByteArray(1000, 'p') + "\r\n").repeated(1000)
+            + "Content-Length: " + length + "\r\n\r\n" + lok,
     };
     QTcpServer raw;
     ASSERT_TRUE(raw.listen(QHostAddress::LocalHost));

@@ -4,37 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/JsonNesting.h"
+
 namespace jsontree {
 
 namespace {
-
-// The deepest nesting of brackets outside strings; stops counting once past the limit.
-int nesting(const std::string& s)
-{
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > kMaxDepth)
-                return deepest;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 QString grouped(const QString& digits)
 {
@@ -53,8 +27,7 @@ QString grouped(const QString& digits)
 std::shared_ptr<const Json> Parse(const QString& text)
 {
     const std::string utf8 = text.toStdString();
-    if (nesting(utf8) > kMaxDepth)
-        throw std::runtime_error("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    jsonnesting::RequireShallow(utf8);
     std::shared_ptr<Json> doc;
     try {
         doc = std::make_shared<Json>(Json::parse(utf8));

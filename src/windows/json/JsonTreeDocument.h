@@ -5,6 +5,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonNesting.h"
+
 // A JSON document as the viewer shows it: parsed once, kept whole, and turned into rows one
 // level at a time. Members keep the order they were written in, and numbers keep the kind their
 // spelling gives them ("2" an integer, "2.0" a real).
@@ -12,9 +14,8 @@ namespace jsontree {
 
 using Json = nlohmann::ordered_json;
 
-// Deeper nesting than this is refused: no station document comes near it, and a hostile one
-// must not exhaust the stack of whoever walks the tree later.
-constexpr int kMaxDepth = 512;
+// Deeper nesting than this is refused (see platform/JsonNesting.h).
+constexpr int kMaxDepth = jsonnesting::kMaxDepth;
 
 // A node of a parsed document, holding the whole document alive while any row refers to it.
 struct NodeRef {

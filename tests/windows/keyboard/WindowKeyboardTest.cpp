@@ -11,6 +11,7 @@
 #include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/AppMenuBar.h"
+#include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuFamilies.h"
 #include "menus/MenuItem.h"
@@ -289,6 +290,36 @@ TEST_F(KeyboardWindowTest, SensorStatesDriveTheStopWatchOfTheirDevice)
     EXPECT_EQ(watch->ListboxElapsedTimes->ListCount(), 1);
     EXPECT_EQ(watch->ListboxElapsedTimes->Cell(0, 1), "0:00:00.960");
     EXPECT_EQ(mm2->StateOf(12), -1);
+}
+
+// Sensor lists opened one after another for new devices: every bar, the first one's as well,
+// lists each of them in its Window menu when it opens, and a shortcut acts in a window whose
+// menus were never opened.
+TEST_F(KeyboardWindowTest, EachNewSensorListReachesEveryBar)
+{
+    QList<QPointer<WindowKeyboard>> lists;
+    for (const qint64 device : {3, 4, 5}) {
+        lists.append(keyboard::FindSensorListWindow(device));
+        lists.back()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(lists.back()));
+        EXPECT_TRUE(menus::sensorListItem(device));
+    }
+    for (const auto& w : lists) {
+        auto* bar = qobject_cast<MenuBarView*>(w->menuBar());
+        ASSERT_TRUE(bar);
+        bar->bringUpToDate();   // as opening one of its menus does
+        QStringList inWindowMenu;
+        for (qint64 i = 0; QAction* a = bar->actionFor(QStringLiteral("WindowListMenuItem"), i); ++i)
+            inWindowMenu << a->text();
+        for (const auto& other : lists)
+            EXPECT_TRUE(inWindowMenu.contains(other->windowTitle())) << inWindowMenu.join(" | ").toStdString();
+    }
+    QPointer<WindowKeyboard> last = keyboard::FindSensorListWindow(6);
+    last->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(last));
+    QTest::keyClick(last, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !last || !last->isVisible(); }));
+    EXPECT_TRUE(lists.front()->isVisible());
 }
 
 TEST_F(KeyboardWindowTest, DeviceIdIsTypedAndApplied)

@@ -305,6 +305,10 @@ void WindowMfxProgramming::bindMenus()
         menus::bind(this, item, [this, item] { return UnifiedCMMAction(menuCaption(item)); });
     }
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
+    // A quit ends every wait at once: the writes the user pressed and that are not over would
+    // go without a word. A window closed before its writes were over asks as well.
+    menus::setQuitQuestion(
+        this, [this] { return pTransfer->mayQuit() ? menus::QuitAnswer::GoOn : menus::QuitAnswer::Cancel; }, {});
 }
 
 QString WindowMfxProgramming::menuCaption(const QString& itemName) const

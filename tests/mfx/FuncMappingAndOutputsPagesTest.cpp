@@ -36,19 +36,21 @@ TEST_F(MappingAndOutputsPages, OutputsAreReadEditedAndWrittenBack)
     EXPECT_EQ(list->Cell(1, 5), QStringLiteral("44"));
     EXPECT_TRUE(page->values.IsChanged(1));
     decoder.requests.clear();
-    // While the write waits for the decoder, neither button starts another transfer.
+    // While the write waits for the decoder no read starts; a write pressed then waits its turn.
     int answers = 0;
-    bool usableWhileWaiting = false;
+    bool readUsableWhileWaiting = false;
+    bool writeUsableWhileWaiting = true;
     const QMetaObject::Connection watch = QObject::connect(&decoder, &SimMfxDecoder::answered, [&] {
         ++answers;
-        usableWhileWaiting = usableWhileWaiting || page->PushButtonOutputsReadAllCVs->isEnabled() ||
-                             page->PushButtonOutputsWriteSelectedCVs->isEnabled();
+        readUsableWhileWaiting = readUsableWhileWaiting || page->PushButtonOutputsReadAllCVs->isEnabled();
+        writeUsableWhileWaiting = writeUsableWhileWaiting && page->PushButtonOutputsWriteSelectedCVs->isEnabled();
     });
     QTest::mouseClick(page->PushButtonOutputsWriteSelectedCVs, Qt::LeftButton);
     settle();
     QObject::disconnect(watch);
     EXPECT_GT(answers, 0);
-    EXPECT_FALSE(usableWhileWaiting);
+    EXPECT_FALSE(readUsableWhileWaiting);
+    EXPECT_TRUE(writeUsableWhileWaiting);
     EXPECT_TRUE(page->PushButtonOutputsWriteSelectedCVs->isEnabled());
     // The row goes out whole, as far as the list holds its bytes; the fourth byte has no cell.
     EXPECT_EQ(writes(), (QStringList{"write 42,1,5", "write 42,2,44", "write 42,3,7"}));

@@ -219,3 +219,45 @@ TEST_F(MappingWrite, CancelStopsARunningWrite)
     settle();
     EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled());
 }
+
+// Rows edited while a write runs: a row of the write edited again before its turn goes out as it
+// was pressed and keeps its pencil, as does a row the write never had; only the row that still
+// shows what went out loses it. The selection stays the user's.
+TEST_P(MappingPage, RowsEditedDuringAWriteKeepTheirPencil)
+{
+    openMappingPage(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    press(page->PushButtonMappingReadAllCVs);
+    ASSERT_FALSE(HasFatalFailure());
+    editGridRow(1);
+    editGridRow(3);
+    ASSERT_FALSE(HasFatalFailure());
+    settings().gDelayTicksBetweenMfxCVRead = 12;
+    decoder.requests.clear();
+    bool edited = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (writes().isEmpty() || !w->core().transferRunning)
+            return;
+        watch.stop();
+        if (sixtyFour()) {
+            type(page->ListboxFuncMapping64, 3, 2, QStringLiteral("78"));
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            editGridRow(3);   // back to what the decoder held
+        }
+        editGridRow(5);
+        edited = true;
+    });
+    watch.start(5);
+    press(page->PushButtonMappingWriteSelectedCVs);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(markAt(grid(), 1), Mark::None);
+    for (qint64 row : {3, 5}) {
+        EXPECT_TRUE(changed(row)) << row;
+        EXPECT_EQ(markAt(grid(), row), Mark::Changed) << row;
+    }
+    EXPECT_TRUE(grid()->Selected(1) && grid()->Selected(3));
+    EXPECT_FALSE(grid()->Selected(5));
+}

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QMap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -13,6 +14,7 @@
 #include "MotorIdentityWindowFixture.h"
 #include "common/Settings.h"
 #include "menus/MenuRegistry.h"
+#include "mfx/areas/OutputsPanel.h"
 #include "platform/ListBox.h"
 #include "shell/AppMenus.h"
 
@@ -156,6 +158,34 @@ protected:
         return out;
     }
 
+    // Cells of the page's lists that show a number and are drawn shortened: an ellipsis in place
+    // of a row number or a value says nothing, and a zoom must not leave one.
+    QStringList cutNumbers() const
+    {
+        static const QRegularExpression number(QStringLiteral("^#?\\s*[+-]?[0-9][0-9A-Fa-f.,]*\\s*h?$"));
+        QStringList out;
+        QWidget* page = w->pageCanvas(w->currentPage());
+        for (ListBox* list : page->findChildren<ListBox*>()) {
+            if (!list->isVisibleTo(w))
+                continue;
+            for (const DrawnText::Piece& p : DrawnText::of(list->viewport())) {
+                if (!p.text.contains(QChar(0x2026)))
+                    continue;
+                const QModelIndex cell = list->indexAt(p.at.toPoint() + QPoint(1, -2));
+                if (!cell.isValid())
+                    continue;
+                const QString whole = list->Cell(cell.row(), cell.column());
+                if (number.match(whole.trimmed()).hasMatch())
+                    out << QStringLiteral("%1 row %2 column %3 \"%4\": drawn as \"%5\"")
+                               .arg(list->objectName())
+                               .arg(cell.row())
+                               .arg(cell.column())
+                               .arg(whole, p.text);
+            }
+        }
+        return out;
+    }
+
     // The captioned controls of the window on view, with the pieces of text each draws.
     using Captions = std::vector<std::pair<QPointer<QWidget>, std::vector<DrawnText::Piece>>>;
     Captions captionsOnView() const
@@ -285,6 +315,12 @@ TEST_P(MfxZoom, EveryTextSizeKeepsTheListsAndShowsHeadingsAndCaptionsWholeOrElid
 {
     appMenuCommands().SetLanguage(GetParam());
     menus::relabel(w);
+    // A changed row bears its mark before the row number.
+    auto* outputs = w->area<OutputsPanel>();
+    ASSERT_TRUE(outputs);
+    ASSERT_GT(outputs->ListboxOutputs->ListCount(), 0);
+    outputs->values.MarkAsChanged(0, true);
+    outputs->render();
     w->SetToFontSize(12);
     std::vector<QHash<QWidget*, QRect>> placesAt12;
     std::vector<QHash<QWidget*, qreal>> sizesAt12;
@@ -301,7 +337,7 @@ TEST_P(MfxZoom, EveryTextSizeKeepsTheListsAndShowsHeadingsAndCaptionsWholeOrElid
             w->showPage(mfx::pageAt(page));
             QCoreApplication::processEvents();
             const Captions captions = captionsOnView();
-            const QStringList faults = movedOrSqueezed(placesAt12[size_t(page)]) + badHeadings() +
+            const QStringList faults = movedOrSqueezed(placesAt12[size_t(page)]) + badHeadings() + cutNumbers() +
                                        cutCaptions(captions, size == 12, sizesAt12[size_t(page)]) + mixedSizes(captions);
             EXPECT_TRUE(faults.isEmpty()) << "text size " << size << ", page " << page << ":\n"
                                           << faults.join(QLatin1Char('\n')).toStdString();

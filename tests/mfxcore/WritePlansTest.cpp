@@ -392,7 +392,7 @@ TEST_F(ListWrite, MappingSixteenLinesUploadingMarksAndCancel)
     plans->basicEntries[0].cv = 46;
     plans->basicEntries[0].changed = true;
     QList<bool> uploadingSeen;
-    plans->mappingRowsChanged = [&] { uploadingSeen << plans->mapping16Rows[1].uploading; };
+    plans->mappingRowsChanged = [&](int, int) { uploadingSeen << plans->mapping16Rows[1].uploading; };
     link.answers[5] = Answer::None;
     link.afterSend = [this](int n) {
         if (n == 5)   // the second byte of the second line

@@ -98,7 +98,10 @@ EnergyPanel::EnergyPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(ho
             const int buttonLeft = g == 0 ? 90 : 410;
             CVReadPushButton* rb = readButton(box, "PushButtonEnergyReadCV", row, QRect(buttonLeft, top - 1, 112, 26));
             PushButtonEnergyReadCV[i] = rb;
-            connect(rb, &QPushButton::clicked, this, [this, row] { act(v.readPressed(row)); });
+            connect(rb, &QPushButton::clicked, this, [this, row] {
+                if (readMayGo())
+                    act(v.readPressed(row));
+            });
             CVWritePushButton* wb = writeButton(box, "PushButtonEnergyWriteCV", row, QRect(buttonLeft + 118, top - 1, 112, 26));
             PushButtonEnergyWriteCV[i] = wb;
             connect(wb, &QPushButton::clicked, this, [this, row] { act(v.writePressed(row)); });

@@ -266,10 +266,11 @@ void FuncMappingPanel::setButtons(bool readAll, bool write, bool icons)
 
 void FuncMappingPanel::showButtons()
 {
-    // One transfer at a time: no read or write starts inside another write's wait.
+    // No read starts inside a write's wait, whose answer it would take. A write pressed then
+    // waits its turn with the rows and values of its press, as every other write does.
     const bool idle = !host.core().transferRunning;
     PushButtonMappingReadAllCVs->setEnabled(pReadAllOn && idle);
-    PushButtonMappingWriteSelectedCVs->setEnabled(pWriteOn && idle);
+    PushButtonMappingWriteSelectedCVs->setEnabled(pWriteOn);
     PushButtonMappingReadIconCVs->setEnabled(pIconsOn && idle);
 }
 
@@ -423,13 +424,56 @@ void FuncMappingPanel::PushButtonMappingWriteSelectedCVs_Action()
     MfxWritePlans& plans = host.writePlans();
     // The marks show as they happen, also for a write that waits its turn.
     const QPointer<FuncMappingPanel> self(this);
-    plans.mappingRowsChanged = [self] {
+    plans.mappingRowsChanged = [self](int list, int row) {
         if (self)
-            self->takeWriteMarks();
+            self->takeWriteMarks(list, row);
+    };
+    plans.mappingRowNow = [self](int list, int row) {
+        if (self)
+            self->putRowNow(list, row);
     };
     plans.SendAllChangedMappingMFXValues();
-    if (self)
-        takeWriteMarks();
+}
+
+BasicEntry FuncMappingPanel::basicEntryAt(qint64 p) const
+{
+    FuncMapIconBasic* basic = ListboxFuncBasic;
+    BasicEntry e;
+    // A placeholder line stands for no group of the block: it has no CV to write to.
+    e.cv = basic->IsPlaceholder(p) ? -1 : basic->CellTag(p, 1).toLongLong();
+    for (int i = 1; i <= 3; ++i)
+        e.bytes[size_t(i - 1)] = basic->GetM4Value(p, i);
+    e.changed = basic->IsChanged(p) || basic->IsChanged(p + 1);
+    e.selected = basic->Selected(p) || basic->Selected(p + 1);
+    e.read = basic->IsRowRead(p);
+    return e;
+}
+
+MappingRow FuncMappingPanel::mapping16At(qint64 r, qint64 code) const
+{
+    FuncMapListBox* grid = ListboxFuncMapping16;
+    MappingRow m;
+    m.cv = grid->MappingCV(r);
+    for (int i = 1; i <= 4; ++i)
+        m.bytes[size_t(i - 1)] = m.cv > 0 ? grid->GetValueM4(r, i, code) : -1;
+    m.changed = grid->IsChanged(r);
+    m.selected = grid->Selected(r);
+    m.read = grid->IsRowRead(r);
+    return m;
+}
+
+Mapping64Row FuncMappingPanel::mapping64At(qint64 r) const
+{
+    FuncMapMSD3ListBox* grid64 = ListboxFuncMapping64;
+    Mapping64Row m;
+    m.cv = grid64->CellTag(r, 5).toLongLong();
+    m.firstIndex = grid64->CellTag(r, 6).toLongLong();
+    for (int c = 1; c <= 3; ++c)
+        m.cells[size_t(c - 1)] = grid64->Cell(r, c);
+    m.changed = grid64->IsChanged(r);
+    m.selected = grid64->Selected(r);
+    m.read = grid64->IsRowRead(r);
+    return m;
 }
 
 void FuncMappingPanel::fillWriteRows()
@@ -439,44 +483,38 @@ void FuncMappingPanel::fillWriteRows()
     const qint64 code = FamilyForDecoderType(plans.decoderTypeIndex).code;
 
     plans.basicEntries.clear();
-    FuncMapIconBasic* basic = ListboxFuncBasic;
-    for (qint64 p = 0; p < basic->ListCount(); p += 2) {
-        BasicEntry e;
-        // A placeholder line stands for no group of the block: it has no CV to write to.
-        e.cv = basic->IsPlaceholder(p) ? -1 : basic->CellTag(p, 1).toLongLong();
-        for (int i = 1; i <= 3; ++i)
-            e.bytes[size_t(i - 1)] = basic->GetM4Value(p, i);
-        e.changed = basic->IsChanged(p) || basic->IsChanged(p + 1);
-        e.selected = basic->Selected(p) || basic->Selected(p + 1);
-        e.read = basic->IsRowRead(p);
-        plans.basicEntries.append(e);
-    }
-
+    for (qint64 p = 0; p < ListboxFuncBasic->ListCount(); p += 2)
+        plans.basicEntries.append(basicEntryAt(p));
     plans.mapping16Rows.clear();
-    FuncMapListBox* grid = ListboxFuncMapping16;
-    for (qint64 r = 0; r < grid->ListCount(); ++r) {
-        MappingRow m;
-        m.cv = grid->MappingCV(r);
-        for (int i = 1; i <= 4; ++i)
-            m.bytes[size_t(i - 1)] = m.cv > 0 ? grid->GetValueM4(r, i, code) : -1;
-        m.changed = grid->IsChanged(r);
-        m.selected = grid->Selected(r);
-        m.read = grid->IsRowRead(r);
-        plans.mapping16Rows.append(m);
-    }
-
+    for (qint64 r = 0; r < ListboxFuncMapping16->ListCount(); ++r)
+        plans.mapping16Rows.append(mapping16At(r, code));
     plans.mapping64Rows.clear();
-    FuncMapMSD3ListBox* grid64 = ListboxFuncMapping64;
-    for (qint64 r = 0; r < grid64->ListCount(); ++r) {
-        Mapping64Row m;
-        m.cv = grid64->CellTag(r, 5).toLongLong();
-        m.firstIndex = grid64->CellTag(r, 6).toLongLong();
-        for (int c = 1; c <= 3; ++c)
-            m.cells[size_t(c - 1)] = grid64->Cell(r, c);
-        m.changed = grid64->IsChanged(r);
-        m.selected = grid64->Selected(r);
-        m.read = grid64->IsRowRead(r);
-        plans.mapping64Rows.append(m);
+    for (qint64 r = 0; r < ListboxFuncMapping64->ListCount(); ++r)
+        plans.mapping64Rows.append(mapping64At(r));
+}
+
+void FuncMappingPanel::putRowNow(int list, int row)
+{
+    MfxWritePlans& plans = host.writePlans();
+    if (row < 0)
+        return;
+    switch (list) {
+    case kListBasic:
+        if (row < plans.basicEntries.size() && 2 * row + 1 < ListboxFuncBasic->ListCount())
+            plans.basicEntries[row] = basicEntryAt(2 * row);
+        break;
+    case kListMapping16:
+        // The family the bytes are judged by is the popup's as it stands now, as at a press.
+        plans.decoderTypeIndex = PopupMenuM4FuncMapping->currentIndex();
+        if (row < plans.mapping16Rows.size() && row < ListboxFuncMapping16->ListCount())
+            plans.mapping16Rows[row] = mapping16At(row, FamilyForDecoderType(plans.decoderTypeIndex).code);
+        break;
+    case kListMapping64:
+        if (row < plans.mapping64Rows.size() && row < ListboxFuncMapping64->ListCount())
+            plans.mapping64Rows[row] = mapping64At(row);
+        break;
+    default:
+        break;
     }
 }
 
@@ -484,42 +522,60 @@ namespace {
 // A row has one mark: the upload arrow while its bytes go out, otherwise the pencil for as long
 // as it holds a change the decoder has not confirmed.
 template <typename List>
-void showWriteMark(List* list, qint64 row, bool uploading)
+void showWriteMark(List* list, qint64 row, bool changed, bool uploading)
 {
+    if (changed != list->IsChanged(row))
+        list->MarkAsChanged(row, changed);
     if (uploading)
         list->ShowRowUploading(row, true);
     else
         list->ShowRowChanged(row, list->IsChanged(row));
 }
+
+template <typename List, typename Row>
+void takeRowMarks(List* list, const QVector<Row>& rows, int row, bool withSelection)
+{
+    if (row < 0 || row >= rows.size() || row >= list->ListCount())
+        return;
+    showWriteMark(list, row, rows[row].changed, rows[row].uploading);
+    if (withSelection)
+        list->SetSelected(row, rows[row].selected);
 }
 
-void FuncMappingPanel::takeWriteMarks()
+// Every row of the list at the press, else the one row whose turn it is.
+template <typename Take>
+void eachTaken(int count, int row, bool ofThisList, const Take& take)
 {
+    if (row < 0)
+        for (int r = 0; r < count; ++r)
+            take(r);
+    else if (ofThisList)
+        take(row);
+}
+}
+
+void FuncMappingPanel::takeWriteMarks(int list, int row)
+{
+    // One row's turn changes that row's marks only; the other rows and the selection are the
+    // user's. The press (row -1) sets the marks and the selection of every row.
     const MfxWritePlans& plans = host.writePlans();
+    const bool press = row < 0;
     FuncMapIconBasic* basic = ListboxFuncBasic;
-    for (int e = 0; e < plans.basicEntries.size() && 2 * e + 1 < basic->ListCount(); ++e) {
+    eachTaken(int(plans.basicEntries.size()), row, list == kListBasic, [&](int e) {
+        if (2 * e + 1 >= basic->ListCount())
+            return;
+        // An entry is two rows and marked when either is; a mark it gets goes on its first row.
         const BasicEntry& b = plans.basicEntries[e];
-        for (qint64 row : {qint64(2 * e), qint64(2 * e + 1)}) {
-            if (!b.changed && basic->IsChanged(row))
-                basic->MarkAsChanged(row, false);
-            basic->SetSelected(row, b.selected);
-            showWriteMark(basic, row, b.uploading);
+        const bool wasChanged = basic->IsChanged(2 * e) || basic->IsChanged(2 * e + 1);
+        for (qint64 line : {qint64(2 * e), qint64(2 * e + 1)}) {
+            const bool changed = b.changed == wasChanged ? basic->IsChanged(line) : b.changed && line == 2 * e;
+            showWriteMark(basic, line, changed, b.uploading);
+            if (press)
+                basic->SetSelected(line, b.selected);
         }
-    }
-    FuncMapListBox* grid = ListboxFuncMapping16;
-    for (int r = 0; r < plans.mapping16Rows.size() && r < grid->ListCount(); ++r) {
-        const MappingRow& m = plans.mapping16Rows[r];
-        if (!m.changed && grid->IsChanged(r))
-            grid->MarkAsChanged(r, false);
-        grid->SetSelected(r, m.selected);
-        showWriteMark(grid, r, m.uploading);
-    }
-    FuncMapMSD3ListBox* grid64 = ListboxFuncMapping64;
-    for (int r = 0; r < plans.mapping64Rows.size() && r < grid64->ListCount(); ++r) {
-        const Mapping64Row& m = plans.mapping64Rows[r];
-        if (!m.changed && grid64->IsChanged(r))
-            grid64->MarkAsChanged(r, false);
-        grid64->SetSelected(r, m.selected);
-        showWriteMark(grid64, r, m.uploading);
-    }
+    });
+    eachTaken(int(plans.mapping16Rows.size()), row, list == kListMapping16,
+              [&](int r) { takeRowMarks(ListboxFuncMapping16, plans.mapping16Rows, r, press); });
+    eachTaken(int(plans.mapping64Rows.size()), row, list == kListMapping64,
+              [&](int r) { takeRowMarks(ListboxFuncMapping64, plans.mapping64Rows, r, press); });
 }

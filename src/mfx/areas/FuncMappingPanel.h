@@ -3,6 +3,7 @@
 
 #include "mfx/areas/MfxAreaPanel.h"
 #include "mfx/core/MfxStructureRead.h"
+#include "mfx/core/MfxWritePlans.h"
 #include "mfx/core/values/FuncMappingValues.h"
 
 class FuncMapIconBasic;
@@ -73,7 +74,13 @@ private:
     void placeGrids(bool grid64);
     void clearValues();
     void fillWriteRows();
-    void takeWriteMarks();
+    mfx::BasicEntry basicEntryAt(qint64 firstRow) const;
+    mfx::MappingRow mapping16At(qint64 row, qint64 familyCode) const;
+    mfx::Mapping64Row mapping64At(qint64 row) const;
+    // The row of `list` as the grid shows it now, into the writer's rows.
+    void putRowNow(int list, int row);
+    // `row` -1: the marks and the selection of every row, as the press set them.
+    void takeWriteMarks(int list, int row);
 
     bool pReadAllOn = false;
     bool pWriteOn = false;

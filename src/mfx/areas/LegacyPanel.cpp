@@ -84,6 +84,8 @@ void LegacyPanel::buildBox(int g, int y)
         PushButtonLegacyReadCV[size_t(b)] = read;
         PushButtonLegacyWriteCV[size_t(b)] = write;
         connect(read, &QPushButton::clicked, this, [this, b] {
+            if (!readMayGo())
+                return;
             mfx::Effects e;
             change([&] { e = pValues->readPressed(b); });
             act(e);

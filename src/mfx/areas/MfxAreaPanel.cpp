@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "controls/FieldText.h"
+#include "mfx/core/MfxStructureRead.h"
 
 MfxAreaPanel::MfxAreaPanel(MfxAreaHost& host, QWidget* parent) : QWidget(parent), host(host) {}
 
@@ -50,4 +51,9 @@ void MfxAreaPanel::showAndRun(const mfx::Effects& effects, const std::function<v
     host.run(effects);
     if (alive)
         show();
+}
+
+bool MfxAreaPanel::readMayGo()
+{
+    return host.core().TakeAddressForRead();
 }

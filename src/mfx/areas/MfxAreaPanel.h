@@ -90,4 +90,8 @@ protected:
     // write waits with events flowing, so the window may close meanwhile: the second showing
     // happens only while the area still exists.
     void showAndRun(const mfx::Effects& effects, const std::function<void()>& show);
+    // A read press empties its fields for the answer. A read that will be refused (another
+    // decoder still at work, no usable address) must leave them as they are, typed values
+    // included: it says so in the status line and the press does nothing more.
+    bool readMayGo();
 };

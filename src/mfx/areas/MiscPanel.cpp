@@ -77,7 +77,10 @@ void MiscPanel::build()
         PushButtonMiscReadCV[size_t(row)] = read;
         PushButtonMiscWriteCV[size_t(row)] = write;
         EditFieldMiscCV[size_t(row)] = field;
-        connect(read, &QPushButton::clicked, this, [this, row] { act(v.readPressed(row)); });
+        connect(read, &QPushButton::clicked, this, [this, row] {
+            if (readMayGo())
+                act(v.readPressed(row));
+        });
         connect(write, &QPushButton::clicked, this, [this, row] { act(v.writePressed(row)); });
         connect(field, &QLineEdit::textEdited, this, [this, row](const QString& text) {
             v.fieldEdited(row, text);

@@ -177,7 +177,10 @@ void MotorPanel::connectControls()
                 render();
             });
         connect(PushButtonMotorReadCV[size_t(g)], &QPushButton::clicked, this,
-                [this, g] { act(v.readPressed(g, host.core().model)); });
+                [this, g] {
+                    if (readMayGo())
+                        act(v.readPressed(g, host.core().model));
+                });
         connect(PushButtonMotorWriteCV[size_t(g)], &QPushButton::clicked, this,
                 [this, g] { act(v.writePressed(g, host.core().model, settings().gLanguage)); });
     }

@@ -231,22 +231,38 @@ void OutputsPanel::PushButtonOutputsWriteSelectedCVs_Action()
     for (qint64 r : ListboxOutputs->SelectedRows())
         selected << int(r);
     plans.outputsRows = values.writeRows(selected);
-    // The writer selects the changed rows and clears each row's mark once the decoder has
-    // confirmed all of it; the list shows both as they happen, also for a write that waits its
-    // turn and runs after this press has returned.
+    // The writer selects the changed rows at the press and clears a row's mark once the decoder
+    // has confirmed all of it; the list shows both as they happen, also for a write that waits
+    // its turn and runs after this press has returned.
     const QPointer<OutputsPanel> self(this);
-    plans.outputsRowsChanged = [self] {
+    plans.outputsRowsChanged = [self](int, int row) {
         if (self)
-            self->takeWriteMarks();
+            self->takeWriteMarks(row);
+    };
+    plans.outputsRowNow = [self](int list, int row) {
+        if (self)
+            self->putRowNow(list, row);
     };
     plans.SendAllChangedOutputsMFXValues();
-    if (self)
-        takeWriteMarks();
 }
 
-void OutputsPanel::takeWriteMarks()
+void OutputsPanel::putRowNow(int list, int row)
+{
+    mfx::MfxWritePlans& plans = host.writePlans();
+    if (list == mfx::kListOutputs && values.validRow(row) && row < plans.outputsRows.size())
+        plans.outputsRows[row] = values.writeRow(row, ListboxOutputs->Selected(row));
+}
+
+void OutputsPanel::takeWriteMarks(int row)
 {
     const mfx::MfxWritePlans& plans = host.writePlans();
+    if (row >= 0) {
+        // One row's turn: its mark only; the other rows and the selection are the user's.
+        if (values.validRow(row) && row < plans.outputsRows.size())
+            values.MarkAsChanged(row, plans.outputsRows[row].changed);
+        render();
+        return;
+    }
     values.takeMarks(plans.outputsRows);
     render();
     const QSignalBlocker block(ListboxOutputs);
@@ -331,8 +347,8 @@ void OutputsPanel::render()
 
 void OutputsPanel::showButtons()
 {
-    // One transfer at a time: no read or write starts inside another write's wait.
-    const bool on = values.buttonsEnabled && !host.core().transferRunning;
-    PushButtonOutputsReadAllCVs->setEnabled(on);
-    PushButtonOutputsWriteSelectedCVs->setEnabled(on);
+    // No read starts inside a write's wait, whose answer it would take. A write pressed then
+    // waits its turn with the rows and values of its press, as every other write does.
+    PushButtonOutputsReadAllCVs->setEnabled(values.buttonsEnabled && !host.core().transferRunning);
+    PushButtonOutputsWriteSelectedCVs->setEnabled(values.buttonsEnabled);
 }

@@ -60,7 +60,9 @@ protected:
 private:
     // The two buttons on the first line, each as wide as the longer caption needs; the list below.
     void arrange();
-    void takeWriteMarks();
+    // `row` -1: every row's mark and the selection the press made.
+    void takeWriteMarks(int row);
+    void putRowNow(int list, int row);
     void showButtons();
     bool pRendering = false;
 };

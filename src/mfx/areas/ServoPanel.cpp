@@ -96,6 +96,8 @@ ServoPanel::ServoPanel(MfxAreaHost& h, QWidget* parent) : MfxValuesPanel(h, pare
         PushButtonServoWriteSelectedServoCV[size_t(n)] = write;
 
         connect(read, &QPushButton::clicked, this, [this, n] {
+            if (!readMayGo())
+                return;
             const mfx::Effects effects = v.readAllPressed(n);
             render();
             host.run(effects);
@@ -124,6 +126,8 @@ ServoPanel::ServoPanel(MfxAreaHost& h, QWidget* parent) : MfxValuesPanel(h, pare
     }
 
     connect(PushButtonSemaphoreServoReadCV0, &QPushButton::clicked, this, [this] {
+        if (!readMayGo())
+            return;
         const mfx::Effects effects = v.readPressed(0, host.core().model.pSemaphoreServoStuetzProIntCV);
         render();
         host.run(effects);

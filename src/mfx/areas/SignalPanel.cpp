@@ -109,7 +109,10 @@ void SignalPanel::build()
         write->setText(QStringLiteral("Write"));
         PushButtonSemaphoreKonfigReadCV[size_t(k)] = read;
         PushButtonSemaphoreKonfigWriteCV[size_t(k)] = write;
-        connect(read, &QPushButton::clicked, this, [this, k] { act(v.readPressed(k)); });
+        connect(read, &QPushButton::clicked, this, [this, k] {
+            if (readMayGo())
+                act(v.readPressed(k));
+        });
         connect(write, &QPushButton::clicked, this, [this, k] { act(v.writePressed(k)); });
         // The amount of subaddresses is the decoder's to say; the page only shows it.
         if (k == 2)

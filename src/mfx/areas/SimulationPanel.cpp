@@ -97,7 +97,10 @@ SimulationPanel::SimulationPanel(MfxAreaHost& host, QWidget* parent) : MfxValues
             });
             CVReadPushButton* r = readButton(box, "PushButtonSpieleweltSimReadCV", e, QRect(495, top - 1, 74, 26));
             PushButtonSpieleweltSimReadCV[i] = r;
-            connect(r, &QPushButton::clicked, this, [this, e] { act(v.readPressed(e)); });
+            connect(r, &QPushButton::clicked, this, [this, e] {
+                if (readMayGo())
+                    act(v.readPressed(e));
+            });
             CVWritePushButton* w = writeButton(box, "PushButtonSpieleweltSimWriteCV", e, QRect(572, top - 1, 74, 26));
             PushButtonSpieleweltSimWriteCV[i] = w;
             connect(w, &QPushButton::clicked, this, [this, e] { act(v.writePressed(e)); });

@@ -58,7 +58,10 @@ SoundPanel::SoundPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host
         });
         CVReadPushButton* r = readButton(box, "PushButtonSoundReadCV", g, QRect(452, 19, 94, 26));
         PushButtonSoundReadCV[size_t(g)] = r;
-        connect(r, &QPushButton::clicked, this, [this, g] { act(v.readPressed(g)); });
+        connect(r, &QPushButton::clicked, this, [this, g] {
+            if (readMayGo())
+                act(v.readPressed(g));
+        });
         CVWritePushButton* w = writeButton(box, "PushButtonSoundWriteCV", g, QRect(550, 19, 94, 26));
         PushButtonSoundWriteCV[size_t(g)] = w;
         connect(w, &QPushButton::clicked, this, [this, g] { act(v.writePressed(g)); });

@@ -341,6 +341,8 @@ bool SpeedTablePanel::moveSplitter(int dx)
 
 void SpeedTablePanel::readAll()
 {
+    if (!readMayGo())
+        return;
     takeListTexts();
     const mfx::Effects effects = v.readAllPressed();
     render();

@@ -37,6 +37,8 @@ SusiPanel::SusiPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPanel(host, 
         CVReadPushButton* rb = readButton(box, "PushButtonSusiReadCV", k, QRect(443, 19, 98, 26));
         PushButtonSusiReadCV[size_t(k)] = rb;
         connect(rb, &QPushButton::clicked, this, [this, k] {
+            if (!readMayGo())
+                return;
             pullCells();
             act(v.readPressed(k));
         });

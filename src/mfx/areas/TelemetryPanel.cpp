@@ -31,7 +31,10 @@ TelemetryPanel::TelemetryPanel(MfxAreaHost& host, QWidget* parent) : MfxValuesPa
                 label(box, elementName("StaticTextExplainTelemetryFahrdauer", r), QStringLiteral("[sec.]"), QRect(168, 22, 80, 22));
         CVReadPushButton* rb = readButton(box, "PushButtonTelemetryReadCV", r, QRect(443, 19, 98, 26));
         PushButtonTelemetryReadCV[size_t(r)] = rb;
-        connect(rb, &QPushButton::clicked, this, [this, r] { act(v.readPressed(r)); });
+        connect(rb, &QPushButton::clicked, this, [this, r] {
+            if (readMayGo())
+                act(v.readPressed(r));
+        });
         CVWritePushButton* wb = writeButton(box, "PushButtonTelemetryWriteCV", r, QRect(546, 19, 98, 26));
         PushButtonTelemetryWriteCV[size_t(r)] = wb;
         connect(wb, &QPushButton::clicked, this, [this, r] { act(v.writePressed(r)); });

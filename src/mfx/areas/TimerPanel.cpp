@@ -37,7 +37,10 @@ SliderRowsPanel::SliderRowsPanel(MfxAreaHost& host, std::unique_ptr<mfx::SliderR
         labels.push_back(label(box, elementName(n.label, r), v->label[size_t(r)], QRect(340, 22, 95, 22)));
         CVReadPushButton* rb = readButton(box, n.read, r, QRect(443, 19, 98, 26));
         readButtons.push_back(rb);
-        connect(rb, &QPushButton::clicked, this, [this, r] { act(v->readPressed(r)); });
+        connect(rb, &QPushButton::clicked, this, [this, r] {
+            if (readMayGo())
+                act(v->readPressed(r));
+        });
         CVWritePushButton* wb = writeButton(box, n.write, r, QRect(546, 19, 98, 26));
         writeButtons.push_back(wb);
         connect(wb, &QPushButton::clicked, this, [this, r] { act(v->writePressed(r)); });

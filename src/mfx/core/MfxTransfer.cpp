@@ -143,6 +143,16 @@ QString PerformResetOfDecoderText(qint64 language)
     return mfx::phrase("LanguageTextPerformResetOfDecoder", language);
 }
 
+QString QuitDropsWritesText(qint64 language, int writes)
+{
+    return writePhrase("QuitDropsWrites", language).arg(writes);
+}
+
+QString QuitAnywayCaption(qint64 language)
+{
+    return writePhrase("QuitAnyway", language);
+}
+
 bool writeTargetFits(qint64 cv, qint64 index)
 {
     return cv >= 0 && cv <= 1023 && index >= 1 && index <= 63;
@@ -496,6 +506,16 @@ bool MfxTransfer::PushButtonM4DecoderReset_Action()
         return false;
     SendMFXDecoderReset();
     return true;
+}
+
+bool MfxTransfer::mayQuit()
+{
+    if (!writesPending())
+        return true;
+    // Without a way to ask, nothing the user pressed is dropped: the program stays.
+    const qint64 language = baseSettings().gLanguage;
+    return askYesCancel && askYesCancel(QuitDropsWritesText(language, writesNotOver()), QuitAnywayCaption(language),
+                                        questionParent);
 }
 
 void MfxTransfer::SendMFXDecoderReset()

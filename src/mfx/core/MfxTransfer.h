@@ -54,6 +54,9 @@ StatusText NoListToWriteStatus(qint64 language);
 // A list write whose selected rows hold no value to write.
 StatusText NothingInRowsStatus(qint64 language);
 QString PerformResetOfDecoderText(qint64 language);
+// The question at a quit with `writes` writes not over, and the caption of its yes button.
+QString QuitDropsWritesText(qint64 language, int writes);
+QString QuitAnywayCaption(qint64 language);
 
 // A cv and index a write frame of ours carries: cv 0..1023, index 1..63 (index 0 of a CV is
 // the decoder's own group-type byte, which no list or panel writes).
@@ -106,6 +109,11 @@ public:
     bool running() const { return pRunning; }
     // True while a write runs or writes wait their turn: what the user pressed is not over yet.
     bool writesPending() const { return pRunning || !pWaiting.isEmpty(); }
+    // The writes pressed and not over: the one that runs and those waiting their turn.
+    int writesNotOver() const { return (pRunning ? 1 : 0) + int(pWaiting.size()); }
+    // Quitting ends every wait at once, and with it the writes not over. The user is asked
+    // first, told how many; true when the program may quit.
+    bool mayQuit();
     // The user works on while a write waits for its answer or a read runs (type, Write, type,
     // Write): a write pressed then must neither be lost nor be sent into the running one's wait,
     // whose answer it would take. `bytes` is the write as pressed, with its decoder's address

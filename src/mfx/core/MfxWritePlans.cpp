@@ -277,11 +277,11 @@ WritePlan PlanMapping64(const QVector<Mapping64Row>& rows, const QVector<BasicEn
 
 MfxWritePlans::MfxWritePlans(MfxStructureRead& c, MfxTransfer& t) : core(c), transfer(t) {}
 
-void MfxWritePlans::notify(int list)
+void MfxWritePlans::notify(int list, int row)
 {
-    const std::function<void()>& changed = list == kListOutputs ? outputsRowsChanged : mappingRowsChanged;
+    const std::function<void(int, int)>& changed = list == kListOutputs ? outputsRowsChanged : mappingRowsChanged;
     if (list != kListSpeed && list != kListServo && changed)
-        changed();
+        changed(list, row);
 }
 
 namespace {
@@ -375,25 +375,75 @@ MfxWritePlans::RowMarks MfxWritePlans::marksOf(const RowWrite& r)
     return {};
 }
 
+void MfxWritePlans::takeRowNow(int list, int row)
+{
+    const std::function<void(int, int)>& now = list == kListOutputs ? outputsRowNow : mappingRowNow;
+    if (list != kListSpeed && list != kListServo && now)
+        now(list, row);
+}
+
+bool MfxWritePlans::rowStillHolds(const RowWrite& r) const
+{
+    // The row planned alone, as the press would plan it now.
+    WritePlan now;
+    switch (r.list) {
+    case kListOutputs: {
+        OutputsRow row = outputsRows[r.row];
+        row.selected = true;
+        now = PlanOutputs({row});
+        break;
+    }
+    case kListMapping16: {
+        MappingRow row = mapping16Rows[r.row];
+        row.selected = true;
+        now = PlanMapping16({row}, {}, FamilyForDecoderType(decoderTypeIndex).lastByte);
+        break;
+    }
+    case kListBasic: {
+        BasicEntry entry = basicEntries[r.row];
+        entry.selected = true;
+        now = PlanMapping16({}, {entry}, 0);
+        break;
+    }
+    case kListMapping64: {
+        Mapping64Row row = mapping64Rows[r.row];
+        row.selected = true;
+        now = PlanMapping64({row}, {});
+        break;
+    }
+    default:
+        return true;
+    }
+    return now.rows.size() == 1 && now.rows.first().bytes == r.bytes && now.rows.first().complete == r.complete;
+}
+
 void MfxWritePlans::rowStarts(const RowWrite& r)
 {
     if (!r.uploadingMark)
         return;
+    takeRowNow(r.list, r.row);
     if (bool* uploading = marksOf(r).uploading)
         *uploading = true;
-    notify(r.list);
+    notify(r.list, r.row);
 }
 
 void MfxWritePlans::rowDone(const RowWrite& r, bool confirmed)
 {
-    // The changed mark goes only when the decoder confirmed every byte of the row; otherwise
-    // the row stays marked (and selected) for the next write.
+    // The changed mark goes only when the decoder confirmed every byte of the row and the row
+    // still shows what went out. A row edited since the press, or refilled by a read answer
+    // meanwhile, shows something the decoder does not hold: it keeps (or gets) its mark, so
+    // that it neither looks confirmed nor is left out of the next write.
+    takeRowNow(r.list, r.row);
     const RowMarks m = marksOf(r);
     if (m.uploading)
         *m.uploading = false;
-    if (m.changed && confirmed && r.complete)
-        *m.changed = false;
-    notify(r.list);
+    if (m.changed) {
+        if (!rowStillHolds(r))
+            *m.changed = true;
+        else if (confirmed && r.complete)
+            *m.changed = false;
+    }
+    notify(r.list, r.row);
 }
 
 void MfxWritePlans::SendAllSpeedTableMFXValues()

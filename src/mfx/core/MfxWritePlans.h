@@ -120,10 +120,16 @@ public:
     QVector<BasicEntry> basicEntries;               // ListboxFuncBasic
     QVector<Mapping64Row> mapping64Rows;            // ListboxFuncMapping64
     qint64 decoderTypeIndex = -1;                   // PopupMenuM4FuncMapping
-    // A row's marks or selection changed in the outputs list, or in the mapping lists (the
-    // panels redraw them). A write that waited its turn changes them long after its press.
-    std::function<void()> outputsRowsChanged;
-    std::function<void()> mappingRowsChanged;
+    // A row's marks changed in the outputs list, or in the mapping lists (the panels redraw
+    // them); `row` -1: the press replaced the selection and the marks of every row. A write that
+    // waited its turn changes a row's marks long after its press.
+    std::function<void(int list, int row)> outputsRowsChanged;
+    std::function<void(int list, int row)> mappingRowsChanged;
+    // The user edits on while a list write waits its turn or runs: at a row's turn, before its
+    // marks change, the panel puts the row as its list shows it now into the rows here, so that
+    // the marks follow the list and not the copy taken at the press.
+    std::function<void(int list, int row)> outputsRowNow;
+    std::function<void(int list, int row)> mappingRowNow;
 
     void SendAllSpeedTableMFXValues();
     void SendAllServoListMFXValues(qint64 servo);
@@ -141,9 +147,12 @@ private:
         bool* changed = nullptr;
     };
     RowMarks marksOf(const RowWrite& r);
+    // Whether the row, as the rows here hold it now, would send exactly what `r` sent.
+    bool rowStillHolds(const RowWrite& r) const;
     void rowStarts(const RowWrite& r);
     void rowDone(const RowWrite& r, bool allOk);
-    void notify(int list);
+    void notify(int list, int row = -1);
+    void takeRowNow(int list, int row);
 
     MfxStructureRead& core;
     MfxTransfer& transfer;

@@ -30,6 +30,7 @@
 #include "controls/ListBoxExt.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuBarView.h"
+#include "mfx/window/MfxNumberColumns.h"
 #include "menus/MenuRegistry.h"
 #include "platform/TickClock.h"
 #include "mfx/areas/MfxAreaPanels.h"
@@ -124,6 +125,8 @@ WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
     pWritePlans = std::make_unique<mfx::MfxWritePlans>(*pCore, *pTransfer);
     pCore->areas = this;
     build();
+    for (ListBoxExt* list : Content->findChildren<ListBoxExt*>())
+        mfx::KeepNumberColumnsWhole(list);
     bindMenus();
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);

@@ -41,6 +41,7 @@
 #include "mfx/core/MfxPhrase.h"
 #include "mfx/window/MfxElidedCaptions.h"
 #include "mfx/window/MfxLayout.h"
+#include "mfx/window/MfxNumberColumns.h"
 #include "pictures/PictureStore.h"
 #include "platform/SingleWindow.h"
 
@@ -305,6 +306,10 @@ void WindowMfxProgramming::bindMenus()
         menus::bind(this, item, [this, item] { return UnifiedCMMAction(menuCaption(item)); });
     }
     menus::setEnabler(this, [this] { Event_EnableMenuItems(); });
+    // A quit ends every wait at once: the writes the user pressed and that are not over would
+    // go without a word. A window closed before its writes were over asks as well.
+    menus::setQuitQuestion(
+        this, [this] { return pTransfer->mayQuit() ? menus::QuitAnswer::GoOn : menus::QuitAnswer::Cancel; }, {});
 }
 
 QString WindowMfxProgramming::menuCaption(const QString& itemName) const
@@ -556,6 +561,8 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
             else if (identify.contains(list) || list->objectName().startsWith(QLatin1String("ListboxM4Directory")))
                 points = n - 2;
             list->SetTextSize(points);
+            if (auto* ext = qobject_cast<ListBoxExt*>(list))
+                mfx::FitNumberColumns(ext);
         } else if (qobject_cast<QGroupBox*>(w) || qobject_cast<QCheckBox*>(w)) {
             zoom(w);
         } else if (qobject_cast<QLabel*>(w) && w->parentWidget() != GroupBoxM4RootWhatToRead && w != ListBottomBack &&

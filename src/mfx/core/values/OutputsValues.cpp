@@ -209,19 +209,23 @@ QVector<OutputsRow> OutputsValues::writeRows(const QVector<int>& selectedRows) c
 {
     QVector<OutputsRow> out;
     out.reserve(rows.size());
-    for (int r = 0; r < rows.size(); ++r) {
-        const OutputsListRow& l = rows[r];
-        OutputsRow w;
-        // A row of an unknown type has no byte to write.
-        w.cv = l.typed ? l.cv : -1;
-        w.type = l.type;
-        w.byteCount = l.byteCount;
-        w.cells = l.values;
-        w.changed = l.changed;
-        w.selected = selectedRows.contains(r);
-        out.append(w);
-    }
+    for (int r = 0; r < rows.size(); ++r)
+        out.append(writeRow(r, selectedRows.contains(r)));
     return out;
+}
+
+OutputsRow OutputsValues::writeRow(int row, bool selected) const
+{
+    const OutputsListRow& l = rows[row];
+    OutputsRow w;
+    // A row of an unknown type has no byte to write.
+    w.cv = l.typed ? l.cv : -1;
+    w.type = l.type;
+    w.byteCount = l.byteCount;
+    w.cells = l.values;
+    w.changed = l.changed;
+    w.selected = selected;
+    return w;
 }
 
 void OutputsValues::takeMarks(const QVector<OutputsRow>& written)

@@ -66,6 +66,7 @@ public:
     // The rows as the writer takes them (selection: the list's selected rows), and the marks it
     // leaves back.
     QVector<OutputsRow> writeRows(const QVector<int>& selectedRows) const;
+    OutputsRow writeRow(int row, bool selected) const;
     void takeMarks(const QVector<OutputsRow>& written);
 
     bool validRow(int row) const { return row >= 0 && row < rows.size(); }

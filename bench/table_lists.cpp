@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "ListUse.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
 #include "shell/App.h"
@@ -96,7 +97,12 @@ void timed(benchmark::State& state, const std::function<void(Opened&)>& before, 
     state.counters["rows"] = n;
 }
 
-void selectAll(Opened& o) { o.command("EditSelectAll"); }
+// As a user does: a click on a row, then Select All.
+void selectAll(Opened& o)
+{
+    listuse::click(o.list(), 3);
+    o.command("EditSelectAll");
+}
 
 void clickHeading(Opened& o, const char* key)
 {

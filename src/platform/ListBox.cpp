@@ -204,6 +204,21 @@ void ListBox::RemoveRows(const QVector<qint64>& rows)
         for (qint64 r = 0; r < n; ++r)
             if (gone.at(r))
                 order.append(r);
+        // A current row among the removed ones would go to the end with them, and the view
+        // would follow it there: it becomes the next row that stays, as a removal in place does.
+        const QModelIndex current = selectionModel()->currentIndex();
+        if (current.isValid() && gone.at(current.row())) {
+            qint64 next = current.row();
+            while (next < n && gone.at(next))
+                ++next;
+            if (next == n)
+                next = current.row();
+            while (next >= 0 && gone.at(next))
+                --next;
+            const QSignalBlocker quiet(selectionModel());
+            selectionModel()->setCurrentIndex(next >= 0 ? m_model->index(int(next), current.column()) : QModelIndex(),
+                                              QItemSelectionModel::NoUpdate);
+        }
         permuteRows(order);
         first = n - count;
     }

@@ -716,12 +716,15 @@ TEST(ListBox, RowsComeGoAndAreSelectedInOneStep)
     EXPECT_EQ(list.SelectedRows(), (QVector<qint64>{1, 4}));
 
     // The folder takes its children; rows picked twice or out of range count once or not at all.
+    // The current row was among them: the next row that stays takes its place, not one at the end.
     list.SetRowsSelected({0, 11}, true);
+    list.selectionModel()->setCurrentIndex(list.model()->index(1, 0), QItemSelectionModel::NoUpdate);
     changes.clear();
     list.RemoveRows(list.SelectedRows() + QVector<qint64>{4, -1, 40});
     EXPECT_EQ(column0(list), (QStringList{"c", "d", "e", "g"}));
     EXPECT_EQ(list.SelCount(), 0);
     EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(list.currentIndex().row(), 0);
     list.RemoveRows({});
     EXPECT_EQ(changes.count(), 1);
 

@@ -186,6 +186,20 @@ void BM_ReceivedFileRefills(benchmark::State& state)
           [&bytes](Opened&) { files().ResponseToDataAvailable(200, bytes, 6, QStringLiteral("received.cs2")); });
 }
 
+// A paint of the rows on show while every other entry is selected: the selection then holds a
+// stretch for each selected row, which every cell's look-up of its own selection walks.
+void BM_PaintScatteredSelection(benchmark::State& state)
+{
+    timed(state,
+          [](Opened& o) {
+              QVector<qint64> every;
+              for (qint64 r = 0; r < o.list()->ListCount(); r += 2)
+                  every << r;
+              o.list()->SetRowsSelected(every, true);
+          },
+          [](Opened& o) { o.list()->viewport()->repaint(); });
+}
+
 // A switch of language and the window's relabelling when it comes to the front again.
 void BM_LanguageSwitch(benchmark::State& state)
 {
@@ -204,6 +218,7 @@ BENCHMARK(BM_PasteAllOverAll)->Args({Locos, 500})->Args({Locos, 5000})->Args({Tr
 BENCHMARK(BM_PasteAllIntoOneRow)->Args({Locos, 500})->Args({Locos, 5000})->Args({TrackPage, 3000})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ClearThenUndo)->Args({Locos, 500})->Args({Locos, 5000})->Args({TrackPage, 3000})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SelectAllThenDeselectAll)->Args({Locos, 500})->Args({Locos, 5000})->Args({OwnKeys, 10000})->Args({OwnKeys, 100000})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PaintScatteredSelection)->Args({Locos, 500})->Args({Locos, 5000})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReceivedFileRefills)->Args({Locos, 500})->Args({Locos, 5000})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LanguageSwitch)->Args({Locos, 500})->Args({Locos, 5000})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

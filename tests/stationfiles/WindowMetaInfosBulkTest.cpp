@@ -92,8 +92,8 @@ TEST_F(Bulk, ASortWithEveryRowSelectedKeepsTheEntriesSelectedAndTogether)
     }
 }
 
-// Cut, Undo and Paste of many rows each change the selection once, and leave the rows the Parts of
-// a paste describe: the run of selected rows first, then new rows behind it, all selected.
+// Cut, Undo and Paste of many rows each change the selection once, and leave the rows a paste
+// promises: the run of selected rows first, then new rows behind it, all selected.
 TEST_F(Bulk, CutUndoAndPasteOfManyRowsChangeTheSelectionOnce)
 {
     openLocos(200);
@@ -136,7 +136,7 @@ TEST_F(Bulk, CutUndoAndPasteOfManyRowsChangeTheSelectionOnce)
     ASSERT_TRUE(command("EditPaste"));
     EXPECT_EQ(list->ListCount(), 399 - 198);
     EXPECT_EQ(list->SelectedRows(), (QVector<qint64>{10, 11}));
-    EXPECT_LE(changes.count(), 1);
+    EXPECT_EQ(changes.count(), 1);
 }
 
 // A copy whose text would pass the bound is refused in the user's language before it is built,

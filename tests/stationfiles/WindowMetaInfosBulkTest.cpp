@@ -107,12 +107,16 @@ TEST_F(Bulk, CutUndoAndPasteOfManyRowsChangeTheSelectionOnce)
     list->SetRowsSelected(scattered, true);
     changes.clear();
     ASSERT_TRUE(command("EditCut"));
-    EXPECT_EQ(list->ListCount(), 200 - scattered.size());
+    QStringList kept;
+    for (qint64 r = 0; r < 200; ++r)
+        if (r % 3 != 0)
+            kept << before.at(r);
+    EXPECT_EQ(names(), kept);
+    EXPECT_EQ(list->SelCount(), 0);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(clipboard.count(QStringLiteral("\r\n")), scattered.size());
     ASSERT_TRUE(command("EditUndo"));
     EXPECT_EQ(names(), before);
-
 
     // Everything copied, pasted back with one row selected: that row takes the first entry, the
     // others come in behind it, and all of the pasted rows are selected.

@@ -72,8 +72,13 @@ public:
     // Cut (true, true), copy (true, false), clear (false, true) of the selected rows. One row:
     // its cells joined by tabs, no line end. Several rows: each row followed by CR LF, after a
     // heading line when the list shows headings and gSelectAllIncludesHeader is set.
-    void gmEditCutCopyClearAction(ListBox* list, bool copy, bool remove);
-    void gmEditCopyListBoxAction(ListBox* list);
+    // A copy whose text would pass copyCharsBound is refused with a word before the text is
+    // built, and then nothing is removed either: false. True otherwise.
+    bool gmEditCutCopyClearAction(ListBox* list, bool copy, bool remove);
+    bool gmEditCopyListBoxAction(ListBox* list);
+    // The most characters a copy of list rows puts on the clipboard: a wide table's rows carry a
+    // tab for every column, and their text could outgrow the memory.
+    qint64 copyCharsBound = 150'000'000;
     void gmEditClearListBoxAction(ListBox* list);
     // One selected row takes the clipboard text split at tabs; otherwise complete CR LF lines
     // fill the selected run from its first row, then go in as new rows (appended when nothing

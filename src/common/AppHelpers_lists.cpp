@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "base/Captions.h"
 #include "common/AppPhrases.h"
 #include "common/Settings.h"
 #include "common/YesNoCancelDialog.h"
@@ -29,46 +30,67 @@ void fillRow(ListBox* list, qint64 row, const QString& line)
 
 void removeSelectedFromTheLast(ListBox* list)
 {
-    const QVector<qint64> rows = list->SelectedRows();
-    for (qsizetype i = rows.size() - 1; i >= 0; --i)
-        list->RemoveRow(rows.at(i));
+    list->RemoveRows(list->SelectedRows());
+}
+
+// The length of the copy's text, found from the cells the rows hold: a wide table's rows are
+// mostly tabs, which are counted, not built.
+qint64 copyLength(const ListBox* list, const QVector<qint64>& rows, bool headings, bool lineEnds)
+{
+    const qint64 tabs = qMax<qint64>(0, list->ColumnCount() - 1);
+    const qint64 perLine = tabs + (lineEnds ? kLineEnd.size() : 0);
+    qint64 length = 0;
+    if (headings)
+        for (qint64 c = 0; c < list->ColumnCount(); ++c)
+            length += list->Heading(c).size();
+    for (const qint64 row : rows)
+        for (const qint64 c : list->UsedColumns(row))
+            length += list->Cell(row, c).size();
+    return length + perLine * (qint64(rows.size()) + (headings ? 1 : 0));
 }
 }
 
-void AppHelpers::gmEditCutCopyClearAction(ListBox* list, bool copy, bool remove)
+bool AppHelpers::gmEditCutCopyClearAction(ListBox* list, bool copy, bool remove)
 {
     if (!list || list->ListCount() == 0)
-        return;
+        return true;
     const QVector<qint64> selected = list->SelectedRows();
-    if (selected.size() <= 1) {
-        const qint64 row = list->ListIndex();
-        if (row < 0 || row >= list->ListCount())
-            return;
+    const bool one = selected.size() <= 1;
+    const qint64 row = list->ListIndex();
+    if (one && (row < 0 || row >= list->ListCount()))
+        return true;
+    const bool headings = !one && list->HasHeading() && settings().gSelectAllIncludesHeader;
+    if (copy && copyLength(list, one ? QVector<qint64>{row} : selected, headings, !one) > copyCharsBound) {
+        ErrorMsgBox(captions::text(QStringLiteral("lists"), QStringLiteral("CopyTooLarge")));
+        return false;
+    }
+    if (one) {
         if (copy)
             clipboardSetText(rowText(list, row));
         if (remove && list->Selected(row))
             list->RemoveRow(row);
-        return;
+        return true;
     }
     if (copy) {
         QString text;
-        if (list->HasHeading() && settings().gSelectAllIncludesHeader) {
-            QStringList headings;
+        if (headings) {
+            QStringList names;
             for (qint64 c = 0; c < list->ColumnCount(); ++c)
-                headings.append(list->Heading(c));
-            text += headings.join(kTab) + kLineEnd;
+                names.append(list->Heading(c));
+            text += names.join(kTab) + kLineEnd;
         }
-        for (qint64 row : selected)
-            text += rowText(list, row) + kLineEnd;
+        for (qint64 r : selected)
+            text += rowText(list, r) + kLineEnd;
         clipboardSetText(text);
     }
     if (remove)
         removeSelectedFromTheLast(list);
+    return true;
 }
 
-void AppHelpers::gmEditCopyListBoxAction(ListBox* list)
+bool AppHelpers::gmEditCopyListBoxAction(ListBox* list)
 {
-    gmEditCutCopyClearAction(list, true, false);
+    return gmEditCutCopyClearAction(list, true, false);
 }
 
 void AppHelpers::gmEditClearListBoxAction(ListBox* list)
@@ -106,29 +128,38 @@ void AppHelpers::gmPasteRowsAction(ListBox* list, qsizetype count, const std::fu
 {
     if (!list || count <= 0)
         return;
+    // Rows come and go in one step each, and the selection changes once: a row at a time,
+    // every change of the selection cost the whole list again.
     const QVector<qint64> selected = list->SelectedRows();
+    auto insertSelected = [&](qint64 at, qsizetype from) {
+        list->InsertRows(at, count - from);
+        QVector<qint64> added;
+        added.reserve(count - from);
+        for (qsizetype next = from; next < count; ++next, ++at) {
+            fill(at, next);
+            added.append(at);
+        }
+        list->SetRowsSelected(added, true);
+    };
     if (selected.isEmpty()) {
-        for (qsizetype next = 0; next < count; ++next) {
-            const qint64 row = list->AddRow(QString());
-            fill(row, next);
-            list->SetSelected(row, true);
-        }
+        insertSelected(list->ListCount(), 0);
         return;
     }
+    // The unbroken run of selected rows from the first one takes the lines first.
     qint64 row = selected.first();
-    qsizetype next = 0;
-    while (next < count && row < list->ListCount() && list->Selected(row))
+    qsizetype next = 0, s = 0;
+    while (next < count && s < selected.size() && selected.at(s) == row) {
         fill(row++, next++);
+        ++s;
+    }
     if (next < count) {
-        for (; next < count; ++next, ++row) {
-            list->InsertRow(row, QString());
-            fill(row, next);
-            list->SetSelected(row, true);
-        }
+        insertSelected(row, next);
         return;
     }
-    while (row < list->ListCount() && list->Selected(row))
-        list->RemoveRow(row);
+    QVector<qint64> leftOver;
+    for (; s < selected.size() && selected.at(s) == row; ++s, ++row)
+        leftOver.append(row);
+    list->RemoveRows(leftOver);
 }
 
 void AppHelpers::gmSelectAllAction(ListBox* list)

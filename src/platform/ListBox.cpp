@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 
@@ -154,6 +155,76 @@ void ListBox::DeleteAllRows()
     m_lastIndex = -1;
 }
 
+void ListBox::InsertRows(qint64 row, qint64 count, qint64 depth)
+{
+    if (count <= 0)
+        return;
+    const qint64 pos = qBound<qint64>(0, row, ListCount());
+    QVector<ListRow> rows(count);
+    for (ListRow& r : rows)
+        r.depth = qint32(qMax<qint64>(0, depth));
+    m_model->insertAt(pos, std::move(rows));
+    m_lastIndex = pos + count - 1;
+}
+
+void ListBox::RemoveRows(const QVector<qint64>& rows)
+{
+    FlushPendingRows();
+    const qint64 n = ListCount();
+    QVector<bool> gone(n, false);
+    for (const qint64 r : rows) {
+        if (!m_model->validRow(r) || gone.at(r))
+            continue;
+        gone[r] = true;
+        const ListRow& row = m_model->rows.at(r);
+        if (row.folder && row.expanded)
+            for (qint64 c = r + 1; c < n && m_model->rows.at(c).depth > row.depth; ++c)
+                gone[c] = true;
+    }
+    qint64 count = 0, stretches = 0, first = -1;
+    for (qint64 r = 0; r < n; ++r) {
+        if (!gone.at(r))
+            continue;
+        if (first < 0)
+            first = r;
+        if (r == 0 || !gone.at(r - 1))
+            ++stretches;
+        ++count;
+    }
+    if (count == 0)
+        return;
+    if (stretches > 1) {
+        // Each removal costs the view and the selection a pass over what they hold: scattered
+        // rows are gathered behind the others in one reordering and leave in one removal.
+        QVector<qint64> order;
+        order.reserve(n);
+        for (qint64 r = 0; r < n; ++r)
+            if (!gone.at(r))
+                order.append(r);
+        for (qint64 r = 0; r < n; ++r)
+            if (gone.at(r))
+                order.append(r);
+        // A current row among the removed ones would go to the end with them, and the view
+        // would follow it there: it becomes the next row that stays, as a removal in place does.
+        const QModelIndex current = selectionModel()->currentIndex();
+        if (current.isValid() && gone.at(current.row())) {
+            qint64 next = current.row();
+            while (next < n && gone.at(next))
+                ++next;
+            if (next == n)
+                next = current.row();
+            while (next >= 0 && gone.at(next))
+                --next;
+            const QSignalBlocker quiet(selectionModel());
+            selectionModel()->setCurrentIndex(next >= 0 ? m_model->index(int(next), current.column()) : QModelIndex(),
+                                              QItemSelectionModel::NoUpdate);
+        }
+        permuteRows(order);
+        first = n - count;
+    }
+    m_model->removeAt(first, count);
+}
+
 void ListBox::MoveRows(const QVector<qint64>& rows, qint64 destination)
 {
     QVector<qint64> moved;
@@ -177,7 +248,7 @@ void ListBox::MoveRows(const QVector<qint64>& rows, qint64 destination)
         if (i < n && !isMoved[i])
             order.append(i);
     }
-    m_model->permute(order);
+    permuteRows(order);
 }
 
 // ---- cells ---
@@ -674,6 +745,51 @@ void ListBox::SelectAllRows(bool selected)
     selectionModel()->select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
+void ListBox::SetRowsSelected(const QVector<qint64>& rows, bool selected)
+{
+    FlushPendingRows();
+    QVector<qint64> sorted;
+    sorted.reserve(rows.size());
+    for (const qint64 r : rows)
+        if (m_model->validRow(r))
+            sorted.append(r);
+    if (sorted.isEmpty())
+        return;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (selected && !MultipleSelection()) {
+        SetSelected(sorted.last(), true);
+        return;
+    }
+    selectionModel()->select(rowRanges(sorted), (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                                    | QItemSelectionModel::Rows);
+    if (selected)
+        selectionModel()->setCurrentIndex(m_model->index(int(sorted.last()), 0), QItemSelectionModel::NoUpdate);
+}
+
+QVector<bool> ListBox::SelectionByRow() const
+{
+    QVector<bool> out(ListCount(), false);
+    for (const qint64 r : SelectedRows())
+        if (r < out.size())
+            out[r] = true;
+    return out;
+}
+
+QItemSelection ListBox::rowRanges(const QVector<qint64>& sortedRows) const
+{
+    QItemSelection out;
+    const int last = qMax(0, m_model->columns - 1);
+    for (qsizetype i = 0; i < sortedRows.size();) {
+        qsizetype j = i;
+        while (j + 1 < sortedRows.size() && sortedRows.at(j + 1) == sortedRows.at(j) + 1)
+            ++j;
+        out.append(QItemSelectionRange(m_model->index(int(sortedRows.at(i)), 0), m_model->index(int(sortedRows.at(j)), last)));
+        i = j + 1;
+    }
+    return out;
+}
+
 qint64 ListBox::SelCount() const
 {
     return SelectedRows().size();
@@ -789,7 +905,39 @@ void ListBox::Sort()
     for (const Block& b : blocks)
         for (qint64 i = 0; i < b.count; ++i)
             order.append(b.head + i);
-    m_model->permute(order);
+    permuteRows(order);
+}
+
+void ListBox::permuteRows(const QVector<qint64>& newOrder)
+{
+    FlushPendingRows();
+    // The selection model would follow the rows through a persistent index for each selected
+    // row, whose upkeep grows with the square of their number: a sort with every row selected
+    // froze the window. The selected rows are taken out, and put back where their rows went,
+    // without a word to the listeners: the same entries stay selected, as they always did.
+    QItemSelectionModel* selection = selectionModel();
+    const QVector<qint64> selected = SelectedRows();
+    const QModelIndex current = selection->currentIndex();
+    const int currentRow = current.isValid() ? current.row() : -1, currentColumn = current.column();
+    {
+        const QSignalBlocker quiet(selection);
+        selection->clear();
+    }
+    const QVector<qint64> moved = m_model->permute(newOrder);
+    QVector<qint64> now;
+    now.reserve(selected.size());
+    for (const qint64 r : selected)
+        now.append(moved.at(r));
+    std::sort(now.begin(), now.end());
+    {
+        const QSignalBlocker quiet(selection);
+        if (!now.isEmpty())
+            selection->select(rowRanges(now), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (currentRow >= 0)
+            selection->setCurrentIndex(m_model->index(int(moved.at(currentRow)), currentColumn),
+                                       QItemSelectionModel::NoUpdate);
+    }
+    viewport()->update();
 }
 
 void ListBox::SetEnableDragReorder(bool enable)

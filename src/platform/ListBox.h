@@ -1,4 +1,5 @@
 #pragma once
+#include <QItemSelection>
 #include <QStringList>
 #include <QTreeView>
 #include <QVariant>
@@ -49,6 +50,11 @@ public:
     // Removes the row; an expanded folder takes its children with it. Out of range is ignored.
     void RemoveRow(qint64 row);
     void DeleteAllRows();
+    // Inserts `count` empty rows before `row` (appends when row is past the end) in one step.
+    void InsertRows(qint64 row, qint64 count, qint64 depth = 0);
+    // Removes the rows (any order; expanded folders take their children) in one step: the
+    // selection changes once, however scattered the rows are.
+    void RemoveRows(const QVector<qint64>& rows);
     // Moves the rows (any order) so that they stand together before `destination` (an index of
     // the list as it is before the move; ListCount to append). The moved rows stay selected.
     void MoveRows(const QVector<qint64>& rows, qint64 destination);
@@ -131,6 +137,11 @@ public:
     bool Selected(qint64 row) const;
     void SetSelected(qint64 row, bool selected);
     void SelectAllRows(bool selected);   // every row in one step
+    // Selects or deselects the rows (any order) in one step; the last selected becomes the
+    // current row. A list of single selection selects the last row alone.
+    void SetRowsSelected(const QVector<qint64>& rows, bool selected);
+    // Each row's selection, read in one pass rather than row by row.
+    QVector<bool> SelectionByRow() const;
     qint64 SelCount() const;
     QVector<qint64> SelectedRows() const;   // ascending
     // The first selected row, -1 for none; setting selects only that row (-1 clears).
@@ -238,6 +249,11 @@ private:
     int indentFor(qint64 depth) const;
     qint64 insertAt(qint64 row, const QStringList& cells, qint64 depth, bool folder);
     qint64 compareRows(qint64 a, qint64 b) ;
+    // Puts the rows in the new order (newOrder[i] is the old index of the row that ends up at
+    // i), the selection and the current row with them.
+    void permuteRows(const QVector<qint64>& newOrder);
+    // The stretches of the rows (ascending, no repeats) as whole-row ranges.
+    QItemSelection rowRanges(const QVector<qint64>& sortedRows) const;
 
     ListBoxModel* m_model;
     ListBoxDelegate* m_delegate;

@@ -303,8 +303,10 @@ public:
         if (newRows.isEmpty())
             return;
         beginInsertRows(QModelIndex(), int(pos), int(pos + newRows.size() - 1));
+        // One shift of the rows behind, not one per new row.
+        rows.insert(pos, newRows.size(), ListRow());
         for (qint64 i = 0; i < newRows.size(); ++i)
-            rows.insert(pos + i, std::move(newRows[i]));
+            rows[pos + i] = std::move(newRows[i]);
         m_committed = rows.size();
         endInsertRows();
     }
@@ -326,12 +328,12 @@ public:
         editRow = editColumn = -1;
         endResetModel();
     }
-    // newOrder[i] is the old index of the row that ends up at i; selection and current row
-    // travel with their rows.
-    void permute(const QVector<qint64>& newOrder)
+    // newOrder[i] is the old index of the row that ends up at i; persistent indexes travel with
+    // their rows. Returns where each old row went.
+    QVector<qint64> permute(const QVector<qint64>& newOrder)
     {
         flush();
-        emit layoutAboutToBeChanged();
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         QVector<qint64> oldToNew(rows.size());
         QVector<ListRow> reordered;
         reordered.reserve(rows.size());
@@ -346,7 +348,8 @@ public:
         for (const QModelIndex& p : from)
             to.append(index(int(oldToNew[p.row()]), p.column()));
         changePersistentIndexList(from, to);
-        emit layoutChanged();
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        return oldToNew;
     }
 
 private:

@@ -452,16 +452,14 @@ void WindowMetaInfos::ShowTable()
     } else {
         helpers().SetWindowModified(this, false);
     }
-    qint64 first = -1;
+    QVector<qint64> selected;
     for (int r = 0; r < t.RowCount(); ++r)
-        if (t.rows.at(r).selected) {
-            ListBox1->SetSelected(r, true);
-            if (first < 0)
-                first = r;
-        }
+        if (t.rows.at(r).selected)
+            selected.append(r);
+    ListBox1->SetRowsSelected(selected, true);
     m_showing = false;
-    if (first >= 0)
-        fillSubLists(first);
+    if (!selected.isEmpty())
+        fillSubLists(selected.first());
     // A file that replaced the edits while the save question was open leaves it nothing to ask.
     if (m_saveQuestion && !t.thisChanged)
         m_saveQuestion->Withdraw();
@@ -476,6 +474,7 @@ void WindowMetaInfos::SyncTableFromLists()
     QVector<StationRow> rows;
     rows.reserve(int(ListBox1->ListCount()));
     QSet<quint64> ids;
+    const QVector<bool> selected = ListBox1->SelectionByRow();
     for (qint64 r = 0; r < ListBox1->ListCount(); ++r) {
         const QVariant meta = ListBox1->RowTag(r);
         StationRow row = meta.canConvert<StationRow>() ? meta.value<StationRow>() : StationRow();
@@ -505,7 +504,7 @@ void WindowMetaInfos::SyncTableFromLists()
             cell->text = text;
             cell->tag = tag;
         }
-        row.selected = ListBox1->Selected(r);
+        row.selected = selected.at(r);
         rows.append(std::move(row));
     }
     t.rows = std::move(rows);

@@ -287,10 +287,9 @@ void WindowMetaInfos::ListBox1_Change()
 {
     if (m_showing)
         return;
+    // The table takes the selection with the rows, before anything reads it there (an upload, a
+    // save): a pass over every row here made each change of the selection cost the whole table.
     fillSubLists(ListBox1->ListIndex());
-    // The selection is what uploads and hand-offs act on; keep the table's copy current.
-    for (qint64 r = 0; r < m_table->RowCount() && r < ListBox1->ListCount(); ++r)
-        m_table->rows[r].selected = ListBox1->Selected(r);
 }
 
 void WindowMetaInfos::fillSubLists(qint64 r)

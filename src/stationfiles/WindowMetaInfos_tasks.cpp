@@ -134,15 +134,12 @@ void WindowMetaInfos::ThisBevelButtonTask(qint64 task)
         break;
     case 7:
     case 8:
-        if (ListBox1->SelCount() == 0)
-            return;
-        for (qint64 r = 0; r < ListBox1->ListCount(); ++r)
-            if (ListBox1->Selected(r)) {
-                if (task == 7)
-                    ShowSelectedEntryInControlWindow(r);
-                else
-                    ShowSelectedEntryInM4CVWindow(r);
-            }
+        for (const qint64 r : ListBox1->SelectedRows()) {
+            if (task == 7)
+                ShowSelectedEntryInControlWindow(r);
+            else
+                ShowSelectedEntryInM4CVWindow(r);
+        }
         break;
     case 9:
         if (ListBox1->SelCount() == 0)
@@ -369,16 +366,14 @@ bool WindowMetaInfos::UnifiedCMMAction(const QString& command, ListBox* list)
     if (is("EditCopyAllWithHeader")) {
         if (rows >= 1) {
             helpers().gmSelectAllWithHeaderAction(list);
-            helpers().gmEditCopyListBoxAction(list);
-            noteCopiedEntries(list);
+            if (helpers().gmEditCopyListBoxAction(list))
+                noteCopiedEntries(list);
         }
         return true;
     }
     if (is("EditCopy")) {
-        if (rows >= 1) {
-            helpers().gmEditCopyListBoxAction(list);
+        if (rows >= 1 && helpers().gmEditCopyListBoxAction(list))
             noteCopiedEntries(list);
-        }
         return true;
     }
     if (is("EditClear")) {
@@ -389,8 +384,8 @@ bool WindowMetaInfos::UnifiedCMMAction(const QString& command, ListBox* list)
         return true;
     }
     if (is("EditCut")) {
-        if (rows >= 1) {
-            helpers().gmEditCopyListBoxAction(list);
+        // Rows whose copy was refused stay: a cut would otherwise lose them.
+        if (rows >= 1 && helpers().gmEditCopyListBoxAction(list)) {
             noteCopiedEntries(list);
             ThisBevelButtonTask(3);
             MarkChanged(true);

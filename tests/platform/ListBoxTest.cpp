@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSet>
+#include <functional>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -639,6 +641,104 @@ TEST(ListBox, MoveRowsKeepsThemSelected)
     EXPECT_EQ(list.SelectedRows(), (QVector<qint64>{2, 3}));
     list.MoveRows({4}, 0);
     EXPECT_EQ(column0(list), (QStringList{"e", "b", "d", "a", "c"}));
+}
+
+// Whatever was selected before a heading click, the same entries are selected after it, and the
+// current row is still the entry it was.
+TEST(ListBox, ASortKeepsTheSelectionOnItsEntries)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(int)> selected;   // by entry number
+    };
+    const Case cases[] = {
+        {"every row", [](int) { return true; }},
+        {"every third row", [](int n) { return n % 3 == 0; }},
+        {"one row", [](int n) { return n == 17; }},
+        {"no row", [](int) { return false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListBox list;
+        list.SetHasHeading(true);
+        list.SetColumnCount(2);
+        list.SetMultipleSelection(true);
+        list.resize(300, 200);
+        list.show();
+        const int n = 60;
+        for (int i = 0; i < n; ++i)
+            list.AddRow(QStringList{QStringLiteral("e%1").arg((i * 37) % n, 2, 10, QLatin1Char('0')), QString()});
+        QVector<qint64> rows;
+        QSet<QString> chosen;
+        for (int r = 0; r < n; ++r)
+            if (c.selected(list.Cell(r, 0).mid(1).toInt())) {
+                rows << r;
+                chosen << list.Cell(r, 0);
+            }
+        list.SetRowsSelected(rows, true);
+        const QString current = list.Cell(5, 0);
+        list.selectionModel()->setCurrentIndex(list.model()->index(5, 1), QItemSelectionModel::NoUpdate);
+
+        const QPoint section(list.header()->sectionViewportPosition(0) + 5, 5);
+        for (const bool ascending : {true, false}) {
+            QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, section);
+            for (int r = 0; r < n; ++r) {
+                EXPECT_EQ(list.Cell(r, 0), QStringLiteral("e%1").arg(ascending ? r : n - 1 - r, 2, 10, QLatin1Char('0')));
+                EXPECT_EQ(list.Selected(r), chosen.contains(list.Cell(r, 0))) << r;
+            }
+            EXPECT_EQ(list.SelCount(), chosen.size());
+            EXPECT_EQ(list.Cell(list.currentIndex().row(), 0), current);
+            EXPECT_EQ(list.currentIndex().column(), 1);
+        }
+    }
+}
+
+// Many rows come, go and are selected in one step each: the selection changes once, however
+// scattered the rows.
+TEST(ListBox, RowsComeGoAndAreSelectedInOneStep)
+{
+    FolderList list;
+    list.SetMultipleSelection(true);
+    for (const char* n : {"a", "b", "c", "d", "root", "e", "f", "g"})
+        n == QLatin1String("root") ? list.AddFolder(QString::fromLatin1(n)) : list.AddRow(QString::fromLatin1(n));
+    list.SetRowsSelected({}, true);
+    EXPECT_EQ(list.SelCount(), 0);
+    list.SetExpanded(4, true);   // root.a, sub, sub.x, sub.y, root.b below it
+    ASSERT_EQ(column0(list), (QStringList{"a", "b", "c", "d", "root", "root.a", "sub", "sub.x", "sub.y", "root.b", "e", "f", "g"}));
+    QSignalSpy changes(&list, &ListBox::Change);
+
+    list.SetRowsSelected({12, 1, 4, 3, 1, 99}, true);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(list.SelectedRows(), (QVector<qint64>{1, 3, 4, 12}));
+    EXPECT_EQ(list.currentIndex().row(), 12);
+    list.SetRowsSelected({3, 12}, false);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(list.SelectedRows(), (QVector<qint64>{1, 4}));
+
+    // The folder takes its children; rows picked twice or out of range count once or not at all.
+    // The current row was among them: the next row that stays takes its place, not one at the end.
+    list.SetRowsSelected({0, 11}, true);
+    list.selectionModel()->setCurrentIndex(list.model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    changes.clear();
+    list.RemoveRows(list.SelectedRows() + QVector<qint64>{4, -1, 40});
+    EXPECT_EQ(column0(list), (QStringList{"c", "d", "e", "g"}));
+    EXPECT_EQ(list.SelCount(), 0);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(list.currentIndex().row(), 0);
+    list.RemoveRows({});
+    EXPECT_EQ(changes.count(), 1);
+
+    list.InsertRows(1, 3);
+    EXPECT_EQ(column0(list), (QStringList{"c", "", "", "", "d", "e", "g"}));
+    EXPECT_EQ(list.LastIndex(), 3);
+    list.InsertRows(99, 1);
+    EXPECT_EQ(list.ListCount(), 8);
+
+    ListBox single;
+    for (const char* n : {"a", "b", "c"})
+        single.AddRow(QString::fromLatin1(n));
+    single.SetRowsSelected({2, 0}, true);
+    EXPECT_EQ(single.SelectedRows(), (QVector<qint64>{2}));
 }
 
 TEST(ListBox, CheckBoxAndEditableCellsReportTheUsersChange)

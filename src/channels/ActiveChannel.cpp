@@ -1,5 +1,7 @@
 #include "channels/ActiveChannel.h"
 
+#include <QStringList>
+
 #include "channels/CommandSender.h"
 #include "common/Settings.h"
 
@@ -186,6 +188,17 @@ qint64 syntaxCodeOf(ChannelKind medium)
     case ChannelKind::None: break;
     }
     return 0;
+}
+
+QString describe(const Command& command)
+{
+    QStringList args;
+    for (qint64 a : command.args)
+        args << QString::number(a);
+    QString text = command.name + QLatin1Char('(') + args.join(QLatin1Char(','));
+    if (!command.text.isEmpty())
+        text += (args.isEmpty() ? QString() : QStringLiteral(",")) + command.text;
+    return text + QLatin1Char(')');
 }
 
 namespace {

@@ -172,8 +172,11 @@ bool SerialCU::CheckPort()
 
 void SerialCU::Event_Error(QSerialPort::SerialPortError error)
 {
-    // Qt reports it from inside its own reads and writes; the port is closed after them.
-    if (error != QSerialPort::ResourceError || lost_ || !isOpen())
+    // A line that hangs up (an adapter pulled out, the far end of a pty gone) is reported as a
+    // resource error, or, where the system reads it as the end of the data, as a read error that
+    // comes again at every turn of the event loop: either way nothing more will come. Qt reports
+    // it from inside its own reads and writes; the port is closed after them.
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || lost_ || !isOpen())
         return;
     lost_ = true;
     QMetaObject::invokeMethod(this, &SerialCU::closeLostPort, Qt::QueuedConnection);
@@ -382,11 +385,12 @@ bool SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
 
 bool SerialCU::pauseTicks(qint64 delay)
 {
-    // The pause counts from the call, the transmission of the last bytes included.
+    // The pause counts from the call, the transmission of the last bytes included. A line that
+    // goes away ends it: the steps after it would only fail.
     const qint64 end = TickClock::ticks() + delay;
-    if (!waitTransmitted())
+    if (!waitTransmitted() || lost_)
         return false;
-    return waitTicksFor(this, end - TickClock::ticks());
+    return waitUntilFor(this, end - TickClock::ticks(), [this] { return lost_; }) && !lost_;
 }
 
 channels::TurnSteps SerialCU::Turn() const

@@ -61,6 +61,7 @@ public:
     bool Wait16milliseconds();
     bool WaitMilliseconds(qint64 ms) override;
     bool WaitThenSwitchOff(qint64 ms, const std::function<void()>& off) override { return switchOffAtDeadline(ms, off); }
+    bool LinkLost() const override { return lost_; }
 
     // --- the medium, as the commands see it ------------------------------------------------------------
     channels::ChannelKind Kind() const override { return channels::ChannelKind::Serial; }

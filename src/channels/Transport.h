@@ -66,6 +66,9 @@ public:
         off();
         return waited;
     }
+    // Whether the line went away (a pause ends early then): what was written before it may never
+    // have arrived, and the steps after it cannot go.
+    virtual bool LinkLost() const { return false; }
     virtual TurnSteps Turn() const = 0;
     // The object whose deletion ends a command between two of its steps.
     virtual QObject* Owner() = 0;

@@ -359,10 +359,9 @@ bool ActiveChannel::ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 inde
 bool ActiveChannel::SendRawBytes(Family f, const QByteArray& bytes)
 {
     const qint64 device = settings().gDevice;
-    // Typed bytes are not frames of ours: what counts is that a channel took them.
+    // Typed bytes are not frames of ours: what counts is that a channel wrote them.
     return Send(f, 0, command("SendRawBytes", {}, [=](CommandSender& c, qint64) {
-        c.SendRawBytes(bytes, device);
-        return true;
+        return c.SendRawBytes(bytes, device);
     }, QString(), bytes));
 }
 bool ActiveChannel::GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax)

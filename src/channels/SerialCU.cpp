@@ -343,16 +343,16 @@ void SerialCU::WriteByte(qint64 value)
     waitTransmitted();
 }
 
-void SerialCU::WriteString(const QByteArray& text)
+bool SerialCU::WriteString(const QByteArray& text)
 {
     // A byte the handshake refuses ends the text: the rest would arrive without it.
     for (char c : text) {
         if (!isOpen() || !waitForClearToSend())
-            return;
-        write(QByteArray(1, c));
-        if (!waitTransmitted())
-            return;
+            return false;
+        if (write(QByteArray(1, c)) != 1 || !waitTransmitted())
+            return false;
     }
+    return true;
 }
 
 bool SerialCU::WriteFastString(const QByteArray& text)
@@ -500,11 +500,9 @@ bool SerialCU::CheckCCSchnitte2LocalIDisValidVehicleID(qint64 uid)
     return CANMaster13::CheckLocalIDisValidVehicleID(uid);
 }
 
-void SerialCU::SendRawBytes(const QByteArray& bytes, qint64 device)
+bool SerialCU::SendRawBytes(const QByteArray& bytes, qint64 device)
 {
-    if (device == 9) {
-        WriteFastStringCCSchnitte2(bytes);
-        return;
-    }
-    WriteString(bytes);
+    if (device == 9)
+        return WriteFastStringCCSchnitte2(bytes);
+    return WriteString(bytes);
 }

@@ -154,6 +154,8 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
     a.gUseEthernet = true;
     if (medium == ChannelKind::Udp) {
         a.gSyntax = 61;
+        // A TCP link left from the other protocol would bring every frame a second time.
+        closeTcpLink();
         if (!gBroadcastOutDevice)
             return {};
         a.gEthernetAddr = address;
@@ -186,15 +188,11 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
             return {};
         // A socket that is connected (or still connecting) takes no second connection: the link
         // open now is closed first, as the user's Disconnect closes it, and reported under the
-        // address it had.
-        const QAbstractSocket::SocketState state = gEthernetDevice->state();
-        if (state != QAbstractSocket::UnconnectedState && state != QAbstractSocket::BoundState) {
-            gEthernetDevice->TerminateConnection(51);
-            gEthernetDevice->DoDisconnection(true);
-            // The report runs event handlers; the object is looked up again.
-            if (!gEthernetDevice)
-                return {};
-        }
+        // address it had. So is a UDP pair left from the other protocol.
+        closeTcpLink();
+        closeUdpLinks();
+        if (!gEthernetDevice)
+            return {};
         a.gEthernetAddr = address;
         gEthernetDevice->ConnectsTo(address.trimmed() + QLatin1Char(':') + QString::number(portOut));
         gEthernetDevice->InitEthernet();
@@ -202,6 +200,37 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
         return {medium, true};
     }
     return {};
+}
+
+void StationConnection::closeTcpLink()
+{
+    if (!gEthernetDevice)
+        return;
+    const QAbstractSocket::SocketState state = gEthernetDevice->state();
+    if (state == QAbstractSocket::UnconnectedState || state == QAbstractSocket::BoundState)
+        return;
+    gEthernetDevice->TerminateConnection(51);
+    // The report runs event handlers; the object is looked up again by the caller.
+    gEthernetDevice->DoDisconnection(true);
+}
+
+void StationConnection::closeUdpLinks(bool evenUnbound)
+{
+    const auto bound = [evenUnbound](const BroadcastCU* d) {
+        return d && (evenUnbound || d->state() == QAbstractSocket::BoundState);
+    };
+    if (bound(gBroadcastOutDevice)) {
+        gBroadcastOutDevice->TerminateConnection(51);
+        gBroadcastOutDevice->DoDisconnection(true);
+        // Each report runs event handlers that may drop an object.
+        if (gBroadcastOutDevice)
+            gBroadcastOutDevice->close();
+    }
+    if (bound(gBroadcastInDevice)) {
+        gBroadcastInDevice->DoDisconnection(true);
+        if (gBroadcastInDevice)
+            gBroadcastInDevice->close();
+    }
 }
 
 StationConnection::ConnectResult StationConnection::disconnect()
@@ -212,16 +241,7 @@ StationConnection::ConnectResult StationConnection::disconnect()
     case ChannelKind::Udp:
         if (!gBroadcastOutDevice)
             return {};
-        gBroadcastOutDevice->TerminateConnection(51);
-        gBroadcastOutDevice->DoDisconnection(true);
-        // Each report runs event handlers that may drop an object.
-        if (gBroadcastOutDevice)
-            gBroadcastOutDevice->close();
-        if (gBroadcastInDevice) {
-            gBroadcastInDevice->DoDisconnection(true);
-            if (gBroadcastInDevice)
-                gBroadcastInDevice->close();
-        }
+        closeUdpLinks(true);
         return {medium, false};
     case ChannelKind::Tcp:
         if (!gEthernetDevice)

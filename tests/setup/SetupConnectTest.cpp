@@ -349,6 +349,35 @@ TEST_F(SetupConnectTest, TcpConnectWhileConnectedMovesToTheStationInTheFields)
     EXPECT_FALSE(hasLine(testsupport::trafficLogTexts(), QStringLiteral("disconnected"), QStringLiteral("occured")));
 }
 
+// Connect with the other protocol chosen replaces the link: the station of our own sees its TCP
+// connection closed when UDP takes over, and the UDP pair is let go when TCP comes back, so that
+// frames come over one link only.
+TEST_F(SetupConnectTest, ConnectWithTheOtherProtocolClosesTheLinkItReplaces)
+{
+    StationSim sim;
+    const quint16 inPort = startUdpStation(sim);
+    ASSERT_NE(inPort, 0);
+    StationConnection& a = connection();
+    a.ReserveEthernetTCPSocketsInRAM();
+    WindowUDPSetup* w = window(0, QString::number(sim.tcpPort()));
+    w->show();
+    QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort() && sim.tcpClientCount() == 1; }));
+
+    window(1, QString::number(sim.udpPort()), QString::number(inPort));
+    w->PushButtonEthernetConnect->setEnabled(true);
+    QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return sim.tcpClientCount() == 0; })) << "the TCP link stayed open";
+    EXPECT_EQ(a.gBroadcastOutDevice->state(), QAbstractSocket::BoundState);
+
+    window(0, QString::number(sim.tcpPort()));
+    w->PushButtonEthernetConnect->setEnabled(true);
+    QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort() && sim.tcpClientCount() == 1; }));
+    EXPECT_NE(a.gBroadcastOutDevice->state(), QAbstractSocket::BoundState);
+    EXPECT_NE(a.gBroadcastInDevice->state(), QAbstractSocket::BoundState);
+}
+
 TEST_F(SetupConnectTest, TcpRefusedIsReportedAsAnError)
 {
     quint16 closedPort = 0;

@@ -99,6 +99,8 @@ private:
     void closeTcpLink();
     // Ends the UDP pair as the user's Disconnect does: the bound objects, or (`evenUnbound`) both.
     void closeUdpLinks(bool evenUnbound = false);
+    // Ends the link of `medium`, which another protocol's Connect replaces.
+    void closeReplaced(channels::ChannelKind medium);
 };
 
 // The connection of the running program.

@@ -164,6 +164,9 @@ TEST_F(SetupConnectTest, ASecondCopyCannotTakeTheAnswerPortAndSaysSo)
         settings().gLanguage = 0;
         w->PushButtonEthernetConnect->click();
         EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("UDP port %1 in use (another copy of the program?)").arg(inPort));
+        // The buttons say what the program is: not connected, ready to try again.
+        EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
+        EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
         EXPECT_EQ(connectionStatus().gSetupStatus.color, QColor(200, 2, 11));
         a.gBroadcastOutDevice->DevicePingAll(61);
         EXPECT_TRUE(testsupport::waitUntil([&] { return firstCopy.hasPendingDatagrams(); }, 3000));

@@ -124,6 +124,11 @@ void EthernetCU::DoDisconnection(bool byUser)
     handleLeftOver();
     if (!self)
         return;
+    // What came before the close is handled; a stream still short of its end will not get it.
+    if (myCAN)
+        myCAN->LinkClosed();
+    if (!self)
+        return;
     connectionStatus().ShowEthernetStatusInSetupWindow(CheckPort());
     connectionStatus().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
     emit channels::notices().connectionLost(channels::ChannelKind::Tcp);

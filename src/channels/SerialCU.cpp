@@ -204,7 +204,11 @@ void SerialCU::closePort()
     if (!lost_)
         myOwnBuffer.append(readAll());
     close();
+    const QPointer<SerialCU> self(this);
     handleLeftOver();
+    // A stream still short of its end will not get it.
+    if (self && myCAN)
+        myCAN->LinkClosed();
 }
 
 void SerialCU::ShowNoPortSelected()

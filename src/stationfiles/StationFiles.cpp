@@ -587,6 +587,9 @@ QString StationFiles::StreamDamageText(const QString& name, const can::StreamDam
     case Dropped::SizeMismatch:
         why << caption("StreamSizeMismatch").arg(damage.declaredSize).arg(damage.unpackedSize);
         break;
+    case Dropped::LinkClosed:
+        why << caption("StreamLinkClosed").arg(damage.receivedLength).arg(damage.announcedLength);
+        break;
     }
     if (damage.crcMismatch) {
         auto hex = [](quint16 v) {
@@ -596,7 +599,9 @@ QString StationFiles::StreamDamageText(const QString& name, const can::StreamDam
     }
     if (damage.longerThanAnnounced)
         why << caption("StreamLongerThanAnnounced").arg(damage.announcedLength);
-    const char* frame = damage.dropped == Dropped::No ? "StreamDamaged" : "StreamDropped";
+    const char* frame = damage.dropped == Dropped::No           ? "StreamDamaged"
+                        : damage.dropped == Dropped::LinkClosed ? "StreamCutOff"
+                                                                : "StreamDropped";
     return caption(frame).arg(name, why.join(QLatin1Char(' ')));
 }
 

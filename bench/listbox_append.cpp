@@ -24,6 +24,27 @@ static void AppendRowsAndFlush(benchmark::State& state)
 }
 BENCHMARK(AppendRowsAndFlush)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// Rows arriving one by one while a sort is shown, each put in its sorted place (the devices list
+// during a ping): the cost of one arrival against the rows already there.
+static void RowsArriveUnderASort(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        ListBox list;
+        list.SetColumnCount(2);
+        list.SetSortedColumn(1);
+        list.Sort();
+        for (int i = 0; i < count; ++i) {
+            const qint64 row = list.AddRow(QStringLiteral("device"));
+            list.SetCell(row, 1, QString::number((i * 7919) % 100003));
+            list.KeepRowSorted(row);
+        }
+        benchmark::DoNotOptimize(list.ListCount());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(RowsArriveUnderASort)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -125,6 +125,10 @@ public:
     virtual QByteArray cdbGetModuleGeraetekenner(qint64 module);
     virtual QByteArray cdbSetModuleGeraetekenner(qint64 module, qint64 deviceId);
 
+    // The channel's link has closed: a stream under way will not be completed, and is dropped
+    // with a word to the user.
+    void LinkClosed();
+
     // ---- configuration data streams, sending --------------------------------------------------
     // Request frame for a stream name (first 8 bytes, NUL-padded); readies the receiver.
     // Names are bytes on the bus: pass a QString as name.toUtf8().

@@ -214,6 +214,26 @@ void CANMaster13::DropStream(const QString& safeName, const can::StreamDamage& d
         a->ResponseToDataAvailable(200, QByteArray(), 6, safeName, damage);
 }
 
+void CANMaster13::LinkClosed()
+{
+    if (pListLength <= 0)
+        return;
+    can::StreamDamage damage;
+    damage.announcedLength = pListLength;
+    damage.receivedLength = qMin<qint64>(pListBuffer.size(), pListLength);
+    damage.dropped = can::StreamDamage::Dropped::LinkClosed;
+    const QString safeName = SafeStreamFileName(pListFileName);
+    // Taken out first: the receivers may run nested waits.
+    pListBuffer.clear();
+    pListLength = 0;
+    pListCheckSum = 0;
+    LogLine(QStringLiteral("Datastream %1: the connection ended after %2 of %3 bytes - stream refused")
+                .arg(safeName)
+                .arg(damage.receivedLength)
+                .arg(damage.announcedLength));
+    DropStream(safeName, damage);
+}
+
 void CANMaster13::StreamPackage(const QByteArray& data)
 {
     // Without an announced length there is nothing to complete; such packages are stray.

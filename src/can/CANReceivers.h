@@ -145,10 +145,12 @@ struct StreamDamage {
         CannotUnpack,        // the packed data is cut or garbled
         DeclaredTooLarge,    // declaredSize is beyond any station file
         SizeMismatch,        // the data unpacked to unpackedSize bytes, not declaredSize
+        LinkClosed,          // the link closed after receivedLength of announcedLength bytes
     };
     Dropped dropped = Dropped::No;
     qint64 declaredSize = 0;
     qint64 unpackedSize = 0;
+    qint64 receivedLength = 0;
 
     bool any() const { return crcMismatch || longerThanAnnounced || dropped != Dropped::No; }
 };

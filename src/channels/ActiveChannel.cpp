@@ -1,5 +1,7 @@
 #include "channels/ActiveChannel.h"
 
+#include <QStringList>
+
 #include "channels/CommandSender.h"
 #include "common/Settings.h"
 
@@ -188,6 +190,17 @@ qint64 syntaxCodeOf(ChannelKind medium)
     return 0;
 }
 
+QString describe(const Command& command)
+{
+    QStringList args;
+    for (qint64 a : command.args)
+        args << QString::number(a);
+    QString text = command.name + QLatin1Char('(') + args.join(QLatin1Char(','));
+    if (!command.text.isEmpty())
+        text += (args.isEmpty() ? QString() : QStringLiteral(",")) + command.text;
+    return text + QLatin1Char(')');
+}
+
 namespace {
 Command command(const char* name, QList<qint64> args, std::function<bool(CommandSender&, qint64)> send,
                 const QString& text = QString(), const QByteArray& bytes = QByteArray())
@@ -346,10 +359,9 @@ bool ActiveChannel::ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 inde
 bool ActiveChannel::SendRawBytes(Family f, const QByteArray& bytes)
 {
     const qint64 device = settings().gDevice;
-    // Typed bytes are not frames of ours: what counts is that a channel took them.
+    // Typed bytes are not frames of ours: what counts is that a channel wrote them.
     return Send(f, 0, command("SendRawBytes", {}, [=](CommandSender& c, qint64) {
-        c.SendRawBytes(bytes, device);
-        return true;
+        return c.SendRawBytes(bytes, device);
     }, QString(), bytes));
 }
 bool ActiveChannel::GetConfigFileFromDevice(Family f, qint64 index, qint64 syntax)

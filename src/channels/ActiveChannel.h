@@ -107,6 +107,11 @@ struct Command {
     std::function<bool(CommandSender& sender, qint64 code)> send;
 };
 
+// The command as the traffic log names one that was not sent: "LokBefehl(16390,40)".
+QString describe(const Command& command);
+// Says in the traffic log that `what` was not sent because no channel could carry it.
+void logNotSentNoChannel(const QString& what);
+
 // A channel held for what ends later than it starts (a timed function's off): the channel object
 // a family sends through now and the station it is connected to now.
 struct HeldChannel {

@@ -140,18 +140,19 @@ bool BroadcastCU::SendBytesCS2(const QByteArray& frame)
     if (data.size() < 13)
         data += QByteArray(13 - data.size(), '\0');
     const bool written = writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort)) == data.size();
-    if (channels::trafficLogOn())
-        channels::logFrame(FrameLine::Out, data);
+    channels::logWrite(written, FrameLine::Out, data, errorString());
     return written;
 }
 
-void BroadcastCU::SendBytesZ21(const QByteArray& data)
+bool BroadcastCU::SendBytesZ21(const QByteArray& data)
 {
     if (!meIsPortOut || state() != QAbstractSocket::BoundState)
-        return;
-    writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort));
-    if (!data.isEmpty() && channels::trafficLogOn())
-        channels::logFrame(FrameLine::OutZ21, data);
+        return false;
+    if (data.isEmpty())
+        return true;
+    const bool written = writeDatagram(data, QHostAddress(pAddress.trimmed()), quint16(pPort)) == data.size();
+    channels::logWrite(written, FrameLine::OutZ21, data, errorString());
+    return written;
 }
 
 bool BroadcastCU::WaitAfterSendingCommand() { return helpers().gmWaitTicks(settings().gDelayTicksCommand, this); }
@@ -278,11 +279,9 @@ void BroadcastCU::ParseReplyCS2(const QByteArray& frame)
         myCAN->ParseReplyTVRL(frame);
 }
 
-void BroadcastCU::SendRawBytes(const QByteArray& bytes, qint64 device)
+bool BroadcastCU::SendRawBytes(const QByteArray& bytes, qint64 device)
 {
-    if (device == 13 || device == 14)
-        SendBytesCS2(bytes);
-    else
-        SendBytesZ21(bytes);
+    const bool written = (device == 13 || device == 14) ? SendBytesCS2(bytes) : SendBytesZ21(bytes);
     Poll();
+    return written;
 }

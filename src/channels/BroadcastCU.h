@@ -27,7 +27,7 @@ public:
     void BroadcastCUConstructor();
 
     // Device 13 or 14 gets the bytes filled up as a frame, any other as they are.
-    void SendRawBytes(const QByteArray& bytes, qint64 device) override;
+    bool SendRawBytes(const QByteArray& bytes, qint64 device) override;
 
     // --- connection -----------------------------------------------------------------------------
     bool CheckPort() override;
@@ -44,7 +44,7 @@ public:
     // --- writing and pauses -------------------------------------------------------------------------
     // False when the datagram was not written: not the writing object, not bound, or refused.
     bool SendBytesCS2(const QByteArray& frame);
-    void SendBytesZ21(const QByteArray& data);
+    bool SendBytesZ21(const QByteArray& data);
     bool WaitAfterSendingCommand() override;
     bool WaitMagnetSwitchingTime() override;
     bool WaitMilliseconds(qint64 ms) override;

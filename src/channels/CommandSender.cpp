@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "can/CANMaster13.h"
+#include "channels/ActiveChannel.h"
 #include "channels/ChannelSupport.h"
 #include "channels/FrameReassembly.h"
 #include "channels/FrameText.h"
@@ -99,6 +100,12 @@ void logNotSentAfterReconnect(const QString& what)
         log(QStringLiteral("not sent - connected to another station since it began: ") + what);
 }
 
+void logNotSentNoChannel(const QString& what)
+{
+    if (trafficLogOn())
+        log(QStringLiteral("not sent - not connected: ") + what);
+}
+
 CommandSender::CommandSender() : link_(++gLastLink) {}
 CommandSender::~CommandSender() = default;
 
@@ -114,9 +121,11 @@ bool CommandSender::step(const QByteArray& frame, Step kind)
 {
     if (CANMaster13::IsRefused(frame) || !WriteFrame(frame, kind))
         return false;
-    if (PausesAfter(Kind(), kind))
-        WaitAfterSendingCommand();
-    return true;
+    if (!PausesAfter(Kind(), kind))
+        return true;
+    const QPointer<QObject> self(Owner());
+    // A line lost in the pause took the frame with it, as far as anyone can tell.
+    return WaitAfterSendingCommand() || !self || !LinkLost();
 }
 
 bool CommandSender::answer(const QByteArray& frame)

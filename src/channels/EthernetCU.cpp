@@ -124,6 +124,11 @@ void EthernetCU::DoDisconnection(bool byUser)
     handleLeftOver();
     if (!self)
         return;
+    // What came before the close is handled; a stream still short of its end will not get it.
+    if (myCAN)
+        myCAN->LinkClosed();
+    if (!self)
+        return;
     connectionStatus().ShowEthernetStatusInSetupWindow(CheckPort());
     connectionStatus().ShowDisconnectionResult(byUser || pDisconnectedByUser, port);
     emit channels::notices().connectionLost(channels::ChannelKind::Tcp);
@@ -234,8 +239,7 @@ bool EthernetCU::SendBytesCS2(const QByteArray& frame)
         return false;
     if (CheckPort()) {
         const bool written = write(frame) == frame.size();
-        if (channels::trafficLogOn())
-            channels::logFrame(FrameLine::Out, frame);
+        channels::logWrite(written, FrameLine::Out, frame, errorString());
         return written;
     }
     if (settings().gDebugging)
@@ -245,16 +249,24 @@ bool EthernetCU::SendBytesCS2(const QByteArray& frame)
     return false;
 }
 
-void EthernetCU::WriteString(const QByteArray& text)
+bool EthernetCU::WriteString(const QByteArray& text)
 {
+    if (text.isEmpty())
+        return CheckPort();
     if (CheckPort()) {
-        write(text);
-        if (!text.isEmpty() && channels::trafficLogOn())
+        const bool written = write(text) == text.size();
+        if (!channels::trafficLogOn())
+            return written;
+        if (written)
             channels::log(QStringLiteral("out: ") + QString::fromLatin1(text));
-    } else if (!text.isEmpty()) {
-        channels::log(settings().gDebugging ? QStringLiteral("sending failed - not connected:") + QString::fromLatin1(text)
-                                       : QStringLiteral("sending failed - not connected"));
+        else
+            channels::log(QStringLiteral("sending failed - ") + errorString() + QStringLiteral(": ")
+                          + QString::fromLatin1(text));
+        return written;
     }
+    channels::log(settings().gDebugging ? QStringLiteral("sending failed - not connected:") + QString::fromLatin1(text)
+                                        : QStringLiteral("sending failed - not connected"));
+    return false;
 }
 
 void EthernetCU::FlushBuffer()
@@ -380,8 +392,9 @@ qint64 EthernetCU::DeviceGetNAZ(qint64 syntax)
     return (syntax == 51 && myCAN) ? myCAN->GetMFXNeuanmeldezaehler() : 0;
 }
 
-void EthernetCU::SendRawBytes(const QByteArray& bytes, qint64)
+bool EthernetCU::SendRawBytes(const QByteArray& bytes, qint64)
 {
-    WriteString(bytes);
+    const bool written = WriteString(bytes);
     FlushBuffer();
+    return written;
 }

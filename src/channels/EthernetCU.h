@@ -23,7 +23,7 @@ public:
 
     void EthernetCUConstructor();
 
-    void SendRawBytes(const QByteArray& bytes, qint64 device) override;
+    bool SendRawBytes(const QByteArray& bytes, qint64 device) override;
 
     // --- connection -------------------------------------------------------------------------------
     void InitEthernet();
@@ -41,7 +41,8 @@ public:
     void Event_DataAvailable();
     // False when the frame was not written: not connected, or the socket refused it.
     bool SendBytesCS2(const QByteArray& frame);
-    void WriteString(const QByteArray& text);
+    // False when the text could not be written (not connected, or the socket refused it).
+    bool WriteString(const QByteArray& text);
     void FlushBuffer();
     void Poll();
     void ParseReplyCS2(const QByteArray& frame);

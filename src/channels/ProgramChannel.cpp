@@ -88,7 +88,12 @@ public:
     {
         const ChannelKind k = Active(f);
         CommandSender* c = channelObject(k);
-        return c && command.send && command.send(*c, resolvedSyntax(syntax, k));
+        // The channel logs what it could not write; when there is none, nobody else would.
+        if (!c) {
+            logNotSentNoChannel(describe(command));
+            return false;
+        }
+        return command.send && command.send(*c, resolvedSyntax(syntax, k));
     }
 
     HeldChannel Hold(Family f) override
@@ -102,13 +107,14 @@ public:
     {
         CommandSender* c = channelObject(held.kind);
         if (c && c->LinkNumber() != held.link) {
-            QStringList args;
-            for (qint64 a : command.args)
-                args << QString::number(a);
-            logNotSentAfterReconnect(command.name + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')'));
+            logNotSentAfterReconnect(describe(command));
             return false;
         }
-        return c && command.send && command.send(*c, resolvedSyntax(syntax, held.kind));
+        if (!c) {
+            logNotSentNoChannel(describe(command));
+            return false;
+        }
+        return command.send && command.send(*c, resolvedSyntax(syntax, held.kind));
     }
 };
 

@@ -172,8 +172,11 @@ bool SerialCU::CheckPort()
 
 void SerialCU::Event_Error(QSerialPort::SerialPortError error)
 {
-    // Qt reports it from inside its own reads and writes; the port is closed after them.
-    if (error != QSerialPort::ResourceError || lost_ || !isOpen())
+    // A line that hangs up (an adapter pulled out, the far end of a pty gone) is reported as a
+    // resource error, or, where the system reads it as the end of the data, as a read error that
+    // comes again at every turn of the event loop: either way nothing more will come. Qt reports
+    // it from inside its own reads and writes; the port is closed after them.
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || lost_ || !isOpen())
         return;
     lost_ = true;
     QMetaObject::invokeMethod(this, &SerialCU::closeLostPort, Qt::QueuedConnection);
@@ -201,7 +204,11 @@ void SerialCU::closePort()
     if (!lost_)
         myOwnBuffer.append(readAll());
     close();
+    const QPointer<SerialCU> self(this);
     handleLeftOver();
+    // A stream still short of its end will not get it.
+    if (self && myCAN)
+        myCAN->LinkClosed();
 }
 
 void SerialCU::ShowNoPortSelected()
@@ -351,16 +358,16 @@ void SerialCU::WriteByte(qint64 value)
     waitTransmitted();
 }
 
-void SerialCU::WriteString(const QByteArray& text)
+bool SerialCU::WriteString(const QByteArray& text)
 {
     // A byte the handshake refuses ends the text: the rest would arrive without it.
     for (char c : text) {
         if (!isOpen() || !waitForClearToSend())
-            return;
-        write(QByteArray(1, c));
-        if (!waitTransmitted())
-            return;
+            return false;
+        if (write(QByteArray(1, c)) != 1 || !waitTransmitted())
+            return false;
     }
+    return true;
 }
 
 bool SerialCU::WriteFastString(const QByteArray& text)
@@ -393,11 +400,12 @@ bool SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
 
 bool SerialCU::pauseTicks(qint64 delay)
 {
-    // The pause counts from the call, the transmission of the last bytes included.
+    // The pause counts from the call, the transmission of the last bytes included. A line that
+    // goes away ends it: the steps after it would only fail.
     const qint64 end = TickClock::ticks() + delay;
-    if (!waitTransmitted())
+    if (!waitTransmitted() || lost_)
         return false;
-    return waitTicksFor(this, end - TickClock::ticks());
+    return waitUntilFor(this, end - TickClock::ticks(), [this] { return lost_; }) && !lost_;
 }
 
 channels::TurnSteps SerialCU::Turn() const
@@ -507,11 +515,9 @@ bool SerialCU::CheckCCSchnitte2LocalIDisValidVehicleID(qint64 uid)
     return CANMaster13::CheckLocalIDisValidVehicleID(uid);
 }
 
-void SerialCU::SendRawBytes(const QByteArray& bytes, qint64 device)
+bool SerialCU::SendRawBytes(const QByteArray& bytes, qint64 device)
 {
-    if (device == 9) {
-        WriteFastStringCCSchnitte2(bytes);
-        return;
-    }
-    WriteString(bytes);
+    if (device == 9)
+        return WriteFastStringCCSchnitte2(bytes);
+    return WriteString(bytes);
 }

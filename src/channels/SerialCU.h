@@ -50,7 +50,8 @@ public:
     // --- receiving, writing, pacing ------------------------------------------------------------------
     void Event_DataAvailable();
     void WriteByte(qint64 value);
-    void WriteString(const QByteArray& text);
+    // False when a byte could not go; the bytes after it are not sent.
+    bool WriteString(const QByteArray& text);
     // Returns whether the bytes went out; the handshake may refuse them.
     bool WriteFastString(const QByteArray& text);
     bool WriteFastStringCCSchnitte2(const QByteArray& frame);
@@ -61,6 +62,7 @@ public:
     bool Wait16milliseconds();
     bool WaitMilliseconds(qint64 ms) override;
     bool WaitThenSwitchOff(qint64 ms, const std::function<void()>& off) override { return switchOffAtDeadline(ms, off); }
+    bool LinkLost() const override { return lost_; }
 
     // --- the medium, as the commands see it ------------------------------------------------------------
     channels::ChannelKind Kind() const override { return channels::ChannelKind::Serial; }
@@ -70,7 +72,7 @@ public:
     QObject* Owner() override { return this; }
     // Device 9 (the adapter) takes a frame at full speed; any other device gets the bytes written
     // and waits until they are out.
-    void SendRawBytes(const QByteArray& bytes, qint64 device) override;
+    bool SendRawBytes(const QByteArray& bytes, qint64 device) override;
 
     // --- the adapter's names for the commands (the syntax code is not used) -------------------------------
     void LokBefehlCCSchnitte2speed(qint64 uid, qint64 speedStep) { LokBefehl(uid, speedStep, 0); }

@@ -11,6 +11,7 @@
 #include "channels/SerialCU.h"
 #include "channels/TrafficLog.h"
 #include "common/Settings.h"
+#include "platform/GuardedWait.h"
 
 namespace {
 // What the reply parser hands to the application object.
@@ -154,6 +155,8 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
     a.gUseEthernet = true;
     if (medium == ChannelKind::Udp) {
         a.gSyntax = 61;
+        // A TCP link left from the other protocol would bring every frame a second time.
+        closeReplaced(ChannelKind::Tcp);
         if (!gBroadcastOutDevice)
             return {};
         a.gEthernetAddr = address;
@@ -178,7 +181,12 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
                                                            : &BroadcastCU::SetExclusivelyAsPortOut;
             open(gBroadcastInDevice, portIn, role);
         }
-        return {medium, true};
+        // A port another copy of the program holds binds nothing: without either object the
+        // program asked for, no link stands that Disconnect could end.
+        const auto bound = [](BroadcastCU* d) { return d && d->CheckPort(); };
+        const bool stands = (!a.gBroadcastUsePortOut || bound(gBroadcastOutDevice))
+                            && (!a.gBroadcastUsePortIn || bound(gBroadcastInDevice));
+        return {medium, stands};
     }
     if (medium == ChannelKind::Tcp) {
         a.gSyntax = 51;
@@ -186,15 +194,11 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
             return {};
         // A socket that is connected (or still connecting) takes no second connection: the link
         // open now is closed first, as the user's Disconnect closes it, and reported under the
-        // address it had.
-        const QAbstractSocket::SocketState state = gEthernetDevice->state();
-        if (state != QAbstractSocket::UnconnectedState && state != QAbstractSocket::BoundState) {
-            gEthernetDevice->TerminateConnection(51);
-            gEthernetDevice->DoDisconnection(true);
-            // The report runs event handlers; the object is looked up again.
-            if (!gEthernetDevice)
-                return {};
-        }
+        // address it had. So is, in time, a UDP pair left from the other protocol.
+        closeTcpLink();
+        closeReplaced(ChannelKind::Udp);
+        if (!gEthernetDevice)
+            return {};
         a.gEthernetAddr = address;
         gEthernetDevice->ConnectsTo(address.trimmed() + QLatin1Char(':') + QString::number(portOut));
         gEthernetDevice->InitEthernet();
@@ -202,6 +206,58 @@ StationConnection::ConnectResult StationConnection::connect(const QString& addre
         return {medium, true};
     }
     return {};
+}
+
+void StationConnection::closeTcpLink()
+{
+    if (!gEthernetDevice)
+        return;
+    const QAbstractSocket::SocketState state = gEthernetDevice->state();
+    if (state == QAbstractSocket::UnconnectedState || state == QAbstractSocket::BoundState)
+        return;
+    gEthernetDevice->TerminateConnection(51);
+    // The report runs event handlers; the object is looked up again by the caller.
+    gEthernetDevice->DoDisconnection(true);
+}
+
+void StationConnection::closeReplaced(channels::ChannelKind medium)
+{
+    using channels::ChannelKind;
+    QObject* owner = medium == ChannelKind::Tcp ? static_cast<QObject*>(gEthernetDevice)
+                                                : static_cast<QObject*>(gBroadcastOutDevice);
+    if (!owner && medium == ChannelKind::Udp)
+        owner = gBroadcastInDevice;
+    // What a command still owes the station that got its start (an accessory's off, a timed
+    // function's off) goes out over the link that carried the start; the link is closed right
+    // after, unless the user has gone back to its protocol by then.
+    whenNoDeadlineIsDue(owner, [medium] {
+        StationConnection& c = connection();
+        if (channels::programChannel().Medium(channels::Family::SetupConnect) == medium)
+            return;
+        if (medium == ChannelKind::Tcp)
+            c.closeTcpLink();
+        else
+            c.closeUdpLinks();
+    });
+}
+
+void StationConnection::closeUdpLinks(bool evenUnbound)
+{
+    const auto bound = [evenUnbound](const BroadcastCU* d) {
+        return d && (evenUnbound || d->state() == QAbstractSocket::BoundState);
+    };
+    if (bound(gBroadcastOutDevice)) {
+        gBroadcastOutDevice->TerminateConnection(51);
+        gBroadcastOutDevice->DoDisconnection(true);
+        // Each report runs event handlers that may drop an object.
+        if (gBroadcastOutDevice)
+            gBroadcastOutDevice->close();
+    }
+    if (bound(gBroadcastInDevice)) {
+        gBroadcastInDevice->DoDisconnection(true);
+        if (gBroadcastInDevice)
+            gBroadcastInDevice->close();
+    }
 }
 
 StationConnection::ConnectResult StationConnection::disconnect()
@@ -212,16 +268,7 @@ StationConnection::ConnectResult StationConnection::disconnect()
     case ChannelKind::Udp:
         if (!gBroadcastOutDevice)
             return {};
-        gBroadcastOutDevice->TerminateConnection(51);
-        gBroadcastOutDevice->DoDisconnection(true);
-        // Each report runs event handlers that may drop an object.
-        if (gBroadcastOutDevice)
-            gBroadcastOutDevice->close();
-        if (gBroadcastInDevice) {
-            gBroadcastInDevice->DoDisconnection(true);
-            if (gBroadcastInDevice)
-                gBroadcastInDevice->close();
-        }
+        closeUdpLinks(true);
         return {medium, false};
     case ChannelKind::Tcp:
         if (!gEthernetDevice)

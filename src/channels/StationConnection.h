@@ -93,6 +93,14 @@ public:
     // --- answering the bus ---------------------------------------------------------------------------
     void CheckCS2ReplyToPing();
     void CheckCS2ReplyToAbfrageStatusDatenKonfiguration();
+
+private:
+    // Ends the TCP link when one stands or is being made, as the user's Disconnect does.
+    void closeTcpLink();
+    // Ends the UDP pair as the user's Disconnect does: the bound objects, or (`evenUnbound`) both.
+    void closeUdpLinks(bool evenUnbound = false);
+    // Ends the link of `medium`, which another protocol's Connect replaces.
+    void closeReplaced(channels::ChannelKind medium);
 };
 
 // The connection of the running program.

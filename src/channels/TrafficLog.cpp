@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTime>
 
+#include "channels/FrameText.h"
 #include "channels/TrafficLogModel.h"
 #include "common/Settings.h"
 
@@ -88,5 +89,18 @@ void log(const QString& text)
 void logFrame(FrameLine kind, const QByteArray& bytes)
 {
     trafficLog().AddFrame(kind, bytes);
+}
+
+void logWrite(bool written, FrameLine kind, const QByteArray& bytes, const QString& reason)
+{
+    if (!trafficLogOn())
+        return;
+    if (written) {
+        logFrame(kind, bytes);
+        return;
+    }
+    const QString view = kind == FrameLine::OutZ21 ? FrameText::gmConvertToZ21viewString(bytes)
+                                                   : FrameText::gmConvertToCANviewString(bytes);
+    log(QStringLiteral("sending failed - ") + reason + QStringLiteral(": ") + view);
 }
 }

@@ -41,4 +41,7 @@ void log(const QString& text);
 // A frame's row keeps its bytes and is formatted only when shown, which keeps the log small and
 // spares the receive path the text work.
 void logFrame(FrameLine kind, const QByteArray& bytes);
+// A write's line: the frame as gone out, or, when the system refused it, as not sent with the
+// system's reason.
+void logWrite(bool written, FrameLine kind, const QByteArray& bytes, const QString& reason);
 }

@@ -47,8 +47,9 @@ public:
 
     virtual ChannelKind Kind() const = 0;
     virtual bool CheckPort() = 0;
-    // Bytes as the user typed them, without the command pause.
-    virtual void SendRawBytes(const QByteArray& bytes, qint64 device) = 0;
+    // Bytes as the user typed them, without the command pause; false when they could not be
+    // written.
+    virtual bool SendRawBytes(const QByteArray& bytes, qint64 device) = 0;
     // Writes a built frame and pushes it out as `step` wants; it logs what went out, and what
     // could not go out. False when the frame was not written (TCP not connected, serial port
     // closed or its handshake refusing, an unbound UDP object): a caller waiting for an answer
@@ -66,6 +67,9 @@ public:
         off();
         return waited;
     }
+    // Whether the line went away (a pause ends early then): what was written before it may never
+    // have arrived, and the steps after it cannot go.
+    virtual bool LinkLost() const { return false; }
     virtual TurnSteps Turn() const = 0;
     // The object whose deletion ends a command between two of its steps.
     virtual QObject* Owner() = 0;

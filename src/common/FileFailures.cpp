@@ -1,6 +1,7 @@
 #include "common/FileFailures.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "base/Captions.h"
 
@@ -114,7 +115,10 @@ QString PreferencesNotSaved(const QString& path, const wholefile::Failure& cause
     const QString changed = changes(cause);
     if (!changed.isEmpty())
         return phrase("PrefsNotSavedChanged").arg(native(path), Reason(cause), changed);
-    return phrase("PrefsNotSaved").arg(native(path), Reason(cause));
+    // Only a file that is there keeps what was saved before; a folder in its place, or no file
+    // at all, leaves the next start with the defaults.
+    const char* key = QFileInfo(path).isFile() ? "PrefsNotSaved" : "PrefsNotSavedNoFile";
+    return phrase(key).arg(native(path), Reason(cause));
 }
 
 QString PreferencesDamaged(const QString& path, const QString& keptAs)

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <variant>
 
 #include "common/AppSettings.h"
@@ -435,8 +438,34 @@ bool readSound(const QByteArray& text, qsizetype from, const std::function<bool(
 
 } // namespace
 
-Reading parse(const QByteArray& original, const std::function<bool(const QString&)>& wanted)
+namespace {
+// A byte-order mark of UTF-16 or UTF-32 leaves no doubt about the encoding, whatever the first
+// line declares (an editor's "save as Unicode" keeps its UTF-8): such a text is read by its mark,
+// as UTF-8 that declares UTF-8. Any other text stays as it is.
+QByteArray byItsMark(const QByteArray& original)
 {
+    std::optional<QStringConverter::Encoding> mark;
+    if (original.startsWith(QByteArray("\xFF\xFE\x00\x00", 4)))
+        mark = QStringConverter::Utf32LE;
+    else if (original.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)))
+        mark = QStringConverter::Utf32BE;
+    else if (original.startsWith("\xFF\xFE"))
+        mark = QStringConverter::Utf16LE;
+    else if (original.startsWith("\xFE\xFF"))
+        mark = QStringConverter::Utf16BE;
+    if (!mark)
+        return original;
+    QStringDecoder decode(*mark);   // drops the mark
+    QString text = decode(original);
+    static const QRegularExpression declared(QStringLiteral("^(\\s*<\\?xml[^>]*?encoding\\s*=\\s*)([\"'])[^\"']*\\2"));
+    text.replace(declared, QStringLiteral("\\1\\2UTF-8\\2"));
+    return text.toUtf8();
+}
+} // namespace
+
+Reading parse(const QByteArray& marked, const std::function<bool(const QString&)>& wanted)
+{
+    const QByteArray original = byItsMark(marked);
     Reading out;
     qint64 entryAt = -1;
     qint64 errorOffset = 0;

@@ -1,5 +1,27 @@
 #include "platform/GuardedWait.h"
 
+#include <QTimer>
+#include <vector>
+
+namespace {
+int gDeadlinesDue = 0;
+std::vector<std::pair<QPointer<const QObject>, std::function<void()>>> gAfterDeadlines;
+
+void deadlineRan()
+{
+    if (--gDeadlinesDue > 0 || gAfterDeadlines.empty())
+        return;
+    // Run after the deadline's own action has returned, outside it.
+    auto waiting = std::move(gAfterDeadlines);
+    gAfterDeadlines.clear();
+    QTimer::singleShot(0, [waiting = std::move(waiting)] {
+        for (const auto& [owner, action] : waiting)
+            if (owner)
+                action();
+    });
+}
+}
+
 bool waitTicksFor(const QObject* owner, qint64 ticks)
 {
     return waitUntilFor(owner, ticks, nullptr);
@@ -33,15 +55,28 @@ bool waitThenRunAtDeadline(qint64 ticks, std::function<void()> atDeadline)
 {
     // Taken out before it runs, so that it runs once, and the wait sees it started.
     auto pending = std::make_shared<std::function<void()>>(std::move(atDeadline));
+    ++gDeadlinesDue;
     const auto run = [pending] {
         if (!*pending)
             return;
         const std::function<void()> action = std::move(*pending);
         *pending = nullptr;
         action();
+        deadlineRan();
     };
     TickClock::runAfterTicks(ticks, run);
     TickClock::waitUntil(ticks, [pending] { return !*pending; });
     run();
     return !TickClock::quitting();
+}
+
+void whenNoDeadlineIsDue(const QObject* owner, std::function<void()> action)
+{
+    if (!owner)
+        return;
+    if (gDeadlinesDue == 0) {
+        action();
+        return;
+    }
+    gAfterDeadlines.emplace_back(QPointer<const QObject>(owner), std::move(action));
 }

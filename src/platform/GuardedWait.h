@@ -38,6 +38,10 @@ bool waitTicksThroughQuittingFor(const QObject* owner, qint64 ticks);
 // the program is quitting.
 bool waitThenRunAtDeadline(qint64 ticks, std::function<void()> atDeadline);
 
+// Runs `action` once no deadline action of waitThenRunAtDeadline is still due: at once when none
+// is, else right after the last one ran. Nothing runs when `owner` is gone by then.
+void whenNoDeadlineIsDue(const QObject* owner, std::function<void()> action);
+
 // Runs the event loop until `done` holds, at most `ticks` ticks; false when the owner is gone (or
 // was null) or the program is quitting, and then at once. On true the caller asks `done` again to
 // tell an answer from a time-out.

@@ -940,6 +940,30 @@ void ListBox::permuteRows(const QVector<qint64>& newOrder)
     viewport()->update();
 }
 
+qint64 ListBox::KeepRowSorted(qint64 row)
+{
+    if (m_sortedColumn < 0 || m_sortedColumn >= ColumnCount() || !header()->isSortIndicatorShown())
+        return row;
+    FlushPendingRows();
+    const auto topLevel = [this](qint64 r) { return m_model->rows.at(r).depth == 0; };
+    if (!m_model->validRow(row) || !topLevel(row) || (row + 1 < ListCount() && !topLevel(row + 1)))
+        return row;
+    const int direction = ColumnSortDirection(m_sortedColumn) < 0 ? -1 : 1;
+    // The others stand sorted: the row goes before the first of them that sorts after it, so that
+    // it follows the rows it ties with, as the sort keeps them.
+    qint64 destination = ListCount();
+    for (qint64 r = 0; r < ListCount(); ++r) {
+        if (r != row && topLevel(r) && direction * compareRows(row, r) < 0) {
+            destination = r;
+            break;
+        }
+    }
+    if (destination == row || destination == row + 1)
+        return row;
+    MoveRows({row}, destination);
+    return destination > row ? destination - 1 : destination;
+}
+
 void ListBox::SetEnableDragReorder(bool enable)
 {
     m_dragReorder = enable;

@@ -158,6 +158,9 @@ public:
     int ColumnSortDirection(qint64 column) const;
     void SetColumnSortDirection(qint64 column, int direction);
     void Sort();
+    // While a sort is shown, moves a top-level row without children, whose cells were just set,
+    // to its place in that sort; the rest stay as they are. Returns where the row stands now.
+    qint64 KeepRowSorted(qint64 row);
     bool EnableDragReorder() const { return m_dragReorder; }
     void SetEnableDragReorder(bool enable);
     void SetTextSize(qint64 points);

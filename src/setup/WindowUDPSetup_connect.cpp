@@ -17,6 +17,9 @@ void WindowUDPSetup::PushButtonEthernetConnect_Action()
                              PortNumberFromText(EditFieldBroadcastPortIn->text()));
     if (r.disconnectEnabled)
         PushButtonEthernetDisconnect->setEnabled(*r.disconnectEnabled);
+    // A link that could not be made leaves the window ready to try again.
+    if (r.disconnectEnabled && !*r.disconnectEnabled)
+        PushButtonEthernetConnect->setEnabled(InputAllowsConnect());
     if (r.medium != channels::ChannelKind::Tcp)
         return;
     // The station's answer to the connect arrives during this pause, so the device list can be

@@ -121,6 +121,8 @@ void App::Event_Open()
 
     if (!mSettings.gCommandLineFile.isEmpty())
         OpenCommandLineFile(mSettings.gCommandLineFile);
+    for (const QString& path : mSettings.gCommandLineMoreFiles)
+        OpenCommandLineFile(path);
 }
 
 void App::OpenCommandLineFile(const QString& path)

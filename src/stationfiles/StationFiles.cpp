@@ -517,6 +517,8 @@ bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString 
     const StationTable chosen = *table;  // shares its rows until one of the two changes
     const quint64 generation = table->fileGeneration;
     table.reset();
+    qint64 tried = 0;
+    QStringList notSent;
     for (int r = 0; r < chosen.RowCount(); ++r) {
         if (!chosen.rows.at(r).selected)
             continue;
@@ -528,14 +530,26 @@ bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString 
                 return false;
             continue;
         }
-        if (channels::activeChannel().Medium(channels::Family::EntryUpload) != channels::ChannelKind::None) {
-            const QByteArray text = stationwriter::Save60213Entry(settings(), chosen, r, fileType);
-            if (!text.isEmpty())
-                channels::activeChannel().EntryUpload(channels::Family::EntryUpload, fileType, text, chosen.pSyntax);
-        }
+        ++tried;
+        // The channel is chosen afresh for each entry (the protocol may be switched meanwhile),
+        // and the entry goes with that channel's own code, not the one the table was opened with.
+        const QByteArray text = stationwriter::Save60213Entry(settings(), chosen, r, fileType);
+        const bool sent = !text.isEmpty()
+                          && channels::activeChannel().Medium(channels::Family::EntryUpload) != channels::ChannelKind::None
+                          && channels::activeChannel().EntryUpload(channels::Family::EntryUpload, fileType, text,
+                                                                   channels::kOwnSyntax);
         table = weak.lock();
         if (!table)
             return false;
+        // Only a sent entry has the station know it by its new name; the others keep the name the
+        // station still has, so that the next upload renames it.
+        if (!sent) {
+            notSent << name;
+            table.reset();
+            if (TickClock::quitting())
+                return false;
+            continue;
+        }
         const quint64 entry = chosen.rows.at(r).entryId;
         const bool sameFile = table->fileGeneration == generation;
         if (sameFile)
@@ -544,6 +558,14 @@ bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString 
         if (sameFile && recorded)
             recorded(entry, name);
         if (TickClock::quitting())
+            return false;
+    }
+    if (!notSent.isEmpty()) {
+        helpers().ErrorMsgBox(captions::text(kFilesTable, QStringLiteral("EntriesNotSent"))
+                                  .arg(notSent.size())
+                                  .arg(tried)
+                                  .arg(notSent.join(QStringLiteral(", "))));
+        if (weak.expired())
             return false;
     }
     return true;
@@ -655,6 +677,9 @@ QString StationFiles::StreamDamageText(const QString& name, const can::StreamDam
     case Dropped::SizeMismatch:
         why << caption("StreamSizeMismatch").arg(damage.declaredSize).arg(damage.unpackedSize);
         break;
+    case Dropped::LinkClosed:
+        why << caption("StreamLinkClosed").arg(damage.receivedLength).arg(damage.announcedLength);
+        break;
     }
     if (damage.crcMismatch) {
         auto hex = [](quint16 v) {
@@ -664,7 +689,9 @@ QString StationFiles::StreamDamageText(const QString& name, const can::StreamDam
     }
     if (damage.longerThanAnnounced)
         why << caption("StreamLongerThanAnnounced").arg(damage.announcedLength);
-    const char* frame = damage.dropped == Dropped::No ? "StreamDamaged" : "StreamDropped";
+    const char* frame = damage.dropped == Dropped::No           ? "StreamDamaged"
+                        : damage.dropped == Dropped::LinkClosed ? "StreamCutOff"
+                                                                : "StreamDropped";
     return caption(frame).arg(name, why.join(QLatin1Char(' ')));
 }
 

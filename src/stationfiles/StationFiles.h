@@ -88,7 +88,8 @@ public:
     void SaveAsAktion(StationTable& table, QWidget* parent = nullptr);
     // Sends the selected entries one by one; false when it stopped because the table went away
     // (or the program began to quit) while an entry was being sent.
-    // `recorded` hears of each entry whose sent name was recorded as its previous name.
+    // `recorded` hears of each entry whose sent name was recorded as its previous name; an entry
+    // that was not sent keeps its previous name, and the entries not sent are named at the end.
     bool Upload60213Entries(std::weak_ptr<StationTable> table, QString fileType,
                             const std::function<void(quint64 entry, const QString& name)>& recorded = {});
 

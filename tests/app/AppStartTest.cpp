@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,6 +18,7 @@
 #include "shell/AppMenus.h"
 #include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "stationformat/StationTable.h"
 #include "windows/help/WindowHelp.h"
 
 namespace {
@@ -171,6 +173,36 @@ TEST(App, OpensTheFileNamedOnTheCommandLineAsFileOpenDoes)
         EXPECT_EQ(testsupport::shownMessages(), QStringList());
         testsupport::closeTableWindows();
     }
+    app().setPreferencesFilePathForTest(QString());
+    resetApp();
+}
+
+// Several files named on the command line, as a file manager passes the files chosen together:
+// each opens, in the order named.
+TEST(App, EveryFileNamedOnTheCommandLineOpensInOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList paths;
+    for (const char* name : {"a.cs2", "b.cs2", "c.cs2"}) {
+        paths << dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")), paths.last()));
+    }
+    testsupport::ClosesItsWindows closesItsWindows;
+    app().setPreferencesFilePathForTest(dir.filePath(QStringLiteral("TVRLPrefs.ini")));
+    resetApp();
+    settings().gNewsRead = true;
+    settings().gWindowUDPSetupOnStart = false;
+    settings().gCommandLineFile = paths[0];
+    settings().gCommandLineMoreFiles = paths.mid(1);
+    app().Event_Open();
+    ASSERT_TRUE(testsupport::waitUntil([] { return WindowMetaInfos::AllWindows().size() == 3; }, 5000));
+    QStringList opened;
+    for (const WindowMetaInfos* w : WindowMetaInfos::AllWindows())
+        opened << QDir::fromNativeSeparators(w->Table().thisAbsolutePath);
+    EXPECT_EQ(opened, paths);
+    testsupport::closeTableWindows();
+    settings().gCommandLineMoreFiles.clear();
     app().setPreferencesFilePathForTest(QString());
     resetApp();
 }

@@ -120,6 +120,30 @@ TEST_P(PrefsOnAFullDisk, AQuitKeepsTheOldFileAndSaysSo)
 INSTANTIATE_TEST_SUITE_P(, PrefsOnAFullDisk, ::testing::Values(FullDisk::Kind::Seam, FullDisk::Kind::Mounted),
                          [](const auto& info) { return std::string(FullDisk::nameOf(info.param)); });
 
+// A folder stands where the preferences file belongs: the quit says it could not save them, and
+// does not promise an earlier file that is not there.
+TEST_F(PrefsAtStartAndQuit, AFolderInPlaceOfTheFileIsToldAsIt)
+{
+    testsupport::ClosesItsWindows closesItsWindows;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    app().setPreferencesFilePathForTest(path);
+    app().Event_Open();
+    QCoreApplication::processEvents();
+    testsupport::clearShown();
+    app().Event_Close();
+    ASSERT_EQ(testsupport::shownMessages().size(), 1);
+    const QString said = testsupport::shownMessages().first();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The preferences could not be saved: "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("a folder of that name is in the way"))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("There is no preferences file that keeps earlier ones; the next start "
+                                             "uses the default settings.")))
+        << said.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
 // Damaged files as they are found: cut off, with a Latin-1 byte that another program wrote into
 // a path, far larger than any preferences file, and nothing but rubbish. What can be read is
 // used; a file that could not be read whole is kept beside the new one, and the user is told

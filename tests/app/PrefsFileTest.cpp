@@ -223,7 +223,18 @@ TEST(PreferencesFile, ASoundFileInAnotherDeclaredEncodingIsReadWhole)
     const QString utf16Doc = doc.arg(QStringLiteral("UTF-16"), QStringLiteral("Z\u00fcrich &amp; G\u00f6rlitz"));
     const QByteArray utf16 = QByteArray("\xff\xfe", 2)
                              + QByteArray(reinterpret_cast<const char*>(utf16Doc.utf16()), utf16Doc.size() * 2);
-    for (const QByteArray& text : {latin1Doc.toLatin1(), utf16}) {
+    // An editor's "save as Unicode" keeps the first line's UTF-8 and writes UTF-16 with its mark:
+    // the mark decides.
+    const QString markedDoc = doc.arg(QStringLiteral("UTF-8"), QStringLiteral("Z\u00fcrich &amp; G\u00f6rlitz"));
+    QByteArray utf16le("\xff\xfe", 2);
+    QByteArray utf16be("\xfe\xff", 2);
+    for (const QChar c : markedDoc) {
+        utf16le += char(c.unicode() & 0xFF);
+        utf16le += char(c.unicode() >> 8);
+        utf16be += char(c.unicode() >> 8);
+        utf16be += char(c.unicode() & 0xFF);
+    }
+    for (const QByteArray& text : {latin1Doc.toLatin1(), utf16, utf16le, utf16be}) {
         const PreferencesFile::Reading read = PreferencesFile::parse(text);
         EXPECT_TRUE(read.whole);
         AppSettings s;

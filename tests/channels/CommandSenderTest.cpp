@@ -26,7 +26,7 @@ public:
 
     ChannelKind Kind() const override { return kind_; }
     bool CheckPort() override { return writes; }
-    void SendRawBytes(const QByteArray&, qint64) override {}
+    bool SendRawBytes(const QByteArray&, qint64) override { return true; }
     bool WriteFrame(const QByteArray& frame, Step kind) override
     {
         if (writes)

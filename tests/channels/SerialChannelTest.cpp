@@ -236,6 +236,44 @@ TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsReportedAndCommandsFailAtOnce)
     EXPECT_EQ(log.filter(QStringLiteral("disconnected ") + serial->portName()).size(), 1);
 }
 
+// The line goes away while nothing is being written: idle, or inside the pause after a command.
+// The loss is seen from the hang-up itself, within a second, not at the next write; a command
+// whose pause the loss cut short does not report its frame as sent.
+TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsNoticedWithoutAWrite)
+{
+    for (const bool inPause : {false, true}) {
+        SCOPED_TRACE(inPause ? "inside a command pause" : "idle");
+        if (inPause) {
+            serial->close();
+            adapter.close();
+            ASSERT_TRUE(pty.start());
+            names = {pty.first()};
+            adapter.setPortName(pty.second());
+            ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
+        }
+        openWithParser<RecordingCAN>();
+        ASSERT_TRUE(serial->CheckPort());
+        testsupport::clearTrafficLog();
+        QElapsedTimer took;
+        took.start();
+        bool sent = false;
+        if (inPause) {
+            settings().gDelayTicksCommand = 120;   // 2 s
+            QTimer::singleShot(100, [&] { pty.stop(); });
+            sent = serial->LokBefehl(0x4006, 40, 0);
+            settings().gDelayTicksCommand = 1;
+        } else {
+            pty.stop();
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !serial->isOpen(); }, 3000));
+        EXPECT_LT(took.elapsed(), 1000);
+        EXPECT_FALSE(sent);
+        EXPECT_FALSE(serial->CheckPort());
+        EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("Port %1 lost").arg(serial->portName()));
+        EXPECT_EQ(testsupport::trafficLogTexts().filter(QStringLiteral("disconnected ") + serial->portName()).size(), 1);
+    }
+}
+
 TEST_F(SerialChannelTest, FramesReachAHandlerThatWaitsInOrder)
 {
     WaitingCAN* rec = openWithParser<WaitingCAN>();

@@ -117,6 +117,24 @@ TEST_F(UdpChannelTest, ShortFramesArePaddedAndRawBytesAreNot)
     EXPECT_EQ(testsupport::trafficLogTexts(), QStringList({"out: 00000300 5 00000000 00 00 00 00", "out: 0400 1000  00"}));
 }
 
+// A datagram the system refuses is logged as not sent, with the system's reason, and the sender
+// hears of it; nothing says "out".
+TEST_F(UdpChannelTest, ADatagramTheSystemRefusesIsNotLoggedAsSent)
+{
+    out->pAddress = QStringLiteral("::1");   // this socket speaks IPv4 only
+    EXPECT_FALSE(out->SendBytesCS2(hex("0000030005")));
+    EXPECT_FALSE(out->LokBefehl(0x4006, 50, 61));
+    out->pAddress = QStringLiteral("127.0.0.1");
+    EXPECT_FALSE(out->SendBytesZ21(QByteArray(70000, '\x04')));   // beyond any datagram
+    EXPECT_TRUE(out->SendBytesZ21(hex("0400100000")));
+    const QStringList log = testsupport::trafficLogTexts();
+    const QStringList failed = log.filter(QStringLiteral("sending failed - "));
+    ASSERT_EQ(failed.size(), 3);
+    for (const QString& line : failed)
+        EXPECT_GT(line.indexOf(QStringLiteral(": ")), 17) << line.left(80).toStdString();   // the system's reason
+    EXPECT_EQ(log.filter(QStringLiteral("out: ")), QStringList{QStringLiteral("out: 0400 1000  00")});
+}
+
 // Every whole frame of a datagram reaches the parser; a piece of one is only logged.
 TEST_F(UdpChannelTest, WholeFramesReachTheParserAndPiecesAreOnlyLogged)
 {

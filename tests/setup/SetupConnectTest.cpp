@@ -164,6 +164,9 @@ TEST_F(SetupConnectTest, ASecondCopyCannotTakeTheAnswerPortAndSaysSo)
         settings().gLanguage = 0;
         w->PushButtonEthernetConnect->click();
         EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("UDP port %1 in use (another copy of the program?)").arg(inPort));
+        // The buttons say what the program is: not connected, ready to try again.
+        EXPECT_TRUE(w->PushButtonEthernetConnect->isEnabled());
+        EXPECT_FALSE(w->PushButtonEthernetDisconnect->isEnabled());
         EXPECT_EQ(connectionStatus().gSetupStatus.color, QColor(200, 2, 11));
         a.gBroadcastOutDevice->DevicePingAll(61);
         EXPECT_TRUE(testsupport::waitUntil([&] { return firstCopy.hasPendingDatagrams(); }, 3000));
@@ -347,6 +350,35 @@ TEST_F(SetupConnectTest, TcpConnectWhileConnectedMovesToTheStationInTheFields)
     EXPECT_GE(lineIndex(disconnectLine(second.tcpPort())), 0);
     EXPECT_EQ(w->StaticTextEthernetStatus->text(), QStringLiteral("Ethernet connected"));
     EXPECT_FALSE(hasLine(testsupport::trafficLogTexts(), QStringLiteral("disconnected"), QStringLiteral("occured")));
+}
+
+// Connect with the other protocol chosen replaces the link: the station of our own sees its TCP
+// connection closed when UDP takes over, and the UDP pair is let go when TCP comes back, so that
+// frames come over one link only.
+TEST_F(SetupConnectTest, ConnectWithTheOtherProtocolClosesTheLinkItReplaces)
+{
+    StationSim sim;
+    const quint16 inPort = startUdpStation(sim);
+    ASSERT_NE(inPort, 0);
+    StationConnection& a = connection();
+    a.ReserveEthernetTCPSocketsInRAM();
+    WindowUDPSetup* w = window(0, QString::number(sim.tcpPort()));
+    w->show();
+    QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort() && sim.tcpClientCount() == 1; }));
+
+    window(1, QString::number(sim.udpPort()), QString::number(inPort));
+    w->PushButtonEthernetConnect->setEnabled(true);
+    QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return sim.tcpClientCount() == 0; })) << "the TCP link stayed open";
+    EXPECT_EQ(a.gBroadcastOutDevice->state(), QAbstractSocket::BoundState);
+
+    window(0, QString::number(sim.tcpPort()));
+    w->PushButtonEthernetConnect->setEnabled(true);
+    QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort() && sim.tcpClientCount() == 1; }));
+    EXPECT_NE(a.gBroadcastOutDevice->state(), QAbstractSocket::BoundState);
+    EXPECT_NE(a.gBroadcastInDevice->state(), QAbstractSocket::BoundState);
 }
 
 TEST_F(SetupConnectTest, TcpRefusedIsReportedAsAnError)

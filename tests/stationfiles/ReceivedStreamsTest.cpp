@@ -260,6 +260,41 @@ TEST_F(ReceivedStreams, RefusedStreamsAreToldInOneBoxAfterTheFrames)
     EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
 }
 
+// The station goes away while a stream comes: the user is told, in the language in force, which
+// file did not come and how much of it did; no window opens and an open one keeps its file.
+TEST_F(ReceivedStreams, AStreamCutOffByTheLinkClosingIsTold)
+{
+    const qint64 lokliste = 17;
+    const QByteArray payload = StationSim::configPayload(QStringLiteral("lokliste"), locoFile("BR 01", "V 200"));
+    QList<QByteArray> frames;
+    StationSim::streamFrames(payload, sim.hash, &frames);
+    ASSERT_GT(frames.size(), 4);
+    for (const int language : {0, 2}) {
+        SCOPED_TRACE(language);
+        settings().gLanguage = language;
+        StationConnection& a = connection();
+        if (!a.gEthernetDevice->CheckPort()) {
+            a.gEthernetDevice->ConnectToStation(QStringLiteral("127.0.0.1"), sim.tcpPort());
+            ASSERT_TRUE(testsupport::waitUntil([&] { return a.gEthernetDevice->CheckPort() && sim.tcpClientCount() == 1; }));
+        }
+        testsupport::clearShown();
+        files()._GetDatastreamCS3SubMenuItem_Action(lokliste);   // the station has no text: it stays silent
+        for (int i = 0; i < 4; ++i)
+            sim.sendFrame(frames[i], StationSim::Transport::Tcp);
+        sim.closeTcpClients();
+        ASSERT_TRUE(testsupport::waitUntil([] { return !testsupport::shownMessages().isEmpty(); }));
+        const QString told = testsupport::shownMessages().join(QLatin1Char('\n'));
+        const QString expected =
+            language == 0 ? QStringLiteral("The data stream \"lokliste\" did not arrive whole and was not opened. "
+                                           "The connection to the station ended after 24 of its %1 bytes.")
+                          : QString::fromUtf8("Der Datenstrom „lokliste“ ist nicht vollständig angekommen und wurde "
+                                              "nicht geöffnet. Die Verbindung zur Zentrale endete nach 24 seiner %1 Bytes.");
+        EXPECT_TRUE(told.startsWith(expected.arg(payload.size()))) << told.toStdString();
+        EXPECT_TRUE(WindowMetaInfos::AllWindows().isEmpty());
+    }
+    settings().gLanguage = 0;
+}
+
 // Of two windows of one name, a received file goes to the one in front: the user raises each
 // in turn through the Window menu, and the stream refills that one, asking first about edits.
 TEST_F(ReceivedStreams, AReceivedFileGoesToTheFrontWindowOfItsName)

@@ -665,12 +665,16 @@ TEST_F(StationFilesApp, StreamRequestsAndUploadsGoThroughTheLink)
     EXPECT_EQ(testsupport::shownMessages(), QStringList{"The Name is missing. No upload possible.   (1)"});
     EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 9"));
 
+    // The serial adapter takes no uploads: the entry keeps the name the station knows it by, so
+    // that the next upload still renames it, and the user is told.
     settings().gDevice = 9;
     t.SetCell(0, t.IdentifyColumn("name"), "Weiche 10");
     t.rows[1].selected = false;
+    testsupport::shownMessages().clear();
     files().Upload60213Entries(files().stationTables.front(), t.thisFileType);
     EXPECT_EQ(uploadsOf(link).size(), 1);
-    EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 10"));
+    EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 9"));
+    EXPECT_EQ(testsupport::shownMessages(), QStringList{"1 of 1 entries were not sent: Weiche 10"});
 }
 
 TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)

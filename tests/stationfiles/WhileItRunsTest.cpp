@@ -166,6 +166,45 @@ TEST_F(WhileItRuns, AnUploadSendsTheEntriesChosenWhenItWasPressed)
     }
 }
 
+// The protocol is switched to one without a link while the first of two renamed entries goes
+// out: the second is not sent, keeps the name the station knows it by (so that an upload later
+// still renames it), and the user is told which entry did not go.
+TEST_F(WhileItRuns, AnEntryThatWasNotSentKeepsItsFormerNameAndIsNamed)
+{
+    testsupport::useLoopbackStation();
+    ASSERT_TRUE(sim.start());
+    sim.echoCommands = false;
+    ASSERT_TRUE(testsupport::connectApplicationTo(sim, StationSim::Transport::Udp, out, in, tcp));
+    WindowMetaInfos* w = openFile(QStringLiteral("five.cs2"), fiveLocos());
+    ASSERT_TRUE(w);
+    const qint64 name = nameColumn(w);
+    for (int r = 0; r < 2; ++r)
+        commit(w->ListBox1, r, name, QStringLiteral("M%1").arg(r));
+    clickRow(w->ListBox1, 0);
+    clickRow(w->ListBox1, 1, Qt::ShiftModifier);
+    testsupport::shownMessages().clear();
+    bool switched = false;
+    const QMetaObject::Connection once = QObject::connect(&sim, &StationSim::frameReceived, w, [&] {
+        if (!std::exchange(switched, true))
+            settings().gEthernetProtocol = 0;
+    });
+    QTest::mouseClick(w->BevelButtonTasks[9], Qt::LeftButton);
+    QObject::disconnect(once);
+    ASSERT_TRUE(switched);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uploadedTexts(sim.received).size() == 1; }));
+    EXPECT_EQ(testsupport::shownMessages(), QStringList{"1 of 2 entries were not sent: M1"});
+    EXPECT_EQ(w->ListBox1->CellTag(rowNamed(w, QStringLiteral("M0")), name).toString(), QStringLiteral("M0"));
+    EXPECT_EQ(w->ListBox1->CellTag(rowNamed(w, QStringLiteral("M1")), name).toString(), QStringLiteral("L1"));
+
+    settings().gEthernetProtocol = 1;
+    sim.received.clear();
+    AppHelpers::gmSelectAllListboxEntries(w->ListBox1, false);
+    w->ListBox1->SetSelected(rowNamed(w, QStringLiteral("M1")), true);
+    QTest::mouseClick(w->BevelButtonTasks[9], Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uploadedTexts(sim.received).size() == 1; }));
+    EXPECT_TRUE(uploadedTexts(sim.received).first().contains(QStringLiteral(" .vorname=L1\n")));
+}
+
 // A file of the same name arrives while the Save As dialog is open: it refills the table at once
 // when the table had no edits, or after the user answered Replace. The new file gets what the user
 // chose Save As for, edits and all; the window goes on with the file received, which is on disk

@@ -25,7 +25,11 @@ public:
 
     ChannelKind Kind() const override { return kind; }
     bool CheckPort() override { return true; }
-    void SendRawBytes(const QByteArray& bytes, qint64) override { frames.append(bytes); }
+    bool SendRawBytes(const QByteArray& bytes, qint64) override
+    {
+        frames.append(bytes);
+        return true;
+    }
     bool WriteFrame(const QByteArray& frame, channels::Step) override
     {
         frames.append(frame);

@@ -110,10 +110,13 @@ void WindowCS2Specials::AddPingReply(qint64 uid, const QString& version, qint64 
                   haveFrameBuilder() ? CANMaster13::DeviceTypeAsText(deviceType) : QStringLiteral("not connected"));
     if (list->Cell(row, kColName).isEmpty())
         list->SetCell(row, kColName, list->Cell(row, kColType));
+    if (isNew)
+        list->SetCellTag(row, kColCount, qint64(-1));
+    // A sort the user chose meanwhile holds for rows that come or change after it.
+    list->KeepRowSorted(row);
     if (!isNew)
         return;
 
-    list->SetCellTag(row, kColCount, qint64(-1));
     if (WeAreWaitingForAddPingReplyFollowOnAction)
         return;
     WeAreWaitingForAddPingReplyFollowOnAction = true;
@@ -160,6 +163,7 @@ void WindowCS2Specials::AddConfigReplyNameSerialNr(qint64 uid, qint64 channelCou
         list->SetCell(row, kColSerial, QString::number(serialNumber));
         list->SetCell(row, kColCount, QString::number(channelCount));
         list->SetCellTag(row, kColCount, channelCount);
+        list->KeepRowSorted(row);
     }
     WeAreRequestingChannelZero = false;
     // The next request goes out after this answer has been handled, so that a long chain of

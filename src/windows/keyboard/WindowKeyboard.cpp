@@ -330,6 +330,8 @@ void WindowKeyboard::AdjustMenusToLanguage()
 
 void WindowKeyboard::SetWeichenstellungOfButtons(qint64 address, qint64 code)
 {
+    ++mChanges[address];
+    mToggled.remove(address);
     if (!mStates.Set(address, code, thisFirstArtikelNr))
         return;
     const qint64 k = address - thisFirstArtikelNr;
@@ -345,31 +347,45 @@ void WindowKeyboard::SetWeichenstellungOfArtikel(qint64 address, qint64 position
     keyboard::SwitchPlan plan = keyboard::PlanSwitch(thisActualSyntax, address, position, thisFirstArtikelNr);
     if (!plan.valid)
         return;
-    if (plan.needsChannel) {
-        channels::ActiveChannel& channel = channels::activeChannel();
-        plan = keyboard::CompleteSwitch(plan, thisActualSyntax, channel.Active(Family::Keyboard),
-                                        mStates.AtIndex(plan.article));
-        const qint64 code = thisActualSyntax;
-        const QPointer<WindowKeyboard> self(this);
-        switch (plan.command) {
-        case keyboard::Command::Accessory:
-            channel.MagnetBefehlMitAus(Family::Keyboard, plan.article, plan.stationPosition, code,
-                                       WeichenDuration.value(int(plan.article), -1));
-            break;
-        case keyboard::Command::Route:
-            channel.MemoryFahrstrasseAktivieren(Family::Keyboard, plan.article, code);
-            break;
-        case keyboard::Command::SensorToggle:
-            channel.S88KontaktSetzen(Family::Keyboard, thisGeraeteKenner, plan.article, plan.oldState, plan.newState,
-                                     code);
-            break;
-        case keyboard::Command::None: break;
-        }
-        // The on-time runs the event loop; a keyboard deleted meanwhile is left alone.
-        if (!self)
-            return;
+    if (!plan.needsChannel) {
+        SetWeichenstellungOfButtons(address, plan.codeToStore);
+        return;
     }
-    SetWeichenstellungOfButtons(address, plan.codeToStore);
+    channels::ActiveChannel& channel = channels::activeChannel();
+    const channels::ChannelKind ready = channel.Active(Family::Keyboard);
+    const auto toggled = mToggled.constFind(address);
+    plan = keyboard::CompleteSwitch(plan, thisActualSyntax, ready,
+                                    toggled != mToggled.cend() ? *toggled : mStates.AtIndex(plan.article));
+    const qint64 code = thisActualSyntax;
+    const quint64 press = ++mChanges[address];
+    const QPointer<WindowKeyboard> self(this);
+    bool sent = false;
+    switch (plan.command) {
+    case keyboard::Command::Accessory:
+        sent = channel.MagnetBefehlMitAus(Family::Keyboard, plan.article, plan.stationPosition, code,
+                                          WeichenDuration.value(int(plan.article), -1));
+        break;
+    case keyboard::Command::Route:
+        sent = channel.MemoryFahrstrasseAktivieren(Family::Keyboard, plan.article, code);
+        break;
+    case keyboard::Command::SensorToggle:
+        mToggled[address] = plan.codeToStore;
+        sent = channel.S88KontaktSetzen(Family::Keyboard, thisGeraeteKenner, plan.article, plan.oldState,
+                                        plan.newState, code);
+        break;
+    case keyboard::Command::None:
+        if (ready == channels::ChannelKind::None)
+            channels::logNotSentNoChannel(QStringLiteral("address %1").arg(address));
+        break;
+    }
+    // The on-time runs the event loop; a keyboard deleted meanwhile is left alone. A later press
+    // or the station's answer meanwhile is newer than this press, and what nothing carried
+    // changes nothing.
+    if (!self || mChanges.value(address) != press)
+        return;
+    mToggled.remove(address);
+    if (sent)
+        SetWeichenstellungOfButtons(address, plan.codeToStore);
 }
 
 // ---- sensor-list identity ------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
@@ -126,6 +127,12 @@ private:
     void Event_EnableMenuItems();
 
     keyboard::StateStore mStates;
+    // Per address: a number that grows at every press and every stored state, so that a press
+    // whose on-time ran past a later press or the station's answer leaves their state standing.
+    QHash<qint64, quint64> mChanges;
+    // Per address: the state a sensor toggle still under way asked for; the next toggle goes on
+    // from there instead of sending the same toggle again.
+    QHash<qint64, qint64> mToggled;
     QVector<keyboard::Row> mRows;
     QWidget* mClient = nullptr;
     MenuBarView* mMenuBarView = nullptr;

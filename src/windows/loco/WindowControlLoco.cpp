@@ -421,9 +421,15 @@ void WindowControlLoco::SetDirection(bool forward, bool send)
                                                          : QStringLiteral("aquabuttonLeftBlue")));
     ButtonForW->setPixmap(PictureStore::picture(forward ? QStringLiteral("aquabuttonRightBlue")
                                                         : QStringLiteral("aquabuttonRightWhite")));
+    const qint64 before = pDirection;
     pDirection = forward ? 0 : 1;
-    if (send)
-        activeChannel().LokUmschalten(Family::LocoDirection, pUID, pSpeed, pDirection, pSyntax);
+    if (!send)
+        return;
+    // A turn pauses with events running; the window may be gone afterwards. A turn that went
+    // nowhere leaves the arrows as they were.
+    const QPointer<WindowControlLoco> self(this);
+    if (!activeChannel().LokUmschalten(Family::LocoDirection, pUID, pSpeed, pDirection, pSyntax) && self)
+        SetDirection(before == 0, false);
 }
 
 void WindowControlLoco::ToggleDirection(bool send)
@@ -458,22 +464,6 @@ bool WindowControlLoco::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void WindowControlLoco::SetGo(bool send)
-{
-    WeAreSettingStopOrGo = true;
-    ButtonStop->setChecked(false);
-    ButtonGo->setChecked(true);
-    WeAreSettingStopOrGo = false;
-    if (ButtonGo->isChecked()) {
-        setFace(ButtonGo, QStringLiteral("Go"), "funcbuttonactivegreen");
-        setFace(ButtonStop, QStringLiteral("Stop"), nullptr);
-    } else {
-        setFace(ButtonGo, QStringLiteral("Go"), nullptr);
-    }
-    if (send)
-        activeChannel().Freigabe(Family::LocoWindow, pSyntax);
-}
-
 namespace {
 void showStopped(WindowControlLoco& w, const char* icon)
 {
@@ -490,11 +480,46 @@ void showStopped(WindowControlLoco& w, const char* icon)
 }
 }
 
+void WindowControlLoco::restoreStopOrGo(bool wasGo, bool wasStop)
+{
+    if (wasGo)
+        SetGo(false);
+    else if (wasStop)
+        showStopped(*this, "funcbuttonactivered");
+    else {
+        SetStopAndGoToUndefined();
+        setFace(ButtonGo, QStringLiteral("Go"), nullptr);
+        setFace(ButtonStop, QStringLiteral("Stop"), nullptr);
+    }
+}
+
+void WindowControlLoco::SetGo(bool send)
+{
+    const bool wasGo = ButtonGo->isChecked();
+    const bool wasStop = ButtonStop->isChecked();
+    WeAreSettingStopOrGo = true;
+    ButtonStop->setChecked(false);
+    ButtonGo->setChecked(true);
+    WeAreSettingStopOrGo = false;
+    if (ButtonGo->isChecked()) {
+        setFace(ButtonGo, QStringLiteral("Go"), "funcbuttonactivegreen");
+        setFace(ButtonStop, QStringLiteral("Stop"), nullptr);
+    } else {
+        setFace(ButtonGo, QStringLiteral("Go"), nullptr);
+    }
+    const QPointer<WindowControlLoco> self(this);
+    if (send && !activeChannel().Freigabe(Family::LocoWindow, pSyntax) && self)
+        restoreStopOrGo(wasGo, wasStop);
+}
+
 void WindowControlLoco::SetStop(bool send)
 {
+    const bool wasGo = ButtonGo->isChecked();
+    const bool wasStop = ButtonStop->isChecked();
     showStopped(*this, "funcbuttonactivered");
-    if (send)
-        activeChannel().Nothalt(Family::LocoWindow, pSyntax);
+    const QPointer<WindowControlLoco> self(this);
+    if (send && !activeChannel().Nothalt(Family::LocoWindow, pSyntax) && self)
+        restoreStopOrGo(wasGo, wasStop);
 }
 
 void WindowControlLoco::SetUeberlast(const QString&)
@@ -517,6 +542,7 @@ void WindowControlLoco::SetFunc(qint64 n, bool on, bool send)
     if (n < 0 || n >= kFunctions)
         return;
     BevelButtonExt* b = ButtonFunc[size_t(n)];
+    const bool before = mFuncOn[size_t(n)];
     WeAreSettingFunc = true;
     mFuncOn[size_t(n)] = on;
     if (b->isCheckable())
@@ -541,6 +567,9 @@ void WindowControlLoco::SetFunc(qint64 n, bool on, bool send)
     const qint64 dauer = b->Dauer;
     const channels::HeldChannel held = activeChannel().Hold(Family::LocoWindow);
     const bool sent = activeChannel().FunktionsBefehl(held, uid, n, on, syntax);
+    // A function that went nowhere shows what it was, unless something changed it meanwhile.
+    if (!sent && self && mFuncOn[size_t(n)] == on)
+        SetFunc(n, before, false);
     if (!sent || dauer <= 0 || !(self ? mFuncOn[size_t(n)] : on))
         return;
     // Waited on the application's behalf, not the window's: only quitting ends it early. The off

@@ -49,6 +49,8 @@ public:
     void SetGo(bool send) override;
     void SetStop(bool send) override;
     void SetStopAndGoToUndefined();
+    // The Go and Stop buttons as they were before a press that went nowhere.
+    void restoreStopOrGo(bool wasGo, bool wasStop);
     void SetUeberlast(const QString& text) override;
 
     // --- functions and routes ----------------------------------------------------------------------

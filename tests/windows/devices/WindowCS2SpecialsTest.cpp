@@ -169,6 +169,39 @@ TEST_F(DevicesWindowTest, ASortDuringTheDescriptionWalkLeavesNoDeviceUnasked)
     EXPECT_EQ(w->WeAreRequestingDeviceListIdx, -1);
 }
 
+// The Serial heading clicked while Ping all runs: the rows that come, and the serial numbers
+// their descriptions bring later, go to their sorted place under the sort mark.
+TEST_F(DevicesWindowTest, RowsThatComeDuringASortGoToTheirSortedPlace)
+{
+    w->show();
+    QHeaderView* heading = list()->header();
+    const int serial = int(WindowCS2Specials::kColSerial);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heading->isVisible() && heading->sectionSize(serial) > 10; }));
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(serial) + 5, heading->height() / 2));
+    ASSERT_TRUE(heading->isSortIndicatorShown());
+    const struct {
+        qint64 uid, serial;
+    } devices[] = {{0x10, 815}, {0x20, 4711}, {0x30, 9}, {0x40, 4660}};
+    QTimer::singleShot(0, w, [&] {
+        for (int i = 1; i < 4; ++i)
+            w->AddPingReply(devices[i].uid, QStringLiteral("1.0"), 0x0010);
+    });
+    w->AddPingReply(devices[0].uid, QStringLiteral("1.0"), 0x0010);
+    ASSERT_EQ(list()->ListCount(), 4);
+    for (const auto& d : devices)
+        w->AddConfigReplyNameSerialNr(d.uid, 0, QStringLiteral("Gleisbox"), d.serial);
+    EXPECT_EQ(devicestest::column(*w, WindowCS2Specials::kColSerial), QStringList({"9", "815", "4660", "4711"}));
+    EXPECT_EQ(devicestest::column(*w, WindowCS2Specials::kColUID), QStringList({"30", "10", "40", "20"}));
+
+    // Descending: a later device and its description take their place at once.
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(serial) + 5, heading->height() / 2));
+    w->AddPingReply(0x50, QStringLiteral("1.0"), 0x0010);
+    w->AddConfigReplyNameSerialNr(0x50, 0, QStringLiteral("Gleisbox"), 1000);
+    EXPECT_EQ(devicestest::column(*w, WindowCS2Specials::kColSerial), QStringList({"4711", "4660", "1000", "815", "9"}));
+}
+
 TEST_F(DevicesWindowTest, DescriptionsFillTheRowAndChainTheRequests)
 {
     addDevice(*w, 0x10, -1);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "KeyboardTestSupport.h"
@@ -128,12 +129,39 @@ TEST_F(KeyboardBusTest, MemoryRouteOverUdpAndDccAccessoryOverTcp)
     EXPECT_EQ(quint8(sim.received[0][7]), 0x38);   // accessory 0x3800
     EXPECT_EQ(dcc->StateOf(1), 0);
 
-    // The route keyboard was made under UDP: over TCP its green goes nowhere.
+    // The route keyboard was made under UDP: over TCP its green goes nowhere, and the button does
+    // not look switched.
     settle();
     routes->SetWeichenstellungOfArtikel(8, 0, true);
     settle();
     EXPECT_TRUE(sim.received.isEmpty());
-    EXPECT_EQ(routes->StateOf(8), 0);
+    EXPECT_EQ(routes->StateOf(8), -1);
+}
+
+// A second press on the same button while the first one's frames are still under way: the
+// accessory ends as the last press (and the station's echo of it) left it, and a sensor toggle
+// pressed again goes on from the toggle under way instead of sending the same one twice.
+TEST_F(KeyboardBusTest, TheLastOfNestedPressesWins)
+{
+    useUdp();
+    WindowKeyboard* mm2 = keyboard::ShowSingleKeyboard(QStringLiteral("MM2"));
+    settle();
+    QTimer::singleShot(0, mm2, [mm2] { mm2->SetWeichenstellungOfArtikel(5, 0, true); });   // green
+    mm2->SetWeichenstellungOfArtikel(5, 1, true);                                             // red
+    settle();
+    EXPECT_EQ(mm2->StateOf(5), 0);
+
+    sim.sendSensorEvent(0, 3, false, true, Transport::Udp);
+    ASSERT_TRUE(testsupport::waitUntil([] { return menus::sensorListItem(0) && menus::sensorListItem(0)->Window; }, 3000));
+    auto* list = qobject_cast<WindowKeyboard*>(menus::sensorListItem(0)->Window.data());
+    ASSERT_TRUE(list);
+    settle();
+    QTimer::singleShot(0, list, [list] { list->SetWeichenstellungOfArtikel(12, 0, true); });
+    list->SetWeichenstellungOfArtikel(12, 0, true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim.received.size() >= 2; }, 3000));
+    EXPECT_EQ(sim.received[0], builder->S88KontaktSetzenTVRL(0, 12, 0, 1));
+    EXPECT_EQ(sim.received[1], builder->S88KontaktSetzenTVRL(0, 12, 1, 0));
+    EXPECT_EQ(list->StateOf(12), -1);
 }
 
 TEST_F(KeyboardBusTest, SensorEventsLightTheListAndTimeTheTrain)

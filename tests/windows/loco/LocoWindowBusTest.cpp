@@ -289,6 +289,9 @@ TEST_F(LocoWindowBusTest, AnOffGoesToTheStationThatGotItsOn)
     ASSERT_TRUE(testsupport::waitUntil([&] { return second.tcpClientCount() == 1; }, 3000));
     testsupport::waitUntil([] { return false; }, 200);
     EXPECT_EQ(offsIn(second.received), 0);
+    // Once it owes nothing more, the link the other protocol replaced is let go.
+    EXPECT_TRUE(testsupport::waitUntil(
+        [] { return connection().gBroadcastOutDevice->state() != QAbstractSocket::BoundState; }, 3000));
 
     // Started over TCP to the second station; during it the TCP channel is connected to the first.
     keyboardtest::deleteKeyboardsAndStopWatch();

@@ -212,6 +212,26 @@ TEST_F(LocoWindowTest, DirectionAndTrackPower)
     EXPECT_TRUE(rec.calls.empty());
 }
 
+// Without a channel nothing goes out, and the controls show what they showed before the press.
+TEST_F(LocoWindowTest, APressThatWentNowhereLeavesTheControlsAsTheyWere)
+{
+    WindowControlLoco* w = open();
+    w->SetFuncIcon(4, 10, 0, 0);   // a toggle
+    w->SetDirection(true, false);
+    w->SetGo(false);
+    rec.kind = ChannelKind::None;
+    w->ButtonFunc[4]->click();
+    EXPECT_FALSE(w->FuncValue(4));
+    EXPECT_FALSE(w->ButtonFunc[4]->isChecked());
+    w->SetDirection(false, true);
+    EXPECT_EQ(w->pDirection, 0);
+    w->ButtonStop->click();
+    EXPECT_TRUE(w->ButtonGo->isChecked());
+    EXPECT_FALSE(w->ButtonStop->isChecked());
+    EXPECT_TRUE(w->ButtonStop->icon().isNull());
+    EXPECT_TRUE(rec.calls.empty());
+}
+
 // Every press on a control that acts on its press sends its command: the second press of a
 // double-click, which arrives as a double-click event, sends it again.
 TEST_F(LocoWindowTest, ADoubleClickSendsTwice)

@@ -142,7 +142,9 @@ void HttpAnswer::readChunks()
             complete = findFrom(raw, "\r\n\r\n", chunkData - 2, &trailerScanned) >= 0;
             return;
         }
-        if (raw.size() - chunkData < chunkSize + 2)
+        // Compared without adding to the size: a size line may announce up to 2^63 - 1 bytes.
+        const qint64 after = raw.size() - chunkData;
+        if (after < 2 || after - 2 < chunkSize)
             return;
         body += raw.mid(chunkData, chunkSize);
         nextChunk = chunkData + chunkSize + 2;

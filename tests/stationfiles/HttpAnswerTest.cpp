@@ -61,6 +61,9 @@ TEST(HttpAnswerTest, EveryReadSizeGivesTheSameAnswer)
         {"bad length", "HTTP/1.1 200 OK\r\nContent-Length: -4\r\n\r\n" + kBody, QByteArray(), "invalid Content-Length"},
         {"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", QByteArray(),
          "invalid chunk size"},
+        {"a chunk larger than any answer",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7fffffffffffffff\r\n" + kBody + "\r\n0\r\n\r\n",
+         QByteArray(), "answer cut short: the connection ended before the last chunk"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -137,16 +137,18 @@ void syncFolder(const QString& folder)
 }
 
 // A name in `folder` that nothing has: short, so that it fits wherever the target's own fits.
-QString unusedName(const QString& folder)
+// 0, or why no name there can be told free: a folder path at the system's limit, a share that
+// fails to answer. Asking again would never end.
+int unusedName(const QString& folder, QString* name)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (;;) {
-        QString name = folder + QStringLiteral("/.tv");
+        *name = folder + QStringLiteral("/.tv");
         for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+            *name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
         struct stat st;
-        if (::lstat(enc(name).constData(), &st) != 0 && errno == ENOENT)
-            return name;
+        if (::lstat(enc(*name).constData(), &st) != 0)
+            return errno == ENOENT ? 0 : errno;
     }
 }
 
@@ -156,7 +158,8 @@ int makeTemporary(const QString& folder, mode_t mode, int* fd, QString* name)
     if (failsForTest(Step::MakeTemporary))
         return gFailError;
     for (int tries = 0; tries < 100; ++tries) {
-        *name = unusedName(folder);
+        if (const int e = unusedName(folder, name))
+            return e;
         *fd = ::open(enc(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (*fd >= 0)
             return 0;
@@ -278,8 +281,10 @@ bool putBackup(const QString& target, const struct stat& old, bool oldFileMayGo,
         return true;
     }
     if (hadOlder) {
-        b.older = unusedName(folderOf(b.path));
-        if (const int e = run(Step::MoveOlderBackup, [&] { return ::rename(to.constData(), enc(b.older).constData()); })) {
+        int e = unusedName(folderOf(b.path), &b.older);
+        if (!e)
+            e = run(Step::MoveOlderBackup, [&] { return ::rename(to.constData(), enc(b.older).constData()); });
+        if (e) {
             b.older.clear();
             note(f, Change::Kind::NoBackupKept, b.path, e);
             return true;

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <grp.h>
+#include <climits>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -274,6 +275,34 @@ TEST(WholeFileNames, AnyAllowedLengthSaves)
             EXPECT_EQ(readFile(path + QStringLiteral(".bak")), kOld);
         }
     }
+}
+
+// A folder whose path is so long that no other name fits beside the file's own: the file is
+// written in place, and the save tells that no backup could be kept, instead of looking for a
+// free temporary name without end.
+TEST(WholeFileNames, AFolderAtThePathLimitSavesInPlace)
+{
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    const int deepest = PATH_MAX - 8;   // room for "/x" and the end, not for "/.tv" and six letters
+    while (folder.size() < deepest) {
+        folder += QLatin1Char('/') + QString(qMin(200, deepest - int(folder.size()) - 1), QLatin1Char('d'));
+        ASSERT_TRUE(QDir().mkdir(folder)) << folder.size();
+    }
+    const QString path = folder + QStringLiteral("/x");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kOld);
+    }
+    wholefile::Failure why;
+    EXPECT_TRUE(wholefile::Replace(path, [](QIODevice& out) { return out.write(kNew) == kNew.size(); },
+                                   path + QStringLiteral(".b"), &why));
+    EXPECT_EQ(readFile(path), kNew);
+    ASSERT_EQ(why.left.size(), 1);
+    EXPECT_EQ(why.left.first().kind, Change::Kind::NoBackupKept);
+    EXPECT_EQ(why.left.first().reason, wholefile::Reason::NameTooLong);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x")});
 }
 
 namespace {

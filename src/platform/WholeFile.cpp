@@ -48,6 +48,11 @@ Failure failureOf(int error)
     return {ReasonOfErrno(error), qt_error_string(error), {}};
 }
 
+Failure notAFile()
+{
+    return {Reason::NotAFile, qt_error_string(EINVAL), {}};
+}
+
 bool fail(Failure& f, int error)
 {
     f.reason = ReasonOfErrno(error);
@@ -490,6 +495,8 @@ Failure WhyNotWritable(const QString& path)
     }
     if (S_ISDIR(st.st_mode))
         return failureOf(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return notAFile();
     if (::faccessat(AT_FDCWD, enc(target).constData(), W_OK, AT_EACCESS) == 0)
         return {};
     const int e = errno;
@@ -520,6 +527,12 @@ bool Replace(const QString& path, const std::function<bool(QIODevice&)>& fill, c
         return fail(f, errno);
     if (exists && S_ISDIR(old.st_mode))
         return fail(f, EISDIR);
+    // A device or a pipe is no file to replace: a rename would put a plain file in its place,
+    // and keeping its old content would read it without end.
+    if (exists && !S_ISREG(old.st_mode)) {
+        f = notAFile();
+        return false;
+    }
     const QString folder = folderOf(target);
     // A new file would not be the same file to its other names, nor may it replace a file of
     // another owner in a sticky folder.

@@ -305,6 +305,26 @@ TEST(WholeFileNames, AFolderAtThePathLimitSavesInPlace)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x")});
 }
 
+// A device or a pipe under the file's name is refused and stays as it is: a rename would put a
+// plain file in its place, and writing in place would first read it without end.
+TEST(WholeFile, ADeviceOrAPipeIsNotReplaced)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.cs2"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    for (const QString& backup : {QString(), pipe + QStringLiteral(".bak")}) {
+        SCOPED_TRACE(backup.toStdString());
+        wholefile::Failure why;
+        EXPECT_FALSE(wholefile::Replace(pipe, [](QIODevice& out) { return out.write(kNew) == kNew.size(); }, backup,
+                                        &why));
+        EXPECT_EQ(why.reason, wholefile::Reason::NotAFile);
+        EXPECT_TRUE(S_ISFIFO(statOf(pipe).st_mode));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("pipe.cs2")});
+    }
+    EXPECT_EQ(wholefile::WhyNotWritable(pipe).reason, wholefile::Reason::NotAFile);
+}
+
 namespace {
 // Runs `body` as the plain user "nobody" in a child of this process and gives back what it
 // wrote to its pipe; the test looks at the files from here.

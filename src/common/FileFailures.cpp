@@ -60,6 +60,8 @@ QString Reason(const wholefile::Failure& cause)
         return phrase("ReasonNoSuchFolder");
     case Reason::IsAFolder:
         return phrase("ReasonIsAFolder");
+    case Reason::NotAFile:
+        return phrase("ReasonNotAFile");
     case Reason::NameTooLong:
         return phrase("ReasonNameTooLong");
     case Reason::None:

@@ -48,6 +48,11 @@ Failure failureOf(int error)
     return {ReasonOfErrno(error), qt_error_string(error), {}};
 }
 
+Failure notAFile()
+{
+    return {Reason::NotAFile, qt_error_string(EINVAL), {}};
+}
+
 bool fail(Failure& f, int error)
 {
     f.reason = ReasonOfErrno(error);
@@ -137,16 +142,18 @@ void syncFolder(const QString& folder)
 }
 
 // A name in `folder` that nothing has: short, so that it fits wherever the target's own fits.
-QString unusedName(const QString& folder)
+// 0, or why no name there can be told free: a folder path at the system's limit, a share that
+// fails to answer. Asking again would never end.
+int unusedName(const QString& folder, QString* name)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (;;) {
-        QString name = folder + QStringLiteral("/.tv");
+        *name = folder + QStringLiteral("/.tv");
         for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+            *name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
         struct stat st;
-        if (::lstat(enc(name).constData(), &st) != 0 && errno == ENOENT)
-            return name;
+        if (::lstat(enc(*name).constData(), &st) != 0)
+            return errno == ENOENT ? 0 : errno;
     }
 }
 
@@ -156,7 +163,8 @@ int makeTemporary(const QString& folder, mode_t mode, int* fd, QString* name)
     if (failsForTest(Step::MakeTemporary))
         return gFailError;
     for (int tries = 0; tries < 100; ++tries) {
-        *name = unusedName(folder);
+        if (const int e = unusedName(folder, name))
+            return e;
         *fd = ::open(enc(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (*fd >= 0)
             return 0;
@@ -278,8 +286,10 @@ bool putBackup(const QString& target, const struct stat& old, bool oldFileMayGo,
         return true;
     }
     if (hadOlder) {
-        b.older = unusedName(folderOf(b.path));
-        if (const int e = run(Step::MoveOlderBackup, [&] { return ::rename(to.constData(), enc(b.older).constData()); })) {
+        int e = unusedName(folderOf(b.path), &b.older);
+        if (!e)
+            e = run(Step::MoveOlderBackup, [&] { return ::rename(to.constData(), enc(b.older).constData()); });
+        if (e) {
             b.older.clear();
             note(f, Change::Kind::NoBackupKept, b.path, e);
             return true;
@@ -485,6 +495,8 @@ Failure WhyNotWritable(const QString& path)
     }
     if (S_ISDIR(st.st_mode))
         return failureOf(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return notAFile();
     if (::faccessat(AT_FDCWD, enc(target).constData(), W_OK, AT_EACCESS) == 0)
         return {};
     const int e = errno;
@@ -515,6 +527,12 @@ bool Replace(const QString& path, const std::function<bool(QIODevice&)>& fill, c
         return fail(f, errno);
     if (exists && S_ISDIR(old.st_mode))
         return fail(f, EISDIR);
+    // A device or a pipe is no file to replace: a rename would put a plain file in its place,
+    // and keeping its old content would read it without end.
+    if (exists && !S_ISREG(old.st_mode)) {
+        f = notAFile();
+        return false;
+    }
     const QString folder = folderOf(target);
     // A new file would not be the same file to its other names, nor may it replace a file of
     // another owner in a sticky folder.

@@ -24,7 +24,7 @@ class QIODevice;
 namespace wholefile {
 
 // Why a file could not be written, as far as the program tells the user apart.
-enum class Reason { None, DiskFull, NotPermitted, ReadOnlyDisk, ReadOnlyFile, NoSuchFolder, IsAFolder, NameTooLong, ReadFailed, Other };
+enum class Reason { None, DiskFull, NotPermitted, ReadOnlyDisk, ReadOnlyFile, NoSuchFolder, IsAFolder, NotAFile, NameTooLong, ReadFailed, Other };
 
 // Something a replacement left otherwise than it found it and than it was asked to do.
 struct Change {

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <grp.h>
+#include <climits>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -274,6 +275,54 @@ TEST(WholeFileNames, AnyAllowedLengthSaves)
             EXPECT_EQ(readFile(path + QStringLiteral(".bak")), kOld);
         }
     }
+}
+
+// A folder whose path is so long that no other name fits beside the file's own: the file is
+// written in place, and the save tells that no backup could be kept, instead of looking for a
+// free temporary name without end.
+TEST(WholeFileNames, AFolderAtThePathLimitSavesInPlace)
+{
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    const int deepest = PATH_MAX - 8;   // room for "/x" and the end, not for "/.tv" and six letters
+    while (folder.size() < deepest) {
+        folder += QLatin1Char('/') + QString(qMin(200, deepest - int(folder.size()) - 1), QLatin1Char('d'));
+        ASSERT_TRUE(QDir().mkdir(folder)) << folder.size();
+    }
+    const QString path = folder + QStringLiteral("/x");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kOld);
+    }
+    wholefile::Failure why;
+    EXPECT_TRUE(wholefile::Replace(path, [](QIODevice& out) { return out.write(kNew) == kNew.size(); },
+                                   path + QStringLiteral(".b"), &why));
+    EXPECT_EQ(readFile(path), kNew);
+    ASSERT_EQ(why.left.size(), 1);
+    EXPECT_EQ(why.left.first().kind, Change::Kind::NoBackupKept);
+    EXPECT_EQ(why.left.first().reason, wholefile::Reason::NameTooLong);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x")});
+}
+
+// A device or a pipe under the file's name is refused and stays as it is: a rename would put a
+// plain file in its place, and writing in place would first read it without end.
+TEST(WholeFile, ADeviceOrAPipeIsNotReplaced)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.cs2"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    for (const QString& backup : {QString(), pipe + QStringLiteral(".bak")}) {
+        SCOPED_TRACE(backup.toStdString());
+        wholefile::Failure why;
+        EXPECT_FALSE(wholefile::Replace(pipe, [](QIODevice& out) { return out.write(kNew) == kNew.size(); }, backup,
+                                        &why));
+        EXPECT_EQ(why.reason, wholefile::Reason::NotAFile);
+        EXPECT_TRUE(S_ISFIFO(statOf(pipe).st_mode));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("pipe.cs2")});
+    }
+    EXPECT_EQ(wholefile::WhyNotWritable(pipe).reason, wholefile::Reason::NotAFile);
 }
 
 namespace {

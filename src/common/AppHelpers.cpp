@@ -31,32 +31,22 @@ void AppHelpers::Beep()
         QApplication::beep();
 }
 
-void AppHelpers::ShowMessage(const QString& text)
+void AppHelpers::ShowMessage(const QString& text, QPointer<QMessageBox>* standing)
 {
     if (messageHook) {
         messageHook(text);
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, settings().gAppName, text, QMessageBox::Ok);
+    if (standing)
+        *standing = &box;
     box.exec();
-}
-
-void AppHelpers::ErrorMsgBox(const QString& text)
-{
-    Beep();
-    ShowMessage(text);
 }
 
 void AppHelpers::ErrorMsgBox(const QString& text, QPointer<QMessageBox>* standing)
 {
     Beep();
-    if (messageHook) {
-        messageHook(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, settings().gAppName, text, QMessageBox::Ok);
-    *standing = &box;
-    box.exec();
+    ShowMessage(text, standing);
 }
 
 // ---- exception report ------------------------------------------------------------------------

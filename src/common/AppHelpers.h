@@ -31,10 +31,10 @@ public:
     std::function<QString()> clipboardTextHook;
 
     void Beep();
-    void ShowMessage(const QString& text);   // modal box, or the hook
-    void ErrorMsgBox(const QString& text);   // beep, then the modal box
-    // As ErrorMsgBox; `standing` points at the box while it stands, so its text can change.
-    void ErrorMsgBox(const QString& text, QPointer<QMessageBox>* standing);
+    // A modal box, or the hook; `standing`, when given, points at the box while it stands, so
+    // its text can change.
+    void ShowMessage(const QString& text, QPointer<QMessageBox>* standing = nullptr);
+    void ErrorMsgBox(const QString& text, QPointer<QMessageBox>* standing = nullptr);   // beep, then the box
 
     // Reports a caught exception: "<place>: <kind> - please save data and quit/restart this
     // program!" in the user's language (English, French, German, Italian); the caller carries on.

@@ -10,9 +10,11 @@
 #include "channels/ActiveChannel.h"
 #include "channels/ChannelSupport.h"
 #include "channels/ConnectionStatus.h"
+#include "channels/FrameReassembly.h"
 #include "channels/FrameText.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
 #include "common/Settings.h"
 #include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
@@ -206,6 +208,45 @@ TEST_F(SerialChannelTest, AnswersLeaveInTheOrderOfTheQuestions)
     for (int k = 0; k < 11; ++k)
         order << (quint8(got[k * 13 + 1]) == 0x31 ? 0 : quint8(got[k * 13 + 3]));
     EXPECT_EQ(order, QList<int>({1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 0}));
+}
+
+// A stream announced too long, with a ping right behind it: the box that tells the refusal waits
+// until the ping's paced answer is out, and while it stands the bus is still answered.
+TEST_F(SerialChannelTest, ARefusalBoxLeavesTheBusAnsweredWhileItStands)
+{
+    settings().gSyntaxCS2AutomaticBootAfterInit = false;
+    connection().SetTheSerialPortAccordingToGlobalProperties();
+    settings().gSyntaxCS2AutomaticBootAfterInit = true;
+    connection().InstallBusReceivers();
+    const QByteArray tooLong = hex("00424711061000000000000000");
+    const QByteArray ping = hex("0030c73b000000000000000000");
+    QByteArray got;
+    const auto answers = [&] {
+        got += adapter.readAll();
+        int n = 0;
+        for (qsizetype at = 0; at + 13 <= got.size(); at += 13)
+            n += quint8(got[at + 1]) == 0x31 ? 1 : 0;
+        return n;
+    };
+    const auto hook = helpers().messageHook;
+    int boxes = 0;
+    int depthAtBox = -1;
+    bool answeredWhileItStood = false;
+    helpers().messageHook = [&](const QString&) {
+        ++boxes;
+        depthAtBox = channels::FrameNesting::depth();
+        adapter.write(ping);
+        adapter.flush();
+        answeredWhileItStood = testsupport::waitUntil([&] { return answers() == 2; }, 2000);
+    };
+    adapter.write(tooLong + ping);
+    adapter.flush();
+    const bool told = testsupport::waitUntil([&] { return boxes > 0; }, 3000);
+    helpers().messageHook = hook;
+    ASSERT_TRUE(told);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(depthAtBox, 0);
+    EXPECT_TRUE(answeredWhileItStood);
 }
 
 // The adapter goes away while the port is open: the set-up status and the log say so, what came

@@ -81,6 +81,20 @@ protected:
     {
         return sixtyFour() ? page->ListboxFuncMapping64->IsChanged(row) : page->ListboxFuncMapping16->IsChanged(row);
     }
+    // The mapping read, rows 1 and 3 edited, and a pause between the bytes long enough to act in
+    // while they are written.
+    void readAndEditRowsOneAndThree()
+    {
+        openMappingPage(GetParam());
+        ASSERT_FALSE(HasFatalFailure());
+        press(page->PushButtonMappingReadAllCVs);
+        ASSERT_FALSE(HasFatalFailure());
+        editGridRow(1);
+        editGridRow(3);
+        ASSERT_FALSE(HasFatalFailure());
+        settings().gDelayTicksBetweenMfxCVRead = 12;
+        decoder.requests.clear();
+    }
     FuncMappingPanel* page = nullptr;
 };
 
@@ -225,15 +239,8 @@ TEST_F(MappingWrite, CancelStopsARunningWrite)
 // shows what went out loses it. The selection stays the user's.
 TEST_P(MappingPage, RowsEditedDuringAWriteKeepTheirPencil)
 {
-    openMappingPage(GetParam());
+    readAndEditRowsOneAndThree();
     ASSERT_FALSE(HasFatalFailure());
-    press(page->PushButtonMappingReadAllCVs);
-    ASSERT_FALSE(HasFatalFailure());
-    editGridRow(1);
-    editGridRow(3);
-    ASSERT_FALSE(HasFatalFailure());
-    settings().gDelayTicksBetweenMfxCVRead = 12;
-    decoder.requests.clear();
     bool edited = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -260,4 +267,32 @@ TEST_P(MappingPage, RowsEditedDuringAWriteKeepTheirPencil)
     }
     EXPECT_TRUE(grid()->Selected(1) && grid()->Selected(3));
     EXPECT_FALSE(grid()->Selected(5));
+}
+
+// A second write pressed while the first one's row is on its way: that row still shows it goes
+// out until its bytes are answered.
+TEST_P(MappingPage, AWritePressedDuringAnotherKeepsTheRunningRowsArrow)
+{
+    readAndEditRowsOneAndThree();
+    ASSERT_FALSE(HasFatalFailure());
+    Mark before = Mark::None;
+    Mark after = Mark::None;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (writes().isEmpty() || w->core().busyVisible)
+            return;
+        watch.stop();
+        before = markAt(grid(), 1);
+        QTest::mouseClick(page->PushButtonMappingWriteSelectedCVs, Qt::LeftButton);
+        after = markAt(grid(), 1);
+    });
+    watch.start(5);
+    press(page->PushButtonMappingWriteSelectedCVs);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->transfer().writesPending(); }, 20000));
+    settle();
+    EXPECT_EQ(before, Mark::Uploading);
+    EXPECT_EQ(after, Mark::Uploading);
+    for (qint64 row : {1, 3})
+        EXPECT_EQ(markAt(grid(), row), Mark::None) << row;
 }

@@ -533,13 +533,14 @@ void showWriteMark(List* list, qint64 row, bool changed, bool uploading)
 }
 
 template <typename List, typename Row>
-void takeRowMarks(List* list, const QVector<Row>& rows, int row, bool withSelection)
+void takeRowMarks(List* list, const QVector<Row>& rows, int row, bool press)
 {
     if (row < 0 || row >= rows.size() || row >= list->ListCount())
         return;
-    showWriteMark(list, row, rows[row].changed, rows[row].uploading);
-    if (withSelection)
+    if (press)
         list->SetSelected(row, rows[row].selected);
+    else
+        showWriteMark(list, row, rows[row].changed, rows[row].uploading);
 }
 
 // Every row of the list at the press, else the one row whose turn it is.
@@ -557,7 +558,8 @@ void eachTaken(int count, int row, bool ofThisList, const Take& take)
 void FuncMappingPanel::takeWriteMarks(int list, int row)
 {
     // One row's turn changes that row's marks only; the other rows and the selection are the
-    // user's. The press (row -1) sets the marks and the selection of every row.
+    // user's. The press (row -1) sets the selection of every row and leaves the marks as the
+    // lists show them: a row of an earlier write still on its way keeps its arrow.
     const MfxWritePlans& plans = host.writePlans();
     const bool press = row < 0;
     FuncMapIconBasic* basic = ListboxFuncBasic;
@@ -568,10 +570,12 @@ void FuncMappingPanel::takeWriteMarks(int list, int row)
         const BasicEntry& b = plans.basicEntries[e];
         const bool wasChanged = basic->IsChanged(2 * e) || basic->IsChanged(2 * e + 1);
         for (qint64 line : {qint64(2 * e), qint64(2 * e + 1)}) {
+            if (press) {
+                basic->SetSelected(line, b.selected);
+                continue;
+            }
             const bool changed = b.changed == wasChanged ? basic->IsChanged(line) : b.changed && line == 2 * e;
             showWriteMark(basic, line, changed, b.uploading);
-            if (press)
-                basic->SetSelected(line, b.selected);
         }
     });
     eachTaken(int(plans.mapping16Rows.size()), row, list == kListMapping16,

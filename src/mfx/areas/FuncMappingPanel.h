@@ -79,7 +79,7 @@ private:
     mfx::Mapping64Row mapping64At(qint64 row) const;
     // The row of `list` as the grid shows it now, into the writer's rows.
     void putRowNow(int list, int row);
-    // `row` -1: the marks and the selection of every row, as the press set them.
+    // `row` -1: the selection of every row, as the press sets it.
     void takeWriteMarks(int list, int row);
 
     bool pReadAllOn = false;

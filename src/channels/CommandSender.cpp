@@ -132,13 +132,37 @@ bool CommandSender::answer(const QByteArray& frame)
 {
     if (FrameNesting::depth() == 0)
         return step(frame);
+    if (CANMaster13::IsRefused(frame))
+        return false;
+    // The adapter wants its pause after every frame. Paced inside the frame that asked, the
+    // answer would hold every frame behind it for that pause; from the event loop the pauses
+    // still follow one another in the order of the questions while frames go on being handled.
+    if (Kind() == ChannelKind::Serial) {
+        answers_.append(frame);
+        if (!answering_) {
+            answering_ = true;
+            QMetaObject::invokeMethod(Owner(), [this] { sendAnswers(); }, Qt::QueuedConnection);
+        }
+        return true;
+    }
     const FrameNesting::Answering answering;
     // Datagrams of answers go out as fast as the asker sent its questions: pacing each would
     // hold every frame behind it for the pause, and a bus that asks faster than that would
     // never be answered.
     if (Kind() == ChannelKind::Udp)
-        return !CANMaster13::IsRefused(frame) && WriteFrame(frame, Step::Command);
+        return WriteFrame(frame, Step::Command);
     return step(frame);
+}
+
+void CommandSender::sendAnswers()
+{
+    const QPointer<QObject> self(Owner());
+    while (!answers_.isEmpty()) {
+        step(answers_.takeFirst());
+        if (!self)
+            return;
+    }
+    answering_ = false;
 }
 
 // ---- loco ----------------------------------------------------------------------------------------------

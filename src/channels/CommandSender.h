@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -103,14 +104,20 @@ protected:
     // Writes a built frame and pauses where the medium pauses after such a step. A refused build,
     // or a frame the medium could not write, does not pause. Returns whether the frame went out.
     bool step(const QByteArray& frame, Step kind = Step::Command);
-    // Writes an answer to the bus (or a request a frame's handling sends on its own): inside a
-    // frame's handling no other frame is handled while it is written and paced.
+    // Writes an answer to the bus (or a request a frame's handling sends on its own). Inside a
+    // frame's handling it never waits there: a medium that paces every frame takes the answers
+    // in order from the event loop, the others write it at once.
     bool answer(const QByteArray& frame);
     // The real media's WaitThenSwitchOff: the off at its deadline, on the application's behalf.
     bool switchOffAtDeadline(qint64 ms, const std::function<void()>& off);
 
 private:
+    void sendAnswers();
+
     qint64 link_ = 0;
     QString place_;
+    // Answers waiting for their paced turn, oldest first; `answering_` while they are taken.
+    QList<QByteArray> answers_;
+    bool answering_ = false;
 };
 }

@@ -210,6 +210,38 @@ TEST_F(SerialChannelTest, AnswersLeaveInTheOrderOfTheQuestions)
     EXPECT_EQ(order, QList<int>({1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 0}));
 }
 
+// Three pings in one read, with a long pause after every frame written: the pings behind the
+// first are handled before its answer's pause is over, not held until each answer before them has
+// had its pause; the answers still leave one pause apart, in order.
+TEST_F(SerialChannelTest, FramesBehindAQuestionAreNotHeldByItsAnswersPause)
+{
+    settings().gSyntaxCS2AutomaticBootAfterInit = false;
+    connection().SetTheSerialPortAccordingToGlobalProperties();
+    settings().gSyntaxCS2AutomaticBootAfterInit = true;
+    connection().InstallBusReceivers();
+    settings().gDelayTicksCommand = 30;
+    const QByteArray ping = hex("0030c73b000000000000000000");
+    testsupport::clearTrafficLog();
+    adapter.write(ping + ping + ping);
+    adapter.flush();
+    QByteArray got;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        got += adapter.readAll();
+        return got.size() >= 3 * 13;
+    }, 5000)) << got.size();
+    const QStringList log = testsupport::trafficLogTexts();
+    const QString in = QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(ping);
+    qsizetype outsBeforeLastIn = -1;
+    for (qsizetype i = 0, outs = 0; i < log.size(); ++i) {
+        outs += log[i].startsWith(QStringLiteral("out: ")) ? 1 : 0;
+        if (log[i] == in)
+            outsBeforeLastIn = outs;
+    }
+    EXPECT_EQ(log.filter(QStringLiteral("out: ")).size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(outsBeforeLastIn, 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(outsBeforeLastIn, 0);
+}
+
 // A stream announced too long, with a ping right behind it: the box that tells the refusal waits
 // until the ping's paced answer is out, and while it stands the bus is still answered.
 TEST_F(SerialChannelTest, ARefusalBoxLeavesTheBusAnsweredWhileItStands)

@@ -18,12 +18,6 @@ namespace {
 // (CVs 77 to 79).
 using LegacyMiscEndToEnd = AreaWindowEndToEnd;
 
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
 TEST_F(LegacyMiscEndToEnd, TheMMGroupReadChangedAndWritten)
 {
     ASSERT_TRUE(identify("legacy-misc-decoder.json", 0));

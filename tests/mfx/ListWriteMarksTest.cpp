@@ -23,11 +23,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         readDecoder("loco-decoder.json");
         ASSERT_FALSE(HasFatalFailure());
-        QString error;
-        ASSERT_TRUE(second.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json")), &error))
-            << error.toStdString();
-        second.address = 0x4010;
-        second.attach(sim);
+        attachSecondDecoder();
+        ASSERT_FALSE(HasFatalFailure());
         outputs = w->area<OutputsPanel>();
         motor = w->area<MotorPanel>();
         ASSERT_TRUE(outputs && motor);
@@ -36,28 +33,6 @@ protected:
         settings().gDelayTicksBetweenMfxCVRead = 20;
         w->showPage(mfx::Page::Outputs);
         decoder.requests.clear();
-    }
-    static void typeInto(QLineEdit* field, const QString& text)
-    {
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
-    // Runs `act` in the event loop's next turn once `ready` holds after a change of the window.
-    void when(const std::function<bool()>& ready, const std::function<void()>& act)
-    {
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(&w->core(), &mfx::MfxStructureRead::changed, w, [once, ready, act, this] {
-            if (!ready())
-                return;
-            QObject::disconnect(*once);
-            QMetaObject::invokeMethod(w, act, Qt::QueuedConnection);
-        });
-    }
-    bool allOver()
-    {
-        return testsupport::waitUntil(
-            [&] { return !w->core().thisReadingIsPending && !w->transfer().writesPending() && !w->core().busyShown(); },
-            20000);
     }
     void motorWrite(int row, const QString& value)
     {
@@ -74,7 +49,6 @@ protected:
     // The Dimmer cells of the first two rows, as the list shows them.
     QStringList dimmers() const { return {list->Cell(0, 5), list->Cell(1, 5)}; }
 
-    SimMfxDecoder second;
     OutputsPanel* outputs = nullptr;
     MotorPanel* motor = nullptr;
     ListBoxExt* list = nullptr;

@@ -19,51 +19,21 @@ protected:
     {
         DecoderWindow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        QString error;
-        ASSERT_TRUE(second.loadImage(testsupport::fixturePath(QStringLiteral("mfx/loco-decoder.json")), &error))
-            << error.toStdString();
-        second.address = 0x4010;
-        second.attach(sim);
+        attachSecondDecoder();
+        ASSERT_FALSE(HasFatalFailure());
         motor = w->area<MotorPanel>();
         ASSERT_TRUE(motor);
         w->showPage(mfx::Page::Motor);
         decoder.requests.clear();
     }
-    static void type(QLineEdit* field, const QString& text)
-    {
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
-    // Runs `act` once `ready` holds after a change of the window's state: in the event loop's
-    // next turn, or `atOnce` in that very state.
-    void when(const std::function<bool()>& ready, const std::function<void()>& act, bool atOnce = false)
-    {
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(&w->core(), &mfx::MfxStructureRead::changed, w, [once, ready, act, atOnce, this] {
-            if (!ready())
-                return;
-            QObject::disconnect(*once);
-            if (atOnce)
-                act();
-            else
-                QMetaObject::invokeMethod(w, act, Qt::QueuedConnection);
-        });
-    }
-    bool allOver()
-    {
-        return testsupport::waitUntil(
-            [&] { return !w->core().thisReadingIsPending && !w->transfer().writesPending() && !w->core().busyShown(); },
-            20000);
-    }
     // Types `value` into a motor row and presses its Write.
     void write(int row, const QString& value)
     {
-        type(motor->EditFieldMotorCV[size_t(row)], value);
+        typeInto(motor->EditFieldMotorCV[size_t(row)], value);
         motor->PushButtonMotorWriteCV[size_t(row)]->click();
     }
     QStringList writes(const SimMfxDecoder& d) const { return d.requests.filter(QStringLiteral("write")); }
 
-    SimMfxDecoder second;
     MotorPanel* motor = nullptr;
 };
 
@@ -76,8 +46,8 @@ TEST_F(TwoDecoders, AWaitingWriteKeepsTheDecoderAndValueOfItsPress)
     const quint8 secondAcceleration = second.byte(15, 1);
     when([&] { return w->core().statusText.endsWith(QLatin1String("okay!")); }, [&] {
         write(3, QStringLiteral("22"));
-        type(motor->EditFieldMotorCV[3], QStringLiteral("99"));   // after the press: not written
-        type(w->EditValueMainAddr, QStringLiteral("1"));
+        typeInto(motor->EditFieldMotorCV[3], QStringLiteral("99"));   // after the press: not written
+        typeInto(w->EditValueMainAddr, QStringLiteral("1"));
     });
     // The field as the waiting write's turn finds it: the user goes on typing, and presses Write.
     bool fieldKept = false;
@@ -116,7 +86,7 @@ TEST_F(TwoDecoders, AReadAsksOnlyTheDecoderItWasStartedFor)
     w->PushButtonM4RootBlockbeschreibung->click();
     ASSERT_TRUE(testsupport::waitUntil([&] { return decoder.answersSent >= answersBefore + 12; }, 5000));
     ASSERT_TRUE(w->core().thisReadingIsPending);
-    type(w->EditValueMainAddr, QStringLiteral("16400"));
+    typeInto(w->EditValueMainAddr, QStringLiteral("16400"));
     ASSERT_TRUE(allOver());
     EXPECT_TRUE(second.requests.isEmpty()) << second.requests.join(u' ').toStdString();
     EXPECT_EQ(w->EditValueMainAddr->text(), QStringLiteral("16400"));
@@ -179,7 +149,7 @@ TEST_F(TwoDecoders, AWriteForAnotherDecoderWaitsForTheReadsLastAnswers)
         if (pressed)
             return;
         pressed = true;
-        type(w->EditValueMainAddr, QStringLiteral("16400"));
+        typeInto(w->EditValueMainAddr, QStringLiteral("16400"));
         write(2, QStringLiteral("31"));
     });
     w->showPage(mfx::Page::Outputs);

@@ -38,11 +38,6 @@ protected:
         w = mfx::NewMfxProgrammingWindow();
         return identify(image, locoOrSignal);
     }
-    static void typeInto(QLineEdit* field, const QString& text)
-    {
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
     // The status line as drawn once the window has rendered.
     bool statusShows(const QString& text)
     {

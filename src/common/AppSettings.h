@@ -22,10 +22,9 @@ struct AppSettings : BaseSettings {
     bool gNewsRead = false;
     // Operating system name and version, recorded at start.
     QString gOSVersion;
-    // Station file given on the command line, opened once the start-up is done; the files named
-    // after it (a file manager passes all the files chosen together) open after it, in order.
-    QString gCommandLineFile;
-    QStringList gCommandLineMoreFiles;
+    // Files named on the command line (a file manager passes all the files chosen together),
+    // opened in order once the start-up is done.
+    QStringList gCommandLineFiles;
 
     // --- start window -------------------------------------------------------------------------
     qint64 gWindowMainWidth = 600;

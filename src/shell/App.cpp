@@ -119,9 +119,7 @@ void App::Event_Open()
     // Once start-up is over and the start window shows, so that the news stands in front of it.
     QMetaObject::invokeMethod(this, [] { help::ShowNewsIfUnread(); }, Qt::QueuedConnection);
 
-    if (!mSettings.gCommandLineFile.isEmpty())
-        OpenCommandLineFile(mSettings.gCommandLineFile);
-    for (const QString& path : mSettings.gCommandLineMoreFiles)
+    for (const QString& path : mSettings.gCommandLineFiles)
         OpenCommandLineFile(path);
 }
 

@@ -14,10 +14,8 @@ int main(int argc, char* argv[])
     InstallAreas(application);
     // The files named on the command line are opened once the start-up is done.
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
-        settings().gCommandLineFile = QFileInfo(args.at(1)).absoluteFilePath();
-    for (qsizetype i = 2; i < args.size(); ++i)
-        settings().gCommandLineMoreFiles << QFileInfo(args.at(i)).absoluteFilePath();
+    for (qsizetype i = 1; i < args.size(); ++i)
+        settings().gCommandLineFiles << QFileInfo(args.at(i)).absoluteFilePath();
     application.Event_Open();
     WindowMain::instance()->show();
     const int rc = QApplication::exec();

@@ -159,7 +159,7 @@ TEST(App, OpensTheFileNamedOnTheCommandLineAsFileOpenDoes)
         resetApp();
         settings().gNewsRead = true;
         settings().gWindowUDPSetupOnStart = false;
-        settings().gCommandLineFile = c.path;
+        settings().gCommandLineFiles = QStringList{c.path};
         QString viewed;
         files().jsonViewerHook = [&](const QString&, const QString& name) { viewed = name; };
         testsupport::clearShown();
@@ -193,8 +193,7 @@ TEST(App, EveryFileNamedOnTheCommandLineOpensInOrder)
     resetApp();
     settings().gNewsRead = true;
     settings().gWindowUDPSetupOnStart = false;
-    settings().gCommandLineFile = paths[0];
-    settings().gCommandLineMoreFiles = paths.mid(1);
+    settings().gCommandLineFiles = paths;
     app().Event_Open();
     ASSERT_TRUE(testsupport::waitUntil([] { return WindowMetaInfos::AllWindows().size() == 3; }, 5000));
     QStringList opened;
@@ -202,7 +201,7 @@ TEST(App, EveryFileNamedOnTheCommandLineOpensInOrder)
         opened << QDir::fromNativeSeparators(w->Table().thisAbsolutePath);
     EXPECT_EQ(opened, paths);
     testsupport::closeTableWindows();
-    settings().gCommandLineMoreFiles.clear();
+    settings().gCommandLineFiles.clear();
     app().setPreferencesFilePathForTest(QString());
     resetApp();
 }

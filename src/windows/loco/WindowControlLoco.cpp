@@ -552,8 +552,11 @@ void WindowControlLoco::SetFunc(qint64 n, bool on, bool send)
     if (!send)
         return;
     if (b->MemoryRouteCall > 0) {
-        if (on)
-            activeChannel().MemoryFahrstrasseAktivieren(Family::LocoWindow, b->MemoryRouteCall, pSyntax);
+        // A route call that went nowhere leaves the button dark, as no route report will.
+        const QPointer<WindowControlLoco> self(this);
+        if (on && !activeChannel().MemoryFahrstrasseAktivieren(Family::LocoWindow, b->MemoryRouteCall, pSyntax)
+            && self && mFuncOn[size_t(n)])
+            SetFunc(n, before, false);
         return;
     }
     // The channel's pause after sending runs events, and so does the duration: this window may be

@@ -217,12 +217,15 @@ TEST_F(LocoWindowTest, APressThatWentNowhereLeavesTheControlsAsTheyWere)
 {
     WindowControlLoco* w = open();
     w->SetFuncIcon(4, 10, 0, 0);   // a toggle
+    w->SetFuncIcon(5, 10, 0, 7);   // a route call
     w->SetDirection(true, false);
     w->SetGo(false);
     rec.kind = ChannelKind::None;
-    w->ButtonFunc[4]->click();
-    EXPECT_FALSE(w->FuncValue(4));
-    EXPECT_FALSE(w->ButtonFunc[4]->isChecked());
+    for (int n : {4, 5}) {
+        w->ButtonFunc[n]->click();
+        EXPECT_FALSE(w->FuncValue(n)) << n;
+        EXPECT_FALSE(w->ButtonFunc[n]->isChecked()) << n;
+    }
     w->SetDirection(false, true);
     EXPECT_EQ(w->pDirection, 0);
     w->ButtonStop->click();

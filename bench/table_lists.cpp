@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "BenchSupport.h"
 #include "ListUse.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
@@ -224,13 +225,7 @@ BENCHMARK(BM_LanguageSwitch)->Args({Locos, 500})->Args({Locos, 5000})->UseManual
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);  // never the user's own preferences
-    QApplication qapp(argc, argv);
-    App application;
-    helpers().messageHook = [](const QString&) {};
-    helpers().beepHook = [] {};
+    benchsupport::QuietApplication env(argc, argv);
     helpers().clipboardSetHook = [](const QString& t) { clipboard = t; };
     helpers().clipboardTextHook = [] { return clipboard; };
     WindowMetaInfos::InstallAsTableWindow();

@@ -106,9 +106,7 @@ TEST_F(OutputsWhileWriting, RowsEditedAfterThePressKeepTheirMarkAndSelection)
 TEST_F(OutputsWhileWriting, ARowRefilledByAReadBeforeItsWriteStaysMarked)
 {
     bool pressed = false;
-    QObject::connect(&decoder, &SimMfxDecoder::answered, w, [&] {
-        if (pressed)
-            return;
+    atFirstAnswer([&] {
         pressed = true;
         typeInto(w->EditValueMainAddr, QStringLiteral("16400"));
         motorWrite(2, QStringLiteral("31"));

@@ -70,6 +70,15 @@ protected:
                 QMetaObject::invokeMethod(w, act, Qt::QueuedConnection);
         });
     }
+    // Runs `act` at the decoder's first answer from now on, inside its handling.
+    void atFirstAnswer(const std::function<void()>& act)
+    {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(&decoder, &SimMfxDecoder::answered, w, [once, act] {
+            QObject::disconnect(*once);
+            act();
+        });
+    }
     // Every read and write of the window is over.
     bool allOver()
     {

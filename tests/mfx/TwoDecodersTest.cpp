@@ -144,11 +144,7 @@ TEST_F(TwoDecoders, AWriteForAnotherDecoderWaitsForTheReadsLastAnswers)
     ASSERT_TRUE(outputs);
     const qint64 last = outputs->ListboxOutputs->ListCount() - 1;
     ASSERT_GT(last, 0);
-    bool pressed = false;
-    QObject::connect(&decoder, &SimMfxDecoder::answered, w, [&] {
-        if (pressed)
-            return;
-        pressed = true;
+    atFirstAnswer([&] {
         typeInto(w->EditValueMainAddr, QStringLiteral("16400"));
         write(2, QStringLiteral("31"));
     });

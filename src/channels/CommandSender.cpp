@@ -156,6 +156,9 @@ bool CommandSender::answer(const QByteArray& frame)
 
 void CommandSender::sendAnswers()
 {
+    // Answering is part of the frames' handling: what is told after the frames (a box, whose own
+    // loop would hold this one) waits until the answers are out.
+    const FrameNesting::Handling answering;
     const QPointer<QObject> self(Owner());
     while (!answers_.isEmpty()) {
         step(answers_.takeFirst());

@@ -261,24 +261,41 @@ TEST_F(SerialChannelTest, ARefusalBoxLeavesTheBusAnsweredWhileItStands)
         return n;
     };
     const auto hook = helpers().messageHook;
-    int boxes = 0;
-    int depthAtBox = -1;
-    bool answeredWhileItStood = false;
-    helpers().messageHook = [&](const QString&) {
-        ++boxes;
-        depthAtBox = channels::FrameNesting::depth();
-        adapter.write(ping);
-        adapter.flush();
-        answeredWhileItStood = testsupport::waitUntil([&] { return answers() == 2; }, 2000);
-    };
-    adapter.write(tooLong + ping);
-    adapter.flush();
-    const bool told = testsupport::waitUntil([&] { return boxes > 0; }, 3000);
-    helpers().messageHook = hook;
-    ASSERT_TRUE(told);
-    EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(depthAtBox, 0);
-    EXPECT_TRUE(answeredWhileItStood);
+    // Second round: the announce comes while a ping's answer takes its pause (a long one here).
+    for (const bool pingFirst : {false, true}) {
+        SCOPED_TRACE(pingFirst ? "in an answer's pause" : "announce first");
+        got.clear();
+        int boxes = 0;
+        int depthAtBox = -1;
+        bool answeredWhileItStood = false;
+        helpers().messageHook = [&](const QString&) {
+            ++boxes;
+            depthAtBox = channels::FrameNesting::depth();
+            adapter.write(ping);
+            adapter.flush();
+            answeredWhileItStood = testsupport::waitUntil([&] { return answers() == (pingFirst ? 1 : 2); }, 2000);
+        };
+        if (pingFirst) {
+            settings().gDelayTicksCommand = 30;
+            adapter.write(ping);
+            adapter.flush();
+            QTimer::singleShot(150, &adapter, [&] {
+                adapter.readAll();   // the first ping's answer: the box's ping is counted alone
+                got.clear();
+                adapter.write(tooLong);
+                adapter.flush();
+            });
+        } else {
+            adapter.write(tooLong + ping);
+            adapter.flush();
+        }
+        const bool told = testsupport::waitUntil([&] { return boxes > 0; }, 3000);
+        helpers().messageHook = hook;
+        ASSERT_TRUE(told);
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(depthAtBox, 0);
+        EXPECT_TRUE(answeredWhileItStood);
+    }
 }
 
 // The adapter goes away while the port is open: the set-up status and the log say so, what came

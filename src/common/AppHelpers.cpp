@@ -61,17 +61,17 @@ struct ExceptionWords {
 
 const ExceptionWords& exceptionWords(qint64 language)
 {
-    static const ExceptionWords en{"runtime exception", "unknown exception", "  Error Code: ",
+    static const ExceptionWords en{"runtime exception", "unknown exception", " Error Code: ",
                                    " - please save data and quit/restart this program!"};
     static const ExceptionWords fr{"exception d'exécution", "exception inconnue",
-                                   "  Code d'erreur : ",
+                                   " Code d'erreur : ",
                                    " - veuillez sauvegarder vos données et quitter/redémarrer ce "
                                    "programme !"};
-    static const ExceptionWords de{"Laufzeitfehler", "unbekannte Ausnahme", "  Fehlercode: ",
+    static const ExceptionWords de{"Laufzeitfehler", "unbekannte Ausnahme", " Fehlercode: ",
                                    " - bitte Daten sichern und dieses Programm beenden/neu "
                                    "starten!"};
     static const ExceptionWords it{"eccezione di runtime", "eccezione sconosciuta",
-                                   "  Codice di errore: ",
+                                   " Codice di errore: ",
                                    " - si prega di salvare i dati e chiudere/riavviare questo "
                                    "programma!"};
     switch (language) {

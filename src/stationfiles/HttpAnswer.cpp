@@ -166,4 +166,8 @@ QString TimeOut() { return reason("HttpTimeOut"); }
 QString LargerThan(qint64 bytes) { return reason("HttpLargerThan").arg(bytes); }
 QString StillRunning() { return reason("HttpStillRunning"); }
 QString InvalidAddress(const QString& url) { return reason("HttpInvalidAddress").arg(url); }
+QString Refused() { return reason("HttpRefused"); }
+QString HostNotFound(const QString& host) { return reason("HttpHostNotFound").arg(host); }
+QString Unreachable() { return reason("HttpUnreachable"); }
+QString ConnectionFailed(const QString& systemText) { return reason("HttpConnectionFailed").arg(systemText); }
 }

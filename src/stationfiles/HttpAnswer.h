@@ -47,4 +47,10 @@ QString TimeOut();
 QString LargerThan(qint64 bytes);
 QString StillRunning();
 QString InvalidAddress(const QString& url);
+QString Refused();
+QString HostNotFound(const QString& host);
+QString Unreachable();
+// A failure of the connection the program has no words of its own for; `systemText` is what the
+// system or Qt called it.
+QString ConnectionFailed(const QString& systemText);
 }

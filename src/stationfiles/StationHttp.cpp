@@ -9,6 +9,19 @@
 
 namespace {
 bool gBusy = false;
+
+// Qt's texts are English whatever the user chose; the failures a user meets are told in the
+// program's own words, any other one with Qt's text in parentheses.
+QString socketFailure(QAbstractSocket::SocketError e, const QString& host, const QString& qtText)
+{
+    switch (e) {
+    case QAbstractSocket::ConnectionRefusedError: return httpreasons::Refused();
+    case QAbstractSocket::HostNotFoundError: return httpreasons::HostNotFound(host);
+    case QAbstractSocket::SocketTimeoutError: return httpreasons::TimeOut();
+    case QAbstractSocket::NetworkError: return httpreasons::Unreachable();
+    default: return httpreasons::ConnectionFailed(qtText);
+    }
+}
 }
 
 bool StationHttp::Busy()
@@ -95,12 +108,13 @@ StationHttp::Result StationHttp::Get(const QObject* owner, const QString& url, q
     QObject::connect(&socket, &QTcpSocket::errorOccurred, &socket, [&](QAbstractSocket::SocketError e) {
         if (ended)
             return;
-        // The server closing the connection ends a body that has no length of its own.
-        if (e == QAbstractSocket::RemoteHostClosedError && answer.bodyStart >= 0) {
+        // Closed or reset (Qt tells the two apart no further): the answer says what it lacks,
+        // and a body that has no length of its own ends here.
+        if (e == QAbstractSocket::RemoteHostClosedError) {
             connectionEnded();
             return;
         }
-        failure = socket.errorString();
+        failure = socketFailure(e, qurl.host(), socket.errorString());
         ended = true;
     });
     socket.connectToHost(qurl.host(), port);

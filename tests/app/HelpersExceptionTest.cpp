@@ -21,7 +21,7 @@ TEST(HandleException, NamesPlaceAndKindAndBeeps)
         const std::exception* e;
         const char* expected;
     } cases[] = {
-        {&plain, "GetFileFromURLCS2: runtime exception socket closed  Error Code: 0 - please save "
+        {&plain, "GetFileFromURLCS2: runtime exception socket closed Error Code: 0 - please save "
                  "data and quit/restart this program!"},
         {&named, "GetFileFromURLCS2: OutOfBoundsException - please save data and quit/restart this "
                  "program!"},
@@ -39,7 +39,7 @@ TEST(HandleException, NamesPlaceAndKindAndBeeps)
         EXPECT_EQ(testsupport::beeps(), 1);
     }
     const QString coded = helpers().ExceptionReportText(&withCode, QStringLiteral("x"));
-    EXPECT_TRUE(coded.contains(QStringLiteral("  Error Code: %1").arg(int(std::errc::connection_refused))))
+    EXPECT_TRUE(coded.contains(QStringLiteral("refused Error Code: %1").arg(int(std::errc::connection_refused))))
         << coded.toStdString();
 }
 
@@ -67,7 +67,7 @@ TEST(HandleException, NamesKnownKindsInItsOwnWords)
         {[] { [[maybe_unused]] const auto c = std::string("ab").at(7); }, "OutOfBoundsException"},
         {[] { [[maybe_unused]] const int n = std::stoi("x"); }, "InvalidArgumentException"},
         {[] { throw std::bad_cast(); }, "TypeMismatchException"},
-        {[] { throw outside_v2_1::failure(); }, "runtime exception device busy  Error Code: 0"},
+        {[] { throw outside_v2_1::failure(); }, "runtime exception device busy Error Code: 0"},
     };
     for (const auto& c : cases) {
         QString text;

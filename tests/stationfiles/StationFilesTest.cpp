@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include "LocalHttpServer.h"
@@ -510,6 +511,68 @@ TEST_F(StationFilesApp, DownloadFailuresAreQuietOrReported)
     EXPECT_TRUE(testsupport::shownMessages().first().startsWith("GetFileFromURLCS2: "));
     EXPECT_TRUE(testsupport::shownMessages().first().contains("time-out"));
     EXPECT_TRUE(files().stationTables.empty());
+}
+
+// Against real sockets: a connection refused, reset or closed before the answer is told by the
+// program's own reason in the user's language, never by Qt's English text.
+TEST_F(StationFilesApp, ConnectionFailuresAreToldInTheUsersLanguage)
+{
+    enum class Server { Refuses, Resets, ClosesBeforeAnswering, ClosesInsideTheHeader };
+    QTcpServer raw;
+    ASSERT_TRUE(raw.listen(QHostAddress::LocalHost));
+    QTcpServer gone;
+    ASSERT_TRUE(gone.listen(QHostAddress::LocalHost));
+    const quint16 refusing = gone.serverPort();
+    gone.close();
+    Server server = Server::Refuses;
+    QObject::connect(&raw, &QTcpServer::newConnection, &raw, [&] {
+        QTcpSocket* s = raw.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s, &server] {
+            if (!s->readAll().contains("\r\n\r\n"))
+                return;
+            if (server == Server::Resets) {
+                // A linger time of 0 makes the close a reset.
+                const linger resetOnClose{1, 0};
+                ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &resetOnClose, sizeof resetOnClose);
+                s->abort();
+                s->deleteLater();
+                return;
+            }
+            if (server == Server::ClosesInsideTheHeader)
+                s->write("HTTP/1.1 200 OK\r\nContent-Le");
+            s->disconnectFromHost();
+        });
+    });
+    const QString refused = QStringLiteral("127.0.0.1:%1").arg(refusing);
+    const QString answering = QStringLiteral("127.0.0.1:%1").arg(raw.serverPort());
+    const char* const german = " Fehlercode: 0 - bitte Daten sichern und dieses Programm beenden/neu starten!";
+    const char* const italian = " Codice di errore: 0 - si prega di salvare i dati e chiudere/riavviare questo programma!";
+    const struct {
+        Server server;
+        qint64 language;
+        const char* reason;
+        const char* tail;
+    } cases[] = {
+        {Server::Refuses, 2, "Laufzeitfehler die Zentrale hat die Verbindung abgelehnt", german},
+        {Server::Refuses, 3, "eccezione di runtime la centrale ha rifiutato la connessione", italian},
+        {Server::Resets, 2, "Laufzeitfehler die Verbindung endete, bevor eine Antwort kam", german},
+        {Server::Resets, 3, "eccezione di runtime la connessione è terminata prima che arrivasse una risposta", italian},
+        {Server::ClosesBeforeAnswering, 2, "Laufzeitfehler die Verbindung endete, bevor eine Antwort kam", german},
+        {Server::ClosesInsideTheHeader, 3, "eccezione di runtime la connessione è terminata prima che arrivasse una risposta",
+         italian},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "server " << int(c.server) << " language " << c.language);
+        server = c.server;
+        settings().gLanguage = c.language;
+        link.remoteAddress = c.server == Server::Refuses ? refused : answering;
+        testsupport::clearShown();
+        EXPECT_TRUE(files().GetFileFromURLCS2(QStringLiteral("/config/lokomotive.cs2")).isEmpty());
+        EXPECT_EQ(testsupport::shownMessages(),
+                  QStringList(QStringLiteral("GetFileFromURLCS2: ") + QString::fromUtf8(c.reason) + QString::fromUtf8(c.tail)));
+    }
+    settings().gLanguage = 0;
 }
 
 // A body that ends before its announced length or its last chunk, or whose connection drops,

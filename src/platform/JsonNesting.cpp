@@ -1,8 +1,6 @@
 #include "platform/JsonNesting.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 
 namespace jsonnesting {
 
@@ -31,11 +29,5 @@ int Depth(std::string_view s, int limit)
         }
     }
     return deepest;
-}
-
-void RequireShallow(std::string_view text)
-{
-    if (Depth(text) > kMaxDepth)
-        throw std::runtime_error("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
 }
 }

@@ -11,8 +11,4 @@ constexpr int kMaxDepth = 512;
 // The deepest nesting of brackets outside strings; counting stops just past `limit`, so the
 // cost is one pass over the text at most.
 int Depth(std::string_view text, int limit = kMaxDepth);
-
-// Throws std::runtime_error ("JSON nested deeper than 512 levels") when `text` nests deeper
-// than kMaxDepth; the words are the same wherever a document is refused for it.
-void RequireShallow(std::string_view text);
 }

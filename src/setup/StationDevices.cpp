@@ -3,11 +3,11 @@
 #include <QStringDecoder>
 #include <nlohmann/json.hpp>
 
-#include "platform/JsonNesting.h"
+#include "common/JsonReading.h"
 
 namespace stationdevices {
 namespace {
-using Json = nlohmann::ordered_json;
+using Json = jsonreading::Json;
 
 const QString kError = QStringLiteral("error");
 
@@ -78,8 +78,7 @@ QByteArray asUtf8(const QByteArray& bytes)
 bool ReadStorageMedia(const QByteArray& reply, QVector<StorageMedium>* out)
 {
     const QByteArray text = asUtf8(reply);
-    jsonnesting::RequireShallow(std::string_view(text.constData(), size_t(text.size())));
-    const Json doc = Json::parse(text.constData(), text.constData() + text.size());
+    const Json doc = jsonreading::Parse(std::string_view(text.constData(), size_t(text.size())));
     if (!doc.is_object() || doc.contains("error"))
         return false;
     for (const auto& member : doc.items()) {

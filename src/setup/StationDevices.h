@@ -13,6 +13,7 @@ struct StorageMedium {
 
 // Appends the media of the document, in document order. Returns false when the document is
 // not a usable device list (not an object, or the station answered with an "error" member).
-// Throws std::exception for text that is not JSON.
+// Throws jsonreading::Refused, with the reason in the user's language, for text that is not
+// JSON or nests too deep.
 bool ReadStorageMedia(const QByteArray& reply, QVector<StorageMedium>* out);
 }

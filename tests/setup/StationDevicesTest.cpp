@@ -145,26 +145,33 @@ TEST_F(IconPathsFromStationTest, TheWindowGoingDuringTheFetchEndsIt)
     EXPECT_TRUE(testsupport::shownMessages().isEmpty());
 }
 
-TEST_F(IconPathsFromStationTest, TextThatIsNotJsonIsReported)
+// Why the list was refused is said in the program's words and the user's language.
+TEST_F(IconPathsFromStationTest, TextThatIsNotJsonOrTooDeepIsReportedInTheUsersLanguage)
 {
+    const struct {
+        qint64 language;
+        QByteArray answer;
+        const char* shown;
+    } cases[] = {
+        {0, "<!doctype html><p>maintenance</p>",
+         "WindowsUDPSetup.GetIconPathsFromCS3: runtime exception the JSON is not valid at line 1, column 1 Error Code: 0 - "
+         "please save data and quit/restart this program!"},
+        {2, "{\"usb\": [}", "WindowsUDPSetup.GetIconPathsFromCS3: Laufzeitfehler das JSON ist in Zeile 1, Spalte 10 nicht "
+                         "gültig Fehlercode: 0 - bitte Daten sichern und dieses Programm beenden/neu starten!"},
+        {3, nestedDeviceList(100000), "WindowsUDPSetup.GetIconPathsFromCS3: eccezione di runtime JSON annidato oltre 512 "
+                                      "livelli Codice di errore: 0 - si prega di salvare i dati e chiudere/riavviare "
+                                      "questo programma!"},
+    };
     WindowUDPSetup* w = WindowUDPSetup::instance();
-    http.setFile(QStringLiteral("/app/api/devs"), "<!doctype html><p>maintenance</p>");
-    w->GetIconPathsFromCS3();
-    EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
-    EXPECT_EQ(testsupport::shownMessages(),
-              QStringList(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: JSONException - please save data and "
-                                         "quit/restart this program!")));
-}
-
-TEST_F(IconPathsFromStationTest, ADeepListIsRefusedWithTheUsualMessage)
-{
-    WindowUDPSetup* w = WindowUDPSetup::instance();
-    http.setFile(QStringLiteral("/app/api/devs"), nestedDeviceList(100000));
-    w->GetIconPathsFromCS3();
-    EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
-    EXPECT_EQ(testsupport::shownMessages(),
-              QStringList(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: runtime exception JSON nested deeper than "
-                                         "512 levels  Error Code: 0 - please save data and quit/restart this program!")));
+    for (const auto& c : cases) {
+        settings().gLanguage = c.language;
+        testsupport::clearShown();
+        http.setFile(QStringLiteral("/app/api/devs"), c.answer);
+        w->GetIconPathsFromCS3();
+        EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);
+        EXPECT_EQ(testsupport::shownMessages(), QStringList(QString::fromUtf8(c.shown)));
+    }
+    settings().gLanguage = 0;
 }
 
 TEST_F(IconPathsFromStationTest, MountPointsGoIntoIconRequestsEncoded)

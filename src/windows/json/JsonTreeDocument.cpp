@@ -4,8 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/JsonNesting.h"
-
 namespace jsontree {
 
 namespace {
@@ -27,16 +25,9 @@ QString grouped(const QString& digits)
 std::shared_ptr<const Json> Parse(const QString& text)
 {
     const std::string utf8 = text.toStdString();
-    jsonnesting::RequireShallow(utf8);
-    std::shared_ptr<Json> doc;
-    try {
-        doc = std::make_shared<Json>(Json::parse(utf8));
-    } catch (const Json::exception& e) {
-        // The reader's own words say where the text went wrong; its class name would not.
-        throw std::runtime_error(e.what());
-    }
+    auto doc = std::make_shared<Json>(jsonreading::Parse(utf8));
     if (!doc->is_object() && !doc->is_array())
-        throw std::runtime_error("not a JSON object or array");
+        throw jsonreading::Refused(jsonreading::Refused::Kind::NotObjectOrArray, jsonreading::NotObjectOrArray());
     return doc;
 }
 

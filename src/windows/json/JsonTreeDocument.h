@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "common/JsonReading.h"
 #include "platform/JsonNesting.h"
 
 // A JSON document as the viewer shows it: parsed once, kept whole, and turned into rows one
@@ -12,7 +13,7 @@
 // spelling gives them ("2" an integer, "2.0" a real).
 namespace jsontree {
 
-using Json = nlohmann::ordered_json;
+using Json = jsonreading::Json;
 
 // Deeper nesting than this is refused (see platform/JsonNesting.h).
 constexpr int kMaxDepth = jsonnesting::kMaxDepth;
@@ -24,7 +25,8 @@ struct NodeRef {
 };
 
 // The document of `text`, whose top level must be an object or an array. Throws
-// std::runtime_error with the reader's own message when the text is not such a document.
+// jsonreading::Refused, with the reason in the user's language, when the text is not such a
+// document.
 std::shared_ptr<const Json> Parse(const QString& text);
 
 // Whether a file's text is to be shown as JSON: it begins with "{" and ends with "}", or "["

@@ -7,6 +7,10 @@ namespace jsonviewer {
 
 WindowJSONtree* ShowDocument(const QString& text, const QString& name)
 {
+    if (WindowJSONtree::TooDeepToShow(text)) {
+        WindowJSONtree::TellTooDeep(name);
+        return nullptr;
+    }
     auto* w = new WindowJSONtree();
     w->show();
     w->FillInJSONdata(text, name);

@@ -150,12 +150,30 @@ bool WindowJSONtree::FillInJSONdata(const QString& text, const QString& name)
         if (ListboxJSONTree->ListCount() >= 1)
             ListboxJSONTree->SetExpanded(0, true);
         return true;
+    } catch (const jsonreading::Refused& e) {
+        // Nothing is wrong with the program or the text, the viewer only cannot go that deep:
+        // there is nothing to save and no reason to quit.
+        if (e.kind() == jsonreading::Refused::Kind::TooDeep)
+            TellTooDeep(name);
+        else
+            helpers().HandleException(&e, QStringLiteral("WindowJSONtree.FillInJSONdata, file: ") + name + QStringLiteral(".json"));
     } catch (const std::exception& e) {
         helpers().HandleException(&e, QStringLiteral("WindowJSONtree.FillInJSONdata, file: ") + name + QStringLiteral(".json"));
     } catch (...) {
         helpers().HandleException(QStringLiteral("WindowJSONtree.FillInJSONdata, file: ") + name + QStringLiteral(".json"));
     }
     return false;
+}
+
+bool WindowJSONtree::TooDeepToShow(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return jsonnesting::Depth(std::string_view(utf8.constData(), size_t(utf8.size()))) > jsontree::kMaxDepth;
+}
+
+void WindowJSONtree::TellTooDeep(const QString& name)
+{
+    helpers().ErrorMsgBox(jsonreading::TooDeepToShow(name, jsontree::kMaxDepth));
 }
 
 void WindowJSONtree::AddRow(const jsontree::Json& value, const QString& key)

@@ -46,6 +46,10 @@ public:
     // Loads `text` under `name`; a malformed text is reported and leaves the window as it was.
     // True when the document was loaded.
     bool FillInJSONdata(const QString& text, const QString& name);
+    // A document nested deeper than the viewer goes is told by its name in a box of its own,
+    // and a new window is not made for it.
+    static bool TooDeepToShow(const QString& text);
+    static void TellTooDeep(const QString& name);
     void AddRow(const jsontree::Json& value, const QString& key);
     void DisplayJSON(const jsontree::Json& node);
     void ListboxJSONTree_ExpandRow(qint64 row);

@@ -175,6 +175,79 @@ TEST_F(JsonViewerTest, AMalformedDocumentIsReportedAndChangesNothing)
     EXPECT_EQ(open->thisFileName, QStringLiteral("one.json"));
 }
 
+// The reasons a text is refused are the program's own, in the user's language; the place of a
+// fault is counted in lines and characters as an editor shows them.
+TEST(JsonTreeRows, RefusalsAreToldInTheUsersLanguage)
+{
+    const QString deep = QString(jsontree::kMaxDepth + 1, QLatin1Char('[')) + QString(jsontree::kMaxDepth + 1, QLatin1Char(']'));
+    const struct {
+        qint64 language;
+        QString text;
+        const char* reason;
+    } cases[] = {
+        {2, QStringLiteral("{\"a\":}"), "das JSON ist in Zeile 1, Spalte 6 nicht gültig"},
+        {3, QStringLiteral("{\"a\":}"), "il JSON non è valido alla riga 1, colonna 6"},
+        // After line ends and letters beyond ASCII; a line end inside a string stands on its line.
+        {2, QStringLiteral("{\n  \"a\": 1,\n  \"ä\" 2\n}"), "das JSON ist in Zeile 3, Spalte 7 nicht gültig"},
+        {3, QStringLiteral("[\"ab\ncd\"]"), "il JSON non è valido alla riga 1, colonna 5"},
+        {2, QStringLiteral("[1, 2"), "das JSON ist in Zeile 1, Spalte 6 nicht gültig"},
+        // A number too large for the reader is told at its end.
+        {3, QStringLiteral("[1e999]"), "il JSON non è valido alla riga 1, colonna 6"},
+        {2, QStringLiteral("3"), "weder ein JSON-Objekt noch ein JSON-Array"},
+        {3, QStringLiteral("\"x\""), "né un oggetto né un array JSON"},
+        {2, deep, "JSON tiefer als 512 Ebenen verschachtelt"},
+        {3, deep, "JSON annidato oltre 512 livelli"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(30).toStdString());
+        settings().gLanguage = c.language;
+        try {
+            jsontree::Parse(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const jsonreading::Refused& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), QString::fromUtf8(c.reason));
+        }
+    }
+    settings().gLanguage = 0;
+}
+
+// Too deep for the viewer is no fault of the program's: the box names the document as it is
+// and says why it is not shown, asks nobody to quit, and no window is left for it. A window
+// that holds a document keeps it when a reload brings one too deep.
+TEST_F(JsonViewerTest, ADocumentTooDeepToShowIsToldByItsNameAndGetsNoWindow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deep513.json"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(513, '[') + QByteArray(513, ']'));
+    f.close();
+    const struct {
+        qint64 language;
+        const char* told;
+    } cases[] = {
+        {0, "\"deep513.json\" is nested deeper than 512 levels and cannot be shown."},
+        {2, "„deep513.json“ ist tiefer als 512 Ebenen verschachtelt und kann nicht angezeigt werden."},
+    };
+    for (const auto& c : cases) {
+        settings().gLanguage = c.language;
+        testsupport::clearShown();
+        files().OpenFile(path);
+        EXPECT_EQ(testsupport::shownMessages(), QStringList(QString::fromUtf8(c.told)));
+        EXPECT_EQ(testsupport::beeps(), 1);
+        EXPECT_TRUE(WindowJSONtree::AllWindows().isEmpty());
+    }
+
+    settings().gLanguage = 0;
+    WindowJSONtree* open = jsonviewer::ShowDocument(QStringLiteral("[1]"), QStringLiteral("/app/api/devs"));
+    testsupport::clearShown();
+    EXPECT_FALSE(open->FillInJSONdata(QString(600, QLatin1Char('{')), QStringLiteral("/app/api/devs")));
+    EXPECT_EQ(testsupport::shownMessages(),
+              QStringList(QStringLiteral("\"/app/api/devs\" is nested deeper than 512 levels and cannot be shown.")));
+    EXPECT_EQ(rows(open->ListboxJSONTree), (QStringList{"[1]", "1"}));
+    EXPECT_EQ(WindowJSONtree::AllWindows(), QList<WindowJSONtree*>{open});
+}
+
 TEST_F(JsonViewerTest, ADiskFileWithATrailingLineEndOpensInTheViewer)
 {
     QTemporaryDir dir;

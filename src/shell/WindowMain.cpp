@@ -3,12 +3,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "base/Captions.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
 #include "common/Settings.h"
 #include "menus/AppMenuBar.h"
+#include "menus/MenuRegistry.h"
 #include "platform/SingleWindow.h"
 #include "platform/TickClock.h"
 #include "shell/AppMenus.h"
@@ -56,12 +59,9 @@ WindowMain::WindowMain()
     big.setBold(true);
     StaticTextAppName->setFont(big);
     StaticTextAppName->setAlignment(Qt::AlignCenter);
-    StaticTextVersion = new QLabel(phrases().LanguageStringVersion() + QLatin1Char(' ') + settings().gMyVersion, central);
+    StaticTextVersion = new QLabel(central);
     StaticTextVersion->setAlignment(Qt::AlignCenter);
-    StaticTextDescription = new QLabel(
-        QStringLiteral("Digital model railway layouts with a CS2/CS3 command station:\n"
-                       "station files, mfx programming, locos, accessories, sensors and traffic."),
-        central);
+    StaticTextDescription = new QLabel(central);
     StaticTextDescription->setAlignment(Qt::AlignCenter);
     StaticTextDescription->setWordWrap(true);
     layout->addStretch();
@@ -72,8 +72,24 @@ WindowMain::WindowMain()
     layout->addStretch();
     setCentralWidget(central);
 
+    AdjustToLanguage();
+    menus::setRelabel(this, [this] { AdjustToLanguage(); });
+
     resize(sane(settings().gWindowMainWidth, 600), sane(settings().gWindowMainHeight, 420));
     appMenuCommands().InstallMainMenuBar(this);
+}
+
+void WindowMain::showEvent(QShowEvent* event)
+{
+    // A language switch relabels the windows on show only; this one may have been hidden then.
+    AdjustToLanguage();
+    QMainWindow::showEvent(event);
+}
+
+void WindowMain::AdjustToLanguage()
+{
+    StaticTextVersion->setText(phrases().LanguageStringVersion() + QLatin1Char(' ') + settings().gMyVersion);
+    StaticTextDescription->setText(captions::text(QStringLiteral("windowmain"), QStringLiteral("Description")));
 }
 
 bool WindowMain::_FileClose_Action()

@@ -18,6 +18,8 @@ public:
 
     bool _FileClose_Action();
     void Event_EnableMenuItems();
+    // The version line and the description in the language in force.
+    void AdjustToLanguage();
 
     QLabel* StaticTextAppName = nullptr;
     QLabel* StaticTextVersion = nullptr;
@@ -25,6 +27,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     WindowMain();

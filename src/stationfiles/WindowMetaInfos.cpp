@@ -645,8 +645,7 @@ int WindowMetaInfos::AskToSaveChanges()
 {
     WindowYesNoCancel ask(this);
     const QString table = QStringLiteral("metainfos");
-    ask.Setup(captions::text(table, QStringLiteral("SaveQuestion")) + QStringLiteral(" \"") + m_table->thisFileName
-                  + QStringLiteral("\"?"),
+    ask.Setup(captions::text(table, QStringLiteral("SaveQuestion")).arg(m_table->thisFileName),
               captions::text(table, QStringLiteral("Save")), captions::text(table, QStringLiteral("DontSave")),
               phrases().LanguageStringCancel());
     m_saveQuestion = &ask;

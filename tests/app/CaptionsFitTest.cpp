@@ -177,7 +177,7 @@ public:
     void speak(qint64 language)
     {
         appMenuCommands().SetLanguage(language);
-        question.Setup(captions::text(QStringLiteral("metainfos"), QStringLiteral("SaveQuestion")) + " \"x.cs2\"?",
+        question.Setup(captions::text(QStringLiteral("metainfos"), QStringLiteral("SaveQuestion")).arg("x.cs2"),
                        captions::text(QStringLiteral("metainfos"), QStringLiteral("Save")),
                        captions::text(QStringLiteral("metainfos"), QStringLiteral("DontSave")),
                        phrases().LanguageStringCancel());

@@ -52,6 +52,36 @@ TEST(WindowMain, OpensWithTheStoredSizeAndClosingStoresItAndQuits)
     WindowMain::quitHook = savedHook;
 }
 
+// The version line and the description below it follow the language, also when it changes while
+// the start window is open.
+TEST(WindowMain, SpeaksTheLanguageInForce)
+{
+    const auto savedHook = WindowMain::quitHook;
+    WindowMain::quitHook = [] {};
+    const qint64 saved = settings().gLanguage;
+    QPointer<WindowMain> w = WindowMain::instance();
+    w->show();
+    const struct {
+        qint64 language;
+        const char* version;
+        const char* description;
+    } cases[] = {
+        {2, "Version ", "Digitale Modellbahnanlagen mit einer Zentrale CS2/CS3:\nZentralen-Dateien, mfx-Programmierung, Loks, "
+                        "Magnetartikel, Rückmelder und Datenverkehr."},
+        {3, "Versione ", "Plastici ferroviari digitali con una centrale CS2/CS3:\nfile della centrale, programmazione mfx, "
+                         "locomotive, accessori, sensori e traffico."},
+    };
+    for (const auto& c : cases) {
+        appMenuCommands().SetLanguage(c.language);
+        EXPECT_EQ(w->StaticTextVersion->text(), QString::fromUtf8(c.version) + settings().gMyVersion);
+        EXPECT_EQ(w->StaticTextDescription->text(), QString::fromUtf8(c.description));
+    }
+    appMenuCommands().SetLanguage(saved);
+    w->close();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w.isNull(); }, 5000));
+    WindowMain::quitHook = savedHook;
+}
+
 TEST(WindowPreferences, InFrontItOffersFileCloseWhichClosesIt)
 {
     testsupport::ClosesItsWindows closesItsWindows;

@@ -380,6 +380,33 @@ TEST_F(WindowMetaInfosTest, ClosingTheWindowDuringAnUploadEndsTheUpload)
     EXPECT_FALSE(files().GetWindowMetaInfos("metainfos-loks.cs2"));
 }
 
+// The question at closing a changed table, with its buttons, in the user's language.
+TEST_F(WindowMetaInfosTest, TheCloseQuestionSpeaksTheUsersLanguage)
+{
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    ASSERT_TRUE(w);
+    commit(w->ListBox1, 1, 1, "V 201");
+    const struct {
+        qint64 language;
+        QStringList shown;   // question, then the buttons from Save to Cancel
+    } cases[] = {
+        {2, {"Änderungen an „metainfos-loks.cs2“ sichern?", "Sichern", "Nicht sichern", "Abbruch"}},
+        {3, {"Salvare le modifiche di \"metainfos-loks.cs2\"?", "Salva", "Non salvare", "Annullare"}},
+    };
+    for (const auto& c : cases) {
+        settings().gLanguage = c.language;
+        QStringList shown;
+        WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel& d) {
+            shown = {d.Text(), d.YesCaption(), d.NoCaption(), d.CancelCaption()};
+            return int(WindowYesNoCancel::Cancel);
+        };
+        w->close();
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_TRUE(w->isVisible());
+    }
+    settings().gLanguage = 0;
+}
+
 TEST_F(WindowMetaInfosTest, ClosingWithUnsavedEditsAsksFirst)
 {
     WindowMetaInfos* w = open("metainfos-loks.cs2");

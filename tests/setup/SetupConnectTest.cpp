@@ -294,7 +294,8 @@ TEST_F(SetupConnectTest, TcpConnectToAStationAnsweringHtmlReportsAJsonError)
     QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !testsupport::shownMessages().isEmpty(); }));
     EXPECT_EQ(testsupport::shownMessages(),
-              QStringList(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: JSONException - veuillez sauvegarder vos "
+              QStringList(QStringLiteral("WindowsUDPSetup.GetIconPathsFromCS3: exception d'ex\u00e9cution le JSON n'est pas "
+                                         "valable \u00e0 la ligne 1, colonne 1 Code d'erreur : 0 - veuillez sauvegarder vos "
                                          "donn\u00e9es et quitter/red\u00e9marrer ce programme !")));
     EXPECT_TRUE(connection().gEthernetDevice->CheckPort());
     EXPECT_EQ(w->ListBoxIconPaths->ListCount(), 3);

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
@@ -419,7 +420,7 @@ void StationFiles::ResponseToDataAvailable(qint64 code, const QByteArray& bytes,
 {
     // A dropped stream changes no window: the user only learns why the file did not come.
     if (damage.dropped != can::StreamDamage::Dropped::No) {
-        tellRefusal(StreamDamageText(name, damage));
+        tellRefusal(name, damage);
         return;
     }
     std::function<QString()> words;
@@ -431,30 +432,37 @@ void StationFiles::ResponseToDataAvailable(qint64 code, const QByteArray& bytes,
 namespace {
 // Refusals of received streams, told once the frames' handling is over: a box opened inside it
 // would run the frames behind it in its own loop, and a flood of refused streams would stack a
-// box on every one of them until the program ran out of stack. A refusal that repeats the one
-// waiting to be told, or the one whose box stands, is counted into it.
+// box on every one of them until the program ran out of stack. A refusal of the kind of one
+// waiting to be told, or of the one whose box stands, is counted into it: a station that
+// announces stream after stream of another length each is one box, not one per stream.
 class RefusalBoxes {
 public:
-    void tell(const QString& text)
+    void tell(const QString& kind, const QString& text)
     {
-        if (!waiting_.isEmpty() && waiting_.last().text == text) {
-            ++waiting_.last().more;
-            return;
-        }
-        if (waiting_.isEmpty() && standing_ && standing_->text == text) {
+        if (standing_ && standing_->kind == kind) {
             ++standing_->more;
-            if (box_)
-                box_->setText(shown(*standing_));
+            redrawSoon();
             return;
         }
-        waiting_.append({text, 0});
+        for (Refusal& r : waiting_) {
+            if (r.kind == kind) {
+                ++r.more;
+                return;
+            }
+        }
+        waiting_.append({kind, text, 0});
         if (!told_)
             channels::FrameNesting::afterFrames(QCoreApplication::instance(), [this] { tellWaiting(); });
         told_ = true;
     }
 
 private:
+    // A standing box's count follows its refusals a few times a second: laid out again for each
+    // of hundreds a second, the box alone would keep the program busy.
+    static constexpr int kRedrawMs = 250;
+
     struct Refusal {
+        QString kind;
         QString text;
         qint64 more;
     };
@@ -463,6 +471,17 @@ private:
         if (r.more == 0)
             return r.text;
         return r.text + QLatin1Char('\n') + captions::text(kFilesTable, QLatin1String("StreamRefusedMore")).arg(r.more);
+    }
+    void redrawSoon()
+    {
+        if (!box_ || redrawDue_)
+            return;
+        redrawDue_ = true;
+        QTimer::singleShot(kRedrawMs, box_.data(), [this] {
+            redrawDue_ = false;
+            if (box_ && standing_)
+                box_->setText(shown(*standing_));
+        });
     }
     void tellWaiting()
     {
@@ -475,6 +494,8 @@ private:
             standing_ = &r;
             helpers().ErrorMsgBox(shown(r), &box_);
             standing_ = nullptr;
+            // A redraw that was due went with the box.
+            redrawDue_ = false;
         }
     }
 
@@ -482,6 +503,7 @@ private:
     Refusal* standing_ = nullptr;
     QPointer<QMessageBox> box_;
     bool told_ = false;
+    bool redrawDue_ = false;
 };
 
 RefusalBoxes& refusalBoxes()
@@ -491,9 +513,14 @@ RefusalBoxes& refusalBoxes()
 }
 }
 
-void StationFiles::tellRefusal(const QString& text)
+void StationFiles::tellRefusal(const QString& name, const can::StreamDamage& damage)
 {
-    refusalBoxes().tell(text);
+    // The kind is what went wrong, not the numbers or the name it went wrong with.
+    const QString kind = QStringLiteral("%1 %2 %3")
+                             .arg(int(damage.dropped))
+                             .arg(int(damage.crcMismatch))
+                             .arg(int(damage.longerThanAnnounced));
+    refusalBoxes().tell(kind, StreamDamageText(name, damage));
 }
 
 QString StationFiles::StreamDamageText(const QString& name, const can::StreamDamage& damage)

@@ -106,8 +106,9 @@ public:
     // What the user is told of a damaged stream, in the user's language; empty for a sound one.
     // A dropped stream is told why it was not opened.
     static QString StreamDamageText(const QString& name, const can::StreamDamage& damage);
-    // Tells the user of a refused stream once the frames' handling is over.
-    static void tellRefusal(const QString& text);
+    // Tells the user of a refused stream once the frames' handling is over, counted into the
+    // box of an earlier refusal of its kind.
+    static void tellRefusal(const QString& name, const can::StreamDamage& damage);
 
     // --- download menus --------------------------------------------------------------------------
     static QString DownloadFileCaption(qint64 index);   // indexes 1 to 19

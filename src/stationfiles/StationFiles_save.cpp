@@ -161,10 +161,16 @@ bool StationFiles::Upload60213Entries(std::weak_ptr<StationTable> weak, QString 
             return false;
     }
     if (!notSent.isEmpty()) {
+        // Hundreds of names would make a box taller than the screen, its button out of reach.
+        constexpr qsizetype kMostNamed = 10;
+        QString named = notSent.mid(0, kMostNamed).join(QStringLiteral(", "));
+        if (notSent.size() > kMostNamed)
+            named = captions::text(QStringLiteral("files"), QStringLiteral("EntriesNotSentMore"))
+                        .arg(named, QString::number(notSent.size() - kMostNamed));
         helpers().ErrorMsgBox(captions::text(QStringLiteral("files"), QStringLiteral("EntriesNotSent"))
                                   .arg(notSent.size())
                                   .arg(tried)
-                                  .arg(notSent.join(QStringLiteral(", "))));
+                                  .arg(named));
         if (weak.expired())
             return false;
     }

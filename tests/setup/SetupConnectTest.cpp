@@ -174,6 +174,81 @@ TEST_F(SetupConnectTest, ASecondCopyCannotTakeTheAnswerPortAndSaysSo)
     }
 }
 
+// Another program holds the answer port when this one starts: the window says so and is ready
+// to try again. The port freed, the user presses Connect, and the window shows the link just as
+// after a start with the port free.
+TEST_F(SetupConnectTest, ConnectAfterThePortWasFreedShowsTheLinkAsAStartDoes)
+{
+    StationSim sim;
+    const quint16 inPort = startUdpStation(sim);
+    ASSERT_NE(inPort, 0);
+    struct Shown {
+        QString status;
+        bool connect = false, disconnect = false;
+        bool operator==(const Shown& o) const
+        {
+            return status == o.status && connect == o.connect && disconnect == o.disconnect;
+        }
+    };
+    const auto start = [&] {
+        delete WindowUDPSetup::existing();
+        AppSettings& a = settings();
+        a.gEthernetProtocol = 1;
+        a.gEthernetCard = 0;
+        a.gEthernetAddr = QStringLiteral("127.0.0.1");
+        a.gBroadcastPortOut = sim.udpPort();
+        a.gBroadcastPortIn = inPort;
+        a.gEthernetTryToStartup = 1;
+        setup::OpenSetupWindowAtStart();
+        setup::ConnectAtStartIfWanted();
+        WindowUDPSetup* w = WindowUDPSetup::instance();
+        return w;
+    };
+    const auto shown = [](const WindowUDPSetup* w) {
+        return Shown{w->StaticTextEthernetStatus->text(), w->PushButtonEthernetConnect->isEnabled(),
+                     w->PushButtonEthernetDisconnect->isEnabled()};
+    };
+    const auto describe = [](const Shown& s) {
+        return s.status.toStdString() + (s.connect ? ", Connect on" : ", Connect off")
+               + (s.disconnect ? ", Disconnect on" : ", Disconnect off");
+    };
+    StationConnection& a = connection();
+    for (const qint64 language : {0, 2}) {
+        SCOPED_TRACE(language);
+        settings().gLanguage = language;
+        WindowUDPSetup* w = start();
+        ASSERT_TRUE(a.gBroadcastInDevice->CheckPort());
+        const Shown afterStart = shown(w);
+        EXPECT_TRUE(afterStart.disconnect) << describe(afterStart);
+        a.gBroadcastOutDevice->close();
+        a.gBroadcastInDevice->close();
+
+        auto holder = std::make_unique<QUdpSocket>();
+        ASSERT_TRUE(holder->bind(QHostAddress::AnyIPv4, inPort, QUdpSocket::DontShareAddress));
+        w = start();
+        EXPECT_FALSE(a.gBroadcastInDevice->CheckPort());
+        const Shown held = shown(w);
+        EXPECT_EQ(held.status,
+                  captions::text(QStringLiteral("setup"), QStringLiteral("Status.portInUse"), language).arg(inPort));
+        EXPECT_TRUE(held.connect && !held.disconnect) << describe(held);
+
+        holder.reset();
+        w->show();
+        QTest::mouseClick(w->PushButtonEthernetConnect, Qt::LeftButton);
+        ASSERT_TRUE(a.gBroadcastInDevice->CheckPort());
+        EXPECT_TRUE(shown(w) == afterStart) << describe(shown(w)) << " instead of " << describe(afterStart);
+        EXPECT_EQ(connectionStatus().gSetupStatus.color, QColor(60, 200, 60));
+        // The link is real: the station's answer to a ping comes back on the freed port.
+        testsupport::clearTrafficLog();
+        a.gBroadcastOutDevice->DevicePingAll(61);
+        EXPECT_TRUE(testsupport::waitUntil(
+            [] { return !testsupport::trafficLogTexts().filter(QRegularExpression(QStringLiteral("^in: "))).isEmpty(); }));
+        a.gBroadcastOutDevice->close();
+        a.gBroadcastInDevice->close();
+    }
+    settings().gLanguage = 0;
+}
+
 TEST_F(SetupConnectTest, UdpUseFlagsDecideWhichObjectsConnect)
 {
     AppSettings& a = settings();

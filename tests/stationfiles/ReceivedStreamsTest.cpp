@@ -1,8 +1,11 @@
 // Configuration data streams received from a station over TCP into the table editor: what the
 // user is told of a damaged stream, and the questions asked while further streams arrive.
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
+#include <QtEndian>
 
 #include "TrafficLogTestSupport.h"
 #include "WindowMetaInfosFixture.h"
@@ -213,30 +216,61 @@ TEST_F(ReceivedStreams, PackedStreamsThatCannotBeReadChangeNothingAndSaySo)
     settings().gLanguage = 0;
 }
 
-// A station that announces stream after stream too long to take: the refusals are told in one
-// box after the frames are handled, the repeats counted into it in the user's language, and
-// those that come while the box stands go into it too, however many.
-TEST_F(ReceivedStreams, RefusedStreamsAreToldInOneBoxAfterTheFrames)
+// A station that announces stream after stream too long to take, or sends packed streams too
+// short to unpack: the refusals are told after the frames are handled, one box per kind
+// whatever length or name each came with, the others counted into it in the user's language;
+// those that come while a box stands go into it too, however many.
+TEST_F(ReceivedStreams, RefusedStreamsAreToldInOneBoxPerKindAfterTheFrames)
 {
-    const QByteArray tooLong = sim.frame(0x21, false, QByteArray::fromHex("100000000000"));
+    const auto announced = [&](quint32 length) {
+        QByteArray data(6, '\0');
+        qToBigEndian(length, data.data());
+        return sim.frame(0x21, false, data);
+    };
+    const QByteArray tooLong = announced(0x10000000);
+    // A packed "loks" whose data ends before its size: it cannot be unpacked.
+    const QByteArray tooShort = sim.frame(0x20, true, QByteArray("loks\0\0\0\0", 8))
+                                + sim.frame(0x21, false, QByteArray::fromHex("000000020000"))
+                                + sim.frame(0x21, false, QByteArray::fromHex("1234000000000000"));
     const auto refused = [] { return testsupport::trafficLogTexts().filter(QStringLiteral("stream refused")).size(); };
-    for (const auto& [language, more] : {std::pair{0, "\u2026 and 49 more"}, std::pair{2, "\u2026 und 49 weitere"}}) {
-        settings().gLanguage = language;
+    const auto times = [](const QByteArray& bytes, int n) { return bytes.repeated(n); };
+    QByteArray lengths;
+    for (quint32 i = 0; i < 50; ++i)
+        lengths += announced(0xF0000000u + i);
+    const char* const announcedWords = "announced";
+    const char* const unpackWords = "cannot be unpacked";
+    const struct {
+        const char* what;
+        QByteArray frames;
+        qsizetype refusals;
+        int language;
+        QList<std::pair<const char*, const char*>> boxes;   // words in each box, and how it ends
+    } cases[] = {
+        {"the same", times(tooLong, 50), 50, 0, {{announcedWords, "\u2026 and 49 more"}}},
+        {"the same, German", times(tooLong, 50), 50, 2, {{"kündigte", "\u2026 und 49 weitere"}}},
+        {"other lengths", lengths, 50, 0, {{"4026531840 bytes", "\u2026 and 49 more"}}},
+        {"two kinds in turn", times(tooLong + tooShort, 2), 4, 0,
+         {{announcedWords, "\u2026 and 1 more"}, {unpackWords, "\u2026 and 1 more"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().gLanguage = c.language;
         testsupport::clearShown();
         testsupport::clearTrafficLog();
-        QByteArray fifty;
-        for (int i = 0; i < 50; ++i)
-            fifty += tooLong;
-        sim.sendTcpBytes(fifty);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !testsupport::shownMessages().isEmpty(); }));
-        EXPECT_EQ(refused(), 50);
-        ASSERT_EQ(testsupport::shownMessages().size(), 1);
-        EXPECT_TRUE(testsupport::shownMessages().first().endsWith(QString::fromUtf8(more)))
-            << testsupport::shownMessages().first().toStdString();
+        sim.sendTcpBytes(c.frames);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return refused() == c.refusals; }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::shownMessages().size() >= c.boxes.size(); }));
+        QCoreApplication::processEvents();
+        const QStringList shown = testsupport::shownMessages();
+        ASSERT_EQ(shown.size(), c.boxes.size()) << shown.join(QLatin1Char('\n')).toStdString();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(shown[i].contains(QString::fromUtf8(c.boxes[i].first))) << shown[i].toStdString();
+            EXPECT_TRUE(shown[i].endsWith(QString::fromUtf8(c.boxes[i].second))) << shown[i].toStdString();
+        }
     }
     settings().gLanguage = 0;
 
-    // The user leaves the box standing while 9,000 more come.
+    // The user leaves the box standing while the other kind comes, and 9,000 more of its own.
     testsupport::clearTrafficLog();
     const auto hook = helpers().messageHook;
     QStringList boxes;
@@ -244,20 +278,50 @@ TEST_F(ReceivedStreams, RefusedStreamsAreToldInOneBoxAfterTheFrames)
         boxes << text;
         if (boxes.size() > 1)
             return;
-        for (int lot = 0; lot < 9; ++lot) {
-            QByteArray frames;
-            for (int i = 0; i < 1000; ++i)
-                frames += tooLong;
-            sim.sendTcpBytes(frames);
-        }
-        testsupport::waitUntil([&] { return refused() == 9001; }, 20000);
+        sim.sendTcpBytes(tooShort + tooLong + tooShort);
+        for (int lot = 0; lot < 9; ++lot)
+            sim.sendTcpBytes(times(tooLong, 1000));
+        testsupport::waitUntil([&] { return refused() == 9004; }, 20000);
     };
     sim.sendTcpBytes(tooLong);
-    const bool allRefused = testsupport::waitUntil([&] { return refused() == 9001 && !boxes.isEmpty(); }, 20000);
+    const bool allRefused = testsupport::waitUntil([&] { return refused() == 9004 && boxes.size() == 2; }, 20000);
     QCoreApplication::processEvents();
     helpers().messageHook = hook;
-    ASSERT_TRUE(allRefused) << refused();
-    EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(allRefused) << refused() << ": " << boxes.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes[1].contains(QLatin1String(unpackWords)) && boxes[1].endsWith(QString::fromUtf8("\u2026 and 1 more")))
+        << boxes[1].toStdString();
+
+    // A real box that stands: its count catches up with the last refusal.
+    testsupport::clearTrafficLog();
+    helpers().messageHook = nullptr;
+    const QString all = QString::fromUtf8("\u2026 and 9000 more");
+    bool flooded = false;
+    QString standing;
+    QElapsedTimer since;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!flooded) {
+            flooded = true;
+            since.start();
+            for (int lot = 0; lot < 9; ++lot)
+                sim.sendTcpBytes(times(tooLong, 1000));
+        }
+        standing = box->text();
+        // The box runs its own loop inside the wait below: it is closed whatever comes.
+        if ((refused() == 9001 && standing.endsWith(all)) || since.elapsed() > 20000)
+            box->accept();
+    });
+    look.start(20);
+    sim.sendTcpBytes(tooLong);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return flooded && !QApplication::activeModalWidget(); }, 30000));
+    look.stop();
+    helpers().messageHook = hook;
+    EXPECT_EQ(refused(), 9001);
+    EXPECT_TRUE(standing.endsWith(all)) << standing.toStdString();
 }
 
 // The station goes away while a stream comes: the user is told, in the language in force, which

@@ -1,9 +1,12 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,6 +15,7 @@
 #include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "channels/StationConnection.h"
+#include "common/AppHelpers.h"
 #include "common/Settings.h"
 #include "stationfiles/StationFiles.h"
 #include "stationformat/StationTable.h"
@@ -738,6 +742,63 @@ TEST_F(StationFilesApp, StreamRequestsAndUploadsGoThroughTheLink)
     EXPECT_EQ(uploadsOf(link).size(), 1);
     EXPECT_EQ(t.CellTag(0, t.IdentifyColumn("name")), QStringLiteral("Weiche 9"));
     EXPECT_EQ(testsupport::shownMessages(), QStringList{"1 of 1 entries were not sent: Weiche 10"});
+}
+
+// Entries left unsent are named up to ten and the rest counted, in the user's language, in a
+// box that keeps its button on a small screen however many there are.
+TEST_F(StationFilesApp, EntriesNotSentAreNamedUpToTen)
+{
+    const auto upload = [](int entries) {
+        QByteArray text("[lokomotive]\n");
+        for (int i = 1; i <= entries; ++i)
+            text += "lokomotive\n .name=Lok " + QByteArray::number(i) + "\n .uid=0x" + QByteArray::number(0x4000 + i, 16)
+                    + "\n";
+        files().stationTables.clear();
+        files().ResponseBytesToDataAvailable(200, text, 6, "loks");
+        StationTable& t = *files().stationTables.front();
+        for (StationRow& row : t.rows)
+            row.selected = true;
+        files().Upload60213Entries(files().stationTables.front(), t.thisFileType);
+    };
+    const QString ten = QStringLiteral("Lok 1, Lok 2, Lok 3, Lok 4, Lok 5, Lok 6, Lok 7, Lok 8, Lok 9, Lok 10");
+    settings().gDevice = 9;   // the serial adapter takes no uploads
+    const struct {
+        int entries;
+        int language;
+        QString told;
+    } cases[] = {
+        {10, 0, "10 of 10 entries were not sent: " + ten},
+        {11, 0, "11 of 11 entries were not sent: " + ten + " and 1 more"},
+        {500, 2, QString::fromUtf8("500 von 500 Einträgen wurden nicht gesendet: ") + ten + " und 490 weitere"},
+        {500, 11, QString::fromUtf8("500 件中 500 件のエントリは送信されませんでした: ") + ten + QString::fromUtf8(" ほか490件")},
+    };
+    for (const auto& c : cases) {
+        settings().gLanguage = c.language;
+        testsupport::clearShown();
+        upload(c.entries);
+        EXPECT_EQ(testsupport::shownMessages(), QStringList{c.told});
+    }
+
+    // The box itself, as the user gets it.
+    helpers().messageHook = nullptr;
+    for (const int language : {0, 2}) {
+        settings().gLanguage = language;
+        QSize shown;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->frameGeometry().size();
+                box->accept();
+            }
+        });
+        look.start(20);
+        upload(500);
+        look.stop();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_LE(shown.width(), 1024) << language;
+        EXPECT_LE(shown.height(), 768) << language;
+    }
+    settings().gLanguage = 0;
 }
 
 TEST_F(StationFilesApp, CompletedStreamsReachATableThroughTheConnection)

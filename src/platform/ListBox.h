@@ -157,6 +157,8 @@ public:
     // 1 ascending, -1 descending, 0 the column does not sort on a header click.
     int ColumnSortDirection(qint64 column) const;
     void SetColumnSortDirection(qint64 column, int direction);
+    // Sort and MoveRows keep the selection on its entries, and raise no Change when only the
+    // selected rows' numbers moved: a listener that follows the first selected row looks again.
     void Sort();
     // While a sort is shown, moves a top-level row without children, whose cells were just set,
     // to its place in that sort; the rest stay as they are. Returns where the row stands now.

@@ -271,6 +271,12 @@ private:
     void buildControls();
     void showStandIns();
     void fillSubLists(qint64 row);
+    // The main-list row whose blocks the sub-lists show, where their edits go; -1 when no row is
+    // selected or that entry is gone.
+    qint64 subListsEntry() const;
+    // After the main list's rows moved or came and went: the sub-lists show the first selected
+    // row's blocks again when that row now holds another entry.
+    void subListsFollowSelection();
     // The sub-entries of one block column of a main-list row: the fields of each block, and as
     // its row tag the file's sub-keys of that block, as a sub-list holds them.
     struct SubRows {
@@ -302,6 +308,10 @@ private:
     // through sorting, moves and rows put in before it) and its block column. Not set when no
     // entry was selected, so that the rows belonged to none.
     QPersistentModelIndex m_undoEntry;
+    // The entry whose blocks the sub-lists were last filled from. It follows its row through
+    // sorting and moves, for the list raises no selection change when the selected rows only
+    // moved.
+    QPersistentModelIndex m_subListsEntry;
     qint64 m_undoEntryColumn = -1;
     bool m_modifiedShown = false;
     bool m_showing = false;

@@ -296,6 +296,8 @@ void WindowMetaInfos::fillSubLists(qint64 r)
 {
     if (r < 0 || r >= ListBox1->ListCount())
         return;
+    ListBox1->FlushPendingRows();
+    m_subListsEntry = QPersistentModelIndex(ListBox1->model()->index(int(r), 0));
     int visible = 0;
     for (int k = 0; k < kSubLists; ++k)
         if (!ListBoxSub[k]->isHidden()) {
@@ -324,6 +326,25 @@ void WindowMetaInfos::fillSubLists(qint64 r)
         }
         ListBoxSub[k]->FlushPendingRows();
     }
+}
+
+qint64 WindowMetaInfos::subListsEntry() const
+{
+    const qint64 selected = ListBox1->ListIndex();
+    if (selected < 0 || selected >= ListBox1->ListCount() || !m_subListsEntry.isValid())
+        return -1;
+    return m_subListsEntry.row();
+}
+
+void WindowMetaInfos::subListsFollowSelection()
+{
+    const qint64 first = ListBox1->ListIndex();
+    if (first < 0 || first >= ListBox1->ListCount())
+        return;
+    // The same entry still first: the sub-lists keep their rows, in the order a sort gave them.
+    if (m_subListsEntry.isValid() && m_subListsEntry.row() == first)
+        return;
+    fillSubLists(first);
 }
 
 WindowMetaInfos::SubRows WindowMetaInfos::entrySubRows(qint64 row, qint64 column) const
@@ -438,7 +459,7 @@ void WindowMetaInfos::ListBoxSub_CellAction(MetaInfosList* list, qint64 row, qin
     if (!problem.isEmpty()) {
         // The tag still holds the value from before the edit: put it back.
         QString previous;
-        const qint64 r = ListBox1->ListIndex();
+        const qint64 r = subListsEntry();
         if (r >= 0) {
             for (qint64 c = 0; c < ListBox1->ColumnCount(); ++c)
                 if (SameText(metainfosrules::FirstWord(ListBox1->Heading(c)),
@@ -469,10 +490,12 @@ void WindowMetaInfos::WriteBackSubList(int index)
         blocks.fields << fields;
         blocks.rowTags << sub->RowTag(r);
     }
-    const qint64 selected = ListBox1->ListIndex();
-    if (selected < 0 || selected >= ListBox1->ListCount())
+    // Into the entry the sub-list shows, which is the first selected one; until the sub-lists
+    // follow a reorder, that entry may stand at another row.
+    const qint64 entry = subListsEntry();
+    if (entry < 0)
         return;
-    writeSubRows(selected, subListColumn(index), blocks);
+    writeSubRows(entry, subListColumn(index), blocks);
 }
 
 // ---- pickers ---------------------------------------------------------------------------------------------------------
@@ -508,10 +531,13 @@ QString WindowMetaInfos::PopupMenuFunctionIconNumber(const QString& current)
 bool WindowMetaInfos::ListSortOrReorder(MetaInfosList* list)
 {
     MarkChanged(true);
-    if (list->SubIndex() < 0)
+    if (list->SubIndex() < 0) {
+        // Once per sort or drag, not per row moved.
+        subListsFollowSelection();
         SyncTableFromLists();
-    else
+    } else {
         WriteBackSubList(list->SubIndex());
+    }
     return false;
 }
 

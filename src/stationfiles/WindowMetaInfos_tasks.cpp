@@ -22,6 +22,7 @@ using stationtext::SameText;
 void WindowMetaInfos::afterListChange(ListBox* list)
 {
     if (list == ListBox1) {
+        subListsFollowSelection();
         SyncTableFromLists();
         return;
     }
@@ -221,7 +222,7 @@ void WindowMetaInfos::noteUndoEntry(ListBox* list)
     for (int k = 0; k < kSubLists; ++k) {
         if (list != ListBoxSub[k])
             continue;
-        const qint64 entry = ListBox1->ListIndex();
+        const qint64 entry = subListsEntry();
         const qint64 column = subListColumn(k);
         if (entry < 0 || entry >= ListBox1->ListCount() || column < 0)
             return;
@@ -247,7 +248,7 @@ void WindowMetaInfos::RestoreFromUndo()
         return;
     const bool subList = list != ListBox1;
     const qint64 entry = m_undoEntry.isValid() ? m_undoEntry.row() : -1;
-    if (subList && m_undoEntryColumn >= 0 && (entry < 0 || entry != ListBox1->ListIndex())) {
+    if (subList && m_undoEntryColumn >= 0 && (entry < 0 || entry != subListsEntry())) {
         // The sub-list now shows another entry (or, with the rows' own entry gone, nothing they
         // belong to): the rows go back into the entry they were taken from, and the sub-list
         // shown is left alone.

@@ -680,7 +680,7 @@ bool keepDamaged(const QString& path, QString* keptAs, wholefile::Failure* failu
     *keptAs = target;
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly)) {
-        *failure = {wholefile::ReasonOf(source.errorString()), source.errorString()};
+        *failure = wholefile::FailureOfText(source.errorString());
         return false;
     }
     wholefile::Replacement copy(target);
@@ -697,8 +697,10 @@ bool keepDamaged(const QString& path, QString* keptAs, wholefile::Failure* failu
     if (copied && copy.Put())
         return true;
     *failure = copy.failure();
-    if (source.error() != QFileDevice::NoError)
-        *failure = {wholefile::Reason::ReadFailed, source.errorString()};
+    if (source.error() != QFileDevice::NoError) {
+        *failure = wholefile::FailureOfText(source.errorString());
+        failure->reason = wholefile::Reason::ReadFailed;
+    }
     return false;
 }
 

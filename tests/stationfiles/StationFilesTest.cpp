@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <sys/stat.h>
 
 #include "LocalHttpServer.h"
@@ -241,7 +243,7 @@ TEST_F(StationFilesApp, AReadThatFailsPartWayOpensNothing)
         qint64 readData(char* data, qint64 max) override
         {
             if (mPos >= mFailAt) {
-                setErrorString(QStringLiteral("Input/output error"));
+                setErrorString(qt_error_string(EIO));   // as a file's read tells it
                 return -1;
             }
             const qint64 n = std::min({max, mPiece, mFailAt - mPos, qint64(mBytes.size()) - mPos});
@@ -269,7 +271,8 @@ TEST_F(StationFilesApp, AReadThatFailsPartWayOpensNothing)
             EXPECT_TRUE(recent.isEmpty());
             ASSERT_EQ(testsupport::shownMessages().size(), 1);
             EXPECT_EQ(testsupport::shownMessages().first(),
-                      QStringLiteral("The file could not be read to its end: %1 – Input/output error. Nothing was opened.")
+                      QStringLiteral("The file could not be read to its end: %1 – the device failed to read or write. "
+                                     "Nothing was opened.")
                           .arg(QDir::toNativeSeparators(path)));
         }
     // The same pieces without the failure open the file.

@@ -171,15 +171,22 @@ TEST_F(StationFilesApp, OpensOnlyRegularFilesOfStationSize)
     }
     const struct {
         QString path;
-        const char* message;
-    } cases[] = {{fifo, "not a regular file"}, {zero, "not a regular file"}, {huge, "file too large"}};
+        const char *message, *german;
+    } cases[] = {{fifo, "not a regular file, not opened: ", "keine gewöhnliche Datei, nicht geöffnet: "},
+                 {zero, "not a regular file, not opened: ", "keine gewöhnliche Datei, nicht geöffnet: "},
+                 {huge, "file too large to be a station file (over 256 MB), not opened: ",
+                  "Datei zu groß für eine Datei der Zentrale (über 256 MB), nicht geöffnet: "}};
     for (const auto& c : cases) {
-        testsupport::clearShown();
-        files().OpenFile(c.path);
-        ASSERT_EQ(testsupport::shownMessages().size(), 1) << c.path.toStdString();
-        EXPECT_TRUE(testsupport::shownMessages().first().startsWith(QLatin1String(c.message)))
-            << testsupport::shownMessages().first().toStdString();
-        EXPECT_TRUE(testsupport::shownMessages().first().contains(QDir::toNativeSeparators(c.path)));
+        for (const qint64 language : {0, 2}) {
+            settings().gLanguage = language;
+            testsupport::clearShown();
+            files().OpenFile(c.path);
+            settings().gLanguage = 0;
+            ASSERT_EQ(testsupport::shownMessages().size(), 1) << c.path.toStdString();
+            EXPECT_EQ(testsupport::shownMessages().first(),
+                      QString::fromUtf8(language ? c.german : c.message) + QDir::toNativeSeparators(c.path)
+                          + QStringLiteral(" ."));
+        }
     }
     EXPECT_TRUE(files().stationTables.empty());
     EXPECT_TRUE(recent.isEmpty());

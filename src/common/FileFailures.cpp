@@ -38,6 +38,9 @@ QString changes(const wholefile::Failure& cause)
         case Kind::FileDamaged:
             said << phrase("ChangeFileDamaged").arg(native(c.path));
             break;
+        case Kind::FileHoldsNew:
+            said << phrase("ChangeFileHoldsNew").arg(native(c.path));
+            break;
         }
     }
     return said.join(QLatin1Char(' '));
@@ -64,12 +67,34 @@ QString Reason(const wholefile::Failure& cause)
         return phrase("ReasonNotAFile");
     case Reason::NameTooLong:
         return phrase("ReasonNameTooLong");
-    case Reason::None:
+    case Reason::DeviceFailed:
+        return phrase("ReasonDeviceFailed");
+    case Reason::FileTooLarge:
+        return phrase("ReasonFileTooLarge");
+    case Reason::Busy:
+        return phrase("ReasonBusy");
+    case Reason::TooManyLinks:
+        return phrase("ReasonTooManyLinks");
+    case Reason::TooManyOpen:
+        return phrase("ReasonTooManyOpen");
+    case Reason::FillFailed:
+        return phrase("ReasonFillFailed");
     case Reason::ReadFailed:
+        // Told by why the reading failed, where the program knows that reason.
+        if (cause.error && wholefile::ReasonOfErrno(cause.error) != Reason::Other)
+            return filefailures::Reason(wholefile::FailureOfErrno(cause.error));
+        break;
+    case Reason::None:
     case Reason::Other:
         break;
     }
-    return cause.system;
+    // A reason the program does not tell apart: the system's number, and its own (English)
+    // words for it, which the user may look up.
+    if (cause.error) {
+        const QString said = phrase("ReasonSystem").arg(cause.error);
+        return cause.system.isEmpty() ? said : said + QStringLiteral(" (") + cause.system + QLatin1Char(')');
+    }
+    return cause.system.isEmpty() ? QString() : phrase("ReasonSystem").arg(cause.system);
 }
 
 QString NotSaved(const stationsaver::SaveFailure& failure)
@@ -93,7 +118,7 @@ QString SavedWithNotice(const QString& path, const wholefile::Failure& cause)
     for (const wholefile::Change& c : cause.left)
         if (c.kind == wholefile::Change::Kind::NoBackupKept)
             return phrase("SavedWithoutBackup")
-                .arg(native(path), native(c.path), Reason(wholefile::Failure{c.reason, c.system, {}}));
+                .arg(native(path), native(c.path), Reason(wholefile::Failure(c.reason, c.system, {}, c.error)));
     return QString();
 }
 
@@ -133,8 +158,8 @@ QString PreferencesDamagedNotKept(const QString& path, const QString& keptAs, co
     return phrase("PrefsDamagedNotKept").arg(native(path), native(keptAs), Reason(cause));
 }
 
-QString NotReadWhole(const QString& path, const QString& system)
+QString NotReadWhole(const QString& path, const wholefile::Failure& cause)
 {
-    return phrase("NotReadWhole").arg(native(path), system);
+    return phrase("NotReadWhole").arg(native(path), Reason(cause));
 }
 }

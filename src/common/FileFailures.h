@@ -8,7 +8,8 @@
 // Every writer of the program reports through here, so that a full disk reads the same wherever
 // it happens.
 namespace filefailures {
-// Why, in the user's words; the system's own words where the program tells no reason apart.
+// Why, in the user's words; where the program tells no reason apart, "an error of the system"
+// with its number, and the system's own words after it.
 QString Reason(const wholefile::Failure& cause);
 // A Save or Save As that failed: that it changed nothing on the disk, or what it left changed.
 QString NotSaved(const stationsaver::SaveFailure& failure);
@@ -25,5 +26,5 @@ QString PreferencesNotSaved(const QString& path, const wholefile::Failure& cause
 QString PreferencesDamaged(const QString& path, const QString& keptAs);
 QString PreferencesDamagedNotKept(const QString& path, const QString& keptAs, const wholefile::Failure& cause);
 // A file that failed part-way through reading and was not opened.
-QString NotReadWhole(const QString& path, const QString& system);
+QString NotReadWhole(const QString& path, const wholefile::Failure& cause);
 }

@@ -440,22 +440,24 @@ bool readSound(const QByteArray& text, qsizetype from, const std::function<bool(
 
 namespace {
 // A byte-order mark of UTF-16 or UTF-32 leaves no doubt about the encoding, whatever the first
-// line declares (an editor's "save as Unicode" keeps its UTF-8): such a text is read by its mark,
-// as UTF-8 that declares UTF-8. Any other text stays as it is.
+// line declares (an editor's "save as Unicode" keeps its UTF-8), and nor do the first bytes of an
+// XML text without a mark: "<?" or "<" in two or four bytes a character. Such a text is read in
+// that encoding, as UTF-8 that declares UTF-8. Any other text stays as it is.
 QByteArray byItsMark(const QByteArray& original)
 {
+    const auto starts = [&](const char (&bytes)[5]) { return original.startsWith(QByteArrayView(bytes, 4)); };
     std::optional<QStringConverter::Encoding> mark;
-    if (original.startsWith(QByteArray("\xFF\xFE\x00\x00", 4)))
+    if (starts("\xFF\xFE\x00\x00") || starts("\x3C\x00\x00\x00"))
         mark = QStringConverter::Utf32LE;
-    else if (original.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)))
+    else if (starts("\x00\x00\xFE\xFF") || starts("\x00\x00\x00\x3C"))
         mark = QStringConverter::Utf32BE;
-    else if (original.startsWith("\xFF\xFE"))
+    else if (original.startsWith("\xFF\xFE") || starts("\x3C\x00\x3F\x00"))
         mark = QStringConverter::Utf16LE;
-    else if (original.startsWith("\xFE\xFF"))
+    else if (original.startsWith("\xFE\xFF") || starts("\x00\x3C\x00\x3F"))
         mark = QStringConverter::Utf16BE;
     if (!mark)
         return original;
-    QStringDecoder decode(*mark);   // drops the mark
+    QStringDecoder decode(*mark);   // drops a mark where there is one
     QString text = decode(original);
     static const QRegularExpression declared(QStringLiteral("^(\\s*<\\?xml[^>]*?encoding\\s*=\\s*)([\"'])[^\"']*\\2"));
     text.replace(declared, QStringLiteral("\\1\\2UTF-8\\2"));
@@ -678,7 +680,7 @@ bool keepDamaged(const QString& path, QString* keptAs, wholefile::Failure* failu
     *keptAs = target;
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly)) {
-        *failure = {wholefile::ReasonOf(source.errorString()), source.errorString()};
+        *failure = wholefile::FailureOfText(source.errorString());
         return false;
     }
     wholefile::Replacement copy(target);
@@ -695,8 +697,10 @@ bool keepDamaged(const QString& path, QString* keptAs, wholefile::Failure* failu
     if (copied && copy.Put())
         return true;
     *failure = copy.failure();
-    if (source.error() != QFileDevice::NoError)
-        *failure = {wholefile::Reason::ReadFailed, source.errorString()};
+    if (source.error() != QFileDevice::NoError) {
+        *failure = wholefile::FailureOfText(source.errorString());
+        failure->reason = wholefile::Reason::ReadFailed;
+    }
     return false;
 }
 

@@ -12,7 +12,12 @@ namespace saveas {
 // offered types joined by ";" ("special/CS2;special/CV;any file"); the dialog opens in
 // `startFolder` when it is not empty, with `suggestedName` as the name. A name typed without an
 // extension gets `defaultSuffix` (without its dot) before the dialog asks whether to replace it.
+// A place that may not be written is told before the dialog closes, and the user chooses again.
 QString AskForPath(QWidget* parent, const QString& prefix, const QString& fileTypes, const QString& startFolder,
                    const QString& suggestedName, const QString& defaultSuffix = QString());
+
+// Whether a Save As may write `path`: a place that may not be written is told (false); an
+// existing file is replaced only when the user answers Replace.
+bool MayReplace(QWidget* parent, const QString& path);
 
 }

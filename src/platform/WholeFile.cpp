@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QtGlobal>
 
@@ -45,7 +46,7 @@ int run(Step step, Call call)
 
 Failure failureOf(int error)
 {
-    return {ReasonOfErrno(error), qt_error_string(error), {}};
+    return {ReasonOfErrno(error), qt_error_string(error), {}, error};
 }
 
 Failure notAFile()
@@ -57,12 +58,20 @@ bool fail(Failure& f, int error)
 {
     f.reason = ReasonOfErrno(error);
     f.system = qt_error_string(error);
+    f.error = error;
+    return false;
+}
+
+// The writer could not make the content: no errno stands behind that, and nothing was written.
+bool fillFailed(Failure& f)
+{
+    f = Failure(Reason::FillFailed, QString());
     return false;
 }
 
 void note(Failure& f, Change::Kind kind, const QString& path, int error = 0)
 {
-    Change c{kind, path, Reason::None, QString()};
+    Change c{kind, path, Reason::None, QString(), error};
     if (error) {
         c.reason = ReasonOfErrno(error);
         c.system = qt_error_string(error);
@@ -181,18 +190,28 @@ void discard(int fd, const QString& name)
     ::unlink(enc(name).constData());
 }
 
-// Gives a new file the old one's owner, group and mode. The mode goes last: a change of owner
-// clears the set-id bits.
+bool sameOwnerAndMode(const struct stat& a, const struct stat& b)
+{
+    return a.st_uid == b.st_uid && a.st_gid == b.st_gid && (a.st_mode & 07777) == (b.st_mode & 07777);
+}
+
+// Gives a new file the old one's owner, group and mode; the mode goes last, as a change of owner
+// clears the set-id bits. 0 when the file has them afterwards, whatever the calls answered: a
+// file system that keeps none refuses them (fusefat: ENOSYS) and still gives every file the same.
 int keepOwner(int fd, const struct stat& old)
 {
     struct stat now;
     if (::fstat(fd, &now) != 0)
         return errno;
-    if (const int e = run(Step::KeepOwner, [&] {
-            return now.st_uid == old.st_uid && now.st_gid == old.st_gid ? 0 : ::fchown(fd, old.st_uid, old.st_gid);
-        }))
-        return e;
-    return run(Step::KeepOwner, [&] { return ::fchmod(fd, old.st_mode & 07777); });
+    int e = 0;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+        e = run(Step::KeepOwner, [&] { return ::fchown(fd, old.st_uid, old.st_gid); });
+    const int mode = run(Step::KeepOwner, [&] { return ::fchmod(fd, old.st_mode & 07777); });
+    if (::fstat(fd, &now) != 0)
+        return errno;
+    if (sameOwnerAndMode(now, old))
+        return 0;
+    return e ? e : mode ? mode : EPERM;
 }
 
 // Writes the whole content into a new file, forces it out and closes it.
@@ -251,10 +270,13 @@ int copyAsBackup(const QString& path, const struct stat& old, const QByteArray& 
     QString temporary;
     if (const int e = makeTemporary(folderOf(path), 0600, &fd, &temporary))
         return e;
-    if (keepOwner(fd, old) != 0 && ::fchmod(fd, old.st_mode & 0700) != 0) {
-        const int e = errno;
-        discard(fd, temporary);
-        return e;
+    if (const int kept = keepOwner(fd, old)) {
+        const int e = ::fchmod(fd, old.st_mode & 0700) == 0 ? 0 : errno;
+        struct stat now;
+        if (::fstat(fd, &now) != 0 || (now.st_mode & 07777 & ~(old.st_mode & 0700)) != 0) {
+            discard(fd, temporary);
+            return e ? e : kept;
+        }
     }
     if (const int e = fillTemporary(fd, content)) {
         ::unlink(enc(temporary).constData());
@@ -399,30 +421,41 @@ bool replaceInPlace(const QString& target, const struct stat& old, const QByteAr
     if (!backupPath.isEmpty() && !putBackup(target, old, false, &oldContent, b, f))
         return false;
     // Over the old bytes first and cut to length last: a disk that is full still holds the old
-    // content's room, so the old content can always go back.
+    // content's room, so the old content can always go back. The file is cut only when the new
+    // content is shorter: some file systems refuse to set a length (fusefat any growth), and a
+    // content as long or longer has its length by being written.
+    const qint64 oldSize = oldContent.size();
     const int fd = ::open(enc(target).constData(), O_WRONLY | O_CLOEXEC);
     int e = fd < 0 ? errno : 0;
     if (!e && failsForTest(Step::WriteInPlace)) {
-        writeAll(fd, bytes.constData(), bytes.size() / 2, 0, old.st_size);
+        writeAll(fd, bytes.constData(), bytes.size() / 2, 0, oldSize);
         e = gFailError;
     }
     if (!e)
-        e = writeAll(fd, bytes.constData(), bytes.size(), 0, old.st_size);
-    if (!e && ::ftruncate(fd, off_t(bytes.size())) != 0)
-        e = errno;
+        e = writeAll(fd, bytes.constData(), bytes.size(), 0, oldSize);
+    if (!e && bytes.size() < oldSize)
+        e = run(Step::CutInPlace, [&] { return ::ftruncate(fd, off_t(bytes.size())); });
     if (!e)
-        e = syncFile(fd);
+        e = failsForTest(Step::SyncInPlace) ? gFailError : syncFile(fd);
     bool restored = true;
     if (e && fd >= 0) {
+        struct stat now;
         restored = !failsForTest(Step::PutBackInPlace)
-                   && writeAll(fd, oldContent.constData(), oldContent.size(), 0, std::numeric_limits<qint64>::max()) == 0
-                   && ::ftruncate(fd, off_t(oldContent.size())) == 0 && syncFile(fd) == 0;
+                   && writeAll(fd, oldContent.constData(), oldSize, 0, std::numeric_limits<qint64>::max()) == 0
+                   && ::fstat(fd, &now) == 0 && (now.st_size <= oldSize || ::ftruncate(fd, off_t(oldSize)) == 0)
+                   && syncFile(fd) == 0;
     }
     if (fd >= 0 && ::close(fd) != 0 && !e && errno != EINTR)
         e = errno;
+    // Whether putting the old content back failed is told by what the file holds: a step that
+    // failed after its bytes were right damaged nothing.
+    QByteArray now;
+    const bool nowRead = e && !restored && readAll(target, &now) == 0;
+    if (nowRead && now == oldContent)
+        restored = true;
     if (e && !restored) {
         // The backup now holds the only whole copy of the old content: it stays.
-        note(f, Change::Kind::FileDamaged, target);
+        note(f, nowRead && now == bytes ? Change::Kind::FileHoldsNew : Change::Kind::FileDamaged, target);
         if (b.by != Backup::By::None) {
             note(f, Change::Kind::BackupReplaced, b.path);
             if (!b.older.isEmpty())
@@ -436,6 +469,19 @@ bool replaceInPlace(const QString& target, const struct stat& old, const QByteAr
     }
     dropOlderBackup(b);
     return true;
+}
+
+// Why the user may not write the existing regular file `target`, or Reason::None when it may.
+Failure whyNotWritableFile(const QString& target, const struct stat& st)
+{
+    if (::faccessat(AT_FDCWD, enc(target).constData(), W_OK, AT_EACCESS) == 0)
+        return {};
+    const int e = errno;
+    Failure why = failureOf(e);
+    // The user's own file that is marked read-only is told as such: its owner can change that.
+    if (e == EACCES && st.st_uid == ::geteuid() && !(st.st_mode & S_IWUSR))
+        why.reason = Reason::ReadOnlyFile;
+    return why;
 }
 
 } // namespace
@@ -462,24 +508,46 @@ Reason ReasonOfErrno(int error)
         return Reason::IsAFolder;
     case ENAMETOOLONG:
         return Reason::NameTooLong;
+    case EIO:
+        return Reason::DeviceFailed;
+    case EFBIG:
+        return Reason::FileTooLarge;
+    case EBUSY:
+    case ETXTBSY:
+        return Reason::Busy;
+    case ELOOP:
+        return Reason::TooManyLinks;
+    case EMFILE:
+    case ENFILE:
+        return Reason::TooManyOpen;
     default:
         return Reason::Other;
     }
 }
 
-Reason ReasonOf(const QString& systemText)
+Failure FailureOfErrno(int error)
 {
-    for (const int code : {ENOSPC,
-#ifdef EDQUOT
-                           EDQUOT,
-#endif
-                           EACCES, EPERM, EROFS, ENOENT, ENOTDIR, EISDIR})
-        if (systemText.contains(qt_error_string(code), Qt::CaseInsensitive))
-            return ReasonOfErrno(code);
-    // Qt's own words for a file that is there but may not be written.
-    if (systemText.contains(QLatin1String("is not writable")))
-        return Reason::NotPermitted;
-    return Reason::Other;
+    return error ? failureOf(error) : Failure();
+}
+
+Failure FailureOfText(const QString& systemText)
+{
+    // Qt words its file errors as qt_error_string(errno); the table of those texts is small.
+    static const QHash<QString, int> codes = [] {
+        QHash<QString, int> byText;
+        for (int code = 1; code < 256; ++code) {
+            const QString text = qt_error_string(code);
+            if (!byText.contains(text))
+                byText.insert(text, code);
+        }
+        return byText;
+    }();
+    const int code = codes.value(systemText);
+    if (!code)
+        return {Reason::Other, systemText};
+    Failure f = failureOf(code);
+    f.system = systemText;
+    return f;
 }
 
 Failure WhyNotWritable(const QString& path)
@@ -497,14 +565,7 @@ Failure WhyNotWritable(const QString& path)
         return failureOf(EISDIR);
     if (!S_ISREG(st.st_mode))
         return notAFile();
-    if (::faccessat(AT_FDCWD, enc(target).constData(), W_OK, AT_EACCESS) == 0)
-        return {};
-    const int e = errno;
-    Failure why = failureOf(e);
-    // The user's own file that is marked read-only is told as such: its owner can change that.
-    if (e == EACCES && st.st_uid == ::geteuid() && !(st.st_mode & S_IWUSR))
-        why.reason = Reason::ReadOnlyFile;
-    return why;
+    return whyNotWritableFile(target, st);
 }
 
 bool Replace(const QString& path, const std::function<bool(QIODevice&)>& fill, const QString& backupPath,
@@ -518,7 +579,7 @@ bool Replace(const QString& path, const std::function<bool(QIODevice&)>& fill, c
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!fill(buffer))
-            return fail(f, EIO);
+            return fillFailed(f);
     }
     const QString target = resolved(path);
     struct stat old;
@@ -532,6 +593,15 @@ bool Replace(const QString& path, const std::function<bool(QIODevice&)>& fill, c
     if (exists && !S_ISREG(old.st_mode)) {
         f = notAFile();
         return false;
+    }
+    // A file the user may not write stays as it is, though its folder would let a new one take
+    // its place; the system's judgement lets root write it all the same.
+    if (exists) {
+        const Failure why = whyNotWritableFile(target, old);
+        if (why.reason != Reason::None) {
+            f = why;
+            return false;
+        }
     }
     const QString folder = folderOf(target);
     // A new file would not be the same file to its other names, nor may it replace a file of
@@ -547,8 +617,6 @@ bool Replace(const QString& path, const std::function<bool(QIODevice&)>& fill, c
             // No new file here, or none that would be the old one's: the file itself is written.
             if (!exists || lacksRoom(e))
                 return fail(f, e);
-            if (::faccessat(AT_FDCWD, enc(target).constData(), W_OK, AT_EACCESS) != 0)
-                return fail(f, errno);
             inPlace = true;
         }
     }
@@ -570,7 +638,7 @@ bool Replacement::Write(const std::function<bool(QIODevice&)>& fill)
     buffer.open(QIODevice::WriteOnly);
     mWritten = fill(buffer);
     if (!mWritten)
-        fail(mFailure, EIO);
+        fillFailed(mFailure);
     return mWritten;
 }
 

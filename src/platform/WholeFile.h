@@ -16,15 +16,36 @@ class QIODevice;
 // backup is the old file itself (a second name for it, or the old file renamed), so it keeps
 // the old owner, group and mode and needs no room of its own.
 //
-// Where that way would change the file (its owner or group cannot be given to a new file, it
-// has hard links) or cannot be taken (no new file may be made in its folder, or the folder's
+// Whether the new file is the old one's in owner, group and mode is judged by what it is once
+// given them, not by the calls: a file system that keeps none (a FAT stick through FUSE) refuses
+// the calls, yet gives every file the same ones. Where that way would change the file (its
+// owner, group or mode cannot be given to a new file, it has hard links) or cannot be taken (no new file may be made in its folder, or the folder's
 // sticky bit forbids replacing it), the file is written in place, after its old content was
 // kept as the backup where that is possible; a write in place that fails puts the old content
-// back. Whatever fails, what is left changed on the disk is said in `Failure::left`.
+// back. Whatever fails, what is left changed on the disk is said in `Failure::left`. An existing
+// file the user may not write (as the system judges it for the user) is never replaced.
 namespace wholefile {
 
 // Why a file could not be written, as far as the program tells the user apart.
-enum class Reason { None, DiskFull, NotPermitted, ReadOnlyDisk, ReadOnlyFile, NoSuchFolder, IsAFolder, NotAFile, NameTooLong, ReadFailed, Other };
+enum class Reason {
+    None,
+    DiskFull,
+    NotPermitted,
+    ReadOnlyDisk,
+    ReadOnlyFile,
+    NoSuchFolder,
+    IsAFolder,
+    NotAFile,
+    NameTooLong,
+    DeviceFailed,    // EIO
+    FileTooLarge,    // larger than the file system allows
+    Busy,            // in use by the system or another program
+    TooManyLinks,    // symbolic links without end
+    TooManyOpen,     // no more files may be opened now
+    FillFailed,      // the writer could not make the new content; nothing was written
+    ReadFailed,      // the old content could not be read (why: `error`)
+    Other,
+};
 
 // Something a replacement left otherwise than it found it and than it was asked to do.
 struct Change {
@@ -34,24 +55,30 @@ struct Change {
         BackupReplaced,     // the backup at `path` now holds the file's current content
         FileMoved,          // the file's current content now stands only under `path`
         FileDamaged,        // the file at `path` holds neither its old nor its new content whole
+        FileHoldsNew,       // the file at `path` holds the new content, but a step after writing it failed
     };
     Kind kind;
     QString path;
     Reason reason = Reason::None;
     QString system;
+    int error = 0;   // the errno, 0 when none stands behind it
 };
 
 struct Failure {
     Failure() = default;
-    Failure(Reason r, const QString& s, const QVector<Change>& l = {}) : reason(r), system(s), left(l) {}
+    Failure(Reason r, const QString& s, const QVector<Change>& l = {}, int e = 0) : reason(r), system(s), left(l), error(e) {}
     Reason reason = Reason::None;
-    QString system;        // the system's own words
+    QString system;        // the system's own words (English), for the traffic log and the user's parentheses
     QVector<Change> left;  // also filled after a replacement that succeeded (NoBackupKept)
+    int error = 0;         // the errno, 0 when none stands behind it
 };
 
-// The reason an errno stands for, and one for a system error text.
+// The reason an errno stands for; the failure an errno stands for.
 Reason ReasonOfErrno(int error);
-Reason ReasonOf(const QString& systemText);
+Failure FailureOfErrno(int error);
+// The failure a system error text stands for (Qt's file errors are the system's words for an
+// errno): the errno whose text it is, or none (Reason::Other) for words of Qt's own.
+Failure FailureOfText(const QString& systemText);
 // Why `path` may not be written, or Reason::None when it may (a missing file: when it may be made).
 Failure WhyNotWritable(const QString& path);
 
@@ -98,6 +125,8 @@ enum class Step {
     PutBackup,          // the old file (or a copy) moved to the backup's name
     PutFile,            // the new file under the target's name
     WriteInPlace,       // the new content into the old file
+    CutInPlace,         // cutting the old file to the new content's length
+    SyncInPlace,        // forcing the content written in place out
     PutBackInPlace,     // the old content back into it after that failed
     Undo,               // any step that takes a failed one back
 };

@@ -270,6 +270,14 @@ QString StationFiles::GetDataFolder()
     return QFileDialog::getExistingDirectory(nullptr, phrases().LanguageStringTitleSelectACS2Folder(), DialogStartFolder());
 }
 
+namespace {
+QString tooLargeText(const QString& nativePath)
+{
+    return captions::text(QStringLiteral("files"), QStringLiteral("FileTooLargeForStation"))
+        .arg(QString::number(StationFiles::kMaxStationFileBytes / (1024 * 1024)), nativePath);
+}
+} // namespace
+
 void StationFiles::OpenFile(const QString& givenPath)
 {
     const QString path = givenPath.isEmpty() ? GetDataFile() : givenPath;
@@ -283,13 +291,11 @@ void StationFiles::OpenFile(const QString& givenPath)
     // ends: only regular files (a link counts as what it points to), and only of a size a
     // station file can have.
     if (!info.isFile()) {
-        helpers().ShowMessage(QStringLiteral("not a regular file, not opened: ") + nativePath + QStringLiteral(" ."));
+        helpers().ShowMessage(captions::text(QStringLiteral("files"), QStringLiteral("NotARegularFile")).arg(nativePath));
         return;
     }
     if (info.size() > kMaxStationFileBytes) {
-        helpers().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
-                              .arg(kMaxStationFileBytes / (1024 * 1024))
-                          + nativePath + QStringLiteral(" ."));
+        helpers().ShowMessage(tooLargeText(nativePath));
         return;
     }
     const std::unique_ptr<QIODevice> file = fileReaderHook ? fileReaderHook(path) : std::make_unique<QFile>(path);
@@ -312,7 +318,7 @@ void StationFiles::OpenFile(const QString& givenPath)
         // A read that fails part-way (a share that drops) must not pass for the end: the part
         // read would open as the whole file, and a Save would write it over the original.
         if (n < 0) {
-            helpers().ShowMessage(filefailures::NotReadWhole(nativePath, file->errorString()));
+            helpers().ShowMessage(filefailures::NotReadWhole(nativePath, wholefile::FailureOfText(file->errorString())));
             return;
         }
         if (n == 0)
@@ -322,9 +328,7 @@ void StationFiles::OpenFile(const QString& givenPath)
     bytes.resize(filled);
     file->close();
     if (bytes.size() > kMaxStationFileBytes) {
-        helpers().ShowMessage(QStringLiteral("file too large to be a station file (over %1 MB), not opened: ")
-                              .arg(kMaxStationFileBytes / (1024 * 1024))
-                          + nativePath + QStringLiteral(" ."));
+        helpers().ShowMessage(tooLargeText(nativePath));
         return;
     }
     // A station file is loaded from its bytes: a decoded copy of a large file would cost more

@@ -40,14 +40,14 @@ void StationFiles::SaveAsAktion(StationTable& table, QWidget* parent)
     if (chosen.isEmpty())
         return;
     // A name typed without an extension gets the one the program opens files by. The dialog
-    // asked only about the name as typed, so replacing a file under the longer name is asked here.
+    // asked only about the name as typed, so replacing a file under the longer name is asked here,
+    // once the place is known to be one that may be written.
+    bool askToReplace = false;
     if (QFileInfo(chosen).suffix().isEmpty() && !QFileInfo(chosen).isDir()) {
         if (chosen.endsWith(QLatin1Char('.')))
             chosen.chop(1);
         chosen += extension;
-        if (QFileInfo::exists(chosen)
-            && !helpers().YesCancelSheet(filefailures::ReplaceQuestion(chosen), filefailures::ReplaceCaption(), parent))
-            return;
+        askToReplace = true;
     }
     const QFileInfo info(chosen);
     if (info.isDir())
@@ -58,6 +58,9 @@ void StationFiles::SaveAsAktion(StationTable& table, QWidget* parent)
             helpers().ErrorMsgBox(filefailures::CannotWrite(chosen, why, false));
             return;
         }
+        if (askToReplace
+            && !helpers().YesCancelSheet(filefailures::ReplaceQuestion(chosen), filefailures::ReplaceCaption(), parent))
+            return;
     }
     stationsaver::SaveFailure failure;
     // Save As replaces whatever the user chose; the old content there was not this table's.

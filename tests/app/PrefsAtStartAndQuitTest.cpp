@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "common/AppSettings.h"
@@ -119,6 +121,44 @@ TEST_P(PrefsOnAFullDisk, AQuitKeepsTheOldFileAndSaysSo)
 
 INSTANTIATE_TEST_SUITE_P(, PrefsOnAFullDisk, ::testing::Values(FullDisk::Kind::Seam, FullDisk::Kind::Mounted),
                          [](const auto& info) { return std::string(FullDisk::nameOf(info.param)); });
+
+// A preferences file frozen with chmod a-w is the user's choice: the quit leaves it as it is and
+// says why, in the user's language. Root, whom the system lets write it, rewrites it.
+TEST_F(PrefsAtStartAndQuit, AFileTheUserMayNotWriteIsKeptAndTheQuitSaysSo)
+{
+    testsupport::ClosesItsWindows closesItsWindows;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
+    const QByteArray before = usersFile();
+    ASSERT_TRUE(testsupport::writeFile(path, before));
+    for (const QString& p : {dir.path(), path})
+        ASSERT_EQ(::chown(QFile::encodeName(p).constData(), testsupport::PlainUser::kId, testsupport::PlainUser::kId), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    app().setPreferencesFilePathForTest(path);
+    app().Event_Open();
+    QCoreApplication::processEvents();
+    expectUsersSettings(QStringLiteral("the start"));
+    testsupport::clearShown();
+    settings().gEthernetAddr = QStringLiteral("10.0.0.9");
+    {
+        testsupport::PlainUser user;
+        if (!user.ready())
+            GTEST_SKIP() << "needs root to act as a plain user";
+        app().Event_Close();
+    }
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TVRLPrefs.ini")});
+    EXPECT_EQ(testsupport::shownMessages(),
+              QStringList{QStringLiteral("Die Einstellungen konnten nicht gesichert werden: %1 – die Datei ist "
+                                         "schreibgeschützt. Die Datei behält die zuvor gesicherten Einstellungen; der "
+                                         "nächste Start verwendet diese.")
+                              .arg(path)});
+
+    testsupport::clearShown();
+    app().WritePreferencesFileAsPList();
+    EXPECT_TRUE(testsupport::shownMessages().isEmpty());
+    EXPECT_TRUE(readFile(path).contains("10.0.0.9"));
+}
 
 // A folder stands where the preferences file belongs: the quit says it could not save them, and
 // does not promise an earlier file that is not there.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "common/AppSettings.h"
@@ -241,6 +242,46 @@ TEST(PreferencesFile, ASoundFileInAnotherDeclaredEncodingIsReadWhole)
         PreferencesFile::applyTo(s, read.entries, nullptr);
         EXPECT_EQ(s.gDevice, 9);
         EXPECT_EQ(s.gEthernetAddr, addr);
+    }
+}
+
+// Without a byte-order mark, the first bytes of an XML text tell UTF-16 and UTF-32 in either
+// byte order: such a file is read whole, letters and all, and written back as UTF-8.
+TEST(PreferencesFile, UnicodeWithoutAMarkIsReadAndWrittenBackAsUtf8)
+{
+    const QString addr = QString::fromUtf8("Z\xc3\xbcrich & G\xc3\xb6rlitz");
+    const QString doc = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<plist version=\"1.0\"><dict>"
+                                       "<key>Device</key><integer>9</integer><key>EthernetAddr</key>"
+                                       "<string>Z\u00fcrich &amp; G\u00f6rlitz</string></dict></plist>\n");
+    const struct {
+        const char* encoding;
+        QStringConverter::Encoding as;
+        const char* first;
+    } cases[] = {
+        {"UTF-16", QStringConverter::Utf16LE, "\x3C\x00\x3F\x00"},
+        {"UTF-16", QStringConverter::Utf16BE, "\x00\x3C\x00\x3F"},
+        {"UTF-32", QStringConverter::Utf32LE, "\x3C\x00\x00\x00"},
+        {"UTF-32", QStringConverter::Utf32BE, "\x00\x00\x00\x3C"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.encoding << " " << int(c.as));
+        QStringEncoder encode(c.as, QStringConverter::Flag::Stateless);   // no mark
+        const QByteArray text = encode(doc.arg(QLatin1String(c.encoding)));
+        ASSERT_TRUE(text.startsWith(QByteArray(c.first, 4)));
+        ASSERT_TRUE(writeText(path, text));
+        AppSettings s;
+        EXPECT_EQ(PreferencesFile::read(path, s, nullptr), PreferencesFile::Outcome::Whole);
+        EXPECT_EQ(s.gDevice, 9);
+        EXPECT_EQ(s.gEthernetAddr, addr);
+
+        ASSERT_TRUE(PreferencesFile::write(path, s, 0, {}));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray back = written.readAll();
+        EXPECT_TRUE(back.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << back.left(60).toStdString();
+        EXPECT_TRUE(back.contains("Z\xc3\xbcrich &amp; G\xc3\xb6rlitz"));
     }
 }
 

@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <grp.h>
 #include <climits>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,6 +163,13 @@ TEST_F(WholeFileSteps, EveryFailingStepLeavesTheFilesAsTheyWereOrSaysWhatChanged
         {{Step::KeepOwner, Step::PutBackup}, true, kNew, kOlder, {K::NoBackupKept}},
         {{Step::KeepOwner, Step::WriteInPlace}, false, kOld, kOlder, {}},
         {{Step::KeepOwner, Step::WriteInPlace, Step::Undo}, false, kOld, kOld, {K::BackupReplaced, K::OlderBackupMoved}},
+        // Forcing the new content out failed: the old one goes back, and nothing is damaged.
+        {{Step::KeepOwner, Step::SyncInPlace}, false, kOld, kOlder, {}},
+        {{Step::KeepOwner, Step::SyncInPlace, Step::PutBackInPlace},
+         false,
+         kNew,
+         kOld,
+         {K::FileHoldsNew, K::BackupReplaced, K::OlderBackupMoved}},
         // The old content cannot be put back: the backup holding it stays.
         {{Step::KeepOwner, Step::WriteInPlace, Step::PutBackInPlace},
          false,
@@ -207,6 +217,52 @@ TEST_F(WholeFileSteps, EveryFailingStepLeavesTheFilesAsTheyWereOrSaysWhatChanged
         expected.sort();
         present.sort();
         EXPECT_EQ(present, expected);
+    }
+}
+
+// A file system that keeps no owner or mode refuses the calls that give them (fusefat: ENOSYS)
+// yet gives the new file the old one's: the save takes the rename path, the old file becoming the
+// backup. Where the new file is not the old one's, the file is written in place, and cut only
+// when the new content is shorter, so that a file system that refuses to set a length saves as
+// long or longer contents; a refused cut puts the old content back and says why.
+TEST_F(WholeFileSteps, RefusedModeCallsKeepTheBackupAndOnlyAShorterContentIsCut)
+{
+    const struct {
+        const char* what;
+        QByteArray content;
+    } lengths[] = {{"same", kOld.toUpper()},
+                   {"shorter", "short\n"},
+                   {"longer", kNew}};
+    for (const auto& l : lengths) {
+        SCOPED_TRACE(l.what);
+        const auto fill = [&](QIODevice& out) { return out.write(l.content) == l.content.size(); };
+        {
+            Scene s(0600);   // the mode a new file has before it is given one
+            const ino_t oldFile = statOf(s.file).st_ino;
+            wholefile::FailStepsForTest({Step::KeepOwner}, ENOSYS);
+            wholefile::Failure why;
+            EXPECT_TRUE(wholefile::Replace(s.file, fill, s.backup, &why));
+            wholefile::FailStepsForTest({});
+            EXPECT_TRUE(why.left.isEmpty());
+            EXPECT_EQ(readFile(s.file), l.content);
+            EXPECT_EQ(readFile(s.backup), kOld);
+            EXPECT_EQ(statOf(s.backup).st_ino, oldFile);
+            EXPECT_EQ(statOf(s.file).st_mode & 07777, mode_t(0600));
+            EXPECT_EQ(filesIn(s.dir.path()).size(), 2);
+        }
+        {
+            Scene s(0640);
+            wholefile::FailStepsForTest({Step::KeepOwner, Step::CutInPlace}, EPERM);
+            wholefile::Failure why;
+            const bool shorter = l.content.size() < kOld.size();
+            EXPECT_EQ(wholefile::Replace(s.file, fill, s.backup, &why), !shorter);
+            wholefile::FailStepsForTest({});
+            EXPECT_TRUE(why.left.isEmpty()) << why.left.size();
+            EXPECT_EQ(readFile(s.file), shorter ? kOld : l.content);
+            EXPECT_EQ(readFile(s.backup), shorter ? kOlder : kOld);
+            EXPECT_EQ(why.reason, shorter ? wholefile::Reason::NotPermitted : wholefile::Reason::None);
+            EXPECT_EQ(filesIn(s.dir.path()).size(), 2);
+        }
     }
 }
 
@@ -326,6 +382,82 @@ TEST(WholeFile, ADeviceOrAPipeIsNotReplaced)
 }
 
 namespace {
+// A FAT image mounted through FUSE, as a USB stick is on many desktops: it keeps no owner and no
+// mode (every file is root's, 0700), refuses the calls that set them, hard links and any growth
+// by ftruncate.
+class FatStick {
+public:
+    FatStick()
+    {
+        const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.fat"), {"/usr/sbin", "/sbin"});
+        const QString fusefat = QStandardPaths::findExecutable(QStringLiteral("fusefat"));
+        if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0 || mkfs.isEmpty() || fusefat.isEmpty()) {
+            mWhyNot = "needs root, /dev/fuse, mkfs.fat and fusefat (apt-get install fusefat dosfstools)";
+            return;
+        }
+        const QString image = mDir.filePath(QStringLiteral("stick.img"));
+        mRoot = mDir.filePath(QStringLiteral("stick"));
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(4 * 1024 * 1024) || !QDir().mkpath(mRoot)) {
+            mWhyNot = "no room for the image";
+            return;
+        }
+        file.close();
+        if (QProcess::execute(mkfs, {image}) != 0
+            || QProcess::execute(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), image, mRoot}) != 0) {
+            mWhyNot = "the image could not be made or mounted";
+            return;
+        }
+        mMounted = true;
+    }
+    ~FatStick()
+    {
+        if (mMounted)
+            ::umount2(QFile::encodeName(mRoot).constData(), MNT_DETACH);
+    }
+    bool ready() const { return mMounted; }
+    const char* whyNot() const { return mWhyNot; }
+    QString filePath(const QString& name) const { return QDir(mRoot).filePath(name); }
+    QString root() const { return mRoot; }
+
+private:
+    QTemporaryDir mDir;
+    QString mRoot;
+    bool mMounted = false;
+    const char* mWhyNot = "";
+};
+} // namespace
+
+// On the stick every save keeps its backup, whatever the new content's length: the new file is
+// the old one's in owner, group and mode, as every file there is.
+TEST(WholeFileOnAStick, EverySaveKeepsItsBackup)
+{
+    FatStick stick;
+    if (!stick.ready())
+        GTEST_SKIP() << stick.whyNot();
+    const struct {
+        const char* what;
+        QByteArray content;
+    } lengths[] = {{"same", kOld.toUpper()}, {"shorter", "short\n"}, {"longer", kNew}};
+    const QString file = stick.filePath(QStringLiteral("lokomotive.cs2"));
+    const QString backup = file + QStringLiteral(".bak");
+    for (const auto& l : lengths) {
+        SCOPED_TRACE(l.what);
+        ASSERT_TRUE(wholefile::Replace(file, kOld));
+        ASSERT_TRUE(wholefile::Replace(backup, kOlder));
+        wholefile::Failure why;
+        EXPECT_TRUE(wholefile::Replace(file, [&](QIODevice& out) { return out.write(l.content) == l.content.size(); },
+                                       backup, &why))
+            << why.system.toStdString();
+        EXPECT_TRUE(why.left.isEmpty()) << (why.left.isEmpty() ? "" : why.left.first().system.toStdString());
+        EXPECT_EQ(readFile(file), l.content);
+        EXPECT_EQ(readFile(backup), kOld);
+        EXPECT_EQ(QDir(stick.root()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("lokomotive.cs2"), QStringLiteral("lokomotive.cs2.bak")}));
+    }
+}
+
+namespace {
 // Runs `body` as the plain user "nobody" in a child of this process and gives back what it
 // wrote to its pipe; the test looks at the files from here.
 QByteArray asPlainUser(const std::function<QByteArray()>& body)
@@ -413,6 +545,36 @@ TEST(WholeFileOwners, APlainUserSavesEveryFileItMayWrite)
         }
         EXPECT_EQ(QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
+}
+
+// A file the user may not write is not replaced, though its folder would let a new file take its
+// place: its own file made read-only is refused as read-only, and stays as it was with its
+// backup. The system's judgement is the one that counts: root writes it all the same.
+TEST(WholeFileOwners, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become a plain user";
+    Scene s;
+    own(s.dir.path(), 65534, 65534, 0755);
+    own(s.file, 65534, 65534, 0444);
+    own(s.backup, 65534, 65534, 0644);
+    EXPECT_EQ(asPlainUser([&] {
+                  wholefile::Failure why;
+                  const bool saved = wholefile::Replace(
+                      s.file, [](QIODevice& out) { return out.write(kNew) == kNew.size(); }, s.backup, &why);
+                  return describe(saved, why) + " " + QByteArray::number(int(why.reason));
+              }),
+              "failed " + QByteArray::number(int(wholefile::Reason::ReadOnlyFile)));
+    EXPECT_EQ(readFile(s.file), kOld);
+    EXPECT_EQ(readFile(s.backup), kOlder);
+    EXPECT_EQ(statOf(s.file).st_mode & 07777, mode_t(0444));
+    EXPECT_EQ(filesIn(s.dir.path()).size(), 2);
+
+    wholefile::Failure why;
+    EXPECT_TRUE(wholefile::Replace(s.file, [](QIODevice& out) { return out.write(kNew) == kNew.size(); }, s.backup, &why));
+    EXPECT_EQ(readFile(s.file), kNew);
+    EXPECT_EQ(readFile(s.backup), kOld);
+    EXPECT_EQ(statOf(s.file).st_mode & 07777, mode_t(0444));
 }
 
 // Why a file may not be written, as the user is told it: a read-only file of the user's own

@@ -2,6 +2,7 @@
 // cannot write one, or when a save could keep no backup.
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "WindowMetaInfosFixture.h"
@@ -75,6 +76,62 @@ TEST_F(WindowMetaInfosTest, SaveAsAsksBeforeReplacingTheNameItWritesUnder)
                                       d.reject();
                                   });
     EXPECT_EQ(suffix, QStringLiteral("cs2"));
+}
+
+// The dialog looks at the place before it closes: a file the user may not write is told at once,
+// in the language in force, and the dialog stays open for another choice; only a file that may
+// be written is asked about, in the same language, before it is replaced.
+TEST_F(WindowMetaInfosTest, TheDialogChecksThePlaceBeforeItAsksAboutReplacing)
+{
+    QTemporaryDir other;
+    const QString locked = other.filePath(QStringLiteral("locked.cs2"));
+    const QString free = other.filePath(QStringLiteral("free.cs2"));
+    for (const QString& path : {locked, free})
+        writeFile(path, kAccessories);
+    for (const QString& path : {other.path(), locked, free})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), testsupport::PlainUser::kId, testsupport::PlainUser::kId), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    WindowMetaInfos* w = open("metainfos-loks.cs2");
+    ASSERT_TRUE(w);
+    commit(w->ListBox1, 1, 1, "V 201");
+    settings().gLanguage = 2;
+    files().saveAsDialogHook = nullptr;
+    QStringList asked;
+    WindowYesNoCancel::answerHook = [&](const WindowYesNoCancel& d) {
+        asked << d.Text();
+        return int(WindowYesNoCancel::Cancel);
+    };
+    QStringList shownWhileOpen;
+    bool openAfterRefusal = false, openAfterCancel = false;
+    {
+        testsupport::PlainUser user;
+        if (!user.ready())
+            GTEST_SKIP() << "needs root to act as a plain user";
+        testsupport::clearShown();
+        EXPECT_TRUE(testsupport::answerFileDialog([&] { ASSERT_TRUE(w->_FileSaveAs_Action()); },
+                                                  [&](QFileDialog& d) {
+                                                      d.selectFile(locked);
+                                                      QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection);   // the Save button
+                                                      openAfterRefusal = d.isVisible();
+                                                      shownWhileOpen = testsupport::shownMessages();
+                                                      d.selectFile(free);
+                                                      QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection);   // the Save button
+                                                      openAfterCancel = d.isVisible();
+                                                      d.reject();
+                                                  }));
+    }
+    settings().gLanguage = 0;
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(shownWhileOpen, QStringList{QStringLiteral("Die Datei kann nicht geschrieben werden: %1 – die Datei ist "
+                                                         "schreibgeschützt. Wählen Sie einen anderen Namen oder Ort zum "
+                                                         "Sichern.")
+                                              .arg(QDir::toNativeSeparators(locked))});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("%1 existiert bereits. Möchten Sie die Datei ersetzen?")
+                                     .arg(QDir::toNativeSeparators(free))});
+    EXPECT_EQ(readFile(locked), kAccessories);
+    EXPECT_EQ(readFile(free), kAccessories);
+    EXPECT_TRUE(w->thisChanged());
 }
 
 // A file on a disk that can only be read: Save says why before it offers Save As, and Save As

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -174,15 +176,22 @@ TEST_F(StationFilesApp, OpensOnlyRegularFilesOfStationSize)
     }
     const struct {
         QString path;
-        const char* message;
-    } cases[] = {{fifo, "not a regular file"}, {zero, "not a regular file"}, {huge, "file too large"}};
+        const char *message, *german;
+    } cases[] = {{fifo, "not a regular file, not opened: ", "keine gewöhnliche Datei, nicht geöffnet: "},
+                 {zero, "not a regular file, not opened: ", "keine gewöhnliche Datei, nicht geöffnet: "},
+                 {huge, "file too large to be a station file (over 256 MB), not opened: ",
+                  "Datei zu groß für eine Datei der Zentrale (über 256 MB), nicht geöffnet: "}};
     for (const auto& c : cases) {
-        testsupport::clearShown();
-        files().OpenFile(c.path);
-        ASSERT_EQ(testsupport::shownMessages().size(), 1) << c.path.toStdString();
-        EXPECT_TRUE(testsupport::shownMessages().first().startsWith(QLatin1String(c.message)))
-            << testsupport::shownMessages().first().toStdString();
-        EXPECT_TRUE(testsupport::shownMessages().first().contains(QDir::toNativeSeparators(c.path)));
+        for (const qint64 language : {0, 2}) {
+            settings().gLanguage = language;
+            testsupport::clearShown();
+            files().OpenFile(c.path);
+            settings().gLanguage = 0;
+            ASSERT_EQ(testsupport::shownMessages().size(), 1) << c.path.toStdString();
+            EXPECT_EQ(testsupport::shownMessages().first(),
+                      QString::fromUtf8(language ? c.german : c.message) + QDir::toNativeSeparators(c.path)
+                          + QStringLiteral(" ."));
+        }
     }
     EXPECT_TRUE(files().stationTables.empty());
     EXPECT_TRUE(recent.isEmpty());
@@ -246,7 +255,7 @@ TEST_F(StationFilesApp, AReadThatFailsPartWayOpensNothing)
         qint64 readData(char* data, qint64 max) override
         {
             if (mPos >= mFailAt) {
-                setErrorString(QStringLiteral("Input/output error"));
+                setErrorString(qt_error_string(EIO));   // as a file's read tells it
                 return -1;
             }
             const qint64 n = std::min({max, mPiece, mFailAt - mPos, qint64(mBytes.size()) - mPos});
@@ -274,7 +283,8 @@ TEST_F(StationFilesApp, AReadThatFailsPartWayOpensNothing)
             EXPECT_TRUE(recent.isEmpty());
             ASSERT_EQ(testsupport::shownMessages().size(), 1);
             EXPECT_EQ(testsupport::shownMessages().first(),
-                      QStringLiteral("The file could not be read to its end: %1 – Input/output error. Nothing was opened.")
+                      QStringLiteral("The file could not be read to its end: %1 – the device failed to read or write. "
+                                     "Nothing was opened.")
                           .arg(QDir::toNativeSeparators(path)));
         }
     // The same pieces without the failure open the file.

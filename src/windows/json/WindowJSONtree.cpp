@@ -266,6 +266,14 @@ void WindowJSONtree::SaveAsAktion()
         return;
     if (QFileInfo(chosen).isDir())
         return;
+    // The user chose this file: why it cannot be written is told, not passed over in silence.
+    if (QFileInfo::exists(chosen)) {
+        const wholefile::Failure why = wholefile::WhyNotWritable(chosen);
+        if (why.reason != wholefile::Reason::None) {
+            helpers().ErrorMsgBox(filefailures::CannotWrite(chosen, why, false));
+            return;
+        }
+    }
     if (!writeDocument(chosen, false))
         return;
     MarkChanged(false);
@@ -276,7 +284,12 @@ void WindowJSONtree::SaveAktion()
 {
     if (!thisAbsolutePath.isEmpty()) {
         const QFileInfo info(thisAbsolutePath);
-        if (!info.exists() || info.isDir() || !info.isWritable())
+        const wholefile::Failure why =
+            info.exists() && !info.isDir() ? wholefile::WhyNotWritable(thisAbsolutePath) : wholefile::Failure();
+        // A file that is there but may not be written is told before Save As asks for another.
+        if (why.reason != wholefile::Reason::None)
+            helpers().ErrorMsgBox(filefailures::CannotWrite(thisAbsolutePath, why, true));
+        if (!info.exists() || info.isDir() || why.reason != wholefile::Reason::None)
             thisAbsolutePath.clear();
     }
     if (thisAbsolutePath.isEmpty()) {

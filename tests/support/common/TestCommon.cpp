@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -118,6 +119,25 @@ bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
     }
     return true;
 }
+PlainUser::PlainUser()
+{
+    if (::geteuid() != 0)
+        return;
+    static_assert(sizeof(gid_t) == sizeof(unsigned));
+    mGroupCount = ::getgroups(64, reinterpret_cast<gid_t*>(mGroups));
+    // Only the effective ids change: the real ones stay root's, which lets them come back.
+    mReady = mGroupCount >= 0 && ::setgroups(0, nullptr) == 0 && ::setegid(kId) == 0 && ::seteuid(kId) == 0;
+}
+
+PlainUser::~PlainUser()
+{
+    if (::seteuid(0) == 0) {
+        (void)!::setegid(0);
+        if (mGroupCount >= 0)
+            (void)!::setgroups(size_t(mGroupCount), reinterpret_cast<const gid_t*>(mGroups));
+    }
+}
+
 namespace {
 // Where the mounted file systems live; one folder each, removed with the last of them.
 QTemporaryDir& mountFolders()

@@ -52,6 +52,24 @@ QString samplePath(const QString& relative);
 // Whether the corpus is there; tests that need it skip through SKIP_WITHOUT_SAMPLES().
 bool haveSamples();
 
+// While it lives, the program acts as the plain user "nobody" (effective ids 65534, no other
+// groups), as a user who is not root meets its files; the ids go back when it ends. Needs root
+// (`ready()` says whether the change was made); files the test sets up as root stay root's.
+class PlainUser {
+public:
+    PlainUser();
+    ~PlainUser();
+    PlainUser(const PlainUser&) = delete;
+    PlainUser& operator=(const PlainUser&) = delete;
+    bool ready() const { return mReady; }
+    static constexpr unsigned kId = 65534;
+
+private:
+    bool mReady = false;
+    unsigned mGroups[64] = {};
+    int mGroupCount = 0;
+};
+
 // A folder on a full disk, for tests of the writers: either a small file system of its own,
 // mounted for the test and filled to its last byte, or a plain folder where the writers' seam
 // makes the disk look full. Mounting needs the right to; where it is missing (CI), `ready()` is

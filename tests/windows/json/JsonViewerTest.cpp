@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "LocalHttpServer.h"
 #include "RecordingChannel.h"
@@ -385,6 +387,55 @@ TEST_F(JsonViewerTest, AFailedWriteIsReportedAndTheDocumentStaysChanged)
     w->SaveAsAktion();
     EXPECT_TRUE(testsupport::shownMessages().isEmpty());
     EXPECT_TRUE(w->thisChanged);
+}
+
+// A document's file the user made read-only: Save says why before it opens Save As, and Save As
+// onto the same file says so again instead of ending without a word; the file stays as it was.
+TEST_F(JsonViewerTest, AReadOnlyFileIsToldBeforeSaveAsAndAfterTheChoice)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("devs-json.txt"));
+    ASSERT_TRUE(testsupport::writeFile(path, "[0]"));
+    for (const QString& p : {dir.path(), path})
+        ASSERT_EQ(::chown(QFile::encodeName(p).constData(), testsupport::PlainUser::kId, testsupport::PlainUser::kId), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const struct {
+        qint64 language;
+        const char *before, *after;
+    } languages[] = {
+        {0, "The file cannot be written: %1 – the file is read-only. Choose another name or place to save it.",
+         "The file cannot be written: %1 – the file is read-only. Nothing was saved; the changes are still in the window."},
+        {2, "Die Datei kann nicht geschrieben werden: %1 – die Datei ist schreibgeschützt. Wählen Sie einen anderen "
+            "Namen oder Ort zum Sichern.",
+         "Die Datei kann nicht geschrieben werden: %1 – die Datei ist schreibgeschützt. Es wurde nichts gesichert; die "
+         "Änderungen sind weiterhin im Fenster."},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        settings().gLanguage = l.language;
+        WindowJSONtree* w = jsonviewer::ShowDocument(QStringLiteral("[1]"), QStringLiteral("/app/api/devs"));
+        w->thisAbsolutePath = path;
+        w->MarkChanged(true);
+        int asked = 0;
+        files().saveAsDialogHook = [&](const QString&, const QString&) {
+            ++asked;
+            return path;
+        };
+        testsupport::clearShown();
+        {
+            testsupport::PlainUser user;
+            if (!user.ready())
+                GTEST_SKIP() << "needs root to act as a plain user";
+            w->SaveAktion();
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(testsupport::shownMessages(),
+                  (QStringList{QString::fromUtf8(l.before).arg(path), QString::fromUtf8(l.after).arg(path)}));
+        EXPECT_EQ(readFile(path), QByteArray("[0]"));
+        EXPECT_TRUE(w->thisChanged);
+        delete w;
+    }
+    settings().gLanguage = 0;
 }
 
 class JsonViewerOnAFullDisk : public JsonViewerTest, public ::testing::WithParamInterface<testsupport::FullDisk::Kind> {};

@@ -74,10 +74,11 @@ public:
         return true;
     }
 
-    // Lets every answer already on its way arrive (answers may start further requests).
+    // Lets every answer already on its way arrive and the read take its steps (answers may
+    // start further requests).
     void settle()
     {
-        for (int turns = 0; turns < 100000 && pendingAnswers > 0; ++turns)
+        for (int turns = 0; turns < 100000 && (pendingAnswers > 0 || (core && core->readStepsWaiting())); ++turns)
             QCoreApplication::processEvents();
     }
 

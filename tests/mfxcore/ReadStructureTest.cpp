@@ -151,6 +151,7 @@ TEST_F(ReadStructure, ARequestThatCannotBeSentStopsTheReadWithAMessage)
     link.channelUsable = false;
     for (int i = 0; i < 6; ++i)
         core->ResponseToCVDataAvailable(0, i, link.memory[0][i]);
+    link.settle();
     EXPECT_FALSE(core->thisReadingIsPending);
     EXPECT_EQ(core->statusText, QStringLiteral("Error: read stopped, CV 1h cannot be requested"));
     EXPECT_TRUE(core->statusIsError);
@@ -162,9 +163,11 @@ TEST_F(ReadStructure, CancelThenALateAnswerFillsItsRowAndAsksNothingMore)
     core->PushButtonM4RootBlockbeschreibung_Action();
     for (int i = 0; i < 6; ++i)
         core->ResponseToCVDataAvailable(0, i, link.memory[0][i]);
+    link.settle();
     EXPECT_EQ(link.sent.last(), QStringLiteral("read 1,0,1"));
     core->PushButtonM4Cancel_Action();
     core->ResponseToCVDataAvailable(1, 0, 16);   // the late answer
+    link.settle();
     EXPECT_EQ(core->ListboxM4RootElements.CellText(0, 1), QStringLiteral("16 (10h)"));
     EXPECT_EQ(core->model.pRootProduktCV, 1);
     EXPECT_EQ(link.sent.size(), 2);
@@ -183,6 +186,7 @@ TEST_F(ReadStructure, AnswersAfterTheTimeOutAskNothingMoreAndKeepItsMessage)
     ASSERT_TRUE(testsupport::waitUntil([&] { return core->statusText == timeOut; }));
     for (int i = 0; i < 6; ++i)
         core->ResponseToCVDataAvailable(0, i, link.memory[0][i]);
+    link.settle();
     EXPECT_EQ(link.sent, QStringList{"desc 0"});
     EXPECT_EQ(core->statusText, timeOut);
     EXPECT_FALSE(core->thisReadingIsPending);

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cstdio>
 
 #include "MfxStationFixture.h"
@@ -143,13 +144,14 @@ TEST_F(SerialRead, AnIdentificationReadOverSerialGoesToItsEndWhileTheBusIsAnswer
     EXPECT_LE(deepest, 2);
     EXPECT_TRUE(testsupport::waitUntil([&] { return pingLateMs.size() == pingsSent; }, 5000))
         << pingLateMs.size() << " of " << pingsSent << " pings answered";
-    qint64 latest = 0;
-    for (qint64 ms : pingLateMs)
-        latest = qMax(latest, ms);
-    std::printf("read over UDP %lld ms, over serial %lld ms, %d requests, %d pings, latest answer %lld ms, "
-                "deepest nesting %d\n",
+    QList<qint64> late = pingLateMs;
+    std::sort(late.begin(), late.end());
+    const qint64 latest = late.isEmpty() ? 0 : late.last();
+    const qint64 median = late.isEmpty() ? 0 : late[late.size() / 2];
+    std::printf("read over UDP %lld ms, over serial %lld ms, %d requests, %d pings answered in %lld ms median, "
+                "%lld ms at most, deepest nesting %d\n",
                 static_cast<long long>(udpMs), static_cast<long long>(readMs), int(decoder.requests.size()),
-                pingsSent, static_cast<long long>(latest), deepest);
+                pingsSent, static_cast<long long>(median), static_cast<long long>(latest), deepest);
 }
 
 }

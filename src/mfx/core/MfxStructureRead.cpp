@@ -402,9 +402,12 @@ void MfxStructureRead::SetMFXRootBlockbeschreibung(qint64 index, qint64 value)
     list.setCellText(int(index), 1, QString::number(value));
     emit changed();
     if (index == list.rowCount() - 1) {
+        // A read cancelled or ended before this step ran asks nothing more.
+        const bool goOn = thisReadingIsPending;
         EnableGroupBoxRootInfoFirmware(true);
         DisableChasingArrowAndCancelButton();
-        CheckM4ValidBlockbeschreibung();
+        if (goOn)
+            CheckM4ValidBlockbeschreibung();
     }
 }
 
@@ -424,8 +427,10 @@ void MfxStructureRead::SetMFXGroupOffsets(qint64 index, qint64 value)
     }
     emit changed();
     if (index == list.rowCount()) {
+        const bool goOn = thisReadingIsPending;
         DisableChasingArrowAndCancelButton();
-        CheckM4ValidGroupOffsets();
+        if (goOn)
+            CheckM4ValidGroupOffsets();
     }
 }
 

@@ -169,11 +169,10 @@ TEST_P(ReadEndToEnd, ASilentDecoderLeavesTheReadWaitingUntilCancel)
     decoder.holdAnswers = false;
     decoder.releaseHeld();
     ASSERT_TRUE(testsupport::waitUntil([&] { return core->ListboxM4RootBlockbeschreibung.cellText(5, 1) == "10"; }, 3000));
-    // The description is shown; the root element it leads to is still asked for, since the
-    // description read ignores Cancel, but no further step follows that answer.
+    // The description is shown, and the root element it leads to is not asked for.
     testsupport::waitUntil([] { return false; }, 100);
     EXPECT_FALSE(core->thisReadingIsPending);
-    EXPECT_LE(decoder.requests.size(), 2);
+    EXPECT_EQ(decoder.requests, QStringList{"read 0,0,6"});
 }
 
 TEST_P(ReadEndToEnd, OneByteWriteIsConfirmedRefusedOrTimedOut)

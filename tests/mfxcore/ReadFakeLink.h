@@ -23,6 +23,9 @@ public:
     int answeredRequests = -1;
     // Runs after a read went out as frame n of `sent` (counted from 0), before its answer.
     std::function<void(int n)> afterSend;
+    // Runs inside the send once the read's answers are on their way, as the serial line's pause
+    // after every frame does, with events running.
+    std::function<void()> pauseAfterSend;
     QMap<int, QByteArray> memory;   // cv -> bytes from index 0
     bool answer = false;            // answer reads from `memory`
     QPointer<mfx::MfxStructureRead> core;
@@ -74,10 +77,11 @@ public:
         return true;
     }
 
-    // Lets every answer already on its way arrive (answers may start further requests).
+    // Lets every answer already on its way arrive and the read take its steps (answers may
+    // start further requests).
     void settle()
     {
-        for (int turns = 0; turns < 100000 && pendingAnswers > 0; ++turns)
+        for (int turns = 0; turns < 100000 && (pendingAnswers > 0 || (core && core->readStepsWaiting())); ++turns)
             QCoreApplication::processEvents();
     }
 
@@ -109,5 +113,7 @@ private:
                     core->ResponseToCVDataAvailable(cv, i, value);
             });
         }
+        if (pauseAfterSend)
+            pauseAfterSend();
     }
 };

@@ -23,11 +23,13 @@ protected:
         m.pRootUserCV = 10;
         m.pRootTargetCV = 7;
     }
+    // A group's answers; the request for the next group goes out from the event loop.
     void group(qint64 cv, std::initializer_list<int> values, int first = 1)
     {
         int i = first;
         for (int v : values)
             core->SetMFXFirmwareValue(cv, i++, v);
+        link.settle();
     }
     QString cell(int row, int column) const { return core->ListboxM4VersionStrings.cellText(row, column); }
 };

@@ -144,6 +144,43 @@ TEST_F(ReadStructure, ASecondReadCannotStartWhileOneRuns)
     EXPECT_EQ(link.sent, (QStringList{"desc 0", "desc 0"}));
 }
 
+// A channel that pauses with events running after each request, as the serial line does: the
+// answers come in that pause, but the step each brings waits until the pause is over. No request
+// goes out inside the pause of the one before, and the read asks what it asks without pauses.
+TEST_F(ReadStructure, NoRequestGoesOutInsideThePauseOfTheOneBefore)
+{
+    int inPause = 0;
+    int deepest = 0;
+    link.pauseAfterSend = [&] {
+        deepest = qMax(deepest, ++inPause);
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        --inPause;
+    };
+    read();
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(link.sent, (QStringList{"desc 0", "read 1,0,1", "read 2,0,1", "read 3,0,1", "read 2,1,16", "desc 12",
+                                      "desc 20", "read 13,0,1", "read 14,0,1", "read 21,0,1"}));
+    EXPECT_FALSE(core->thisReadingIsPending);
+    EXPECT_EQ(core->ListboxM4Directory[0].RowCount(), 2);
+}
+
+// Cancel pressed after the answers came but before the step they bring has run: their values are
+// shown, and nothing further is asked.
+TEST_F(ReadStructure, CancelBeforeTheStepRunsAsksNothingMore)
+{
+    link.answer = false;
+    core->PushButtonM4RootBlockbeschreibung_Action();
+    for (int i = 0; i < 6; ++i)
+        core->ResponseToCVDataAvailable(0, i, link.memory[0][i]);
+    core->PushButtonM4Cancel_Action();
+    link.settle();
+    EXPECT_EQ(link.sent, QStringList{"desc 0"});
+    EXPECT_EQ(core->ListboxM4RootBlockbeschreibung.cellText(5, 1), QStringLiteral("3"));
+    EXPECT_FALSE(core->thisReadingIsPending);
+    EXPECT_TRUE(core->readButtonEnabled());
+}
+
 TEST_F(ReadStructure, ARequestThatCannotBeSentStopsTheReadWithAMessage)
 {
     link.answer = false;
@@ -151,6 +188,7 @@ TEST_F(ReadStructure, ARequestThatCannotBeSentStopsTheReadWithAMessage)
     link.channelUsable = false;
     for (int i = 0; i < 6; ++i)
         core->ResponseToCVDataAvailable(0, i, link.memory[0][i]);
+    link.settle();
     EXPECT_FALSE(core->thisReadingIsPending);
     EXPECT_EQ(core->statusText, QStringLiteral("Error: read stopped, CV 1h cannot be requested"));
     EXPECT_TRUE(core->statusIsError);
@@ -162,9 +200,11 @@ TEST_F(ReadStructure, CancelThenALateAnswerFillsItsRowAndAsksNothingMore)
     core->PushButtonM4RootBlockbeschreibung_Action();
     for (int i = 0; i < 6; ++i)
         core->ResponseToCVDataAvailable(0, i, link.memory[0][i]);
+    link.settle();
     EXPECT_EQ(link.sent.last(), QStringLiteral("read 1,0,1"));
     core->PushButtonM4Cancel_Action();
     core->ResponseToCVDataAvailable(1, 0, 16);   // the late answer
+    link.settle();
     EXPECT_EQ(core->ListboxM4RootElements.CellText(0, 1), QStringLiteral("16 (10h)"));
     EXPECT_EQ(core->model.pRootProduktCV, 1);
     EXPECT_EQ(link.sent.size(), 2);
@@ -183,6 +223,7 @@ TEST_F(ReadStructure, AnswersAfterTheTimeOutAskNothingMoreAndKeepItsMessage)
     ASSERT_TRUE(testsupport::waitUntil([&] { return core->statusText == timeOut; }));
     for (int i = 0; i < 6; ++i)
         core->ResponseToCVDataAvailable(0, i, link.memory[0][i]);
+    link.settle();
     EXPECT_EQ(link.sent, QStringList{"desc 0"});
     EXPECT_EQ(core->statusText, timeOut);
     EXPECT_FALSE(core->thisReadingIsPending);

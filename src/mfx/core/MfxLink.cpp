@@ -1,6 +1,13 @@
 #include "mfx/core/MfxLink.h"
 
+#include <QObject>
+
 namespace mfx {
+
+void MfxLink::afterFrames(QObject* owner, std::function<void()> then)
+{
+    QMetaObject::invokeMethod(owner, std::move(then), Qt::QueuedConnection);
+}
 
 bool isMfxAddress(qint64 uid)
 {

@@ -2,6 +2,8 @@
 #include <QtGlobal>
 #include <functional>
 
+class QObject;
+
 // The read/write seam of the mfx window: everything the window sends to a decoder goes through
 // one MfxLink. Each method returns whether a frame really went out; it sends nothing (and
 // returns false) when no channel of the mfx family is usable, when the open connection's
@@ -32,6 +34,10 @@ public:
     // Whether a channel of the mfx family is there at all; a write that finds none sends nothing
     // and says nothing, while one whose frame a channel refuses is reported.
     virtual bool ChannelReady() { return true; }
+    // Runs `then` from the event loop, once no received frame is being handled, unless `owner`
+    // is gone by then. A read's next request goes out from there: sent from inside the handling
+    // of an answer, its pause would take the next answer in one level deeper, and so on.
+    virtual void afterFrames(QObject* owner, std::function<void()> then);
 };
 
 // Whether a frame can carry these arguments.

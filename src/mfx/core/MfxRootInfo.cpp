@@ -244,8 +244,9 @@ void MfxStructureRead::composeFirmwareGroup(int g)
         return;
     }
     // The request shows the busy indicator itself when it goes out; showing it regardless would
-    // leave it turning for an answer never asked for (after Cancel, or with no channel).
-    MakeMultipleCVMfxRequest(next, 1, nextCount);
+    // leave it turning for an answer never asked for (after Cancel, or with no channel). It goes
+    // out from the event loop, not from inside this answer's handling.
+    postReadStep([this, next, nextCount] { MakeMultipleCVMfxRequest(next, 1, nextCount); });
 }
 
 }

@@ -140,8 +140,9 @@ void MfxStructureRead::answersOverdue()
     pSilentMs += TickClock::servedMs(pWatchTurn.restart(), watchStepMs());
     if (pSilentMs < answerTimeoutTicks() * 1000 / 60)
         return;
-    // A timed read in one of its waits has a time-out of its own; the watch looks again later.
-    if (pLoopsWaiting > 0) {
+    // A timed read in one of its waits has a time-out of its own, and an answer whose step has
+    // not run yet is no silence; the watch looks again later.
+    if (pLoopsWaiting > 0 || readStepsWaiting()) {
         pSilentMs = 0;
         return;
     }
@@ -246,11 +247,61 @@ void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64
     answerSeen();
     const bool repeatEnds = endsRepeatedRequest(cv, index);
     lastAnswerSeen(cv, index);
-    routeValue(cv, index, value);
+    if (drivesTheScan(RouteReply(routerInputs(), cv, index).target)) {
+        postReadStep([this, cv, index, value] { routeValue(cv, index, value); });
+    } else {
+        routeValue(cv, index, value);
+    }
     if (repeatEnds) {
         pRepeatRunning = false;
         if (busyVisible || cancelEnabled)
             DisableChasingArrowAndCancelButton();
+    }
+}
+
+class MfxStructureRead::StepScope {
+public:
+    explicit StepScope(MfxStructureRead& r) : read(&r) { ++r.pStepsOnStack; }
+    ~StepScope()
+    {
+        if (!read)
+            return;
+        // Steps posted while a press's own request paused have no step below to take them.
+        if (--read->pStepsOnStack == 0 && read->readStepsWaiting())
+            read->link.afterFrames(read, [r = read.data()] { r->runReadSteps(); });
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+private:
+    QPointer<MfxStructureRead> read;
+};
+
+void MfxStructureRead::postReadStep(std::function<void()> step)
+{
+    pReadSteps.append(ReadStep{std::move(step), pReadRun});
+    link.afterFrames(this, [this] { runReadSteps(); });
+}
+
+void MfxStructureRead::runReadSteps()
+{
+    // Posted events are delivered inside any wait: a step of this read on the stack below takes
+    // the steps posted meanwhile once its own pause is over.
+    if (pStepsOnStack > 0)
+        return;
+    const QPointer<MfxStructureRead> self(this);
+    const StepScope scope(*this);
+    while (!pReadSteps.isEmpty()) {
+        const ReadStep step = pReadSteps.takeFirst();
+        // A step left from a read that has given way to a new one is none of the new one's.
+        if (step.read != pReadRun && thisReadingIsPending)
+            continue;
+        // Cancel, a time-out and a lost link end the read through its state, which the step
+        // looks at before it asks anything further.
+        step.run();
+        // The timed sequences' waits can outlive the window.
+        if (!self)
+            return;
     }
 }
 
@@ -351,9 +402,12 @@ void MfxStructureRead::SetMFXRootBlockbeschreibung(qint64 index, qint64 value)
     list.setCellText(int(index), 1, QString::number(value));
     emit changed();
     if (index == list.rowCount() - 1) {
+        // A read cancelled or ended before this step ran asks nothing more.
+        const bool goOn = thisReadingIsPending;
         EnableGroupBoxRootInfoFirmware(true);
         DisableChasingArrowAndCancelButton();
-        CheckM4ValidBlockbeschreibung();
+        if (goOn)
+            CheckM4ValidBlockbeschreibung();
     }
 }
 
@@ -373,8 +427,10 @@ void MfxStructureRead::SetMFXGroupOffsets(qint64 index, qint64 value)
     }
     emit changed();
     if (index == list.rowCount()) {
+        const bool goOn = thisReadingIsPending;
         DisableChasingArrowAndCancelButton();
-        CheckM4ValidGroupOffsets();
+        if (goOn)
+            CheckM4ValidGroupOffsets();
     }
 }
 
@@ -579,6 +635,15 @@ void MfxStructureRead::CheckM4ValidFirmwareGroupEntries()
     MakeMultipleCVMfxRequest(model.pRootProduktCV, 1, 8);
 }
 
+void MfxStructureRead::PushButtonM4ScanVersion_Action()
+{
+    if (!TakeAddressForRead())
+        return;
+    const StepScope step(*this);
+    thisUsercancelOccured = false;
+    CheckM4ValidFirmwareGroupEntries();
+}
+
 void MfxStructureRead::CheckM4ValidCmdAnalogInfoGroupEntries()
 {
     if (model.pOffsetFuncCmdAnalogCV < 0) {
@@ -596,6 +661,8 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
         return;
     if (!SolveAddressEditFieldEntry() || !TakeAddressForRead(leadingNumber(addressText)))
         return;
+    const StepScope step(*this);
+    ++pReadRun;
     // Taken now, not after the function-range write: a second press during that write's wait
     // must not start a second read.
     thisReadingIsPending = true;
@@ -652,6 +719,8 @@ void MfxStructureRead::PushButtonM4ShortWayMotor_Action()
         return;
     // It runs as a read does, so its scan goes through every group of those blocks, and Cancel,
     // the busy indicator and the answer time-out serve it as they serve a read.
+    const StepScope step(*this);
+    ++pReadRun;
     thisUsercancelOccured = false;
     pSequenceBroken = false;
     model.pWaitingForThisCVBlockDescription = -1;

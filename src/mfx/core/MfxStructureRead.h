@@ -153,7 +153,11 @@ public:
     bool SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 value);
 
     // --- answers ------------------------------------------------------------------------------------
+    // An answer that drives the structure read is kept, and the read takes its step from the
+    // event loop; every other value goes to its place at once.
     void ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value);
+    // Steps of a read that an answer brought and that have not run yet.
+    bool readStepsWaiting() const { return !pReadSteps.isEmpty(); }
     // An answer without its value: the decoder could not be read there.
     void ResponseToCVReadFailed(qint64 cv, qint64 index);
     void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok);
@@ -167,9 +171,8 @@ public:
     int readLocoOrSignal = 0;            // RadioButtonM4RootReadLocoOrSignal: 0 loco, 1 signal
     int prefixByteRow = 4;               // PopupMenuPrefixByte, 4 = "no changes"
     void PushButtonM4RootBlockbeschreibung_Action();
-    // Read starts an identification read only while none runs, so two reads never mix: the
-    // pauses of a read's timed sequences run inside its reply handling, and a read started in
-    // one would have the old one send on after it.
+    // Read starts an identification read only while none runs, so two reads never mix: a read
+    // started in the pause of another's timed sequence would have the old one send on after it.
     // Writes waiting their turn keep it disabled too: a read started between two of them would
     // go before those pressed earlier.
     bool readButtonEnabled() const { return !thisReadingIsPending && !transferRunning && !writesWaiting; }
@@ -204,13 +207,7 @@ public:
     void CheckM4ValidFirmwareGroupEntries();
     // The firmware box's Read: a press is a new read, which a Cancel of something earlier must
     // not swallow.
-    void PushButtonM4ScanVersion_Action()
-    {
-        if (!TakeAddressForRead())
-            return;
-        thisUsercancelOccured = false;
-        CheckM4ValidFirmwareGroupEntries();
-    }
+    void PushButtonM4ScanVersion_Action();
     void CheckM4ValidCmdAnalogInfoGroupEntries();
 
     // --- structure and version lists ---------------------------------------------------------------------
@@ -312,6 +309,22 @@ private:
     // Whether an answer is the last one the repeat button's lone request waits for.
     bool endsRepeatedRequest(qint64 cv, qint64 index) const;
     void routeValue(qint64 cv, qint64 index, qint64 value);
+    // The structure read's steps run one after another at the top of the event loop, never
+    // inside each other: a step's request pauses with events running (after every frame on the
+    // serial line, and in the timed sequences), and the step its answer brings would otherwise
+    // run inside that pause, one level deeper with every CV.
+    class StepScope;
+    void postReadStep(std::function<void()> step);
+    void runReadSteps();
+    struct ReadStep {
+        std::function<void()> run;
+        quint64 read = 0;   // the identification read it came in
+    };
+    QVector<ReadStep> pReadSteps;
+    int pStepsOnStack = 0;
+    // Counts the identification reads, so that an answer kept for one read is not taken as a
+    // step of the next.
+    quint64 pReadRun = 0;
     void rootTargetValue(qint64 index, qint64 value);
     void composeFirmwareGroup(int group);
     // Where a timed sequence stood before a request: how many requests had gone out and how many

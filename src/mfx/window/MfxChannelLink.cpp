@@ -1,6 +1,7 @@
 #include "mfx/window/MfxChannelLink.h"
 
 #include "channels/ActiveChannel.h"
+#include "channels/FrameReassembly.h"
 #include "common/Settings.h"
 
 namespace mfx {
@@ -51,6 +52,10 @@ public:
     }
 
     bool ChannelReady() override { return channels::activeChannel().Active(Family::Mfx) != ChannelKind::None; }
+    void afterFrames(QObject* owner, std::function<void()> then) override
+    {
+        channels::FrameNesting::afterFrames(owner, std::move(then));
+    }
 
 private:
     template <typename Send>

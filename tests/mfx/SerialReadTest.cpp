@@ -1,0 +1,157 @@
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QQueue>
+#include <QSerialPort>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+#include <algorithm>
+#include <cstdio>
+
+#include "MfxStationFixture.h"
+#include "PtyPair.h"
+#include "channels/FrameReassembly.h"
+#include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+
+// The identification read over the serial line: the far end of a pty pair is the adapter and the
+// bus behind it. It relays the program's frames to the loopback station with its simulated
+// decoder and the station's answers back, and it pings the program itself every 100 ms, timing
+// each answer.
+class SerialRead : public MfxStationFixture {
+protected:
+    void TearDown() override
+    {
+        MfxStationFixture::TearDown();
+        if (connection().gSerialDevice)
+            connection().gSerialDevice->close();
+        adapter.close();
+        SystemInfo::setSerialPortNamesForTest(nullptr);
+    }
+    // The read of the decoder to its end, as the user starts it.
+    bool read()
+    {
+        w = mfx::NewMfxProgrammingWindow();
+        w->SetLocalID(decoder.address);
+        if (!testsupport::waitUntil([&] { return w->PushButtonM4RootBlockbeschreibung->isEnabled(); }))
+            return false;
+        QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+        return testsupport::waitUntil([&] { return w && !w->core().thisReadingIsPending; }, 60000)
+               && testsupport::waitUntil([&] { return w && !w->core().busyVisible; }, 5000);
+    }
+    void switchToSerial()
+    {
+        ASSERT_TRUE(pty.start()) << "socat did not start";
+        names = {pty.first()};
+        SystemInfo::setSerialPortNamesForTest(&names);
+        adapter.setPortName(pty.second());
+        ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(relay.bind(QHostAddress::LocalHost, 0));
+        sim.setUdpReplyPort(relay.localPort());
+        QObject::connect(&relay, &QUdpSocket::readyRead, &relay, [this] {
+            while (relay.hasPendingDatagrams()) {
+                adapter.write(relay.receiveDatagram().data());
+                adapter.flush();
+            }
+        });
+        QObject::connect(&adapter, &QSerialPort::readyRead, &adapter, [this] { fromProgram(); });
+        AppSettings& a = settings();
+        a.gDevice = 9;
+        a.gComPort = 0;
+        a.gUseEthernet = false;
+        a.gSyntaxCS2AutomaticBootAfterInit = false;
+        connection().ReserveSerialDeviceInRAM();
+        connection().SetTheSerialPortAccordingToGlobalProperties();
+        a.gSyntaxCS2AutomaticBootAfterInit = true;
+        connection().InstallBusReceivers();
+        ASSERT_TRUE(connection().gSerialDevice->CheckPort());
+    }
+    void fromProgram()
+    {
+        bytes += adapter.readAll();
+        while (bytes.size() >= 13) {
+            const QByteArray f = bytes.left(13);
+            bytes.remove(0, 13);
+            if (quint8(f[1]) == 0x31) {
+                if (!pingsOut.isEmpty())
+                    pingLateMs.append(pingsOut.dequeue().elapsed());
+                continue;
+            }
+            relay.writeDatagram(f, QHostAddress::LocalHost, sim.udpPort());
+        }
+    }
+    void ping()
+    {
+        static const QByteArray frame = QByteArray::fromHex("0030c73b000000000000000000");
+        QElapsedTimer sent;
+        sent.start();
+        pingsOut.enqueue(sent);
+        ++pingsSent;
+        adapter.write(frame);
+        adapter.flush();
+    }
+
+    PtyPair pty;
+    QStringList names;
+    QSerialPort adapter;
+    QUdpSocket relay;
+    QByteArray bytes;
+    QQueue<QElapsedTimer> pingsOut;
+    QList<qint64> pingLateMs;
+    int pingsSent = 0;
+};
+
+// The read's timed sequences pause a tenth of the default, as long as an answer may take: an
+// answer held behind a pause would count as missing. Over serial the read asks what it asks over
+// UDP, ends without a time-out, and every answer is handled on its own, not inside the pause of
+// the request before it, while the bus's pings are answered all along.
+TEST_F(SerialRead, AnIdentificationReadOverSerialGoesToItsEndWhileTheBusIsAnswered)
+{
+    AppSettings& a = settings();
+    a.gDelayTicksBetweenMfxCVRead = 12;
+    a.gDelayTicksTimeoutMfxCVWrite = 12;
+    loadDecoder("loco-decoder.json");
+    QElapsedTimer took;
+    took.start();
+    ASSERT_TRUE(read());
+    const qint64 udpMs = took.elapsed();
+    const QList<QString> overUdp = decoder.requests;
+    const QString udpStatus = w->HinweisTextSchreibErfolg->text();
+    ASSERT_FALSE(udpStatus.contains(QLatin1String("Timeout"))) << udpStatus.toStdString();
+    ASSERT_GT(overUdp.size(), 50);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    switchToSerial();
+    if (HasFatalFailure())
+        return;
+    decoder.requests.clear();
+    QTimer pings;
+    QObject::connect(&pings, &QTimer::timeout, &pings, [this] { ping(); });
+    pings.start(100);
+    channels::FrameNesting::resetDeepest();
+    took.start();
+    const bool ended = read();
+    const int deepest = channels::FrameNesting::deepest();
+    const qint64 readMs = took.elapsed();
+    pings.stop();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(w->HinweisTextSchreibErfolg->text().toStdString(), udpStatus.toStdString());
+    EXPECT_EQ(decoder.requests, overUdp);
+    EXPECT_LE(deepest, 2);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return pingLateMs.size() == pingsSent; }, 5000))
+        << pingLateMs.size() << " of " << pingsSent << " pings answered";
+    QList<qint64> late = pingLateMs;
+    std::sort(late.begin(), late.end());
+    const qint64 latest = late.isEmpty() ? 0 : late.last();
+    const qint64 median = late.isEmpty() ? 0 : late[late.size() / 2];
+    std::printf("read over UDP %lld ms, over serial %lld ms, %d requests, %d pings answered in %lld ms median, "
+                "%lld ms at most, deepest nesting %d\n",
+                static_cast<long long>(udpMs), static_cast<long long>(readMs), int(decoder.requests.size()),
+                pingsSent, static_cast<long long>(median), static_cast<long long>(latest), deepest);
+}
+
+}

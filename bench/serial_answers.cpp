@@ -1,0 +1,143 @@
+// The serial line's answers to a bus that pings, with the bus on the far end of a pty pair: it
+// pings at a steady rate and times each ping's answer (the first answer frame read after the
+// ping was written), while the user presses an accessory with a long switching time, or does
+// nothing. Reported: the longest delay of a ping's answer and the longest gap between two
+// answers, in ms, and how many answers came for how many pings.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QSerialPort>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "PtyPair.h"
+#include "channels/SerialCU.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+const QByteArray kPing = QByteArray::fromHex("0030c73b000000000000000000");
+
+struct Figures {
+    double worstDelayMs = 0;
+    double longestGapMs = 0;
+    qint64 answers = 0;
+    qint64 pings = 0;
+};
+
+// `perSecond` pings for `seconds`; one second in, the accessory is pressed for `pressMs`, or a
+// modal box stands for three seconds (`pressMs` kModalBox), or nothing happens (below 0).
+constexpr int kModalBox = -2;
+Figures pingWhilePressing(int perSecond, int seconds, int pressMs)
+{
+    Figures fig;
+    PtyPair pty;
+    if (!pty.start())
+        return fig;
+    QStringList names{pty.first()};
+    SystemInfo::setSerialPortNamesForTest(&names);
+    AppSettings& a = settings();
+    a.gComPort = 0;
+    a.gDevice = 9;
+    a.gUseEthernet = false;
+    a.gComCTS = false;
+    a.gDelayTicksCommand = 1;
+    a.gSyntaxCS2ReplyToPing = true;
+    a.gEtherProtFensterClearingLimit = 5000;
+    a.gSyntaxCS2AutomaticBootAfterInit = false;
+    StationConnection& c = connection();
+    c.ReserveSerialDeviceInRAM();
+    c.SetTheSerialPortAccordingToGlobalProperties();
+    c.InstallBusReceivers();
+    SerialCU* serial = c.gSerialDevice;
+
+    QSerialPort bus;
+    bus.setPortName(pty.second());
+    if (!bus.open(QIODevice::ReadWrite))
+        return fig;
+    QElapsedTimer clock;
+    clock.start();
+    QList<double> pings;
+    QList<double> answers;
+    QByteArray rest;
+    QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        rest += bus.readAll();
+        for (; rest.size() >= 13; rest.remove(0, 13))
+            if (quint8(rest[1]) == 0x31)
+                answers.append(now);
+    });
+    QTimer asker;
+    asker.setTimerType(Qt::PreciseTimer);
+    asker.setInterval(1000 / perSecond);
+    QObject::connect(&asker, &QTimer::timeout, &bus, [&] {
+        pings.append(double(clock.nsecsElapsed()) / 1e6);
+        bus.write(kPing);
+        bus.flush();
+    });
+    asker.start();
+    if (pressMs >= 0)
+        QTimer::singleShot(1000, serial, [serial, pressMs] { serial->MagnetRot(5, 0, pressMs); });
+    if (pressMs == kModalBox)
+        QTimer::singleShot(1000, serial, [] {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Tavrel"), QStringLiteral("A question"),
+                            QMessageBox::Yes | QMessageBox::No);
+            QTimer::singleShot(3000, &box, &QMessageBox::accept);
+            box.exec();
+        });
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, [&] {
+        asker.stop();
+        // The last pings' answers still come.
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+
+    fig.pings = pings.size();
+    fig.answers = answers.size();
+    for (double p : pings) {
+        const auto it = std::lower_bound(answers.begin(), answers.end(), p);
+        fig.worstDelayMs = qMax(fig.worstDelayMs, it == answers.end() ? 1e9 : *it - p);
+    }
+    for (qsizetype i = 1; i < answers.size(); ++i)
+        fig.longestGapMs = qMax(fig.longestGapMs, answers[i] - answers[i - 1]);
+    serial->closePort();
+    bus.close();
+    SystemInfo::setSerialPortNamesForTest(nullptr);
+    return fig;
+}
+
+// args: pings a second, seconds, the press's switching time in ms (-1: no press, -2: a box).
+void BM_SerialAnswerDelay(benchmark::State& state)
+{
+    Figures worst;
+    for (auto _ : state) {
+        const Figures f = pingWhilePressing(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+        worst.worstDelayMs = qMax(worst.worstDelayMs, f.worstDelayMs);
+        worst.longestGapMs = qMax(worst.longestGapMs, f.longestGapMs);
+        worst.answers += f.answers;
+        worst.pings += f.pings;
+    }
+    state.counters["answer_delay_max_ms"] = worst.worstDelayMs;
+    state.counters["longest_gap_ms"] = worst.longestGapMs;
+    state.counters["answers"] = double(worst.answers);
+    state.counters["pings"] = double(worst.pings);
+}
+BENCHMARK(BM_SerialAnswerDelay)
+    ->Args({50, 4, 2000})
+    ->Args({100, 5, -1})
+    ->Args({10, 3, 2000})
+    ->Args({20, 5, kModalBox})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+}
+
+int main(int argc, char** argv)
+{
+    benchsupport::QuietApplication env(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

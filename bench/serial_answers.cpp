@@ -22,11 +22,14 @@ const QByteArray kPing = QByteArray::fromHex("0030c73b000000000000000000");
 struct Figures {
     double worstDelayMs = 0;
     double longestGapMs = 0;
+    // The k-th answer taken for the k-th ping's, as a bus that counts them would: the backlog
+    // of a line that answers every ping in turn; -1 when some pings shared their answer.
+    double worstDelayByOrderMs = -1;
     qint64 answers = 0;
     qint64 pings = 0;
 };
 
-// `perSecond` pings for `seconds`; one second in, the accessory is pressed for `pressMs`, or a
+// `perSecond` pings for `seconds`; a second in, the accessory is pressed for `pressMs`, or a
 // modal box stands for three seconds (`pressMs` kModalBox), or nothing happens (below 0).
 constexpr int kModalBox = -2;
 Figures pingWhilePressing(int perSecond, int seconds, int pressMs)
@@ -77,15 +80,25 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs)
         bus.flush();
     });
     asker.start();
-    if (pressMs >= 0)
-        QTimer::singleShot(1000, serial, [serial, pressMs] { serial->MagnetRot(5, 0, pressMs); });
-    if (pressMs == kModalBox)
-        QTimer::singleShot(1000, serial, [] {
-            QMessageBox box(QMessageBox::Question, QStringLiteral("Tavrel"), QStringLiteral("A question"),
-                            QMessageBox::Yes | QMessageBox::No);
-            QTimer::singleShot(3000, &box, &QMessageBox::accept);
-            box.exec();
-        });
+    // Started right after an answer came, as a user's click comes at any moment: inside the
+    // pause after that answer, where the line takes its pauses by waiting.
+    bool started = false;
+    const auto act = [serial, pressMs] {
+        if (pressMs >= 0)
+            serial->MagnetRot(5, 0, pressMs);
+        if (pressMs != kModalBox)
+            return;
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Tavrel"), QStringLiteral("A question"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QTimer::singleShot(3000, &box, &QMessageBox::accept);
+        box.exec();
+    };
+    QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
+        if (started || answers.isEmpty() || answers.last() < 1000)
+            return;
+        started = true;
+        QTimer::singleShot(0, serial, act);
+    });
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, [&] {
         asker.stop();
@@ -99,6 +112,11 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs)
     for (double p : pings) {
         const auto it = std::lower_bound(answers.begin(), answers.end(), p);
         fig.worstDelayMs = qMax(fig.worstDelayMs, it == answers.end() ? 1e9 : *it - p);
+    }
+    if (answers.size() == pings.size()) {
+        fig.worstDelayByOrderMs = 0;
+        for (qsizetype k = 0; k < pings.size(); ++k)
+            fig.worstDelayByOrderMs = qMax(fig.worstDelayByOrderMs, answers[k] - pings[k]);
     }
     for (qsizetype i = 1; i < answers.size(); ++i)
         fig.longestGapMs = qMax(fig.longestGapMs, answers[i] - answers[i - 1]);
@@ -116,11 +134,13 @@ void BM_SerialAnswerDelay(benchmark::State& state)
         const Figures f = pingWhilePressing(int(state.range(0)), int(state.range(1)), int(state.range(2)));
         worst.worstDelayMs = qMax(worst.worstDelayMs, f.worstDelayMs);
         worst.longestGapMs = qMax(worst.longestGapMs, f.longestGapMs);
+        worst.worstDelayByOrderMs = qMax(worst.worstDelayByOrderMs, f.worstDelayByOrderMs);
         worst.answers += f.answers;
         worst.pings += f.pings;
     }
     state.counters["answer_delay_max_ms"] = worst.worstDelayMs;
     state.counters["longest_gap_ms"] = worst.longestGapMs;
+    state.counters["delay_by_order_max_ms"] = worst.worstDelayByOrderMs;
     state.counters["answers"] = double(worst.answers);
     state.counters["pings"] = double(worst.pings);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
+#include "BenchMemory.h"
 #include "BenchSupport.h"
 #include "PtyPair.h"
 #include "channels/SerialCU.h"
@@ -27,6 +28,11 @@ struct Figures {
     double worstDelayByOrderMs = -1;
     qint64 answers = 0;
     qint64 pings = 0;
+    // The longest delay of the last second's pings: whether the program still keeps up at the end.
+    double worstDelayLastSecondMs = 0;
+    // How much the memory in use grew from ten seconds in to the end, in KiB (a flood has filled
+    // the traffic log to its limit by then).
+    long rssGrowthKiB = 0;
 };
 
 // `perSecond` pings for `seconds`; a second in, the accessory is pressed for `pressMs`, or a
@@ -63,6 +69,9 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs)
     clock.start();
     QList<double> pings;
     QList<double> answers;
+    // Room for all from the start, so the memory measured is the program's, not these lists'.
+    pings.reserve(perSecond * seconds + 1000);
+    answers.reserve(perSecond * seconds + 1000);
     QByteArray rest;
     QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
         const double now = double(clock.nsecsElapsed()) / 1e6;
@@ -99,8 +108,11 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs)
         started = true;
         QTimer::singleShot(0, serial, act);
     });
+    long rssEarly = 0;
+    QTimer::singleShot(qMin(10, seconds / 2) * 1000, &bus, [&] { rssEarly = benchsupport::statusKiB("VmRSS:"); });
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, [&] {
+        fig.rssGrowthKiB = benchsupport::statusKiB("VmRSS:") - rssEarly;
         asker.stop();
         // The last pings' answers still come.
         QTimer::singleShot(300, &loop, &QEventLoop::quit);
@@ -109,9 +121,13 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs)
 
     fig.pings = pings.size();
     fig.answers = answers.size();
+    const double lastSecond = seconds * 1000.0 - 1000.0;
     for (double p : pings) {
         const auto it = std::lower_bound(answers.begin(), answers.end(), p);
-        fig.worstDelayMs = qMax(fig.worstDelayMs, it == answers.end() ? 1e9 : *it - p);
+        const double delay = it == answers.end() ? 1e9 : *it - p;
+        fig.worstDelayMs = qMax(fig.worstDelayMs, delay);
+        if (p >= lastSecond)
+            fig.worstDelayLastSecondMs = qMax(fig.worstDelayLastSecondMs, delay);
     }
     if (answers.size() == pings.size()) {
         fig.worstDelayByOrderMs = 0;
@@ -135,12 +151,16 @@ void BM_SerialAnswerDelay(benchmark::State& state)
         worst.worstDelayMs = qMax(worst.worstDelayMs, f.worstDelayMs);
         worst.longestGapMs = qMax(worst.longestGapMs, f.longestGapMs);
         worst.worstDelayByOrderMs = qMax(worst.worstDelayByOrderMs, f.worstDelayByOrderMs);
+        worst.worstDelayLastSecondMs = qMax(worst.worstDelayLastSecondMs, f.worstDelayLastSecondMs);
+        worst.rssGrowthKiB = qMax(worst.rssGrowthKiB, f.rssGrowthKiB);
         worst.answers += f.answers;
         worst.pings += f.pings;
     }
     state.counters["answer_delay_max_ms"] = worst.worstDelayMs;
     state.counters["longest_gap_ms"] = worst.longestGapMs;
     state.counters["delay_by_order_max_ms"] = worst.worstDelayByOrderMs;
+    state.counters["last_second_delay_max_ms"] = worst.worstDelayLastSecondMs;
+    state.counters["rss_growth_kib"] = double(worst.rssGrowthKiB);
     state.counters["answers"] = double(worst.answers);
     state.counters["pings"] = double(worst.pings);
 }
@@ -149,6 +169,7 @@ BENCHMARK(BM_SerialAnswerDelay)
     ->Args({100, 5, -1})
     ->Args({10, 3, 2000})
     ->Args({20, 5, kModalBox})
+    ->Args({1000, 60, -1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

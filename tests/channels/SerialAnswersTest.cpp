@@ -160,6 +160,20 @@ TEST_F(SerialAnswersTest, AWaitThatStandsHoldsNoAnswer)
     EXPECT_EQ(wire, QList<QByteArray>{pong()} + description());
 }
 
+// The user turns a loco while answers wait for the line: the turn's frames go first, together,
+// with their own pauses, and the answers after them, in order.
+TEST_F(SerialAnswersTest, ACommandGoesBeforeTheAnswersWaitingForTheLine)
+{
+    settings().gDelayTicksCommand = 12;
+    ask(kPing + descriptionRequest());
+    ASSERT_TRUE(heard(1));
+    EXPECT_TRUE(serial->LokUmschalten(0x4006, 40, 1, 0));
+    ASSERT_TRUE(heard(9)) << wire.size();
+    CANMaster13& can = *serial->myCAN;
+    const QList<QByteArray> turn = {can.LokBefehl(0x4006, 0), can.LokUmschalten(0x4006, 1), can.LokBefehl(0x4006, 40)};
+    EXPECT_EQ(wire, QList<QByteArray>{pong()} + turn + description());
+}
+
 // Questions that come faster than the line answers: an answer equal to one still waiting is not
 // queued again (a whole description answer waiting stands for the next request's), and a
 // description asked for once its first frame is out is sent whole again, in order.

@@ -38,7 +38,7 @@ struct Figures {
 // `perSecond` pings for `seconds`; a second in, the accessory is pressed for `pressMs`, or a
 // modal box stands for three seconds (`pressMs` kModalBox), or nothing happens (below 0).
 constexpr int kModalBox = -2;
-Figures pingWhilePressing(int perSecond, int seconds, int pressMs)
+Figures pingWhilePressing(int perSecond, int seconds, int pressMs, bool logged)
 {
     Figures fig;
     PtyPair pty;
@@ -53,7 +53,8 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs)
     a.gComCTS = false;
     a.gDelayTicksCommand = 1;
     a.gSyntaxCS2ReplyToPing = true;
-    a.gEtherProtFensterClearingLimit = 5000;
+    // The traffic log keeps every line it is given: off, what grows is the answering's own.
+    a.gEtherProtFensterClearingLimit = logged ? 5000 : 0;
     a.gSyntaxCS2AutomaticBootAfterInit = false;
     StationConnection& c = connection();
     c.ReserveSerialDeviceInRAM();
@@ -142,12 +143,13 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs)
     return fig;
 }
 
-// args: pings a second, seconds, the press's switching time in ms (-1: no press, -2: a box).
+// args: pings a second, seconds, the press's switching time in ms (-1: no press, -2: a box),
+// whether the traffic log is on.
 void BM_SerialAnswerDelay(benchmark::State& state)
 {
     Figures worst;
     for (auto _ : state) {
-        const Figures f = pingWhilePressing(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+        const Figures f = pingWhilePressing(int(state.range(0)), int(state.range(1)), int(state.range(2)), state.range(3) != 0);
         worst.worstDelayMs = qMax(worst.worstDelayMs, f.worstDelayMs);
         worst.longestGapMs = qMax(worst.longestGapMs, f.longestGapMs);
         worst.worstDelayByOrderMs = qMax(worst.worstDelayByOrderMs, f.worstDelayByOrderMs);
@@ -165,11 +167,11 @@ void BM_SerialAnswerDelay(benchmark::State& state)
     state.counters["pings"] = double(worst.pings);
 }
 BENCHMARK(BM_SerialAnswerDelay)
-    ->Args({50, 4, 2000})
-    ->Args({100, 5, -1})
-    ->Args({10, 3, 2000})
-    ->Args({20, 5, kModalBox})
-    ->Args({1000, 60, -1})
+    ->Args({50, 4, 2000, 1})
+    ->Args({100, 5, -1, 1})
+    ->Args({10, 3, 2000, 1})
+    ->Args({20, 5, kModalBox, 1})
+    ->Args({1000, 60, -1, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

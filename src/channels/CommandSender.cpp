@@ -152,6 +152,9 @@ bool CommandSender::answer(const QByteArray& frame, bool continues)
     // still follow one another in the order of the questions while frames go on being handled,
     // and nothing that waits on its own (a box, a dialog, a command's switching time) holds them.
     if (PacesByLine()) {
+        // A line that went (or whose last frames are being handled as it closes) takes none.
+        if (LinkLost())
+            return false;
         queueAnswer(frame, continues);
         return true;
     }

@@ -113,6 +113,19 @@ void BroadcastCU::TerminateConnection(qint64)
 
 void BroadcastCU::DoDisconnection(bool byUser)
 {
+    if (byUser) {
+        const QPointer<BroadcastCU> self(this);
+        if (meIsPortIn)
+            drainSocket();
+        while (self && rx_.hasFrame())
+            handleDatagram(rx_.takeFrame());
+        if (!self)
+            return;
+        if (myCAN)
+            myCAN->LinkClosed();
+        if (!self)
+            return;
+    }
     connectionStatus().ShowEthernetStatusInSetupWindow(CheckPort());
     connectionStatus().ShowDisconnectionResult(byUser || pDisconnectedByUser, pPort);
 }
@@ -253,24 +266,26 @@ void BroadcastCU::drainSocket()
 void BroadcastCU::dispatchReceived()
 {
     dispatch_.dispatch(
-        rx_,
-        [this](const QByteArray& data) {
-            if (channels::trafficLogOn())
-                channels::logFrame(FrameLine::InWithLength, data);
-            // A line typed in the direct sender waits for whatever comes next, whatever its length.
-            if (channels::directSender())
-                channels::offerToDirectSender(FrameText::gmConvertToCANviewString(data));
-            // Every whole frame of a datagram is parsed, one by one; what is left over is only
-            // logged, for handing a piece to the parser would decode made-up bytes.
-            const int whole = int(data.size()) / 13 * 13;
-            const QPointer<BroadcastCU> self(this);
-            for (int i = 0; i < whole && self; i += 13)
-                ParseReplyCS2(data.mid(i, 13));
-        },
+        rx_, [this](const QByteArray& data) { handleDatagram(data); },
         [this] {
             if (meIsPortIn)
                 drainSocket();
         });
+}
+
+void BroadcastCU::handleDatagram(const QByteArray& data)
+{
+    if (channels::trafficLogOn())
+        channels::logFrame(FrameLine::InWithLength, data);
+    // A line typed in the direct sender waits for whatever comes next, whatever its length.
+    if (channels::directSender())
+        channels::offerToDirectSender(FrameText::gmConvertToCANviewString(data));
+    // Every whole frame of a datagram is parsed, one by one; what is left over is only
+    // logged, for handing a piece to the parser would decode made-up bytes.
+    const int whole = int(data.size()) / 13 * 13;
+    const QPointer<BroadcastCU> self(this);
+    for (int i = 0; i < whole && self; i += 13)
+        ParseReplyCS2(data.mid(i, 13));
 }
 
 void BroadcastCU::ParseReplyCS2(const QByteArray& frame)

@@ -37,6 +37,9 @@ public:
     void SetAsPortInAndAsPortOut();
     void DoConnection();
     void TerminateConnection(qint64 syntax);
+    // Reports the link as closed: by the user (who closes the socket right after), or after an
+    // error of the socket, which stays bound. Closed by the user, what it had received is handled
+    // and a stream still short of its end is told as cut off.
     void DoDisconnection(bool byUser);
     void Event_Error();
     void Poll();
@@ -65,6 +68,7 @@ public:
 
 private:
     void dispatchReceived();
+    void handleDatagram(const QByteArray& data);
     QString broadcastAddressText() const;
     QString localAddressText() const;
 

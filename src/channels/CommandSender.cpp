@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <utility>
 #include <vector>
 
 #include "can/CANMaster13.h"
@@ -123,26 +126,36 @@ bool CommandSender::step(const QByteArray& frame, Step kind)
         return false;
     if (!PausesAfter(Kind(), kind))
         return true;
+    if (PacesByLine()) {
+        HoldLineForPause();
+        return true;
+    }
     const QPointer<QObject> self(Owner());
     // A line lost in the pause took the frame with it, as far as anyone can tell.
     return WaitAfterSendingCommand() || !self || !LinkLost();
 }
 
-bool CommandSender::answer(const QByteArray& frame)
+namespace {
+// Half a second of answers at the line's usual pace: a bus that asks for more than that
+// meanwhile gets the newest answers, not a backlog that only grows.
+constexpr qsizetype kMostWaitingAnswers = 30;
+}
+
+bool CommandSender::answer(const QByteArray& frame, bool continues)
 {
     if (FrameNesting::depth() == 0)
         return step(frame);
     if (CANMaster13::IsRefused(frame))
         return false;
     // The adapter wants its pause after every frame. Paced inside the frame that asked, the
-    // answer would hold every frame behind it for that pause; from the event loop the pauses
-    // still follow one another in the order of the questions while frames go on being handled.
-    if (Kind() == ChannelKind::Serial) {
-        answers_.append(frame);
-        if (!answering_) {
-            answering_ = true;
-            QMetaObject::invokeMethod(Owner(), [this] { sendAnswers(); }, Qt::QueuedConnection);
-        }
+    // answer would hold every frame behind it for that pause; kept by the clock, the pauses
+    // still follow one another in the order of the questions while frames go on being handled,
+    // and nothing that waits on its own (a box, a dialog, a command's switching time) holds them.
+    if (PacesByLine()) {
+        // A line that went (or whose last frames are being handled as it closes) takes none.
+        if (LinkLost())
+            return false;
+        queueAnswer(frame, continues);
         return true;
     }
     const FrameNesting::Answering answering;
@@ -154,18 +167,102 @@ bool CommandSender::answer(const QByteArray& frame)
     return step(frame);
 }
 
+void CommandSender::queueAnswer(const QByteArray& frame, bool continues)
+{
+    const qsizetype at = answers_.indexOf(frame, continues ? qMin(answerCursor_, answers_.size()) : 0);
+    if (at >= 0) {
+        answerCursor_ = at + 1;
+        return;
+    }
+    if (answers_.size() >= kMostWaitingAnswers) {
+        answers_.removeFirst();
+        answerCursor_ = qMax<qsizetype>(0, answerCursor_ - 1);
+        giveWay();
+    }
+    answers_.append(frame);
+    answerCursor_ = answers_.size();
+    if (!answerTimer_) {
+        answerTimer_ = std::make_unique<QTimer>();
+        answerTimer_->setSingleShot(true);
+        answerTimer_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(answerTimer_.get(), &QTimer::timeout, answerTimer_.get(), [this] { sendAnswers(); });
+    }
+    // Written now when the line is free: the asker gets it at once, in the frame's turn.
+    if (!answerTimer_->isActive())
+        sendAnswers();
+}
+
 void CommandSender::sendAnswers()
 {
-    // Answering is part of the frames' handling: what is told after the frames (a box, whose own
-    // loop would hold this one) waits until the answers are out.
-    const FrameNesting::Handling answering;
+    // Taken once at a time: a write's own waits may reach here again.
+    if (sendingAnswers_)
+        return;
+    sendingAnswers_ = true;
     const QPointer<QObject> self(Owner());
+    const auto done = qScopeGuard([this, self] {
+        if (self)
+            sendingAnswers_ = false;
+    });
     while (!answers_.isEmpty()) {
-        step(answers_.takeFirst());
+        // What waits for a line that went goes when it is closed, in one line of the log.
+        if (LinkLost())
+            return;
+        const qint64 wait = MsUntilFreeForAnswer();
+        if (wait > 0) {
+            answerTimer_->start(int(qMin<qint64>(wait, 60000)));
+            return;
+        }
+        const QByteArray frame = answers_.takeFirst();
+        answerCursor_ = qMax<qsizetype>(0, answerCursor_ - 1);
+        bool written = false;
+        {
+            // Frames are not handled inside the write's own waits (the handshake, the port
+            // taking its bytes): the answers stay in order and the stack flat.
+            const FrameNesting::Answering answering;
+            written = WriteFrame(frame, Step::Command);
+        }
         if (!self)
             return;
+        if (written)
+            HoldLineForPause();
     }
-    answering_ = false;
+}
+
+void CommandSender::giveWay()
+{
+    ++givenWay_;
+    if (!givenWayTimer_) {
+        givenWayTimer_ = std::make_unique<QTimer>();
+        givenWayTimer_->setSingleShot(true);
+        givenWayTimer_->setInterval(1000);
+        QObject::connect(givenWayTimer_.get(), &QTimer::timeout, givenWayTimer_.get(), [this] {
+            const qint64 n = std::exchange(givenWay_, 0);
+            if (n > 0 && trafficLogOn())
+                log(QStringLiteral("not sent - the bus asks faster than the line answers: %1 waiting %2 gave way to newer ones")
+                        .arg(n)
+                        .arg(n == 1 ? QStringLiteral("answer") : QStringLiteral("answers")));
+        });
+    }
+    if (!givenWayTimer_->isActive())
+        givenWayTimer_->start();
+}
+
+qsizetype CommandSender::dropWaitingAnswers()
+{
+    const qsizetype n = answers_.size();
+    answers_.clear();
+    answerCursor_ = 0;
+    if (answerTimer_)
+        answerTimer_->stop();
+    return n;
+}
+
+void CommandSender::logDroppedAnswers(qsizetype n)
+{
+    if (n > 0 && trafficLogOn())
+        log(QStringLiteral("not sent - not connected: %1 %2 waiting for the line")
+                .arg(n)
+                .arg(n == 1 ? QStringLiteral("answer") : QStringLiteral("answers")));
 }
 
 // ---- loco ----------------------------------------------------------------------------------------------
@@ -371,7 +468,7 @@ bool CommandSender::ReplyToDevicePing(qint64 syntax)
 
 bool CommandSender::ReplyToAbfrageStatusDatenKonfiguration(qint64 index, qint64 syntax)
 {
-    return takes(Codes::BusAnswer, syntax) && answer(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, index));
+    return takes(Codes::BusAnswer, syntax) && answer(myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, index), index > 0);
 }
 
 // ---- mfx decoder configuration -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "channels/Transport.h"
 
 class CANMaster13;
+class QTimer;
 
 namespace channels {
 
@@ -103,21 +104,41 @@ protected:
     bool takes(Codes codes, qint64 syntax) const { return myCAN && TakesSyntax(Kind(), codes, syntax); }
     // Writes a built frame and pauses where the medium pauses after such a step. A refused build,
     // or a frame the medium could not write, does not pause. Returns whether the frame went out.
+    // On a medium that paces by the line (Transport::PacesByLine) the pause is not waited here:
+    // the line stays busy for it, and the next write waits for what is left of it.
     bool step(const QByteArray& frame, Step kind = Step::Command);
     // Writes an answer to the bus (or a request a frame's handling sends on its own). Inside a
-    // frame's handling it never waits there: a medium that paces every frame takes the answers
-    // in order from the event loop, the others write it at once.
-    bool answer(const QByteArray& frame);
+    // frame's handling it never waits there. A medium that paces by the line writes it at once
+    // when the line is free and nothing waits, else queues it: the queue goes out from the event
+    // loop in the order of the questions, one pause apart, after the commands due on the line.
+    // An answer equal to one still waiting is not queued again (the one that waits answers both
+    // questions); `continues` says the frame follows the one before it in the same answer, so
+    // only a whole answer waiting in order stands for it. The oldest waiting answers give way
+    // when the queue is full. The other media write it at once.
+    bool answer(const QByteArray& frame, bool continues = false);
+    // The link closed: what waits for the line goes with it. Returns how many answers waited.
+    qsizetype dropWaitingAnswers();
+    // Says in the traffic log that `n` answers (at least one) were not sent, the link closing.
+    static void logDroppedAnswers(qsizetype n);
     // The real media's WaitThenSwitchOff: the off at its deadline, on the application's behalf.
     bool switchOffAtDeadline(qint64 ms, const std::function<void()>& off);
 
 private:
+    void queueAnswer(const QByteArray& frame, bool continues);
     void sendAnswers();
+    void giveWay();
 
     qint64 link_ = 0;
     QString place_;
-    // Answers waiting for their paced turn, oldest first; `answering_` while they are taken.
+    // Answers waiting for the line, oldest first; the frames of the answer being queued matched
+    // or added up to `answerCursor_`.
     QList<QByteArray> answers_;
-    bool answering_ = false;
+    qsizetype answerCursor_ = 0;
+    bool sendingAnswers_ = false;
+    // Wakes the queue when the line is free again.
+    std::unique_ptr<QTimer> answerTimer_;
+    // Answers that gave way since the last line about them, told once a second.
+    qint64 givenWay_ = 0;
+    std::unique_ptr<QTimer> givenWayTimer_;
 };
 }

@@ -118,8 +118,16 @@ void EthernetCU::DoDisconnection(bool byUser)
     if (bytesAvailable() > 0)
         rx_.append(readAll());
     disconnectFromHost();
-    if (state() != QAbstractSocket::UnconnectedState)
+    // What the connection still held to write goes with it, said in one line.
+    qint64 unsent = 0;
+    if (state() != QAbstractSocket::UnconnectedState) {
+        unsent = (bytesToWrite() + 12) / 13;
         abort();
+    }
+    if (unsent > 0 && channels::trafficLogOn())
+        channels::log(QStringLiteral("not sent - not connected: %1 %2 waiting in the connection")
+                          .arg(unsent)
+                          .arg(unsent == 1 ? QStringLiteral("frame") : QStringLiteral("frames")));
     const QPointer<EthernetCU> self(this);
     handleLeftOver();
     if (!self)

@@ -279,8 +279,8 @@ void postAfterFrames()
     for (auto& [owner, then] : std::exchange(gAfterFrames, {}))
         if (owner)
             QMetaObject::invokeMethod(owner, [owner = owner, then = std::move(then)]() mutable {
-                // The loop that runs this may be a wait inside the next frame's handler, such as
-                // the pause after a paced answer: then it waits for that handler to end.
+                // The loop that runs this may be a wait inside the next frame's handler: then it
+                // waits for that handler to end.
                 if (gDepth > 0)
                     gAfterFrames.emplace_back(owner, std::move(then));
                 else

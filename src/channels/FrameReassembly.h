@@ -122,9 +122,10 @@ constexpr qint64 kDispatchSliceMs = 20;
 
 // Frames are handled one inside another: a handler that waits with events running lets the frames
 // behind it be handled inside its wait. That nesting has a bound, and an answer to the bus is
-// never nested into: while it is written and paced, the frames behind it wait, so answers go out
-// in the order of the requests and a flood of requests cannot deepen the stack. Waits outside an
-// answer (an mfx read, the direct sender, a timed function) still get frames down to the bound.
+// never nested into: while it is written (and, where the medium pauses on the stack, paced), the
+// frames behind it wait, so answers go out in the order of the requests and a flood of requests
+// cannot deepen the stack. Waits outside an answer (an mfx read, the direct sender, a timed
+// function) still get frames down to the bound.
 class FrameNesting {
 public:
     // A frame's handler runs while one lives.

@@ -1,5 +1,6 @@
 #include "channels/SerialCU.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -25,6 +26,13 @@ const QColor kGrey(65, 65, 65);
 constexpr qint64 kClearToSendTicks = 6;
 // How long a write waits for the port to take its queued bytes.
 constexpr qint64 kTransmitTicks = 60;
+// How long after its time a command's frame keeps the line from the answers: a command whose
+// wait ends then writes at once, unless what it waits in is held up (a box opened in it, say),
+// and then the answers go on meanwhile.
+constexpr qint64 kDueGraceMs = 5;
+// A span of ticks as the waits count it, from now on: whole milliseconds rounded up, and one
+// more for the clock reading whole milliseconds cut down.
+qint64 spanOfTicksMs(qint64 ticks) { return (qMax<qint64>(0, ticks) * 1000 + 59) / 60 + 1; }
 
 QSerialPort::DataBits dataBitsOf(qint64 i)
 {
@@ -44,6 +52,22 @@ QSerialPort::StopBits stopBitsOf(qint64 i)
     return i == 1 ? QSerialPort::OneAndHalfStop : i == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop;
 }
 }
+
+class SerialCU::DueOnLine {
+public:
+    DueOnLine(SerialCU* line, qint64 atMs) : line_(line), at_(atMs) { line->due_.append(atMs); }
+    ~DueOnLine()
+    {
+        if (line_)
+            line_->due_.removeOne(at_);
+    }
+    DueOnLine(const DueOnLine&) = delete;
+    DueOnLine& operator=(const DueOnLine&) = delete;
+
+private:
+    QPointer<SerialCU> line_;
+    qint64 at_;
+};
 
 SerialCU::SerialCU(QObject* parent) : QSerialPort(parent)
 {
@@ -186,13 +210,21 @@ void SerialCU::closeLostPort()
 {
     if (!lost_ || !isOpen())
         return;
-    const QString reason = errorString();
+    // The system words a hang-up as the failure of the read that found it ("No such file or
+    // directory", "Input/output error"): what happened to the line is told instead. A pulled
+    // adapter takes its device with it; a line that hung up leaves it there.
+    const QString name = portName();
+    const QString device = name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
+    const QString reason = QFileInfo::exists(device) ? QStringLiteral("line hung up") : QStringLiteral("adapter removed");
+    // Told after the line that says the link went.
+    const qsizetype dropped = dropWaitingAnswers();
     const QPointer<SerialCU> self(this);
     closePort();
     if (!self)
         return;
     pMyPortIsOpen = false;
     connectionStatus().ShowSerialPortLost(portName(), reason);
+    logDroppedAnswers(dropped);
     emit channels::notices().connectionLost(channels::ChannelKind::Serial);
 }
 
@@ -204,6 +236,9 @@ void SerialCU::closePort()
     if (!lost_)
         myOwnBuffer.append(readAll());
     close();
+    // What waited for the line goes with it, said in one line rather than failing one by one.
+    logDroppedAnswers(dropWaitingAnswers());
+    lineFreeAtMs_ = 0;
     const QPointer<SerialCU> self(this);
     handleLeftOver();
     // A stream still short of its end will not get it.
@@ -352,7 +387,7 @@ bool SerialCU::waitTransmitted()
 
 void SerialCU::WriteByte(qint64 value)
 {
-    if (!isOpen() || !waitForClearToSend())
+    if (!isOpen() || !waitLineFree() || !waitForClearToSend())
         return;
     write(QByteArray(1, char(value & 0xFF)));
     waitTransmitted();
@@ -360,6 +395,8 @@ void SerialCU::WriteByte(qint64 value)
 
 bool SerialCU::WriteString(const QByteArray& text)
 {
+    if (!text.isEmpty() && (!isOpen() || !waitLineFree()))
+        return false;
     // A byte the handshake refuses ends the text: the rest would arrive without it.
     for (char c : text) {
         if (!isOpen() || !waitForClearToSend())
@@ -372,7 +409,7 @@ bool SerialCU::WriteString(const QByteArray& text)
 
 bool SerialCU::WriteFastString(const QByteArray& text)
 {
-    if (!isOpen() || lost_ || !waitForClearToSend())
+    if (!isOpen() || lost_ || !waitLineFree() || !waitForClearToSend())
         return false;
     if (write(text) != text.size())
         return false;
@@ -413,7 +450,71 @@ channels::TurnSteps SerialCU::Turn() const
     return {true, 0, true, true, settings().gDelayTicksCommand};
 }
 
-bool SerialCU::WaitAfterSendingCommand() { return pauseTicks(settings().gDelayTicksCommand); }
+qint64 SerialCU::paceMs() const
+{
+    const qint64 delay = settings().gDelayTicksCommand;
+    return delay > 0 ? spanOfTicksMs(delay) : 0;
+}
+
+void SerialCU::HoldLineForPause()
+{
+    lineFreeAtMs_ = qMax(lineFreeAtMs_, TickClock::nowMs() + paceMs());
+}
+
+qint64 SerialCU::MsUntilFreeForAnswer()
+{
+    const qint64 now = TickClock::nowMs();
+    const qint64 pace = paceMs();
+    qint64 at = qMax(now, lineFreeAtMs_);
+    // No answer starts whose pause would still run when a command's frame is due.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (qint64 due : due_) {
+            if (at + pace > due && at <= due + kDueGraceMs) {
+                at = due + kDueGraceMs + 1;
+                moved = true;
+            }
+        }
+    }
+    return at - now;
+}
+
+bool SerialCU::waitLineFree()
+{
+    const QPointer<SerialCU> self(this);
+    while (TickClock::nowMs() < lineFreeAtMs_ && !TickClock::quitting()) {
+        const qint64 at = lineFreeAtMs_;
+        const qint64 left = at - TickClock::nowMs();
+        const DueOnLine due(this, at);
+        // A wait's turn sleeps until an event comes: one at the very time ends it then.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(int(left));
+        waitUntilFor(this, (left * 60 + 999) / 1000,
+                     [this] { return lost_ || !isOpen() || TickClock::nowMs() >= lineFreeAtMs_; });
+        if (!self || lost_ || !isOpen())
+            return false;
+    }
+    return true;
+}
+
+bool SerialCU::WaitAfterSendingCommand()
+{
+    // The command's own pause: the line is its meanwhile, and its next frame goes first at the end.
+    const qint64 end = TickClock::nowMs() + paceMs();
+    lineFreeAtMs_ = qMax(lineFreeAtMs_, end);
+    const DueOnLine due(this, end);
+    return pauseTicks(settings().gDelayTicksCommand);
+}
+
+bool SerialCU::WaitThenSwitchOff(qint64 ms, const std::function<void()>& off)
+{
+    const qint64 ticks = ms >= 0 ? ms * 10 / 166 : settings().gDelayTicksMagnetAus;
+    const DueOnLine due(this, TickClock::nowMs() + spanOfTicksMs(ticks));
+    return switchOffAtDeadline(ms, off);
+}
+
 bool SerialCU::WaitMagnetSwitchingTime() { return pauseTicks(settings().gDelayTicksMagnetAus); }
 bool SerialCU::WaitAfterSendingByte() { return pauseTicks(settings().gComDelayTicksByte); }
 bool SerialCU::Wait150milliseconds() { return helpers().gmWaitMilliseconds(150, this); }

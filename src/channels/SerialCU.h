@@ -61,8 +61,16 @@ public:
     bool Wait150milliseconds();
     bool Wait16milliseconds();
     bool WaitMilliseconds(qint64 ms) override;
-    bool WaitThenSwitchOff(qint64 ms, const std::function<void()>& off) override { return switchOffAtDeadline(ms, off); }
-    bool LinkLost() const override { return lost_; }
+    // The off goes at the deadline itself; the answers that go out in the switching time keep
+    // clear of it.
+    bool WaitThenSwitchOff(qint64 ms, const std::function<void()>& off) override;
+    // Gone, or closed: nothing more can be written.
+    bool LinkLost() const override { return lost_ || !isOpen(); }
+
+    // --- the line's pace: see Transport -----------------------------------------------------------------
+    bool PacesByLine() const override { return true; }
+    void HoldLineForPause() override;
+    qint64 MsUntilFreeForAnswer() override;
 
     // --- the medium, as the commands see it ------------------------------------------------------------
     channels::ChannelKind Kind() const override { return channels::ChannelKind::Serial; }
@@ -179,7 +187,19 @@ private:
     void Event_Error(QSerialPort::SerialPortError error);
     void closeLostPort();
 
+    // Waits until the line's last pause has passed; a command waiting here goes before the
+    // answers. False when the line or this object went meanwhile.
+    bool waitLineFree();
+    // The pause after a frame, in milliseconds: the command delay's ticks, from the write on.
+    qint64 paceMs() const;
+    // A command's frame is due on the line at a time while one lives.
+    class DueOnLine;
+
     bool portSelected_ = false;
+    // When the pause after the last frame has passed.
+    qint64 lineFreeAtMs_ = 0;
+    // When commands that wait on their own (a pause, the switching time) write their next frame.
+    QList<qint64> due_;
     bool lost_ = false;   // the open port reported that it has gone
     QTimer quiet_;
     channels::ReceiveDispatch<SerialCU, channels::FrameReassembly> dispatch_{this, &SerialCU::dispatchReceived};

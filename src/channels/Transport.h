@@ -70,6 +70,25 @@ public:
     // Whether the line went away (a pause ends early then): what was written before it may never
     // have arrived, and the steps after it cannot go.
     virtual bool LinkLost() const { return false; }
+
+    // A medium that paces every frame (the serial adapter) keeps its pace by the clock, not by
+    // waiting after each write: the line is busy from a step's frame until the step's pause has
+    // passed, and is free again at a time the medium keeps. The contract, for every caller:
+    //  - a step returns once its frame is written, without waiting its pause; the pause is kept
+    //    by the next write, which waits (with events running) only for what is left of it;
+    //  - so the frames of a command go out with the pauses between them as before, and a caller
+    //    that sends the next step from the event loop, once a reply has come, waits there only
+    //    for the rest of the last pause, never inside a reply's handling unless it sends from one;
+    //  - answers to the bus wait for the line in a queue and go out from the event loop, one
+    //    pause apart, whenever no command is due on the line (commands go first);
+    //  - the pauses a command waits on its own (an accessory's switching time, a turn's pauses)
+    //    are waited as before, the answers going out in them, and the frame due at their end
+    //    still goes at its time.
+    virtual bool PacesByLine() const { return false; }
+    // For such a medium: the line is busy for the pause after the frame just written.
+    virtual void HoldLineForPause() {}
+    // For such a medium: milliseconds until an answer may take the line (0: now).
+    virtual qint64 MsUntilFreeForAnswer() { return 0; }
     virtual TurnSteps Turn() const = 0;
     // The object whose deletion ends a command between two of its steps.
     virtual QObject* Owner() = 0;

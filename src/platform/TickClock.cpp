@@ -94,6 +94,11 @@ qint64 TickClock::ticks()
     return gMode == Mode::Real ? realTicks() + gRealOffset : gManualTicks;
 }
 
+qint64 TickClock::nowMs()
+{
+    return gMode == Mode::Real ? realMs() : gManualTicks * 1000 / 60;
+}
+
 void TickClock::advance(qint64 n)
 {
     if (gMode == Mode::Real)

@@ -15,6 +15,9 @@ public:
     };
 
     static qint64 ticks();
+    // The same clock in milliseconds (on the test clock, its ticks in milliseconds): for times
+    // finer than a tick, such as when a paced line is free again.
+    static qint64 nowMs();
     static void advance(qint64 n);
     static void setMode(Mode m);
     static Mode mode();

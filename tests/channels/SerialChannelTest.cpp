@@ -212,7 +212,7 @@ TEST_F(SerialChannelTest, AnswersLeaveInTheOrderOfTheQuestions)
 
 // Three pings in one read, with a long pause after every frame written: the pings behind the
 // first are handled before its answer's pause is over, not held until each answer before them has
-// had its pause; the answers still leave one pause apart, in order.
+// had its pause. The third finds the second's answer still waiting, which answers it as well.
 TEST_F(SerialChannelTest, FramesBehindAQuestionAreNotHeldByItsAnswersPause)
 {
     settings().gSyntaxCS2AutomaticBootAfterInit = false;
@@ -227,7 +227,7 @@ TEST_F(SerialChannelTest, FramesBehindAQuestionAreNotHeldByItsAnswersPause)
     QByteArray got;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         got += adapter.readAll();
-        return got.size() >= 3 * 13;
+        return got.size() >= 2 * 13;
     }, 5000)) << got.size();
     const QStringList log = testsupport::trafficLogTexts();
     const QString in = QStringLiteral("in: ") + FrameText::gmConvertToCANviewString(ping);
@@ -237,7 +237,7 @@ TEST_F(SerialChannelTest, FramesBehindAQuestionAreNotHeldByItsAnswersPause)
         if (log[i] == in)
             outsBeforeLastIn = outs;
     }
-    EXPECT_EQ(log.filter(QStringLiteral("out: ")).size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("out: ")).size(), 2) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_LE(outsBeforeLastIn, 1) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(outsBeforeLastIn, 0);
 }
@@ -328,7 +328,7 @@ TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsReportedAndCommandsFailAtOnce)
 
 // The line goes away while nothing is being written: idle, or inside the pause after a command.
 // The loss is seen from the hang-up itself, within a second, not at the next write; a command
-// whose pause the loss cut short does not report its frame as sent.
+// that waited for the line, the loss cutting its wait short, does not report its frame as sent.
 TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsNoticedWithoutAWrite)
 {
     for (const bool inPause : {false, true}) {
@@ -349,8 +349,9 @@ TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsNoticedWithoutAWrite)
         bool sent = false;
         if (inPause) {
             settings().gDelayTicksCommand = 120;   // 2 s
+            EXPECT_TRUE(serial->LokBefehl(0x4006, 40, 0));
             QTimer::singleShot(100, [&] { pty.stop(); });
-            sent = serial->LokBefehl(0x4006, 40, 0);
+            sent = serial->LokBefehl(0x4006, 41, 0);
             settings().gDelayTicksCommand = 1;
         } else {
             pty.stop();

@@ -12,6 +12,7 @@
 #include "channels/ConnectionStatus.h"
 #include "channels/FrameReassembly.h"
 #include "channels/FrameText.h"
+#include "channels/StationConnection.h"
 #include "common/Settings.h"
 #include "platform/TickClock.h"
 
@@ -357,5 +358,28 @@ TEST_F(UdpChannelTest, UploadAndLocoInfoRequestFrames)
         EXPECT_EQ(quint8(sim.received[i][1]), 0x40);
         EXPECT_EQ(sim.received[i].mid(5, 8), names[i]);
     }
+}
+
+// The user disconnects while a stream arrives: what had come is still read, and the stream that
+// will not get its end is told as cut off, as over TCP and the serial line. An error of the
+// socket that leaves it bound ends no stream.
+TEST_F(UdpChannelTest, AStreamUnderWayWhenTheUserDisconnectsIsToldAsCutOff)
+{
+    settings().gDevice = 13;
+    const QByteArray payload = StationSim::configPayload(QStringLiteral("lokliste"), QByteArray(200, 'x'));
+    QList<QByteArray> frames;
+    StationSim::streamFrames(payload, sim.hash, &frames);
+    in->myCAN->InitListBuffer("lokliste");
+    for (int i = 0; i < 4; ++i)
+        sim.sendUdpDatagram(frames[i]);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return !testsupport::trafficLogTexts().filter(FrameText::gmConvertToCANviewString(frames[3])).isEmpty();
+    }, 3000));
+    const QString cut = QStringLiteral("Datastream lokliste: the connection ended after 24 of %1 bytes").arg(payload.size());
+    in->Event_Error();
+    EXPECT_TRUE(testsupport::trafficLogTexts().filter(cut).isEmpty());
+    connection().disconnect();
+    const QStringList log = testsupport::trafficLogTexts();
+    EXPECT_EQ(log.filter(cut).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
 }
 }

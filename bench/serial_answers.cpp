@@ -1,0 +1,186 @@
+// The serial line's answers to a bus that pings, with the bus on the far end of a pty pair: it
+// pings at a steady rate and times each ping's answer (the first answer frame read after the
+// ping was written), while the user presses an accessory with a long switching time, or does
+// nothing. Reported: the longest delay of a ping's answer and the longest gap between two
+// answers, in ms, and how many answers came for how many pings.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QSerialPort>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+#include "BenchMemory.h"
+#include "BenchSupport.h"
+#include "PtyPair.h"
+#include "channels/SerialCU.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+const QByteArray kPing = QByteArray::fromHex("0030c73b000000000000000000");
+
+struct Figures {
+    double worstDelayMs = 0;
+    double longestGapMs = 0;
+    // The k-th answer taken for the k-th ping's, as a bus that counts them would: the backlog
+    // of a line that answers every ping in turn; -1 when some pings shared their answer.
+    double worstDelayByOrderMs = -1;
+    qint64 answers = 0;
+    qint64 pings = 0;
+    // The longest delay of the last second's pings: whether the program still keeps up at the end.
+    double worstDelayLastSecondMs = 0;
+    // How much the memory in use grew from ten seconds in to the end, in KiB (a flood has filled
+    // the traffic log to its limit by then).
+    long rssGrowthKiB = 0;
+};
+
+// `perSecond` pings for `seconds`; a second in, the accessory is pressed for `pressMs`, or a
+// modal box stands for three seconds (`pressMs` kModalBox), or nothing happens (below 0).
+constexpr int kModalBox = -2;
+Figures pingWhilePressing(int perSecond, int seconds, int pressMs, bool logged)
+{
+    Figures fig;
+    PtyPair pty;
+    if (!pty.start())
+        return fig;
+    QStringList names{pty.first()};
+    SystemInfo::setSerialPortNamesForTest(&names);
+    AppSettings& a = settings();
+    a.gComPort = 0;
+    a.gDevice = 9;
+    a.gUseEthernet = false;
+    a.gComCTS = false;
+    a.gDelayTicksCommand = 1;
+    a.gSyntaxCS2ReplyToPing = true;
+    // The traffic log keeps every line it is given: off, what grows is the answering's own.
+    a.gEtherProtFensterClearingLimit = logged ? 5000 : 0;
+    a.gSyntaxCS2AutomaticBootAfterInit = false;
+    StationConnection& c = connection();
+    c.ReserveSerialDeviceInRAM();
+    c.SetTheSerialPortAccordingToGlobalProperties();
+    c.InstallBusReceivers();
+    SerialCU* serial = c.gSerialDevice;
+
+    QSerialPort bus;
+    bus.setPortName(pty.second());
+    if (!bus.open(QIODevice::ReadWrite))
+        return fig;
+    QElapsedTimer clock;
+    clock.start();
+    QList<double> pings;
+    QList<double> answers;
+    // Room for all from the start, so the memory measured is the program's, not these lists'.
+    pings.reserve(perSecond * seconds + 1000);
+    answers.reserve(perSecond * seconds + 1000);
+    QByteArray rest;
+    QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        rest += bus.readAll();
+        for (; rest.size() >= 13; rest.remove(0, 13))
+            if (quint8(rest[1]) == 0x31)
+                answers.append(now);
+    });
+    QTimer asker;
+    asker.setTimerType(Qt::PreciseTimer);
+    asker.setInterval(1000 / perSecond);
+    QObject::connect(&asker, &QTimer::timeout, &bus, [&] {
+        pings.append(double(clock.nsecsElapsed()) / 1e6);
+        bus.write(kPing);
+        bus.flush();
+    });
+    asker.start();
+    // Started right after an answer came, as a user's click comes at any moment: inside the
+    // pause after that answer, where the line takes its pauses by waiting.
+    bool started = false;
+    const auto act = [serial, pressMs] {
+        if (pressMs >= 0)
+            serial->MagnetRot(5, 0, pressMs);
+        if (pressMs != kModalBox)
+            return;
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Tavrel"), QStringLiteral("A question"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QTimer::singleShot(3000, &box, &QMessageBox::accept);
+        box.exec();
+    };
+    QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
+        if (started || answers.isEmpty() || answers.last() < 1000)
+            return;
+        started = true;
+        QTimer::singleShot(0, serial, act);
+    });
+    long rssEarly = 0;
+    QTimer::singleShot(qMin(10, seconds / 2) * 1000, &bus, [&] { rssEarly = benchsupport::statusKiB("VmRSS:"); });
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, [&] {
+        fig.rssGrowthKiB = benchsupport::statusKiB("VmRSS:") - rssEarly;
+        asker.stop();
+        // The last pings' answers still come.
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+
+    fig.pings = pings.size();
+    fig.answers = answers.size();
+    const double lastSecond = seconds * 1000.0 - 1000.0;
+    for (double p : pings) {
+        const auto it = std::lower_bound(answers.begin(), answers.end(), p);
+        const double delay = it == answers.end() ? 1e9 : *it - p;
+        fig.worstDelayMs = qMax(fig.worstDelayMs, delay);
+        if (p >= lastSecond)
+            fig.worstDelayLastSecondMs = qMax(fig.worstDelayLastSecondMs, delay);
+    }
+    if (answers.size() == pings.size()) {
+        fig.worstDelayByOrderMs = 0;
+        for (qsizetype k = 0; k < pings.size(); ++k)
+            fig.worstDelayByOrderMs = qMax(fig.worstDelayByOrderMs, answers[k] - pings[k]);
+    }
+    for (qsizetype i = 1; i < answers.size(); ++i)
+        fig.longestGapMs = qMax(fig.longestGapMs, answers[i] - answers[i - 1]);
+    serial->closePort();
+    bus.close();
+    SystemInfo::setSerialPortNamesForTest(nullptr);
+    return fig;
+}
+
+// args: pings a second, seconds, the press's switching time in ms (-1: no press, -2: a box),
+// whether the traffic log is on.
+void BM_SerialAnswerDelay(benchmark::State& state)
+{
+    Figures worst;
+    for (auto _ : state) {
+        const Figures f = pingWhilePressing(int(state.range(0)), int(state.range(1)), int(state.range(2)), state.range(3) != 0);
+        worst.worstDelayMs = qMax(worst.worstDelayMs, f.worstDelayMs);
+        worst.longestGapMs = qMax(worst.longestGapMs, f.longestGapMs);
+        worst.worstDelayByOrderMs = qMax(worst.worstDelayByOrderMs, f.worstDelayByOrderMs);
+        worst.worstDelayLastSecondMs = qMax(worst.worstDelayLastSecondMs, f.worstDelayLastSecondMs);
+        worst.rssGrowthKiB = qMax(worst.rssGrowthKiB, f.rssGrowthKiB);
+        worst.answers += f.answers;
+        worst.pings += f.pings;
+    }
+    state.counters["answer_delay_max_ms"] = worst.worstDelayMs;
+    state.counters["longest_gap_ms"] = worst.longestGapMs;
+    state.counters["delay_by_order_max_ms"] = worst.worstDelayByOrderMs;
+    state.counters["last_second_delay_max_ms"] = worst.worstDelayLastSecondMs;
+    state.counters["rss_growth_kib"] = double(worst.rssGrowthKiB);
+    state.counters["answers"] = double(worst.answers);
+    state.counters["pings"] = double(worst.pings);
+}
+BENCHMARK(BM_SerialAnswerDelay)
+    ->Args({50, 4, 2000, 1})
+    ->Args({100, 5, -1, 1})
+    ->Args({10, 3, 2000, 1})
+    ->Args({20, 5, kModalBox, 1})
+    ->Args({1000, 60, -1, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+}
+
+int main(int argc, char** argv)
+{
+    benchsupport::QuietApplication env(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,274 @@
+// The serial channel's answers to the bus, with the test as the bus on the far end of a pty pair:
+// it asks, and reads every frame the program writes, in order.
+#include <QSerialPort>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "ChannelTestSupport.h"
+#include "PtyPair.h"
+#include "TestSupport.h"
+#include "channels/FrameReassembly.h"
+#include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+const QByteArray kPing = hex("0030c73b000000000000000000");
+
+class SerialAnswersTest : public ::testing::Test {
+protected:
+    testsupport::ClosesItsWindows closesItsWindows_;
+    void SetUp() override
+    {
+        resetConnectionSettings();
+        ASSERT_TRUE(pty.start()) << "socat did not start";
+        names = {pty.first()};
+        SystemInfo::setSerialPortNamesForTest(&names);
+        bus.setPortName(pty.second());
+        ASSERT_TRUE(bus.open(QIODevice::ReadWrite));
+        QObject::connect(&bus, &QSerialPort::readyRead, &bus, [this] { takeFrames(); });
+        AppSettings& a = settings();
+        a.gComPort = 0;
+        a.gDevice = 9;
+        a.gUseEthernet = false;
+        connection().ReserveSerialDeviceInRAM();
+        serial = connection().gSerialDevice;
+        a.gSyntaxCS2AutomaticBootAfterInit = false;
+        connection().SetTheSerialPortAccordingToGlobalProperties();
+        a.gSyntaxCS2AutomaticBootAfterInit = true;
+        ASSERT_TRUE(serial->CheckPort());
+        connection().InstallBusReceivers();
+        testsupport::clearTrafficLog();
+    }
+    void TearDown() override
+    {
+        serial->close();
+        bus.close();
+        SystemInfo::setSerialPortNamesForTest(nullptr);
+    }
+    void takeFrames()
+    {
+        rest += bus.readAll();
+        for (; rest.size() >= 13; rest.remove(0, 13))
+            wire.append(rest.left(13));
+    }
+    void ask(const QByteArray& frames)
+    {
+        bus.write(frames);
+        bus.flush();
+    }
+    bool heard(qsizetype frames, int ms = 5000)
+    {
+        return testsupport::waitUntil([&] { return wire.size() >= frames; }, ms);
+    }
+    QByteArray pong() const { return serial->myCAN->ReplyToPing(); }
+    // The request for the program's own description, and the five frames of its answer.
+    QByteArray descriptionRequest() const
+    {
+        const qint64 own = serial->myCAN->pCS2LocalID;
+        QByteArray f = hex("003a030005");
+        for (int i = 0; i < 4; ++i)
+            f += char(own >> (24 - 8 * i));
+        return f + QByteArray(4, 0);
+    }
+    QList<QByteArray> description() const
+    {
+        QList<QByteArray> d;
+        for (int index = 0; index < 5; ++index)
+            d << serial->myCAN->ReplyToAbfrageStatusDatenKonfiguration(0, index);
+        return d;
+    }
+    QStringList logLines(const QString& start) const { return testsupport::trafficLogTexts().filter(start); }
+
+    PtyPair pty;
+    QStringList names;
+    QSerialPort bus;
+    SerialCU* serial = nullptr;
+    QByteArray rest;
+    QList<QByteArray> wire;
+};
+
+// The bus pings again as soon as it has its answer, 50 times a second at most, while the user
+// presses an accessory with a switching time of two seconds: the answers go out between the
+// press's frames, the press's off still comes at the end of its time, and every ping gets its
+// own answer.
+TEST_F(SerialAnswersTest, APressInItsSwitchingTimeLeavesEveryPingAnswered)
+{
+    int pings = 0;
+    QTimer asker;
+    asker.setInterval(20);
+    QObject::connect(&asker, &QTimer::timeout, &bus, [&] {
+        if (wire.count(pong()) < pings)
+            return;
+        ask(kPing);
+        ++pings;
+    });
+    asker.start();
+    channels::FrameNesting::resetDeepest();
+    bool pressed = false;
+    bool pressDone = false;
+    // Pressed right after an answer came, as the answer's pause would still run.
+    const QMetaObject::Connection presses = QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
+        if (wire.count(pong()) != 5)
+            return;
+        QObject::disconnect(presses);
+        QTimer::singleShot(0, serial, [&] {
+            pressed = serial->MagnetRot(5, 0, 2000);
+            pressDone = true;
+        });
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pressDone; }, 6000));
+    asker.stop();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return wire.count(pong()) == pings; }, 3000))
+        << wire.count(pong()) << " answers to " << pings << " pings";
+    EXPECT_TRUE(pressed);
+    const qsizetype on = wire.indexOf(serial->myCAN->MagnetBefehlAn(5, 0, 0));
+    const qsizetype off = wire.indexOf(serial->myCAN->MagnetBefehlAus(5, 0, 0));
+    ASSERT_GE(on, 0);
+    ASSERT_GT(off, on);
+    for (qsizetype i = 0; i < wire.size(); ++i) {
+        if (i != on && i != off) {
+            EXPECT_EQ(wire[i], pong()) << "frame " << i;
+        }
+    }
+    // Two seconds of a bus that asks every 20 ms at most: far more than a handful of answers.
+    EXPECT_GE(off - on - 1, 20) << "answers during the switching time";
+    EXPECT_LE(channels::FrameNesting::deepest(), 2);
+}
+
+// Something that waits on its own while answers wait for the line (a box, here a nested wait
+// the test starts in the first answer's pause): the answers still go out, in the order of the
+// questions, while it stands.
+TEST_F(SerialAnswersTest, AWaitThatStandsHoldsNoAnswer)
+{
+    settings().gDelayTicksCommand = 12;   // 200 ms after every frame
+    ask(kPing + descriptionRequest());
+    bool answeredWhileItStood = false;
+    bool stood = false;
+    int depthOfTheWait = -1;
+    QTimer::singleShot(100, serial, [&] {
+        depthOfTheWait = channels::FrameNesting::depth();
+        answeredWhileItStood = testsupport::waitUntil([&] { return wire.size() >= 6; }, 5000);
+        stood = true;
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stood; }, 8000));
+    EXPECT_EQ(depthOfTheWait, 0);
+    EXPECT_TRUE(answeredWhileItStood);
+    EXPECT_EQ(wire, QList<QByteArray>{pong()} + description());
+}
+
+// The user turns a loco while answers wait for the line: the turn's frames go first, together,
+// with their own pauses, and the answers after them, in order.
+TEST_F(SerialAnswersTest, ACommandGoesBeforeTheAnswersWaitingForTheLine)
+{
+    settings().gDelayTicksCommand = 12;
+    ask(kPing + descriptionRequest());
+    ASSERT_TRUE(heard(1));
+    EXPECT_TRUE(serial->LokUmschalten(0x4006, 40, 1, 0));
+    ASSERT_TRUE(heard(9)) << wire.size();
+    CANMaster13& can = *serial->myCAN;
+    const QList<QByteArray> turn = {can.LokBefehl(0x4006, 0), can.LokUmschalten(0x4006, 1), can.LokBefehl(0x4006, 40)};
+    EXPECT_EQ(wire, QList<QByteArray>{pong()} + turn + description());
+}
+
+// Questions that come faster than the line answers: an answer equal to one still waiting is not
+// queued again (a whole description answer waiting stands for the next request's), and a
+// description asked for once its first frame is out is sent whole again, in order.
+TEST_F(SerialAnswersTest, AnAnswerStillWaitingAnswersTheSameQuestionAgain)
+{
+    settings().gDelayTicksCommand = 12;
+    QByteArray pings;
+    for (int i = 0; i < 10; ++i)
+        pings += kPing;
+    ask(pings + descriptionRequest() + descriptionRequest());
+    // The first answer goes at once; then one ping answer and one description wait.
+    ASSERT_TRUE(heard(7)) << wire.size();
+    const QList<QByteArray> d = description();
+    EXPECT_EQ(wire, QList<QByteArray>({pong(), pong()}) + d);
+    // Asked again once its first frame is out: the rest still waits, and the new request gets
+    // its whole answer after it, in order.
+    wire.clear();
+    ask(descriptionRequest());
+    ASSERT_TRUE(heard(1));
+    ask(descriptionRequest() + kPing);
+    ASSERT_TRUE(heard(11)) << wire.size();
+    ask(kPing);   // answered after everything still waiting: nothing more is left behind it
+    ASSERT_TRUE(heard(12)) << wire.size();
+    EXPECT_EQ(wire, d + d + QList<QByteArray>({pong(), pong()}));
+}
+
+// Forty devices answer a ping at once and each is asked for its device id; the line takes one
+// frame every 100 ms. The queue keeps the newest requests, and says once how many gave way.
+TEST_F(SerialAnswersTest, AFullQueueLetsTheOldestGiveWayAndSaysSoOnce)
+{
+    settings().gDelayTicksCommand = 6;
+    QByteArray replies;
+    QList<QByteArray> requests;
+    for (int i = 0; i < 40; ++i) {
+        const quint32 uid = 0x47437b00u + quint32(i);
+        QByteArray reply = hex("0031533c08");
+        for (int b = 0; b < 4; ++b)
+            reply += char(uid >> (24 - 8 * b));
+        replies += reply + hex("03550010");
+        requests << serial->myCAN->AbfrageAutomatikGeratekennung(uid);
+    }
+    ask(replies);
+    const QString gaveWay = QStringLiteral("not sent - the bus asks faster than the line answers: ");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !logLines(gaveWay).isEmpty() && wire.size() >= 31; }, 8000))
+        << wire.size();
+    ASSERT_TRUE(heard(31));
+    // The first went out at once; of the 39 behind it the newest 30 waited.
+    const qsizetype first = requests.indexOf(wire.first());
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(wire.mid(1), requests.mid(first + 10)) << "first sent: " << first;
+    const QStringList lines = logLines(gaveWay);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], gaveWay + QStringLiteral("9 waiting answers gave way to newer ones"));
+}
+
+// The link closes while answers wait for the line: they go with it, told in one line, and a line
+// that hung up is logged as such, not in the system's words for the read that found it.
+TEST_F(SerialAnswersTest, AnswersWaitingForALineThatClosesGoWithItInOneLine)
+{
+    for (const bool hangUp : {true, false}) {
+        SCOPED_TRACE(hangUp ? "the line hangs up" : "the user closes the port");
+        if (!hangUp) {
+            serial->close();
+            bus.close();
+            ASSERT_TRUE(pty.start());
+            names = {pty.first()};
+            bus.setPortName(pty.second());
+            ASSERT_TRUE(bus.open(QIODevice::ReadWrite));
+            settings().gSyntaxCS2AutomaticBootAfterInit = false;
+            connection().SetTheSerialPortAccordingToGlobalProperties();
+            settings().gSyntaxCS2AutomaticBootAfterInit = true;
+            ASSERT_TRUE(serial->CheckPort());
+        }
+        wire.clear();
+        settings().gDelayTicksCommand = 30;
+        ask(kPing + descriptionRequest());
+        ASSERT_TRUE(heard(1)) << testsupport::trafficLogTexts().join(QLatin1Char('\n')).toStdString();
+        testsupport::clearTrafficLog();
+        if (hangUp)
+            pty.stop();
+        else
+            serial->closePort();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !serial->isOpen(); }, 3000));
+        const QStringList log = testsupport::trafficLogTexts();
+        EXPECT_EQ(log.filter(QStringLiteral("not sent - not connected: 5 answers waiting for the line")).size(), 1)
+            << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(log.filter(QStringLiteral("sending failed")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+        if (hangUp) {
+            const QStringList gone = log.filter(QStringLiteral("disconnected ") + serial->portName() + QStringLiteral(" - "));
+            ASSERT_EQ(gone.size(), 1);
+            EXPECT_TRUE(gone[0].contains(QStringLiteral(" - line hung up - "))
+                        || gone[0].contains(QStringLiteral(" - adapter removed - ")))
+                << gone[0].toStdString();
+        }
+        settings().gDelayTicksCommand = 1;
+    }
+}
+}

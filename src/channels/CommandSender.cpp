@@ -223,8 +223,10 @@ void CommandSender::sendAnswers()
         }
         if (!self)
             return;
-        if (written)
+        if (written) {
+            ++answersWritten_;
             HoldLineForPause();
+        }
     }
 }
 

@@ -120,6 +120,10 @@ protected:
     qsizetype dropWaitingAnswers();
     // Says in the traffic log that `n` answers (at least one) were not sent, the link closing.
     static void logDroppedAnswers(qsizetype n);
+    // How many answers wait for the line, and how many have been written since the object was
+    // made: a request that goes behind the answers already waiting watches the second.
+    qsizetype WaitingAnswers() const { return answers_.size(); }
+    qint64 AnswersWritten() const { return answersWritten_; }
     // The real media's WaitThenSwitchOff: the off at its deadline, on the application's behalf.
     bool switchOffAtDeadline(qint64 ms, const std::function<void()>& off);
 
@@ -134,6 +138,7 @@ private:
     // or added up to `answerCursor_`.
     QList<QByteArray> answers_;
     qsizetype answerCursor_ = 0;
+    qint64 answersWritten_ = 0;
     bool sendingAnswers_ = false;
     // Wakes the queue when the line is free again.
     std::unique_ptr<QTimer> answerTimer_;

@@ -1,5 +1,7 @@
 #include "channels/SerialCU.h"
 
+#include <optional>
+
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -419,6 +421,30 @@ bool SerialCU::WriteFastString(const QByteArray& text)
     return waited && self && isOpen() && !lost_;
 }
 
+bool SerialCU::WriteFrame(const QByteArray& frame, channels::Step step)
+{
+    const bool behindAnswers = step == channels::Step::MfxConfig || step == channels::Step::MfxName;
+    // The answers asked for while the line is busy go first too, and then those waiting.
+    if (behindAnswers && (!isOpen() || !waitLineFree(false) || !letWaitingAnswersGo()))
+        return false;
+    return WriteFastStringCCSchnitte2(frame);
+}
+
+bool SerialCU::letWaitingAnswersGo()
+{
+    const qsizetype waiting = WaitingAnswers();
+    if (waiting == 0)
+        return true;
+    // Only those waiting now: a bus that keeps asking must not keep the request off the line.
+    const qint64 target = AnswersWritten() + waiting;
+    const qint64 paceTicks = qMax<qint64>(1, settings().gDelayTicksCommand);
+    const QPointer<SerialCU> self(this);
+    waitUntilFor(this, (waiting + 1) * paceTicks + kTransmitTicks, [this, target] {
+        return lost_ || !isOpen() || WaitingAnswers() == 0 || AnswersWritten() >= target;
+    });
+    return self && !lost_ && isOpen();
+}
+
 bool SerialCU::WriteFastStringCCSchnitte2(const QByteArray& frame)
 {
     const QPointer<SerialCU> self(this);
@@ -479,13 +505,15 @@ qint64 SerialCU::MsUntilFreeForAnswer()
     return at - now;
 }
 
-bool SerialCU::waitLineFree()
+bool SerialCU::waitLineFree(bool first)
 {
     const QPointer<SerialCU> self(this);
     while (TickClock::nowMs() < lineFreeAtMs_ && !TickClock::quitting()) {
         const qint64 at = lineFreeAtMs_;
         const qint64 left = at - TickClock::nowMs();
-        const DueOnLine due(this, at);
+        std::optional<DueOnLine> due;
+        if (first)
+            due.emplace(this, at);
         // A wait's turn sleeps until an event comes: one at the very time ends it then.
         QTimer wake;
         wake.setSingleShot(true);

@@ -74,7 +74,9 @@ public:
 
     // --- the medium, as the commands see it ------------------------------------------------------------
     channels::ChannelKind Kind() const override { return channels::ChannelKind::Serial; }
-    bool WriteFrame(const QByteArray& frame, channels::Step) override { return WriteFastStringCCSchnitte2(frame); }
+    // A decoder's configuration requests come one after another for as long as a read lasts:
+    // they go behind the answers already waiting, so that a bus asking meanwhile is answered.
+    bool WriteFrame(const QByteArray& frame, channels::Step step) override;
     // A turn always starts from speed 0 and is paced by the adapter's own steps.
     channels::TurnSteps Turn() const override;
     QObject* Owner() override { return this; }
@@ -188,8 +190,10 @@ private:
     void closeLostPort();
 
     // Waits until the line's last pause has passed; a command waiting here goes before the
-    // answers. False when the line or this object went meanwhile.
-    bool waitLineFree();
+    // answers unless `first` is false. False when the line or this object went meanwhile.
+    bool waitLineFree(bool first = true);
+    // Waits until the answers waiting now have gone out (or the line went).
+    bool letWaitingAnswersGo();
     // The pause after a frame, in milliseconds: the command delay's ticks, from the write on.
     qint64 paceMs() const;
     // A command's frame is due on the line at a time while one lives.

@@ -174,6 +174,20 @@ TEST_F(SerialAnswersTest, ACommandGoesBeforeTheAnswersWaitingForTheLine)
     EXPECT_EQ(wire, QList<QByteArray>{pong()} + turn + description());
 }
 
+// A decoder read asks one request after another for as long as it lasts: each goes behind the
+// answers already waiting for the line, unlike the user's commands, so the bus is answered while
+// a read runs.
+TEST_F(SerialAnswersTest, ADecoderRequestGoesBehindTheAnswersWaitingForTheLine)
+{
+    settings().gDelayTicksCommand = 12;
+    ask(kPing + descriptionRequest());
+    ASSERT_TRUE(heard(1));
+    EXPECT_TRUE(serial->GetCVmfxSingle(0x4006, 1, 0, 0));
+    ASSERT_TRUE(heard(7)) << wire.size();
+    const QByteArray request = serial->myCAN->GetCVmfxCVandIndex(0x4006, 1, 0, 1);
+    EXPECT_EQ(wire, QList<QByteArray>{pong()} + description() + QList<QByteArray>{request});
+}
+
 // Questions that come faster than the line answers: an answer equal to one still waiting is not
 // queued again (a whole description answer waiting stands for the next request's), and a
 // description asked for once its first frame is out is sent whole again, in order.

@@ -178,7 +178,8 @@ private:
     bool boundedWait(qint64 ticks, const std::function<bool()>& keepWaiting);
     // The requests that follow a reply, run one after the other from the event loop.
     void postStep(std::function<void()> step);
-    void runSteps();
+    void postNextStep();
+    void runNextStep();
     // After the first new device of a ping: the description walk.
     void pingFollowOn();
     // After an answer that ends a request: what comes next in the description chain.
@@ -194,7 +195,7 @@ private:
     bool mSettingPollRows = false;
     // The devices the running description walk has asked already.
     QSet<qint64> mWalked;
-    // Follow-on steps waiting their turn; whether a run of them is posted, or under way.
+    // Follow-on steps waiting their turn; whether the next one is posted, or one is under way.
     QList<std::function<void()>> mSteps;
     bool mStepsPosted = false;
     bool mRunningSteps = false;

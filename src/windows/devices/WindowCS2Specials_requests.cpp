@@ -62,32 +62,39 @@ bool WindowCS2Specials::boundedWait(qint64 ticks, const std::function<bool()>& k
 void WindowCS2Specials::postStep(std::function<void()> step)
 {
     mSteps.append(std::move(step));
-    if (mStepsPosted || mRunningSteps)
+    if (!mRunningSteps)
+        postNextStep();
+}
+
+void WindowCS2Specials::postNextStep()
+{
+    if (mStepsPosted)
         return;
     mStepsPosted = true;
     // From the event loop once no frame is being handled: a step sent from inside a reply's
     // handling would pause there on a paced line, and the replies behind it would be handled
     // one level deeper, and their own steps deeper still.
-    channels::FrameNesting::afterFrames(this, [this] { runSteps(); });
+    channels::FrameNesting::afterFrames(this, [this] { runNextStep(); });
 }
 
-void WindowCS2Specials::runSteps()
+void WindowCS2Specials::runNextStep()
 {
     mStepsPosted = false;
-    // A step's waits deliver posted events, this call among them: the steps that come meanwhile
-    // are taken by the loop already running, once the step before has ended, and never inside
-    // its pause.
-    if (mRunningSteps)
+    // A step's waits deliver posted events, this call among them: a step that comes meanwhile
+    // is posted again when the running one has ended, and never runs inside its pause.
+    if (mRunningSteps || mSteps.isEmpty())
         return;
     mRunningSteps = true;
+    const std::function<void()> step = mSteps.takeFirst();
     const QPointer<WindowCS2Specials> self(this);
-    while (!mSteps.isEmpty()) {
-        const std::function<void()> step = mSteps.takeFirst();
-        step();
-        if (!self)
-            return;
-    }
+    step();
+    if (!self)
+        return;
     mRunningSteps = false;
+    // One step per turn: a wait that this step ran inside (the ping button's) gets its turn back
+    // between the steps, instead of being held until the whole chain is through.
+    if (!mSteps.isEmpty())
+        postNextStep();
 }
 
 // ---- ping ------------------------------------------------------------------------------------------------

@@ -271,6 +271,14 @@ bool ActiveChannel::GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 ind
         return c.GetCVmfxMultiple(uid, cv, index, count, code);
     }));
 }
+bool ActiveChannel::GetCVmfxMultipleAsAnswer(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count,
+                                             qint64 syntax)
+{
+    return Send(f, syntax,
+                command("GetCVmfxMultipleAsAnswer", {uid, cv, index, count}, [=](CommandSender& c, qint64 code) {
+                    return c.GetCVmfxMultipleAsAnswer(uid, cv, index, count, code);
+                }));
+}
 namespace {
 Command cvWriteCommand(qint64 uid, qint64 cv, qint64 index, qint64 value)
 {

@@ -171,6 +171,7 @@ public:
 
     // --- mfx reads and writes ---------------------------------------------------------------------------
     bool GetCVmfxMultiple(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax);
+    bool GetCVmfxMultipleAsAnswer(Family f, qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax);
     bool SetCVmfxSingle(Family f, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax);
     bool SetCVmfxSingle(const HeldChannel& held, qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax);
     bool GetCVmfxLokBlockbeschreibung(Family f, qint64 uid, qint64 cv, qint64 syntax);

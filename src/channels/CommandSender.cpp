@@ -487,6 +487,12 @@ bool CommandSender::GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64
            && step(myCAN->GetCVmfxCVandIndex(uid, cv, index, count), Step::MfxConfig);
 }
 
+bool CommandSender::GetCVmfxMultipleAsAnswer(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax)
+{
+    return takes(Codes::Own, syntax) && uid >= 0x4000 && cvInRange(cv, index) && count >= 1
+           && answer(myCAN->GetCVmfxCVandIndex(uid, cv, index, count));
+}
+
 bool CommandSender::SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax)
 {
     return takes(Codes::Own, syntax) && uid >= 0x4000 && cvInRange(cv, index)

@@ -88,6 +88,9 @@ public:
     // --- mfx decoder configuration ---------------------------------------------------------------------
     bool GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 syntax);
     bool GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax);
+    // The same read asked by a frame's handling on its own (a fuel's capacity when its level
+    // arrives): it goes out as the answers to the bus do, never pausing inside that frame.
+    bool GetCVmfxMultipleAsAnswer(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax);
     bool SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax);
     bool GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 syntax);
     bool GetCVmfxLokSpeedtable(qint64 uid, qint64 cv, qint64 syntax);

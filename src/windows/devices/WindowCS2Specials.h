@@ -36,9 +36,10 @@ private:
 // description and a gauge per measurement channel; track power, overload and the track formats on
 // top. It exists at most once; closing it deletes it.
 //
-// Requests and replies run nested: every request waits with events running, so replies, timer
-// ticks and clicks arrive inside it. Every method that waits keeps a QPointer to the window and
-// returns at once when the window went away or began to close.
+// Requests wait with events running, so replies, timer ticks and clicks arrive inside them.
+// Every method that waits keeps a QPointer to the window and returns at once when the window went
+// away or began to close. A reply only records what it brought; the request that follows it is a
+// step taken from the event loop, one step at a time, so no reply is handled inside another.
 class WindowCS2Specials : public QMainWindow, public can::DevicesWindowReceiver {
     Q_OBJECT
 public:
@@ -175,6 +176,12 @@ private:
     // Runs events until `keepWaiting` turns false, `ticks` have passed or the program quits;
     // false when the window went away or began to close meanwhile.
     bool boundedWait(qint64 ticks, const std::function<bool()>& keepWaiting);
+    // The requests that follow a reply, run one after the other from the event loop.
+    void postStep(std::function<void()> step);
+    void postNextStep();
+    void runNextStep();
+    // After the first new device of a ping: the description walk.
+    void pingFollowOn();
     // After an answer that ends a request: what comes next in the description chain.
     void continueAfterDeviceDescription(qint64 uid, qint64 channelCount);
     void continueAfterChannelDescription(qint64 uid, qint64 index, qint64 count);
@@ -188,4 +195,8 @@ private:
     bool mSettingPollRows = false;
     // The devices the running description walk has asked already.
     QSet<qint64> mWalked;
+    // Follow-on steps waiting their turn; whether the next one is posted, or one is under way.
+    QList<std::function<void()>> mSteps;
+    bool mStepsPosted = false;
+    bool mRunningSteps = false;
 };

@@ -4,6 +4,7 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ActiveChannel.h"
+#include "channels/FrameReassembly.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
 #include "common/Settings.h"
@@ -54,6 +55,46 @@ bool WindowCS2Specials::boundedWait(qint64 ticks, const std::function<bool()>& k
     if (!waitUntilFor(this, ticks, [this, &keepWaiting] { return WeAreClosing || quitting() || !keepWaiting(); }))
         return false;
     return !WeAreClosing;
+}
+
+// ---- follow-on steps ---------------------------------------------------------------------------------------
+
+void WindowCS2Specials::postStep(std::function<void()> step)
+{
+    mSteps.append(std::move(step));
+    if (!mRunningSteps)
+        postNextStep();
+}
+
+void WindowCS2Specials::postNextStep()
+{
+    if (mStepsPosted)
+        return;
+    mStepsPosted = true;
+    // From the event loop once no frame is being handled: a step sent from inside a reply's
+    // handling would pause there on a paced line, and the replies behind it would be handled
+    // one level deeper, and their own steps deeper still.
+    channels::FrameNesting::afterFrames(this, [this] { runNextStep(); });
+}
+
+void WindowCS2Specials::runNextStep()
+{
+    mStepsPosted = false;
+    // A step's waits deliver posted events, this call among them: a step that comes meanwhile
+    // is posted again when the running one has ended, and never runs inside its pause.
+    if (mRunningSteps || mSteps.isEmpty())
+        return;
+    mRunningSteps = true;
+    const std::function<void()> step = mSteps.takeFirst();
+    const QPointer<WindowCS2Specials> self(this);
+    step();
+    if (!self)
+        return;
+    mRunningSteps = false;
+    // One step per turn: a wait that this step ran inside (the ping button's) gets its turn back
+    // between the steps, instead of being held until the whole chain is through.
+    if (!mSteps.isEmpty())
+        postNextStep();
 }
 
 // ---- ping ------------------------------------------------------------------------------------------------
@@ -120,6 +161,13 @@ void WindowCS2Specials::AddPingReply(qint64 uid, const QString& version, qint64 
     if (WeAreWaitingForAddPingReplyFollowOnAction)
         return;
     WeAreWaitingForAddPingReplyFollowOnAction = true;
+    postStep([this] { pingFollowOn(); });
+}
+
+void WindowCS2Specials::pingFollowOn()
+{
+    if (WeAreClosing || quitting())
+        return;
     // The other answers of the same ping come first.
     if (!waitTicksFor(this, 32) || WeAreClosing)
         return;
@@ -166,10 +214,8 @@ void WindowCS2Specials::AddConfigReplyNameSerialNr(qint64 uid, qint64 channelCou
         list->KeepRowSorted(row);
     }
     WeAreRequestingChannelZero = false;
-    // The next request goes out after this answer has been handled, so that a long chain of
-    // answers does not nest one inside the other.
     if (channelCount >= 1)
-        QTimer::singleShot(0, this, [this, uid, channelCount] { continueAfterDeviceDescription(uid, channelCount); });
+        postStep([this, uid, channelCount] { continueAfterDeviceDescription(uid, channelCount); });
 }
 
 void WindowCS2Specials::continueAfterDeviceDescription(qint64 uid, qint64)
@@ -216,7 +262,7 @@ void WindowCS2Specials::AddConfigReplyChannelConfig(qint64 uid, qint64 index, co
     }
     WeAreRequestingChannelStatus = false;
     const qint64 count = row >= 0 ? tagInt(row, kColCount) : 0;
-    QTimer::singleShot(0, this, [this, uid, index, count] { continueAfterChannelDescription(uid, index, count); });
+    postStep([this, uid, index, count] { continueAfterChannelDescription(uid, index, count); });
 }
 
 void WindowCS2Specials::continueAfterChannelDescription(qint64 uid, qint64 index, qint64 count)

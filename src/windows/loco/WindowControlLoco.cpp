@@ -745,8 +745,11 @@ void WindowControlLoco::RequestFuelCapacity(qint64 index)
 {
     if (!isMfx(pUID) || !fuelDeviceKnown())
         return;
-    activeChannel().GetCVmfxMultiple(Family::FuelRequest, pUID, loco::kFuelCapacityCv,
-                                     loco::CapacityRequestIndex(index), 2, channels::kOwnSyntax);
+    // Asked from inside the handling of a level's frame: paced there, the read would hold the
+    // frames behind it (the other levels of the same answer) and they would each ask again one
+    // level deeper. It goes out as the answers to the bus do.
+    activeChannel().GetCVmfxMultipleAsAnswer(Family::FuelRequest, pUID, loco::kFuelCapacityCv,
+                                             loco::CapacityRequestIndex(index), 2, channels::kOwnSyntax);
 }
 
 void WindowControlLoco::RequestFuelRefillAll()

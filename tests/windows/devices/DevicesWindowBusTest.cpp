@@ -9,6 +9,7 @@
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
+#include "channels/FrameReassembly.h"
 #include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "windows/devices/CS2AbfrageKanal.h"
@@ -94,8 +95,11 @@ protected:
 
 TEST_F(DevicesWindowBusTest, PingFillsTheListAndTheDescriptionsFillTheRows)
 {
+    channels::FrameNesting::resetDeepest();
     pingAndDescribe();
     ASSERT_TRUE(w);
+    // The follow-on requests go out from the event loop: no reply was handled inside another.
+    EXPECT_EQ(channels::FrameNesting::deepest(), 1);
     // The three devices and the station itself.
     EXPECT_EQ(list()->ListCount(), 4);
     const qint64 box = rowOf(0x47434C01);

@@ -20,6 +20,7 @@
 #include "common/Settings.h"
 #include "controls/ContextualMenus.h"
 #include "controls/StaticTextExt.h"
+#include "platform/GuardedWait.h"
 #include "platform/TickClock.h"
 #include "shell/AppMenus.h"
 #include "windows/devices/CS2AbfrageKanal.h"
@@ -121,12 +122,15 @@ TEST_F(DevicesWindowTest, WithoutAFrameBuilderTheTypeReadsNotConnected)
 
 TEST_F(DevicesWindowTest, ThreeAnswersOfOnePingStartOneDescriptionRequestForTheFirstRow)
 {
-    // The others arrive while the first waits for them.
+    // The others arrive while the follow-on step of the first waits for them.
     QTimer::singleShot(0, w, [this] {
         w->AddPingReply(0x20, QStringLiteral("1.0"), 0x0010);
         w->AddPingReply(0x30, QStringLiteral("1.0"), 0x0010);
     });
     w->AddPingReply(0x10, QStringLiteral("1.0"), 0x0010);
+    // The answer only enters its row; the request follows from the event loop.
+    EXPECT_TRUE(requests("DeviceChannelRequest").isEmpty());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->WeAreWaitingForAddPingReplyFollowOnAction; }));
     EXPECT_EQ(requests("DeviceChannelRequest"), QStringList({"10,0"}));
     EXPECT_EQ(list()->ListCount(), 3);
     EXPECT_TRUE(w->WeAreRequestingChannelZero);
@@ -150,6 +154,7 @@ TEST_F(DevicesWindowTest, ASortDuringTheDescriptionWalkLeavesNoDeviceUnasked)
         w->AddPingReply(0x30, QStringLiteral("1.0"), 0x0010);
     });
     w->AddPingReply(0x20, QStringLiteral("1.0"), 0x0010);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->WeAreWaitingForAddPingReplyFollowOnAction; }));
     ASSERT_EQ(requests("DeviceChannelRequest"), QStringList({"20,0"}));
     // Names the user can sort by, as a walk before this one may have left them.
     for (const auto& [row, name] : {std::pair{0, "Booster"}, std::pair{1, "Anzeige"}, std::pair{2, "Central"}})
@@ -188,6 +193,7 @@ TEST_F(DevicesWindowTest, RowsThatComeDuringASortGoToTheirSortedPlace)
             w->AddPingReply(devices[i].uid, QStringLiteral("1.0"), 0x0010);
     });
     w->AddPingReply(devices[0].uid, QStringLiteral("1.0"), 0x0010);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->WeAreWaitingForAddPingReplyFollowOnAction; }));
     ASSERT_EQ(list()->ListCount(), 4);
     for (const auto& d : devices)
         w->AddConfigReplyNameSerialNr(d.uid, 0, QStringLiteral("Gleisbox"), d.serial);
@@ -224,6 +230,33 @@ TEST_F(DevicesWindowTest, DescriptionsFillTheRowAndChainTheRequests)
     EXPECT_EQ(list()->DefaultRowHeight(), 40);   // two gauges fit the first height
     // The next device has not answered yet, so the walk went past it and ended.
     EXPECT_EQ(w->WeAreRequestingDeviceListIdx, -1);
+}
+
+// A fast device on a paced line: each description arrives inside the pause that follows its
+// request. The next request is still a step of its own, taken once the step that sent the last
+// one has ended, never inside that step's pause; the chain asks the same and ends the same.
+TEST_F(DevicesWindowTest, ADescriptionInARequestsPauseIsFollowedOnOnceThatStepHasEnded)
+{
+    addDevice(*w, 0x10, -1);
+    int sending = 0;
+    int deepest = 0;
+    rec.afterSend = [&] {
+        ++sending;
+        deepest = qMax(deepest, sending);
+        const qint64 index = rec.calls.back().args.value(1);
+        if (index >= 1)
+            w->AddConfigReplyChannelConfig(0x10, index, devicestest::channelDescription(quint8(index)));
+        // The line's pause, with events running.
+        waitTicksFor(w.data(), 1);
+        --sending;
+    };
+    w->WeAreRequestingDeviceListIdx = 0;
+    w->AddConfigReplyNameSerialNr(0x10, 3, QStringLiteral("Gleisbox [60113]"), 4711);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rec.calls.size() == 3 && w->WeAreRequestingDeviceListIdx == -1; }));
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(requests("DeviceChannelRequest"), QStringList({"10,1", "10,2", "10,3"}));
+    EXPECT_EQ(list()->CellTag(0, 9).toByteArray(), devicestest::channelDescription(3));
+    EXPECT_EQ(deepest, 1);
 }
 
 TEST_F(DevicesWindowTest, ChannelDescriptionsBeyondTheColumnsAreNotStored)

@@ -437,7 +437,7 @@ TEST_F(LocoWindowTest, FuelRowsRequestsAndPolling)
 {
     WindowControlLoco* w = open();
     w->SetFuelActual(0, 255);
-    EXPECT_EQ(rec.summary(), QStringList({"GetCVmfxMultiple(16389,146,1,2;61)"}));
+    EXPECT_EQ(rec.summary(), QStringList({"GetCVmfxMultipleAsAnswer(16389,146,1,2;61)"}));
     EXPECT_EQ(w->StaticTextFuelActual[0]->text(), QStringLiteral("100%"));
     EXPECT_EQ(w->height(), 316);
     EXPECT_TRUE(w->StaticTextFuelDesc[0]->isVisible());

@@ -1,0 +1,148 @@
+#include <QApplication>
+#include <QSerialPort>
+#include <gtest/gtest.h>
+
+#include "PtyPair.h"
+#include "StationSim.h"
+#include "TestSupport.h"
+#include "UdpLoopback.h"
+#include "can/CANMaster13.h"
+#include "channels/BroadcastCU.h"
+#include "channels/FrameReassembly.h"
+#include "channels/SerialCU.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
+#include "controls/StaticTextExt.h"
+#include "menus/MenuFamilies.h"
+#include "platform/SystemInfo.h"
+#include "windows/loco/LocoWindows.h"
+#include "windows/loco/WindowControlLoco.h"
+
+namespace {
+
+enum class Medium { Udp, Serial };
+
+// A loco window of an mfx loco on the program's own channels, the test playing the station: the
+// simulator's sockets over UDP, the far end of a pty pair for the serial adapter. The station
+// side only says what the test makes it say, so every frame the program wrote can be checked.
+class LocoFuelOnTheLine : public ::testing::TestWithParam<Medium> {
+protected:
+    static constexpr quint32 kUid = 0x4005;
+
+    void SetUp() override
+    {
+        testsupport::useLoopbackStation();
+        if (GetParam() == Medium::Serial) {
+            ASSERT_TRUE(pty.start()) << "socat did not start";
+            names = {pty.first()};
+            SystemInfo::setSerialPortNamesForTest(&names);
+            adapter.setPortName(pty.second());
+            ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
+            QObject::connect(&adapter, &QSerialPort::readyRead, &adapter, [this] { serialBytes += adapter.readAll(); });
+            AppSettings& a = settings();
+            a.gDevice = 9;
+            a.gComPort = 0;
+            a.gUseEthernet = false;
+            a.gSyntaxCS2AutomaticBootAfterInit = false;
+            connection().ReserveSerialDeviceInRAM();
+            connection().SetTheSerialPortAccordingToGlobalProperties();
+            ASSERT_TRUE(connection().gSerialDevice->CheckPort());
+        } else {
+            settings().gEthernetProtocol = 1;
+            sim.echoCommands = false;
+            // Nothing answers but the test.
+            sim.addHandler([](StationSim&, const QByteArray&, StationSim::Transport) { return true; });
+            ASSERT_TRUE(sim.start());
+            ASSERT_TRUE(testsupport::connectApplicationUdpTo(sim, out, in));
+        }
+        builder.Init();
+        w = loco::NeuesControlLocoFenster();
+        ASSERT_TRUE(w);
+        w->SetUID(kUid);
+        testsupport::waitUntil([] { return false; }, 150);
+        sim.received.clear();
+        serialBytes.clear();
+    }
+    void TearDown() override
+    {
+        for (QWidget* x : menus::controlLocoWindows())
+            x->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (GetParam() == Medium::Serial) {
+            connection().gSerialDevice->close();
+            adapter.close();
+            SystemInfo::setSerialPortNamesForTest(nullptr);
+        } else {
+            out->close();
+            in->close();
+        }
+    }
+    // What the program wrote to the station since the last look.
+    QList<QByteArray> frames() const
+    {
+        if (GetParam() != Medium::Serial)
+            return sim.received;
+        QList<QByteArray> all;
+        for (qsizetype i = 0; i + 13 <= serialBytes.size(); i += 13)
+            all.append(serialBytes.mid(i, 13));
+        return all;
+    }
+    // The decoder's answers to a read of `cv` from `index` on: one frame per byte, in one go.
+    void answer(qint64 cv, qint64 index, const QList<quint8>& bytes)
+    {
+        QByteArray burst;
+        for (int i = 0; i < bytes.size(); ++i) {
+            const qint64 word = ((index + i) << 10) + cv;
+            burst += sim.frame(0x07, true, StationSim::be32(kUid) + char(word >> 8) + char(word & 0xFF) + char(bytes[i]));
+        }
+        if (GetParam() == Medium::Serial) {
+            adapter.write(burst);
+            return;
+        }
+        for (qsizetype i = 0; i < burst.size(); i += 13)
+            sim.sendFrame(burst.mid(i, 13), StationSim::Transport::Udp);
+    }
+
+    StationSim sim;
+    BroadcastCU* out = nullptr;
+    BroadcastCU* in = nullptr;
+    PtyPair pty;
+    QStringList names;
+    QSerialPort adapter;
+    QByteArray serialBytes;
+    CANMaster13 builder;
+    QPointer<WindowControlLoco> w;
+};
+
+// The levels of all fuels come in one answer while no capacity is known: each fuel asks for its
+// capacity once, and every level is handled one frame deep, none inside another's pause.
+TEST_P(LocoFuelOnTheLine, ALevelAsksForItsCapacityOnceWithoutWaitingInsideTheFrame)
+{
+    channels::FrameNesting::resetDeepest();
+    answer(0x91, 1, {128, 64, 255, 7});
+    const QList<QByteArray> asked = {builder.GetCVmfxCVandIndex(kUid, 0x92, 1, 2),
+                                     builder.GetCVmfxCVandIndex(kUid, 0x92, 3, 2),
+                                     builder.GetCVmfxCVandIndex(kUid, 0x92, 5, 2)};
+    ASSERT_TRUE(testsupport::waitUntil([&] { return frames().size() >= 3; }, 3000));
+    testsupport::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(frames(), asked);
+    EXPECT_EQ(w->StaticTextFuelActual[1]->text(), QStringLiteral("25%"));
+
+    // The capacity's answer is taken, and a level that comes after it asks nothing more.
+    answer(0x92, 1, {0x04, 0xB0});
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return w->StaticTextFuelCapacity[0]->text() == QStringLiteral("602 l / 1200 l"); }, 3000));
+    answer(0x91, 1, {255});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->StaticTextFuelActual[0]->text() == QStringLiteral("100%"); }, 3000));
+    testsupport::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(frames(), asked);
+    EXPECT_EQ(w->StaticTextFuelCapacity[0]->text(), QStringLiteral("1200 l / 1200 l"));
+    EXPECT_EQ(channels::FrameNesting::deepest(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMedium, LocoFuelOnTheLine, ::testing::Values(Medium::Udp, Medium::Serial),
+                         [](const ::testing::TestParamInfo<Medium>& info) {
+                             return info.param == Medium::Udp ? "Udp" : "Serial";
+                         });
+
+} // namespace

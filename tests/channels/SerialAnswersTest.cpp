@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
-#include "PtyPair.h"
+#include "SerialLine.h"
 #include "TestSupport.h"
 #include "channels/FrameReassembly.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
 #include "common/Settings.h"
-#include "platform/SystemInfo.h"
 
 namespace {
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
@@ -24,30 +23,16 @@ protected:
     void SetUp() override
     {
         resetConnectionSettings();
-        ASSERT_TRUE(pty.start()) << "socat did not start";
-        names = {pty.first()};
-        SystemInfo::setSerialPortNamesForTest(&names);
-        bus.setPortName(pty.second());
-        ASSERT_TRUE(bus.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(line.plugIn());
         QObject::connect(&bus, &QSerialPort::readyRead, &bus, [this] { takeFrames(); });
-        AppSettings& a = settings();
-        a.gComPort = 0;
-        a.gDevice = 9;
-        a.gUseEthernet = false;
-        connection().ReserveSerialDeviceInRAM();
+        ASSERT_TRUE(line.openChannel());
         serial = connection().gSerialDevice;
-        a.gSyntaxCS2AutomaticBootAfterInit = false;
-        connection().SetTheSerialPortAccordingToGlobalProperties();
-        a.gSyntaxCS2AutomaticBootAfterInit = true;
-        ASSERT_TRUE(serial->CheckPort());
         connection().InstallBusReceivers();
         testsupport::clearTrafficLog();
     }
     void TearDown() override
     {
-        serial->close();
-        bus.close();
-        SystemInfo::setSerialPortNamesForTest(nullptr);
+        line.close();
     }
     void takeFrames()
     {
@@ -83,9 +68,8 @@ protected:
     }
     QStringList logLines(const QString& start) const { return testsupport::trafficLogTexts().filter(start); }
 
-    PtyPair pty;
-    QStringList names;
-    QSerialPort bus;
+    testsupport::SerialLine line;
+    QSerialPort& bus = line.farEnd();
     SerialCU* serial = nullptr;
     QByteArray rest;
     QList<QByteArray> wire;
@@ -250,15 +234,8 @@ TEST_F(SerialAnswersTest, AnswersWaitingForALineThatClosesGoWithItInOneLine)
     for (const bool hangUp : {true, false}) {
         SCOPED_TRACE(hangUp ? "the line hangs up" : "the user closes the port");
         if (!hangUp) {
-            serial->close();
-            bus.close();
-            ASSERT_TRUE(pty.start());
-            names = {pty.first()};
-            bus.setPortName(pty.second());
-            ASSERT_TRUE(bus.open(QIODevice::ReadWrite));
-            settings().gSyntaxCS2AutomaticBootAfterInit = false;
-            connection().SetTheSerialPortAccordingToGlobalProperties();
-            settings().gSyntaxCS2AutomaticBootAfterInit = true;
+            ASSERT_TRUE(line.replug());
+            testsupport::openSerialWithoutBoot();
             ASSERT_TRUE(serial->CheckPort());
         }
         wire.clear();
@@ -267,7 +244,7 @@ TEST_F(SerialAnswersTest, AnswersWaitingForALineThatClosesGoWithItInOneLine)
         ASSERT_TRUE(heard(1)) << testsupport::trafficLogTexts().join(QLatin1Char('\n')).toStdString();
         testsupport::clearTrafficLog();
         if (hangUp)
-            pty.stop();
+            line.pty().stop();
         else
             serial->closePort();
         ASSERT_TRUE(testsupport::waitUntil([&] { return !serial->isOpen(); }, 3000));

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
-#include "PtyPair.h"
+#include "SerialLine.h"
 #include "TestSupport.h"
 #include "channels/ActiveChannel.h"
 #include "channels/ChannelSupport.h"
@@ -16,7 +16,6 @@
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
-#include "platform/SystemInfo.h"
 #include "platform/TickClock.h"
 
 namespace {
@@ -29,32 +28,19 @@ protected:
     void SetUp() override
     {
         resetConnectionSettings();
-        ASSERT_TRUE(pty.start()) << "socat did not start";
-        names = {pty.first()};
-        SystemInfo::setSerialPortNamesForTest(&names);
-        adapter.setPortName(pty.second());
-        ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
-        AppSettings& a = settings();
-        a.gComPort = 0;
-        a.gDevice = 9;
-        a.gUseEthernet = false;
-        connection().ReserveSerialDeviceInRAM();
-        serial = connection().gSerialDevice;
+        ASSERT_TRUE(line.plugIn());
+        serial = line.chooseChannel();
         testsupport::clearTrafficLog();
     }
     void TearDown() override
     {
-        serial->close();
-        adapter.close();
-        SystemInfo::setSerialPortNamesForTest(nullptr);
+        line.close();
     }
     // The port opened without booting the bus, its received frames going to a parser of the kind.
     template <typename Parser>
     Parser* openWithParser()
     {
-        settings().gSyntaxCS2AutomaticBootAfterInit = false;
-        connection().SetTheSerialPortAccordingToGlobalProperties();
-        settings().gSyntaxCS2AutomaticBootAfterInit = true;
+        testsupport::openSerialWithoutBoot();
         auto* parser = new Parser();
         parser->Init();
         serial->myCAN.reset(parser);
@@ -69,9 +55,8 @@ protected:
         return got;
     }
 
-    PtyPair pty;
-    QStringList names;
-    QSerialPort adapter;
+    testsupport::SerialLine line;
+    QSerialPort& adapter = line.farEnd();
     SerialCU* serial = nullptr;
 };
 
@@ -187,9 +172,7 @@ TEST_F(SerialChannelTest, AFrameOnASlowLineOrWithAPauseIsReadWhole)
 // answered after it, each answer whole: the answers leave in the order of the questions.
 TEST_F(SerialChannelTest, AnswersLeaveInTheOrderOfTheQuestions)
 {
-    settings().gSyntaxCS2AutomaticBootAfterInit = false;
-    connection().SetTheSerialPortAccordingToGlobalProperties();
-    settings().gSyntaxCS2AutomaticBootAfterInit = true;
+    testsupport::openSerialWithoutBoot();
     connection().InstallBusReceivers();
     const qint64 own = serial->myCAN->pCS2LocalID;
     QByteArray status = hex("003a030005");
@@ -215,9 +198,7 @@ TEST_F(SerialChannelTest, AnswersLeaveInTheOrderOfTheQuestions)
 // had its pause. The third finds the second's answer still waiting, which answers it as well.
 TEST_F(SerialChannelTest, FramesBehindAQuestionAreNotHeldByItsAnswersPause)
 {
-    settings().gSyntaxCS2AutomaticBootAfterInit = false;
-    connection().SetTheSerialPortAccordingToGlobalProperties();
-    settings().gSyntaxCS2AutomaticBootAfterInit = true;
+    testsupport::openSerialWithoutBoot();
     connection().InstallBusReceivers();
     settings().gDelayTicksCommand = 30;
     const QByteArray ping = hex("0030c73b000000000000000000");
@@ -246,9 +227,7 @@ TEST_F(SerialChannelTest, FramesBehindAQuestionAreNotHeldByItsAnswersPause)
 // until the ping's paced answer is out, and while it stands the bus is still answered.
 TEST_F(SerialChannelTest, ARefusalBoxLeavesTheBusAnsweredWhileItStands)
 {
-    settings().gSyntaxCS2AutomaticBootAfterInit = false;
-    connection().SetTheSerialPortAccordingToGlobalProperties();
-    settings().gSyntaxCS2AutomaticBootAfterInit = true;
+    testsupport::openSerialWithoutBoot();
     connection().InstallBusReceivers();
     const QByteArray tooLong = hex("00424711061000000000000000");
     const QByteArray ping = hex("0030c73b000000000000000000");
@@ -308,7 +287,7 @@ TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsReportedAndCommandsFailAtOnce)
     adapter.write(f[0] + f[1].left(7));
     adapter.flush();
     ASSERT_TRUE(testsupport::waitUntil([&] { return rec->parsed.size() == 1; }, 3000));
-    pty.stop();
+    line.pty().stop();
     QElapsedTimer took;
     took.start();
     EXPECT_FALSE(serial->LokBefehl(0x4006, 40, 0));
@@ -334,12 +313,7 @@ TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsNoticedWithoutAWrite)
     for (const bool inPause : {false, true}) {
         SCOPED_TRACE(inPause ? "inside a command pause" : "idle");
         if (inPause) {
-            serial->close();
-            adapter.close();
-            ASSERT_TRUE(pty.start());
-            names = {pty.first()};
-            adapter.setPortName(pty.second());
-            ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(line.replug());
         }
         openWithParser<RecordingCAN>();
         ASSERT_TRUE(serial->CheckPort());
@@ -350,11 +324,11 @@ TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsNoticedWithoutAWrite)
         if (inPause) {
             settings().gDelayTicksCommand = 120;   // 2 s
             EXPECT_TRUE(serial->LokBefehl(0x4006, 40, 0));
-            QTimer::singleShot(100, [&] { pty.stop(); });
+            QTimer::singleShot(100, [&] { line.pty().stop(); });
             sent = serial->LokBefehl(0x4006, 41, 0);
             settings().gDelayTicksCommand = 1;
         } else {
-            pty.stop();
+            line.pty().stop();
         }
         ASSERT_TRUE(testsupport::waitUntil([&] { return !serial->isOpen(); }, 3000));
         EXPECT_LT(took.elapsed(), 1000);
@@ -417,7 +391,7 @@ TEST_F(SerialChannelTest, AChannelDeletedWhileItsFrameWaitsForClearToSendLeavesI
 {
     auto* own = new SerialCU();
     const QPointer<SerialCU> alive(own);
-    own->setPortName(pty.first());
+    own->setPortName(line.pty().first());
     ASSERT_TRUE(own->open(QIODevice::ReadWrite));
     own->setFlowControl(QSerialPort::HardwareControl);
     if (own->flowControl() != QSerialPort::HardwareControl || (own->pinoutSignals() & QSerialPort::ClearToSendSignal)) {

@@ -9,11 +9,10 @@
 #include <cstdio>
 
 #include "MfxStationFixture.h"
-#include "PtyPair.h"
+#include "SerialLine.h"
 #include "channels/FrameReassembly.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
-#include "platform/SystemInfo.h"
 
 namespace {
 
@@ -26,10 +25,7 @@ protected:
     void TearDown() override
     {
         MfxStationFixture::TearDown();
-        if (connection().gSerialDevice)
-            connection().gSerialDevice->close();
-        adapter.close();
-        SystemInfo::setSerialPortNamesForTest(nullptr);
+        line.close();
     }
     // The read of the decoder to its end, as the user starts it.
     bool read()
@@ -44,11 +40,7 @@ protected:
     }
     void switchToSerial()
     {
-        ASSERT_TRUE(pty.start()) << "socat did not start";
-        names = {pty.first()};
-        SystemInfo::setSerialPortNamesForTest(&names);
-        adapter.setPortName(pty.second());
-        ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(line.plugIn());
         ASSERT_TRUE(relay.bind(QHostAddress::LocalHost, 0));
         sim.setUdpReplyPort(relay.localPort());
         QObject::connect(&relay, &QUdpSocket::readyRead, &relay, [this] {
@@ -58,16 +50,8 @@ protected:
             }
         });
         QObject::connect(&adapter, &QSerialPort::readyRead, &adapter, [this] { fromProgram(); });
-        AppSettings& a = settings();
-        a.gDevice = 9;
-        a.gComPort = 0;
-        a.gUseEthernet = false;
-        a.gSyntaxCS2AutomaticBootAfterInit = false;
-        connection().ReserveSerialDeviceInRAM();
-        connection().SetTheSerialPortAccordingToGlobalProperties();
-        a.gSyntaxCS2AutomaticBootAfterInit = true;
+        ASSERT_TRUE(line.openChannel());
         connection().InstallBusReceivers();
-        ASSERT_TRUE(connection().gSerialDevice->CheckPort());
     }
     void fromProgram()
     {
@@ -94,9 +78,8 @@ protected:
         adapter.flush();
     }
 
-    PtyPair pty;
-    QStringList names;
-    QSerialPort adapter;
+    testsupport::SerialLine line;
+    QSerialPort& adapter = line.farEnd();
     QUdpSocket relay;
     QByteArray bytes;
     QQueue<QElapsedTimer> pingsOut;

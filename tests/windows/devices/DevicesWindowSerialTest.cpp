@@ -2,17 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "DevicesTestSupport.h"
-#include "PtyPair.h"
+#include "SerialLine.h"
 #include "SimBusDevices.h"
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/FrameReassembly.h"
-#include "channels/SerialCU.h"
-#include "channels/StationConnection.h"
 #include "common/Settings.h"
-#include "platform/SystemInfo.h"
 #include "windows/devices/WindowCS2Specials.h"
 
 namespace {
@@ -27,23 +24,13 @@ protected:
     void SetUp() override
     {
         testsupport::useLoopbackStation();
-        ASSERT_TRUE(pty.start()) << "socat did not start";
-        names = {pty.first()};
-        SystemInfo::setSerialPortNamesForTest(&names);
-        adapter.setPortName(pty.second());
-        ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(line.plugIn());
         QObject::connect(&adapter, &QSerialPort::readyRead, &adapter, [this] { wire += adapter.readAll(); });
         AppSettings& a = settings();
-        a.gDevice = 9;
-        a.gComPort = 0;
-        a.gUseEthernet = false;
-        a.gSyntaxCS2AutomaticBootAfterInit = false;
         a.gSyntaxSendAutomaticCS2Ping = false;
         a.gSyntaxTimerLookingForCS2Abfragekanaele = 0;
         a.gLanguage = 0;
-        connection().ReserveSerialDeviceInRAM();
-        connection().SetTheSerialPortAccordingToGlobalProperties();
-        ASSERT_TRUE(connection().gSerialDevice->CheckPort());
+        ASSERT_TRUE(line.openChannel());
         builder.Init();
         WindowCS2Specials::ShowWindow();
         w = WindowCS2Specials::existing();
@@ -54,9 +41,7 @@ protected:
     void TearDown() override
     {
         devicestest::closeWindow();
-        connection().gSerialDevice->close();
-        adapter.close();
-        SystemInfo::setSerialPortNamesForTest(nullptr);
+        line.close();
     }
     // The bus's part, from the test's own turn: every description request that came since the
     // last look is answered with the device's frames, as the device sends them.
@@ -95,9 +80,8 @@ protected:
         return true;
     }
 
-    PtyPair pty;
-    QStringList names;
-    QSerialPort adapter;
+    testsupport::SerialLine line;
+    QSerialPort& adapter = line.farEnd();
     QByteArray wire;
     qsizetype taken = 0;
     QList<QByteArray> asked;

@@ -2,19 +2,16 @@
 #include <QSerialPort>
 #include <gtest/gtest.h>
 
-#include "PtyPair.h"
+#include "SerialLine.h"
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "channels/FrameReassembly.h"
-#include "channels/SerialCU.h"
-#include "channels/StationConnection.h"
 #include "common/Settings.h"
 #include "controls/StaticTextExt.h"
 #include "menus/MenuFamilies.h"
-#include "platform/SystemInfo.h"
 #include "windows/loco/LocoWindows.h"
 #include "windows/loco/WindowControlLoco.h"
 
@@ -33,20 +30,9 @@ protected:
     {
         testsupport::useLoopbackStation();
         if (GetParam() == Medium::Serial) {
-            ASSERT_TRUE(pty.start()) << "socat did not start";
-            names = {pty.first()};
-            SystemInfo::setSerialPortNamesForTest(&names);
-            adapter.setPortName(pty.second());
-            ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(line.plugIn());
             QObject::connect(&adapter, &QSerialPort::readyRead, &adapter, [this] { serialBytes += adapter.readAll(); });
-            AppSettings& a = settings();
-            a.gDevice = 9;
-            a.gComPort = 0;
-            a.gUseEthernet = false;
-            a.gSyntaxCS2AutomaticBootAfterInit = false;
-            connection().ReserveSerialDeviceInRAM();
-            connection().SetTheSerialPortAccordingToGlobalProperties();
-            ASSERT_TRUE(connection().gSerialDevice->CheckPort());
+            ASSERT_TRUE(line.openChannel());
         } else {
             settings().gEthernetProtocol = 1;
             sim.echoCommands = false;
@@ -69,9 +55,7 @@ protected:
             x->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (GetParam() == Medium::Serial) {
-            connection().gSerialDevice->close();
-            adapter.close();
-            SystemInfo::setSerialPortNamesForTest(nullptr);
+            line.close();
         } else {
             out->close();
             in->close();
@@ -106,9 +90,8 @@ protected:
     StationSim sim;
     BroadcastCU* out = nullptr;
     BroadcastCU* in = nullptr;
-    PtyPair pty;
-    QStringList names;
-    QSerialPort adapter;
+    testsupport::SerialLine line;
+    QSerialPort& adapter = line.farEnd();
     QByteArray serialBytes;
     CANMaster13 builder;
     QPointer<WindowControlLoco> w;

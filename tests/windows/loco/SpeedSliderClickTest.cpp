@@ -4,18 +4,14 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
-#include "PtyPair.h"
+#include "SerialLine.h"
 #include "StationSim.h"
 #include "TestSupport.h"
 #include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
-#include "channels/SerialCU.h"
-#include "channels/StationConnection.h"
-#include "common/Settings.h"
 #include "menus/MenuFamilies.h"
-#include "platform/SystemInfo.h"
 #include "windows/loco/LocoWindows.h"
 #include "windows/loco/WindowControlLoco.h"
 
@@ -34,20 +30,9 @@ protected:
     {
         testsupport::useLoopbackStation();
         if (GetParam() == Medium::Serial) {
-            ASSERT_TRUE(pty.start()) << "socat did not start";
-            names = {pty.first()};
-            SystemInfo::setSerialPortNamesForTest(&names);
-            adapter.setPortName(pty.second());
-            ASSERT_TRUE(adapter.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(line.plugIn());
             QObject::connect(&adapter, &QSerialPort::readyRead, &adapter, [this] { serialBytes += adapter.readAll(); });
-            AppSettings& a = settings();
-            a.gDevice = 9;
-            a.gComPort = 0;
-            a.gUseEthernet = false;
-            a.gSyntaxCS2AutomaticBootAfterInit = false;
-            connection().ReserveSerialDeviceInRAM();
-            connection().SetTheSerialPortAccordingToGlobalProperties();
-            ASSERT_TRUE(connection().gSerialDevice->CheckPort());
+            ASSERT_TRUE(line.openChannel());
         } else {
             // The station's echo would move the slider back to what the step means in percent.
             sim.echoCommands = false;
@@ -69,9 +54,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         testsupport::closeApplicationChannels(out, in, tcp);
         if (GetParam() == Medium::Serial) {
-            connection().gSerialDevice->close();
-            adapter.close();
-            SystemInfo::setSerialPortNamesForTest(nullptr);
+            line.close();
         }
     }
     void forget()
@@ -93,9 +76,8 @@ protected:
     BroadcastCU* out = nullptr;
     BroadcastCU* in = nullptr;
     EthernetCU* tcp = nullptr;
-    PtyPair pty;
-    QStringList names;
-    QSerialPort adapter;
+    testsupport::SerialLine line;
+    QSerialPort& adapter = line.farEnd();
     QByteArray serialBytes;
     CANMaster13 builder;
     QPointer<WindowControlLoco> w;

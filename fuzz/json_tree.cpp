@@ -5,10 +5,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/BaseSettings.h"
 #include "windows/json/JsonTreeDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A reader's errors are told in the language in force.
+    static BaseSettings settings;
+    setBaseSettingsStore(&settings);
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     jsontree::LooksLikeJson(text);
     std::shared_ptr<const jsontree::Json> doc;

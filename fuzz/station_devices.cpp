@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <exception>
 
+#include "base/BaseSettings.h"
 #include "setup/StationDevices.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A reader's errors are told in the language in force.
+    static BaseSettings settings;
+    setBaseSettingsStore(&settings);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QVector<stationdevices::StorageMedium> media;
     try {

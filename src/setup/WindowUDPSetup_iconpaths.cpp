@@ -69,7 +69,7 @@ void WindowUDPSetup::GetIconPathsFromCS3()
     auto& a = settings();
     const QString failed = QStringLiteral("error when loading /app/api/devs.json");
     // The device list is only a bonus after a connect: many stations have no web server at all,
-    // so a failed request is a log line, not an alarm.
+    // so a failed request is a log line, not an alarm, and its reason is English as the log is.
     const QString address = files().GetEthernetRemoteAddr();
     if (address.isEmpty()) {
         channels::log(failed);
@@ -77,7 +77,7 @@ void WindowUDPSetup::GetIconPathsFromCS3()
     }
     const StationHttp::Result r =
         StationHttp::Get(this, QStringLiteral("http://") + address + StationHttp::EncodePath(QStringLiteral("/app/api/devs")),
-                         a.gHttpTimeoutSeconds * 1000, a.gHttpMaxBodyBytes);
+                         a.gHttpTimeoutSeconds * 1000, a.gHttpMaxBodyBytes, 0);
     // The window can be closed while the request runs.
     if (r.abandoned)
         return;

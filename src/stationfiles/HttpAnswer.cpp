@@ -14,12 +14,15 @@ qsizetype findFrom(const QByteArray& raw, QByteArrayView needle, qsizetype from,
     return at;
 }
 
+qint64 gReasonLanguage = -1;
+
 // Never empty: the callers read an empty reason as no failure at all. A cell left empty in the
 // language in force gives the English text, a missing row its key.
 QString reason(const char* key)
 {
     const QString table = QStringLiteral("files");
-    QString text = captions::text(table, QLatin1String(key));
+    QString text = gReasonLanguage >= 0 ? captions::text(table, QLatin1String(key), gReasonLanguage)
+                                        : captions::text(table, QLatin1String(key));
     if (text.isEmpty())
         text = captions::text(table, QLatin1String(key), 0);
     return text.isEmpty() ? QString::fromLatin1(key) : text;
@@ -153,6 +156,9 @@ void HttpAnswer::readChunks()
 }
 
 namespace httpreasons {
+InLanguage::InLanguage(qint64 language) : before_(gReasonLanguage) { gReasonLanguage = language; }
+InLanguage::~InLanguage() { gReasonLanguage = before_; }
+
 QString CutShortBytes(qint64 came, qint64 announced)
 {
     return reason("HttpCutShortBytes").arg(came).arg(announced);

@@ -36,6 +36,19 @@ private:
 };
 
 namespace httpreasons {
+// The reasons below are in the language `language` while one of these lives (-1: the language in
+// force), for a reason that goes to the traffic log, which stays English. Never held across a wait.
+class InLanguage {
+public:
+    explicit InLanguage(qint64 language);
+    ~InLanguage();
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+
+private:
+    qint64 before_;
+};
+
 // The reasons a request fails, in the language in force.
 QString CutShortBytes(qint64 came, qint64 announced);
 QString CutShortChunks();

@@ -47,16 +47,21 @@ QString StationHttp::EncodePath(const QString& path)
     return out;
 }
 
-StationHttp::Result StationHttp::Get(const QObject* owner, const QString& url, qint64 timeoutMs, qint64 maxBytes)
+StationHttp::Result StationHttp::Get(const QObject* owner, const QString& url, qint64 timeoutMs, qint64 maxBytes,
+                                     qint64 reasonLanguage)
 {
     Result result;
+    // Each piece of this function that words a reason holds its own: none lives across the wait.
+    using InLanguage = httpreasons::InLanguage;
     if (gBusy) {
+        const InLanguage words(reasonLanguage);
         // A nested wait (a menu command during a running fetch) must not start a second request.
         result.error = httpreasons::StillRunning();
         return result;
     }
     const QUrl qurl(url, QUrl::StrictMode);
     if (!qurl.isValid() || qurl.scheme() != QLatin1String("http") || qurl.host().isEmpty()) {
+        const InLanguage words(reasonLanguage);
         result.error = httpreasons::InvalidAddress(url);
         return result;
     }
@@ -83,6 +88,7 @@ StationHttp::Result StationHttp::Get(const QObject* owner, const QString& url, q
     QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] {
         if (ended)
             return;
+        const InLanguage words(reasonLanguage);
         answer.take(socket.readAll());
         if (!answer.malformed.isEmpty()) {
             failure = answer.malformed;
@@ -97,6 +103,7 @@ StationHttp::Result StationHttp::Get(const QObject* owner, const QString& url, q
     auto connectionEnded = [&] {
         if (ended)
             return;
+        const InLanguage words(reasonLanguage);
         if (socket.isOpen())
             answer.take(socket.readAll());
         failure = answer.endOfConnection();
@@ -114,6 +121,7 @@ StationHttp::Result StationHttp::Get(const QObject* owner, const QString& url, q
             connectionEnded();
             return;
         }
+        const InLanguage words(reasonLanguage);
         failure = socketFailure(e, qurl.host(), socket.errorString());
         ended = true;
     });
@@ -129,6 +137,7 @@ StationHttp::Result StationHttp::Get(const QObject* owner, const QString& url, q
     }
     if (!ended) {
         socket.abort();
+        const InLanguage words(reasonLanguage);
         result.error = httpreasons::TimeOut();
     } else if (!failure.isEmpty()) {
         result.error = failure;

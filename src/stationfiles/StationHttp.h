@@ -18,8 +18,10 @@ public:
     };
 
     // `url` must be complete ("http://host[:port]/path"). `owner` is what waits for the answer
-    // (a window, the application).
-    static Result Get(const QObject* owner, const QString& url, qint64 timeoutMs, qint64 maxBytes);
+    // (a window, the application). The reason of a failure is in `reasonLanguage` (-1: the
+    // language in force; 0, English, for a reason that only goes to the traffic log).
+    static Result Get(const QObject* owner, const QString& url, qint64 timeoutMs, qint64 maxBytes,
+                      qint64 reasonLanguage = -1);
 
     // A path as the station lists it, made safe for a URL: blanks and every character outside
     // the unreserved set and "/" are percent-encoded; existing escapes are kept.

@@ -115,8 +115,10 @@ TEST_F(IconPathsFromStationTest, AnErrorAnswerOnlyLeavesALogLine)
     EXPECT_TRUE(testsupport::shownMessages().isEmpty());
 }
 
+// The log line is English, as the whole traffic log is, whatever language the user chose.
 TEST_F(IconPathsFromStationTest, AStationWithoutAWebServerOnlyLeavesALogLine)
 {
+    settings().gLanguage = 2;
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const quint16 port = closed.serverPort();
@@ -128,7 +130,7 @@ TEST_F(IconPathsFromStationTest, AStationWithoutAWebServerOnlyLeavesALogLine)
     EXPECT_TRUE(testsupport::shownMessages().isEmpty()) << testsupport::shownMessages().join(QLatin1Char('\n')).toStdString();
     const QStringList log = testsupport::trafficLogTexts();
     ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].startsWith(QStringLiteral("error when loading /app/api/devs.json - "))) << log[0].toStdString();
+    EXPECT_EQ(log[0], QStringLiteral("error when loading /app/api/devs.json - the station refused the connection"));
 }
 
 // The set-up window can be destroyed while its device list is fetched: the fetch then ends

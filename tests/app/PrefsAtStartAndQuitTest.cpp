@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(, PrefsOnAFullDisk, ::testing::Values(FullDisk::Kind::S
 // says why, in the user's language. Root, whom the system lets write it, rewrites it.
 TEST_F(PrefsAtStartAndQuit, AFileTheUserMayNotWriteIsKeptAndTheQuitSaysSo)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the files to a plain user";
     testsupport::ClosesItsWindows closesItsWindows;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TVRLPrefs.ini"));

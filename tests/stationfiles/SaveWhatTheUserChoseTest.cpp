@@ -83,6 +83,8 @@ TEST_F(WindowMetaInfosTest, SaveAsAsksBeforeReplacingTheNameItWritesUnder)
 // be written is asked about, in the same language, before it is replaced.
 TEST_F(WindowMetaInfosTest, TheDialogChecksThePlaceBeforeItAsksAboutReplacing)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the files to a plain user";
     QTemporaryDir other;
     const QString locked = other.filePath(QStringLiteral("locked.cs2"));
     const QString free = other.filePath(QStringLiteral("free.cs2"));

@@ -393,6 +393,8 @@ TEST_F(JsonViewerTest, AFailedWriteIsReportedAndTheDocumentStaysChanged)
 // onto the same file says so again instead of ending without a word; the file stays as it was.
 TEST_F(JsonViewerTest, AReadOnlyFileIsToldBeforeSaveAsAndAfterTheChoice)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the files to a plain user";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("devs-json.txt"));
     ASSERT_TRUE(testsupport::writeFile(path, "[0]"));

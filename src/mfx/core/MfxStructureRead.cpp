@@ -94,7 +94,9 @@ private:
 };
 
 MfxStructureRead::MfxStructureRead(MfxLink& l, QObject* parent)
-    : QObject(parent), link(l), scanHost(std::make_unique<ScanHost>(*this)),
+    : QObject(parent),
+      pReadSteps(this, [this](QObject* owner, std::function<void()> call) { link.afterFrames(owner, std::move(call)); }),
+      link(l), scanHost(std::make_unique<ScanHost>(*this)),
       scan(std::make_unique<MfxGroupScan>(model, lists, *scanHost))
 {
     pAnswerWatch = new QTimer(this);
@@ -259,50 +261,15 @@ void MfxStructureRead::ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64
     }
 }
 
-class MfxStructureRead::StepScope {
-public:
-    explicit StepScope(MfxStructureRead& r) : read(&r) { ++r.pStepsOnStack; }
-    ~StepScope()
-    {
-        if (!read)
-            return;
-        // Steps posted while a press's own request paused have no step below to take them.
-        if (--read->pStepsOnStack == 0 && read->readStepsWaiting())
-            read->link.afterFrames(read, [r = read.data()] { r->runReadSteps(); });
-    }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
-
-private:
-    QPointer<MfxStructureRead> read;
-};
-
 void MfxStructureRead::postReadStep(std::function<void()> step)
 {
-    pReadSteps.append(ReadStep{std::move(step), pReadRun});
-    link.afterFrames(this, [this] { runReadSteps(); });
-}
-
-void MfxStructureRead::runReadSteps()
-{
-    // Posted events are delivered inside any wait: a step of this read on the stack below takes
-    // the steps posted meanwhile once its own pause is over.
-    if (pStepsOnStack > 0)
-        return;
-    const QPointer<MfxStructureRead> self(this);
-    const StepScope scope(*this);
-    while (!pReadSteps.isEmpty()) {
-        const ReadStep step = pReadSteps.takeFirst();
+    pReadSteps.add([this, step = std::move(step), read = pReadRun] {
         // A step left from a read that has given way to a new one is none of the new one's.
-        if (step.read != pReadRun && thisReadingIsPending)
-            continue;
         // Cancel, a time-out and a lost link end the read through its state, which the step
         // looks at before it asks anything further.
-        step.run();
-        // The timed sequences' waits can outlive the window.
-        if (!self)
-            return;
-    }
+        if (read == pReadRun || !thisReadingIsPending)
+            step();
+    });
 }
 
 void MfxStructureRead::routeValue(qint64 cv, qint64 index, qint64 value)
@@ -639,7 +606,7 @@ void MfxStructureRead::PushButtonM4ScanVersion_Action()
 {
     if (!TakeAddressForRead())
         return;
-    const StepScope step(*this);
+    const StepQueue::Running step(pReadSteps);
     thisUsercancelOccured = false;
     CheckM4ValidFirmwareGroupEntries();
 }
@@ -661,7 +628,7 @@ void MfxStructureRead::PushButtonM4RootBlockbeschreibung_Action()
         return;
     if (!SolveAddressEditFieldEntry() || !TakeAddressForRead(leadingNumber(addressText)))
         return;
-    const StepScope step(*this);
+    const StepQueue::Running step(pReadSteps);
     ++pReadRun;
     // Taken now, not after the function-range write: a second press during that write's wait
     // must not start a second read.
@@ -719,7 +686,7 @@ void MfxStructureRead::PushButtonM4ShortWayMotor_Action()
         return;
     // It runs as a read does, so its scan goes through every group of those blocks, and Cancel,
     // the busy indicator and the answer time-out serve it as they serve a read.
-    const StepScope step(*this);
+    const StepQueue::Running step(pReadSteps);
     ++pReadRun;
     thisUsercancelOccured = false;
     pSequenceBroken = false;

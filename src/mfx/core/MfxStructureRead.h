@@ -14,6 +14,7 @@
 #include "mfx/core/MfxGroupScan.h"
 #include "mfx/core/MfxListRows.h"
 #include "mfx/core/MfxReplyRouter.h"
+#include "platform/StepQueue.h"
 
 class QTimer;
 
@@ -157,7 +158,7 @@ public:
     // event loop; every other value goes to its place at once.
     void ResponseToCVDataAvailable(qint64 cv, qint64 index, qint64 value);
     // Steps of a read that an answer brought and that have not run yet.
-    bool readStepsWaiting() const { return !pReadSteps.isEmpty(); }
+    bool readStepsWaiting() const { return pReadSteps.waiting(); }
     // An answer without its value: the decoder could not be read there.
     void ResponseToCVReadFailed(qint64 cv, qint64 index);
     void ResponseToWriteMfxCV(qint64 loc, qint64 cv, qint64 index, bool ok);
@@ -313,15 +314,8 @@ private:
     // inside each other: a step's request pauses with events running (after every frame on the
     // serial line, and in the timed sequences), and the step its answer brings would otherwise
     // run inside that pause, one level deeper with every CV.
-    class StepScope;
     void postReadStep(std::function<void()> step);
-    void runReadSteps();
-    struct ReadStep {
-        std::function<void()> run;
-        quint64 read = 0;   // the identification read it came in
-    };
-    QVector<ReadStep> pReadSteps;
-    int pStepsOnStack = 0;
+    StepQueue pReadSteps;
     // Counts the identification reads, so that an answer kept for one read is not taken as a
     // step of the next.
     quint64 pReadRun = 0;

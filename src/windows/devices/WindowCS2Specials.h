@@ -8,6 +8,7 @@
 
 #include "can/CANReceivers.h"
 #include "controls/ListBoxExt.h"
+#include "platform/StepQueue.h"
 
 class MenuBarView;
 class QCheckBox;
@@ -176,10 +177,6 @@ private:
     // Runs events until `keepWaiting` turns false, `ticks` have passed or the program quits;
     // false when the window went away or began to close meanwhile.
     bool boundedWait(qint64 ticks, const std::function<bool()>& keepWaiting);
-    // The requests that follow a reply, run one after the other from the event loop.
-    void postStep(std::function<void()> step);
-    void postNextStep();
-    void runNextStep();
     // After the first new device of a ping: the description walk.
     void pingFollowOn();
     // After an answer that ends a request: what comes next in the description chain.
@@ -195,8 +192,10 @@ private:
     bool mSettingPollRows = false;
     // The devices the running description walk has asked already.
     QSet<qint64> mWalked;
-    // Follow-on steps waiting their turn; whether the next one is posted, or one is under way.
-    QList<std::function<void()>> mSteps;
-    bool mStepsPosted = false;
-    bool mRunningSteps = false;
+    // The requests that follow a reply, run one after the other from the event loop once no
+    // frame is being handled: a step sent from inside a reply's handling would pause there on a
+    // paced line, and the replies behind it would be handled one level deeper, and their own
+    // steps deeper still.
+    static void afterFrames(QObject* owner, std::function<void()> call);
+    StepQueue mSteps{this, &WindowCS2Specials::afterFrames};
 };

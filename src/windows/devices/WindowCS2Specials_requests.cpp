@@ -57,44 +57,9 @@ bool WindowCS2Specials::boundedWait(qint64 ticks, const std::function<bool()>& k
     return !WeAreClosing;
 }
 
-// ---- follow-on steps ---------------------------------------------------------------------------------------
-
-void WindowCS2Specials::postStep(std::function<void()> step)
+void WindowCS2Specials::afterFrames(QObject* owner, std::function<void()> call)
 {
-    mSteps.append(std::move(step));
-    if (!mRunningSteps)
-        postNextStep();
-}
-
-void WindowCS2Specials::postNextStep()
-{
-    if (mStepsPosted)
-        return;
-    mStepsPosted = true;
-    // From the event loop once no frame is being handled: a step sent from inside a reply's
-    // handling would pause there on a paced line, and the replies behind it would be handled
-    // one level deeper, and their own steps deeper still.
-    channels::FrameNesting::afterFrames(this, [this] { runNextStep(); });
-}
-
-void WindowCS2Specials::runNextStep()
-{
-    mStepsPosted = false;
-    // A step's waits deliver posted events, this call among them: a step that comes meanwhile
-    // is posted again when the running one has ended, and never runs inside its pause.
-    if (mRunningSteps || mSteps.isEmpty())
-        return;
-    mRunningSteps = true;
-    const std::function<void()> step = mSteps.takeFirst();
-    const QPointer<WindowCS2Specials> self(this);
-    step();
-    if (!self)
-        return;
-    mRunningSteps = false;
-    // One step per turn: a wait that this step ran inside (the ping button's) gets its turn back
-    // between the steps, instead of being held until the whole chain is through.
-    if (!mSteps.isEmpty())
-        postNextStep();
+    channels::FrameNesting::afterFrames(owner, std::move(call));
 }
 
 // ---- ping ------------------------------------------------------------------------------------------------
@@ -161,7 +126,7 @@ void WindowCS2Specials::AddPingReply(qint64 uid, const QString& version, qint64 
     if (WeAreWaitingForAddPingReplyFollowOnAction)
         return;
     WeAreWaitingForAddPingReplyFollowOnAction = true;
-    postStep([this] { pingFollowOn(); });
+    mSteps.add([this] { pingFollowOn(); });
 }
 
 void WindowCS2Specials::pingFollowOn()
@@ -215,7 +180,7 @@ void WindowCS2Specials::AddConfigReplyNameSerialNr(qint64 uid, qint64 channelCou
     }
     WeAreRequestingChannelZero = false;
     if (channelCount >= 1)
-        postStep([this, uid, channelCount] { continueAfterDeviceDescription(uid, channelCount); });
+        mSteps.add([this, uid, channelCount] { continueAfterDeviceDescription(uid, channelCount); });
 }
 
 void WindowCS2Specials::continueAfterDeviceDescription(qint64 uid, qint64)
@@ -262,7 +227,7 @@ void WindowCS2Specials::AddConfigReplyChannelConfig(qint64 uid, qint64 index, co
     }
     WeAreRequestingChannelStatus = false;
     const qint64 count = row >= 0 ? tagInt(row, kColCount) : 0;
-    postStep([this, uid, index, count] { continueAfterChannelDescription(uid, index, count); });
+    mSteps.add([this, uid, index, count] { continueAfterChannelDescription(uid, index, count); });
 }
 
 void WindowCS2Specials::continueAfterChannelDescription(qint64 uid, qint64 index, qint64 count)

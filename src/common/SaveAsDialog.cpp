@@ -29,13 +29,19 @@ public:
 };
 } // namespace
 
-bool MayReplace(QWidget* parent, const QString& path)
+bool MayWrite(const QString& path, bool choosingAnother)
 {
     const wholefile::Failure why = wholefile::WhyNotWritable(path);
-    if (why.reason != wholefile::Reason::None) {
-        helpers().ErrorMsgBox(filefailures::CannotWrite(path, why, true));
+    if (why.reason == wholefile::Reason::None)
+        return true;
+    helpers().ErrorMsgBox(filefailures::CannotWrite(path, why, choosingAnother));
+    return false;
+}
+
+bool MayReplace(QWidget* parent, const QString& path)
+{
+    if (!MayWrite(path, true))
         return false;
-    }
     return !QFileInfo::exists(path)
            || helpers().YesCancelSheet(filefailures::ReplaceQuestion(path), filefailures::ReplaceCaption(), parent);
 }

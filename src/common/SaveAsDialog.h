@@ -16,6 +16,9 @@ namespace saveas {
 QString AskForPath(QWidget* parent, const QString& prefix, const QString& fileTypes, const QString& startFolder,
                    const QString& suggestedName, const QString& defaultSuffix = QString());
 
+// Whether `path` may be written; why not is told in a box (`choosingAnother`: while the user
+// may still choose another place).
+bool MayWrite(const QString& path, bool choosingAnother);
 // Whether a Save As may write `path`: a place that may not be written is told (false); an
 // existing file is replaced only when the user answers Replace.
 bool MayReplace(QWidget* parent, const QString& path);

@@ -53,11 +53,8 @@ void StationFiles::SaveAsAktion(StationTable& table, QWidget* parent)
     if (info.isDir())
         return;
     if (info.exists()) {
-        const wholefile::Failure why = wholefile::WhyNotWritable(chosen);
-        if (why.reason != wholefile::Reason::None) {
-            helpers().ErrorMsgBox(filefailures::CannotWrite(chosen, why, false));
+        if (!saveas::MayWrite(chosen, false))
             return;
-        }
         if (askToReplace
             && !helpers().YesCancelSheet(filefailures::ReplaceQuestion(chosen), filefailures::ReplaceCaption(), parent))
             return;

@@ -267,13 +267,8 @@ void WindowJSONtree::SaveAsAktion()
     if (QFileInfo(chosen).isDir())
         return;
     // The user chose this file: why it cannot be written is told, not passed over in silence.
-    if (QFileInfo::exists(chosen)) {
-        const wholefile::Failure why = wholefile::WhyNotWritable(chosen);
-        if (why.reason != wholefile::Reason::None) {
-            helpers().ErrorMsgBox(filefailures::CannotWrite(chosen, why, false));
-            return;
-        }
-    }
+    if (QFileInfo::exists(chosen) && !saveas::MayWrite(chosen, false))
+        return;
     if (!writeDocument(chosen, false))
         return;
     MarkChanged(false);

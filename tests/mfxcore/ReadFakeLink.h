@@ -26,6 +26,9 @@ public:
     // Runs inside the send once the read's answers are on their way, as the serial line's pause
     // after every frame does, with events running.
     std::function<void()> pauseAfterSend;
+    // Runs inside the send before its frame goes out, as a request waits for the serial line,
+    // with events running.
+    std::function<void()> waitForLine;
     QMap<int, QByteArray> memory;   // cv -> bytes from index 0
     bool answer = false;            // answer reads from `memory`
     QPointer<mfx::MfxStructureRead> core;
@@ -94,6 +97,8 @@ private:
             return false;
         if (before)
             before();
+        if (waitForLine)
+            waitForLine();
         return !offline;
     }
     void answerLater(qint64 cv, qint64 index, qint64 count)

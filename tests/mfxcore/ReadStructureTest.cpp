@@ -260,6 +260,36 @@ TEST_F(ReadStructure, AStallOfTheProgramsOwnIsNoDecoderFallenSilent)
     EXPECT_EQ(core->model.pSoundVolumeCV, 21);
 }
 
+// Each request but the first waits for the line four times the answer time-out before it goes
+// out, with events running, as behind a busy serial line: that is no decoder fallen silent. A
+// decoder that does fall silent still ends the read with the time-out of the request it left
+// unanswered.
+TEST_F(ReadStructure, AWaitForTheLineIsNoSilenceOfTheDecoder)
+{
+    baseSettings().gDelayTicksTimeoutMfxCVWrite = 3;
+    baseSettings().gDelayTicksBetweenMfxCVRead = 3;
+    link.waitForLine = [&] {
+        if (!link.sent.isEmpty())
+            testsupport::waitUntil([] { return false; }, 200);
+    };
+    for (const int answered : {-1, 4}) {
+        SCOPED_TRACE(answered);
+        link.sent.clear();
+        link.answeredRequests = answered;
+        core->statusText.clear();
+        core->PushButtonM4RootBlockbeschreibung_Action();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !core->thisReadingIsPending; }, 10000));
+        if (answered < 0) {
+            EXPECT_TRUE(core->statusText.isEmpty()) << core->statusText.toStdString();
+            EXPECT_EQ(link.sent.size(), 10);
+            EXPECT_EQ(core->model.pSoundVolumeCV, 21);
+        } else {
+            EXPECT_EQ(core->statusText.toStdString(), "Error: Read-Timeout 4005h: CV 2h, idx 1h");
+            EXPECT_EQ(link.sent.size(), 5);
+        }
+    }
+}
+
 TEST_F(ReadStructure, FunctionRangeByteAndStationWarningComeBeforeTheRead)
 {
     core->prefixByteRow = 1;   // "F31 - send byte 02h"

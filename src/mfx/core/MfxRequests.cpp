@@ -280,10 +280,12 @@ bool MfxStructureRead::GetMfxCV(qint64 callType, qint64 vehicleID, qint64 cv, qi
 bool MfxStructureRead::sendThrough(const std::function<bool(const MfxLink::BeforeSend&)>& send)
 {
     bool tried = false;
+    ++pSendsUnderWay;
     const bool sent = send([this, &tried] {
         tried = true;
         EnableChasingArrowAndCancelButton();
     });
+    --pSendsUnderWay;
     if (sent) {
         ++pRequestsSent;
         pAnswersDue.setRemainingTime(answerTimeoutTicks() * 1000 / 60);

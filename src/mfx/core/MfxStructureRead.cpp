@@ -139,15 +139,15 @@ void MfxStructureRead::answersOverdue()
         return;
     }
     // A stall of the program's own is not the decoder's silence.
-    pSilentMs += TickClock::servedMs(pWatchTurn.restart(), watchStepMs());
+    const qint64 turnMs = TickClock::servedMs(pWatchTurn.restart(), watchStepMs());
+    // Nor is a wait of the program's own: a timed read in one of its waits has a time-out of its
+    // own, a request waiting for the line has not reached the decoder yet, and an answer whose
+    // step has not run yet leaves nothing outstanding until that step asks again.
+    if (pLoopsWaiting > 0 || pSendsUnderWay > 0 || readStepsWaiting())
+        return;
+    pSilentMs += turnMs;
     if (pSilentMs < answerTimeoutTicks() * 1000 / 60)
         return;
-    // A timed read in one of its waits has a time-out of its own, and an answer whose step has
-    // not run yet is no silence; the watch looks again later.
-    if (pLoopsWaiting > 0 || readStepsWaiting()) {
-        pSilentMs = 0;
-        return;
-    }
     pAnswerWatch->stop();
     sequenceTimedOut(AnswerAddress(), pLastGetCVnumber, pLastGetCVindex);
 }

@@ -350,7 +350,9 @@ private:
     qint64 answerTimeoutTicks() const;
     // The identification read gets an answer within the answer time-out of its last request or
     // answer, or it ends with the read time-out: its chain of requests has no wait of its own
-    // that could notice a station gone silent.
+    // that could notice a station gone silent. Only the decoder's silence counts: not the read's
+    // own pauses, a request still waiting for the line, nor a step its answer brought that has not
+    // run yet.
     void watchAnswers();
     qint64 watchStepMs() const;
     void answersOverdue();
@@ -362,6 +364,9 @@ private:
 
     MfxLink& link;
     int pLoopsWaiting = 0;
+    // Requests handed to the link whose send has not returned: until their frame is written they
+    // wait for the line (the serial adapter's pace, the answers it lets go first).
+    int pSendsUnderWay = 0;
     // Counted for the timed sequences, which tell from them whether their request was answered.
     qint64 pRequestsSent = 0;
     qint64 pAnswersSeen = 0;
@@ -384,7 +389,8 @@ private:
     std::unique_ptr<ScanHost> scanHost;
     std::unique_ptr<MfxGroupScan> scan;
     QTimer* pAnswerWatch = nullptr;
-    // The silence the watch has counted since the last request or answer, and its last look.
+    // The silence the watch has counted since the last request or answer, outside the program's
+    // own waits, and its last look.
     qint64 pSilentMs = 0;
     QElapsedTimer pWatchTurn;
 };

@@ -140,6 +140,7 @@ bool SimMfxDecoder::handle(StationSim& s, const QByteArray& f, StationSim::Trans
     if (command == kReadConfig) {
         const int count = quint8(f[11]);
         requests.append(QStringLiteral("read %1,%2,%3").arg(cv).arg(index).arg(count));
+        emit asked();
         if (noAnswer)
             return true;
         if (errorAnswer) {
@@ -157,6 +158,7 @@ bool SimMfxDecoder::handle(StationSim& s, const QByteArray& f, StationSim::Trans
         return true;
     const quint8 value = quint8(f[11]);
     requests.append(QStringLiteral("write %1,%2,%3").arg(cv).arg(index).arg(value));
+    emit asked();
     if (noAnswer)
         return true;
     if (!errorAnswer)

@@ -58,6 +58,9 @@ public:
     int answersSent = 0;
 
 signals:
+    // A request has been taken down in `requests`; its answers are queued after this, so a slot
+    // that sets holdAnswers holds them.
+    void asked();
     void answered();
 
 private:

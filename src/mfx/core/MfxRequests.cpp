@@ -119,8 +119,11 @@ bool MfxStructureRead::TakeAddressForRead(qint64 address)
         return false;
     }
     pWorkingAddress = address;
-    // A press is a new read: it may go out again after a close that was called back.
+    // A press is a new read: it may go out again after a close that was called back, and after
+    // a Cancel. What the Cancel stopped stays stopped, since that counts the stops asked rather
+    // than looking at the flag.
     pReadsStopped = false;
+    thisUsercancelOccured = false;
     return true;
 }
 
@@ -132,6 +135,7 @@ void MfxStructureRead::WorkOn(qint64 address)
 void MfxStructureRead::StopReadsForClose()
 {
     pReadsStopped = true;
+    ++pStopsAsked;
     pRepeatRunning = false;
     // The timed sequences stop at their next look, the structure read at its next answer; a
     // write's own cancel flag is left alone, so the writes pressed go out.
@@ -185,6 +189,7 @@ void MfxStructureRead::ResponseToUserCancellation()
 {
     pRepeatRunning = false;
     thisUsercancelOccured = true;
+    ++pStopsAsked;
     thisReadingIsPending = false;
     pAnswersDue = QDeadlineTimer();
     busyVisible = false;
@@ -202,6 +207,7 @@ void MfxStructureRead::ResponseToConnectionLost()
     // panel must go out rather than be taken for one after a Cancel. A timed sequence clears the
     // cancel flag for steps of its own, so it is told to stop apart from it.
     thisUsercancelOccured = pLoopsWaiting > 0;
+    ++pStopsAsked;
     pSequenceBroken = true;
     thisReadingIsPending = false;
     pAnswersDue = QDeadlineTimer();
@@ -313,6 +319,9 @@ void MfxStructureRead::BevelButtonRepeatGetCV_Action()
     if (isMfxAddress(pLastGetCVVehicleID) && !TakeAddressForRead(pLastGetCVVehicleID))
         return;
     const bool alone = !thisReadingIsPending && !transferRunning && pLoopsWaiting == 0;
+    // The repeat of a version group's request takes the chain up again from that group.
+    if (pLastGetCVCalltype == 1 && versionGroupOf(pLastGetCVnumber) >= 0)
+        pVersionChainStart = pStopsAsked;
     const bool sent =
         GetMfxCV(pLastGetCVCalltype, pLastGetCVVehicleID, pLastGetCVnumber, pLastGetCVindex, pLastGetCVlength);
     pRepeatRunning = sent && alone && pLastGetCVCalltype != 2;
@@ -458,6 +467,9 @@ bool MfxStructureRead::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 valu
     }
     pWriteAnswered = false;
     pWriteOk = false;
+    // Cancel ends the wait, also when a read pressed right after it has cleared the flag again.
+    const quint64 stops = pStopsAsked;
+    const auto cancelled = [this, stops] { return thisUsercancelOccured || pStopsAsked != stops; };
     const auto write = [&](const MfxLink::BeforeSend& busy) { return link.WriteByte(uid, cv, index, value, busy); };
     if (!sendThrough(write)) {
         // A channel that could not write has said so already.
@@ -465,14 +477,14 @@ bool MfxStructureRead::SendSingleCVMFXValue(qint64 cv, qint64 index, qint64 valu
             ShowErrorDeviceNotSupported();
         return false;
     }
-    const auto over = [this] { return pWriteAnswered || thisUsercancelOccured; };
+    const auto over = [&] { return pWriteAnswered || cancelled(); };
     if (!waitInLoop(this, baseSettings().gDelayTicksTimeoutMfxCVWrite, over))
         return false;
     if (pWriteAnswered) {
         DisableChasingArrowAndCancelButton();
         return pWriteOk;
     }
-    if (!thisUsercancelOccured)
+    if (!cancelled())
         ResponseToTimeout(uid, cv, index, true);
     return false;
 }

@@ -61,14 +61,20 @@ QString MfxStructureRead::SecondsSince2000ToDate(double seconds)
     return QStringLiteral("%1.%2.%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
 }
 
-void MfxStructureRead::SetMFXFirmwareValue(qint64 cv, qint64 index, qint64 value)
+int MfxStructureRead::versionGroupOf(qint64 cv) const
 {
     const qint64 props[] = {model.pRootProduktCV, model.pRootProductionCV, model.pRootBootcodeCV,
                             model.pRootApplcodeCV, model.pRootProtocolCV,   model.pRootGroupCV,
                             model.pRootAuthCV,     model.pRootGPProductCV};
-    for (int g = 0; g < 8; ++g) {
-        if (props[g] < 0 || props[g] != cv)
-            continue;
+    for (int g = 0; g < 8; ++g)
+        if (props[g] >= 0 && props[g] == cv)
+            return g;
+    return -1;
+}
+
+void MfxStructureRead::SetMFXFirmwareValue(qint64 cv, qint64 index, qint64 value)
+{
+    if (const int g = versionGroupOf(cv); g >= 0) {
         MfxListRows& list = ListboxM4VersionStrings;
         const GroupInfo gi = kGroups[g];
         const int highestRow = g == kProduct ? 1 : gi.row;
@@ -245,8 +251,12 @@ void MfxStructureRead::composeFirmwareGroup(int g)
     }
     // The request shows the busy indicator itself when it goes out; showing it regardless would
     // leave it turning for an answer never asked for (after Cancel, or with no channel). It goes
-    // out from the event loop, not from inside this answer's handling.
-    postReadStep([this, next, nextCount] { MakeMultipleCVMfxRequest(next, 1, nextCount); });
+    // out from the event loop, not from inside this answer's handling. A chain cancelled before
+    // it asks nothing more, even when a read pressed since the Cancel has cleared the flag.
+    postReadStep([this, next, nextCount, chain = pVersionChainStart] {
+        if (pStopsAsked == chain)
+            MakeMultipleCVMfxRequest(next, 1, nextCount);
+    });
 }
 
 }

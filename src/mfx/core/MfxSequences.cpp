@@ -9,21 +9,24 @@ namespace mfx {
 
 // A timed sequence runs from its first request to its end: it asks the decoder the window works
 // on throughout, and a write for another decoder waits its turn behind it. Its end may let such
-// a write go.
+// a write go. A stop asked while it runs is its stop; one in a sequence it ran inside a pause of
+// its own is the outer's too.
 class SequenceRun {
 public:
-    explicit SequenceRun(MfxStructureRead& r) : read(&r)
+    explicit SequenceRun(MfxStructureRead& r) : read(&r), outerStart(r.pSequenceStart)
     {
         // Started while the window was idle: the press that started it takes the field now.
         if (!r.atWork())
             r.GetLocalID();
         ++r.pSequencesRunning;
+        r.pSequenceStart = r.pStopsAsked;
     }
     ~SequenceRun()
     {
         if (!read)
             return;
         --read->pSequencesRunning;
+        read->pSequenceStart = outerStart;
         emit read->changed();
     }
     SequenceRun(const SequenceRun&) = delete;
@@ -31,6 +34,7 @@ public:
 
 private:
     QPointer<MfxStructureRead> read;
+    const quint64 outerStart;
 };
 
 // --- mapping lines -----------------------------------------------------------------------------------
@@ -147,14 +151,18 @@ bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
             if (cv < 0 || pSequenceBroken)
                 continue;
             const SequenceMark mark = sequenceMark();
-            MakeSingleCVMFXRequest(cv, 1, false);
+            // Stand and drive are not looked at for Cancel: after one their pauses still run, but
+            // nothing more is asked.
+            if (sequenceMayAsk())
+                MakeSingleCVMFXRequest(cv, 1, false);
             if (!pauseAfterRequest(mark))
                 return false;
         }
         const qint64 last = qMin<qint64>(model.pOffsetSensorCVCounter - 1, 3);
         for (qint64 k = 0; k <= last && !pSequenceBroken; ++k) {
             const SequenceMark mark = sequenceMark();
-            MakeSingleCVMFXRequest(model.pOffsetSensorCV[size_t(k)], 1, false);
+            if (sequenceMayAsk())
+                MakeSingleCVMFXRequest(model.pOffsetSensorCV[size_t(k)], 1, false);
             if (!(k < last ? pauseAfterRequest(mark) : awaitAnswer(mark)))
                 return false;
             if (sequenceStops())
@@ -183,7 +191,9 @@ bool MfxStructureRead::CheckM4ValidFuncStructure(qint64 mode)
                     const qint64 cv = mapping64Lines[j].cv;
                     for (qint64 first : {1, 17, 33}) {
                         const SequenceMark mark = sequenceMark();
-                        MakeMultipleCVMfxRequest(cv, first, 16);
+                        // A Cancel drops the rest of the line's requests; their pauses run.
+                        if (sequenceMayAsk())
+                            MakeMultipleCVMfxRequest(cv, first, 16);
                         if (!pauseAfterRequest(mark))
                             return false;
                         if (pSequenceBroken)
@@ -326,7 +336,9 @@ bool MfxStructureRead::ReadBasicM4LocoValues()
             return false;
         if (groupBoxCmdAnalogEnabled && !pSequenceBroken) {
             mark = sequenceMark();
-            CheckM4ValidCmdAnalogInfoGroupEntries();
+            // Cancel in the target's wait does not end the sequence, but no request goes out.
+            if (sequenceMayAsk())
+                CheckM4ValidCmdAnalogInfoGroupEntries();
             if (!waitBasicValue(address, mark))
                 return false;
         }

@@ -607,7 +607,7 @@ void MfxStructureRead::PushButtonM4ScanVersion_Action()
     if (!TakeAddressForRead())
         return;
     const StepQueue::Running step(pReadSteps);
-    thisUsercancelOccured = false;
+    pVersionChainStart = pStopsAsked;
     CheckM4ValidFirmwareGroupEntries();
 }
 
@@ -688,7 +688,6 @@ void MfxStructureRead::PushButtonM4ShortWayMotor_Action()
     // the busy indicator and the answer time-out serve it as they serve a read.
     const StepQueue::Running step(pReadSteps);
     ++pReadRun;
-    thisUsercancelOccured = false;
     pSequenceBroken = false;
     model.pWaitingForThisCVBlockDescription = -1;
     model.pIdentifiedRootGroupOffsetCV = -1;

@@ -88,7 +88,9 @@ public:
     qint64 AnswerAddress() const { return pWorkingAddress; }
     // A read pressed now asks the decoder in the field. While the window is at work on another
     // decoder, the read is refused and the status line says why: its answers and those of the
-    // work under way would carry no mark of which decoder they are for.
+    // work under way would carry no mark of which decoder they are for. Every read button of the
+    // window comes here first: a press it lets go is the start of a new transfer, which a Cancel
+    // of something before it does not swallow.
     bool TakeAddressForRead();
     bool TakeAddressForRead(qint64 address);
     // A write's turn has come: its decoder's answers are the window's from now on.
@@ -320,6 +322,8 @@ private:
     // step of the next.
     quint64 pReadRun = 0;
     void rootTargetValue(qint64 index, qint64 value);
+    // The group of the version chain that `cv` holds on this decoder, -1 for none.
+    int versionGroupOf(qint64 cv) const;
     void composeFirmwareGroup(int group);
     // Where a timed sequence stood before a request: how many requests had gone out and how many
     // answers had come.
@@ -329,7 +333,11 @@ private:
     };
     SequenceMark sequenceMark() const { return {pRequestsSent, pAnswersSeen}; }
     // A timed sequence stops at its next step: the user cancelled, or the sequence broke.
-    bool sequenceStops() const { return thisUsercancelOccured || pSequenceBroken; }
+    bool sequenceStops() const { return thisUsercancelOccured || pSequenceBroken || !sequenceMayAsk(); }
+    // Whether the running timed sequence may still send: not after a stop asked since it began.
+    // The request builders hold back while the cancel flag is set, but a read the user pressed in
+    // a pause since the Cancel has cleared it for its own request.
+    bool sequenceMayAsk() const { return pSequencesRunning == 0 || pStopsAsked == pSequenceStart; }
     void sequenceTimedOut(qint64 address, qint64 cv, qint64 index);
     bool waitBasicValue(qint64 address, const SequenceMark& before);
     // The pause after a request of a timed sequence; a request sent since `before` that nothing
@@ -377,6 +385,13 @@ private:
     bool pSequenceBroken = false;
     qint64 pWorkingAddress = -1;
     int pSequencesRunning = 0;
+    // Counts the stops asked for: Cancel, a lost connection, the window leaving the screen. What
+    // goes on by itself over several steps notes the count it began at and asks nothing more once
+    // the count has moved, whatever has cleared the cancel flag since: the timed sequence running
+    // innermost, and the version chain.
+    quint64 pStopsAsked = 0;
+    quint64 pSequenceStart = 0;
+    quint64 pVersionChainStart = 0;
     bool pReadsStopped = false;
     // The CV of the speed-table read still being answered, -1 when none.
     qint64 pSpeedTableReadCV = -1;

@@ -155,8 +155,6 @@ void IdentityValues::cmdAnalogReadPressed()
         return;
     if (core.model.pOffsetFuncCmdAnalogCV >= 0)
         cmdAnalog = {};
-    // A press is a new read: a Cancel of something earlier must not swallow its request.
-    core.thisUsercancelOccured = false;
     core.CheckM4ValidCmdAnalogInfoGroupEntries();
 }
 

@@ -56,11 +56,13 @@ QString AskForPath(QWidget* parent, const QString& prefix, const QString& fileTy
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // A system dialog has no room for a prompt; this one shows it in front of the name field.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The toolkit's own label, in the toolkit's language, is what the dialog is laid out for.
+    const QString standardLabel = dialog.labelText(QFileDialog::FileName);
     dialog.setLabelText(QFileDialog::FileName, prefix + a.LanguageStringTextDatenSichernUnterNeuemNamen());
     // The prompt is far longer than the "File name:" the dialog is laid out for, and its column
     // would squeeze the name field and the type list; the dialog grows by the difference.
     if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))) {
-        const int extra = label->sizeHint().width() - label->fontMetrics().horizontalAdvance(QStringLiteral("File name:"));
+        const int extra = label->sizeHint().width() - label->fontMetrics().horizontalAdvance(standardLabel);
         if (extra > 0)
             dialog.resize(dialog.width() + extra, dialog.height());
     }

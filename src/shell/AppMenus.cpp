@@ -12,6 +12,7 @@
 #include "menus/MenuRegistry.h"
 #include "menus/WindowOrder.h"
 #include "platform/SingleWindow.h"
+#include "platform/ToolkitTexts.h"
 #include "shell/WindowMain.h"
 #include "shell/WindowPreferences.h"
 #include "stationfiles/StationFiles.h"
@@ -30,6 +31,26 @@ const char* const kLanguageBlockItems[] = {
     "CommunicateCS2MfxCVProg"};
 
 const QString kMenuTable = QStringLiteral("menu_main");
+
+// Qt's name of its translation of its own texts in each of the program's languages. Of Norwegian
+// Qt carries only Nynorsk. Swedish is asked for too: today's Qt has none and stays English, one
+// that brings it is used. Every other language keeps Qt's English.
+QString toolkitLanguage(qint64 language)
+{
+    switch (language) {
+    case 1: return QStringLiteral("fr");
+    case 2: return QStringLiteral("de");
+    case 3: return QStringLiteral("it");
+    case 4: return QStringLiteral("nl");
+    case 5: return QStringLiteral("sv");
+    case 6: return QStringLiteral("es");
+    case 7: return QStringLiteral("da");
+    case 8: return QStringLiteral("pt_BR");
+    case 9: return QStringLiteral("nn");
+    case 11: return QStringLiteral("ja");
+    default: return QString();
+    }
+}
 
 void setCaption(MenuItem* item, const QString& text)
 {
@@ -137,6 +158,9 @@ void AppMenus::Event_EnableMenuItems(QWidget* front)
 void AppMenus::SetLanguage(qint64 code)
 {
     settings().gLanguage = code;
+    // Before the windows relabel: a caption fitted to its text sees the toolkit's texts of the
+    // new language beside it.
+    toolkittexts::use(toolkitLanguage(code));
     for (const auto& l : menus::languageItems())
         if (MenuItem* item = MenuItemNamed(QString::fromLatin1(l.name)))
             item->Checked = l.language == code;

@@ -11,6 +11,7 @@
 #include "common/Settings.h"
 #include "common/YesNoCancelDialog.h"
 #include "menus/AppMenuBar.h"
+#include "platform/ToolkitTexts.h"
 #include "setup/WindowCS2SuchFenster.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
@@ -75,19 +76,21 @@ QSet<QWidget*> topLevelWindows()
     return windows;
 }
 
-// After every test: the settings and hooks are as the test found them, and every window the test
-// made is gone. A window left over would carry one test's state into the next; it is named on the
-// error output and deleted, and the run fails (a listener cannot fail the test itself: its result
-// is final by then).
+// After every test: the settings, the toolkit's language and the hooks are as the test found them,
+// and every window the test made is gone. A window left over would carry one test's state into
+// the next; it is named on the error output and deleted, and the run fails (a listener cannot
+// fail the test itself: its result is final by then).
 class AreaStateListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
         settings_ = settings();
+        toolkitTexts_ = toolkittexts::inForce();
         windows_ = topLevelWindows();
     }
     void OnTestEnd(const ::testing::TestInfo& test) override
     {
         settings() = settings_;
+        toolkittexts::use(toolkitTexts_);
         hooks_.restore();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QSet<QWidget*> left = topLevelWindows() - windows_;
@@ -107,6 +110,7 @@ public:
 private:
     Hooks hooks_;
     AppSettings settings_;
+    QString toolkitTexts_;
     QSet<QWidget*> windows_;
 };
 }

@@ -1,15 +1,12 @@
 #include <QElapsedTimer>
-#include <QNetworkDatagram>
 #include <QQueue>
-#include <QSerialPort>
 #include <QTest>
 #include <QTimer>
-#include <QUdpSocket>
 #include <algorithm>
 #include <cstdio>
 
 #include "MfxStationFixture.h"
-#include "SerialLine.h"
+#include "SerialRelay.h"
 #include "can/CANMaster13.h"
 #include "channels/BroadcastCU.h"
 #include "channels/EthernetCU.h"
@@ -32,7 +29,7 @@ protected:
         traffic.stop();
         MfxStationFixture::TearDown();
         testsupport::closeApplicationChannels(nullptr, nullptr, tcp);
-        line.close();
+        relay.close();
     }
     bool read(int withinMs)
     {
@@ -58,32 +55,13 @@ protected:
             QObject::connect(&sim, &StationSim::frameReceived, &sim,
                              [this](const QByteArray& f, StationSim::Transport) { heard(f); });
         } else if (m == Medium::Serial) {
-            ASSERT_TRUE(line.plugIn());
-            ASSERT_TRUE(relay.bind(QHostAddress::LocalHost, 0));
-            sim.setUdpReplyPort(relay.localPort());
-            QObject::connect(&relay, &QUdpSocket::readyRead, &relay, [this] {
-                while (relay.hasPendingDatagrams()) {
-                    adapter.write(relay.receiveDatagram().data());
-                    adapter.flush();
-                }
-            });
-            QObject::connect(&adapter, &QSerialPort::readyRead, &adapter, [this] { fromProgram(); });
-            ASSERT_TRUE(line.openChannel());
-            connection().InstallBusReceivers();
+            relay.ownFrame = [this](const QByteArray& f) { return heard(f); };
+            ASSERT_TRUE(relay.start(sim));
         } else {
             QObject::connect(&sim, &StationSim::frameReceived, &sim,
                              [this](const QByteArray& f, StationSim::Transport) { heard(f); });
         }
         medium = m;
-    }
-    void fromProgram()
-    {
-        bytes += adapter.readAll();
-        for (; bytes.size() >= 13; bytes.remove(0, 13)) {
-            const QByteArray f = bytes.left(13);
-            if (!heard(f))
-                relay.writeDatagram(f, QHostAddress::LocalHost, sim.udpPort());
-        }
     }
     // Whether the frame was the answer to one of the bus's pings. It answers every ping asked
     // before it: the serial line sends one answer for pings that came while it waited.
@@ -99,8 +77,7 @@ protected:
     void toProgram(const QByteArray& frame)
     {
         if (medium == Medium::Serial) {
-            adapter.write(frame);
-            adapter.flush();
+            relay.write(frame);
         } else {
             sim.sendFrame(frame, medium == Medium::Tcp ? StationSim::Transport::Tcp : StationSim::Transport::Udp);
         }
@@ -141,10 +118,7 @@ protected:
     testsupport::ClosesItsWindows closesItsWindows_;
     Medium medium = Medium::Udp;
     EthernetCU* tcp = nullptr;
-    testsupport::SerialLine line;
-    QSerialPort& adapter = line.farEnd();
-    QUdpSocket relay;
-    QByteArray bytes;
+    SerialRelay relay;
     QTimer traffic;
     int ticks = 0;
     QQueue<QElapsedTimer> pingsOut;

@@ -1,15 +1,12 @@
 #include <QElapsedTimer>
-#include <QNetworkDatagram>
 #include <QQueue>
-#include <QSerialPort>
 #include <QTest>
 #include <QTimer>
-#include <QUdpSocket>
 #include <algorithm>
 #include <cstdio>
 
 #include "MfxStationFixture.h"
-#include "SerialLine.h"
+#include "SerialRelay.h"
 #include "channels/FrameReassembly.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
@@ -25,7 +22,7 @@ protected:
     void TearDown() override
     {
         MfxStationFixture::TearDown();
-        line.close();
+        relay.close();
     }
     // The read of the decoder to its end, as the user starts it.
     bool read()
@@ -40,32 +37,14 @@ protected:
     }
     void switchToSerial()
     {
-        ASSERT_TRUE(line.plugIn());
-        ASSERT_TRUE(relay.bind(QHostAddress::LocalHost, 0));
-        sim.setUdpReplyPort(relay.localPort());
-        QObject::connect(&relay, &QUdpSocket::readyRead, &relay, [this] {
-            while (relay.hasPendingDatagrams()) {
-                adapter.write(relay.receiveDatagram().data());
-                adapter.flush();
-            }
-        });
-        QObject::connect(&adapter, &QSerialPort::readyRead, &adapter, [this] { fromProgram(); });
-        ASSERT_TRUE(line.openChannel());
-        connection().InstallBusReceivers();
-    }
-    void fromProgram()
-    {
-        bytes += adapter.readAll();
-        while (bytes.size() >= 13) {
-            const QByteArray f = bytes.left(13);
-            bytes.remove(0, 13);
-            if (quint8(f[1]) == 0x31) {
-                if (!pingsOut.isEmpty())
-                    pingLateMs.append(pingsOut.dequeue().elapsed());
-                continue;
-            }
-            relay.writeDatagram(f, QHostAddress::LocalHost, sim.udpPort());
-        }
+        relay.ownFrame = [this](const QByteArray& f) {
+            if (quint8(f[1]) != 0x31)
+                return false;
+            if (!pingsOut.isEmpty())
+                pingLateMs.append(pingsOut.dequeue().elapsed());
+            return true;
+        };
+        ASSERT_TRUE(relay.start(sim));
     }
     void ping()
     {
@@ -74,14 +53,10 @@ protected:
         sent.start();
         pingsOut.enqueue(sent);
         ++pingsSent;
-        adapter.write(frame);
-        adapter.flush();
+        relay.write(frame);
     }
 
-    testsupport::SerialLine line;
-    QSerialPort& adapter = line.farEnd();
-    QUdpSocket relay;
-    QByteArray bytes;
+    SerialRelay relay;
     QQueue<QElapsedTimer> pingsOut;
     QList<qint64> pingLateMs;
     int pingsSent = 0;

@@ -219,7 +219,7 @@ void SerialCU::closeLostPort()
     const QString device = name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
     const QString reason = QFileInfo::exists(device) ? QStringLiteral("line hung up") : QStringLiteral("adapter removed");
     // Told after the line that says the link went.
-    const qsizetype dropped = dropWaitingAnswers();
+    const Dropped dropped = dropWaitingAnswers();
     const QPointer<SerialCU> self(this);
     closePort();
     if (!self)
@@ -436,10 +436,13 @@ bool SerialCU::letWaitingAnswersGo()
     if (waiting == 0)
         return true;
     // Only those waiting now: a bus that keeps asking must not keep the request off the line.
+    // The program's own requests waiting are not waited for (this is one of them, and goes
+    // first), but one may take the line after each answer meanwhile.
     const qint64 target = AnswersWritten() + waiting;
     const qint64 paceTicks = qMax<qint64>(1, settings().gDelayTicksCommand);
+    const qint64 turns = WaitingRequests() > 0 ? 2 * waiting : waiting;
     const QPointer<SerialCU> self(this);
-    waitUntilFor(this, (waiting + 1) * paceTicks + kTransmitTicks, [this, target] {
+    waitUntilFor(this, (turns + 1) * paceTicks + kTransmitTicks, [this, target] {
         return lost_ || !isOpen() || WaitingAnswers() == 0 || AnswersWritten() >= target;
     });
     return self && !lost_ && isOpen();

@@ -279,7 +279,7 @@ void CommandSender::sendAnswers()
         if (self)
             sendingAnswers_ = false;
     });
-    while (waitingAnswerFrames_ > 0 || !ownRequests_.isEmpty()) {
+    while (waitingAnswerFrames_ > 0 || requestsMayGo()) {
         // What waits for a line that went goes when it is closed, in one line of the log.
         if (LinkLost())
             return;
@@ -298,7 +298,7 @@ void CommandSender::sendAnswers()
                 break;
             }
         }
-        const bool own = !ownRequests_.isEmpty() && (!next || (requestsTurn_ && next->sent == 0));
+        const bool own = requestsMayGo() && (!next || (requestsTurn_ && next->sent == 0));
         qint64 id = 0;
         QByteArray frame;
         if (own) {
@@ -332,6 +332,20 @@ void CommandSender::sendAnswers()
             HoldLineForPause();
         }
     }
+}
+
+CommandSender::RequestsWait::RequestsWait(CommandSender* sender) : sender_(sender), owner_(sender->Owner())
+{
+    ++sender_->requestsWaiting_;
+}
+
+CommandSender::RequestsWait::~RequestsWait()
+{
+    if (!owner_ || --sender_->requestsWaiting_ > 0 || !sender_->requestsMayGo() || !sender_->answerTimer_)
+        return;
+    // From the event loop: the frame just written holds the line for its pause first.
+    if (!sender_->answerTimer_->isActive())
+        sender_->answerTimer_->start(0);
 }
 
 void CommandSender::giveWay()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -135,10 +136,22 @@ protected:
     static void logDroppedAnswers(const Dropped& dropped);
     // How many frames of answers wait for the line, and how many have been written since the
     // object was made: a request that goes behind the answers already waiting watches the second.
-    // The program's own requests waiting are not counted: a request of its own goes before them.
     qsizetype WaitingAnswers() const { return waitingAnswerFrames_; }
     qint64 AnswersWritten() const { return answersWritten_; }
-    qsizetype WaitingRequests() const { return ownRequests_.size(); }
+    // While one lives the program's own requests waiting keep off the line, the answers still
+    // going: a decoder's request, which goes behind the answers waiting, goes before them (they
+    // may be thousands). They go on once the last is gone.
+    class RequestsWait {
+    public:
+        explicit RequestsWait(CommandSender* sender);
+        ~RequestsWait();
+        RequestsWait(const RequestsWait&) = delete;
+        RequestsWait& operator=(const RequestsWait&) = delete;
+
+    private:
+        CommandSender* sender_;
+        QPointer<QObject> owner_;
+    };
     // The real media's WaitThenSwitchOff: the off at its deadline, on the application's behalf.
     bool switchOffAtDeadline(qint64 ms, const std::function<void()>& off);
 
@@ -156,6 +169,7 @@ private:
     WaitingAnswer* waitingAnswer(qint64 id);
     void beginAnswer(QList<QByteArray> frames);
     void makeRoom();
+    bool requestsMayGo() const { return requestsWaiting_ == 0 && !ownRequests_.isEmpty(); }
     void wakeQueue();
     void sendAnswers();
     void giveWay();
@@ -174,6 +188,7 @@ private:
     // next, an answer having just gone whole.
     QList<QByteArray> ownRequests_;
     bool requestsTurn_ = false;
+    int requestsWaiting_ = 0;   // RequestsWait alive
     qint64 answersWritten_ = 0;
     bool sendingAnswers_ = false;
     // Wakes the queue when the line is free again.

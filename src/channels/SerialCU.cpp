@@ -424,8 +424,12 @@ bool SerialCU::WriteFastString(const QByteArray& text)
 bool SerialCU::WriteFrame(const QByteArray& frame, channels::Step step)
 {
     const bool behindAnswers = step == channels::Step::MfxConfig || step == channels::Step::MfxName;
-    // The answers asked for while the line is busy go first too, and then those waiting.
-    if (behindAnswers && (!isOpen() || !waitLineFree(false) || !letWaitingAnswersGo()))
+    if (!behindAnswers)
+        return WriteFastStringCCSchnitte2(frame);
+    // The answers asked for while the line is busy go first too, and then those waiting; the
+    // program's own requests waiting (thousands, maybe) go after it.
+    const RequestsWait requestsWait(this);
+    if (!isOpen() || !waitLineFree(false) || !letWaitingAnswersGo())
         return false;
     return WriteFastStringCCSchnitte2(frame);
 }
@@ -436,13 +440,10 @@ bool SerialCU::letWaitingAnswersGo()
     if (waiting == 0)
         return true;
     // Only those waiting now: a bus that keeps asking must not keep the request off the line.
-    // The program's own requests waiting are not waited for (this is one of them, and goes
-    // first), but one may take the line after each answer meanwhile.
     const qint64 target = AnswersWritten() + waiting;
     const qint64 paceTicks = qMax<qint64>(1, settings().gDelayTicksCommand);
-    const qint64 turns = WaitingRequests() > 0 ? 2 * waiting : waiting;
     const QPointer<SerialCU> self(this);
-    waitUntilFor(this, (turns + 1) * paceTicks + kTransmitTicks, [this, target] {
+    waitUntilFor(this, (waiting + 1) * paceTicks + kTransmitTicks, [this, target] {
         return lost_ || !isOpen() || WaitingAnswers() == 0 || AnswersWritten() >= target;
     });
     return self && !lost_ && isOpen();

@@ -184,16 +184,18 @@ TEST_F(SerialAnswersTest, ACommandGoesBeforeTheAnswersWaitingForTheLine)
 
 // A decoder read asks one request after another for as long as it lasts: each goes behind the
 // answers already waiting for the line, unlike the user's commands, so the bus is answered while
-// a read runs.
+// a read runs; but before the program's own requests waiting, which may be thousands.
 TEST_F(SerialAnswersTest, ADecoderRequestGoesBehindTheAnswersWaitingForTheLine)
 {
     settings().gDelayTicksCommand = 12;
-    ask(kPing + descriptionRequest());
+    const NewDevices devices = newDevices(20, 0x47470000u);
+    ask(kPing + descriptionRequest() + devices.replies);
     ASSERT_TRUE(heard(1));
+    ASSERT_TRUE(takenIn(22));
     EXPECT_TRUE(serial->GetCVmfxSingle(0x4006, 1, 0, 0));
-    ASSERT_TRUE(heard(7)) << wire.size();
+    ASSERT_TRUE(heard(27)) << wire.size();
     const QByteArray request = serial->myCAN->GetCVmfxCVandIndex(0x4006, 1, 0, 1);
-    EXPECT_EQ(wire, QList<QByteArray>{pong()} + description() + QList<QByteArray>{request});
+    EXPECT_EQ(wire, QList<QByteArray>{pong()} + description() + QList<QByteArray>{request} + devices.requests);
 }
 
 // Questions that come faster than the line answers: an answer equal to one still waiting is not

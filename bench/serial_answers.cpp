@@ -2,10 +2,13 @@
 // pings at a steady rate and times each ping's answer (the first answer frame read after the
 // ping was written), while the user presses an accessory with a long switching time, or does
 // nothing. Reported: the longest delay of a ping's answer and the longest gap between two
-// answers, in ms, and how many answers came for how many pings.
+// answers, in ms, and how many answers came for how many pings. Also a burst of devices new to
+// the program, each of which it asks for its id, with the bus pinging meanwhile or not: how long
+// until all are asked, how late the pings' answers are, and what the waiting requests take.
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QSet>
 #include <QSerialPort>
 #include <QTimer>
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include "BenchMemory.h"
 #include "BenchSupport.h"
 #include "PtyPair.h"
+#include "channels/PingList.h"
 #include "channels/SerialCU.h"
 #include "platform/SystemInfo.h"
 
@@ -172,6 +176,155 @@ BENCHMARK(BM_SerialAnswerDelay)
     ->Args({10, 3, 2000, 1})
     ->Args({20, 5, kModalBox, 1})
     ->Args({1000, 60, -1, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+struct BurstFigures {
+    // From the burst written to the last device asked (-1: not all asked within the run).
+    double drainMs = -1;
+    qint64 asked = 0;
+    qint64 askedTwice = 0;
+    double worstDelayMs = 0;
+    qint64 answers = 0;
+    qint64 pings = 0;
+    // The memory in use from just before the burst to the end, in KiB.
+    long rssGrowthKiB = 0;
+};
+
+// The bus pings `perSecond` times a second (0: not at all) for `seconds`; a second in it writes
+// the ping answers of `devices` devices new to the program in one go, and reads the device-id
+// requests the program sends them.
+BurstFigures newDevicesWhilePinging(int devices, int perSecond, int seconds)
+{
+    BurstFigures fig;
+    PtyPair pty;
+    if (!pty.start())
+        return fig;
+    QStringList names{pty.first()};
+    SystemInfo::setSerialPortNamesForTest(&names);
+    AppSettings& a = settings();
+    a.gComPort = 0;
+    a.gDevice = 9;
+    a.gUseEthernet = false;
+    a.gComCTS = false;
+    a.gDelayTicksCommand = 1;
+    a.gSyntaxCS2ReplyToPing = true;
+    a.gEtherProtFensterClearingLimit = 0;
+    a.gSyntaxCS2AutomaticBootAfterInit = false;
+    pingList().gPingResults.clear();
+    StationConnection& c = connection();
+    c.ReserveSerialDeviceInRAM();
+    c.SetTheSerialPortAccordingToGlobalProperties();
+    c.InstallBusReceivers();
+    SerialCU* serial = c.gSerialDevice;
+
+    QSerialPort bus;
+    bus.setPortName(pty.second());
+    if (!bus.open(QIODevice::ReadWrite))
+        return fig;
+    QByteArray replies;
+    for (int i = 0; i < devices; ++i) {
+        const quint32 uid = 0x47500000u + quint32(i);
+        replies += QByteArray::fromHex("0031533c08");
+        for (int b = 0; b < 4; ++b)
+            replies += char(uid >> (24 - 8 * b));
+        replies += QByteArray::fromHex("03550010");
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QList<double> pings;
+    QList<double> answers;
+    pings.reserve(perSecond * seconds + 1000);
+    answers.reserve(perSecond * seconds + 1000);
+    QSet<quint32> asked;
+    double burstAt = -1;
+    double lastAsked = -1;
+    QByteArray rest;
+    QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        rest += bus.readAll();
+        for (; rest.size() >= 13; rest.remove(0, 13)) {
+            if (quint8(rest[1]) == 0x31) {
+                answers.append(now);
+            } else if (quint8(rest[1]) == 0x00 && rest[4] == 5 && rest[9] == 0x0C) {
+                quint32 uid = 0;
+                for (int b = 0; b < 4; ++b)
+                    uid = (uid << 8) | quint8(rest[5 + b]);
+                if (asked.contains(uid))
+                    ++fig.askedTwice;
+                asked.insert(uid);
+                lastAsked = now;
+            }
+        }
+    });
+    QTimer asker;
+    asker.setTimerType(Qt::PreciseTimer);
+    if (perSecond > 0)
+        asker.setInterval(1000 / perSecond);
+    QObject::connect(&asker, &QTimer::timeout, &bus, [&] {
+        pings.append(double(clock.nsecsElapsed()) / 1e6);
+        bus.write(kPing);
+        bus.flush();
+    });
+    if (perSecond > 0)
+        asker.start();
+    long rssBefore = 0;
+    QTimer::singleShot(1000, &bus, [&] {
+        rssBefore = benchsupport::statusKiB("VmRSS:");
+        burstAt = double(clock.nsecsElapsed()) / 1e6;
+        bus.write(replies);
+    });
+    QEventLoop loop;
+    // Without pings the run ends once all are asked.
+    QTimer done;
+    done.setInterval(10);
+    QObject::connect(&done, &QTimer::timeout, &loop, [&] {
+        if (perSecond == 0 && asked.size() == devices)
+            loop.quit();
+    });
+    done.start();
+    QTimer::singleShot(seconds * 1000, &loop, [&] {
+        asker.stop();
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    fig.rssGrowthKiB = benchsupport::statusKiB("VmRSS:") - rssBefore;
+    fig.asked = asked.size();
+    if (fig.asked == devices)
+        fig.drainMs = lastAsked - burstAt;
+    fig.pings = pings.size();
+    fig.answers = answers.size();
+    for (double p : pings) {
+        const auto it = std::lower_bound(answers.begin(), answers.end(), p);
+        fig.worstDelayMs = qMax(fig.worstDelayMs, it == answers.end() ? 1e9 : *it - p);
+    }
+    serial->closePort();
+    bus.close();
+    SystemInfo::setSerialPortNamesForTest(nullptr);
+    return fig;
+}
+
+// args: new devices in the burst, pings a second (0: none), seconds at most.
+void BM_SerialNewDevicesBurst(benchmark::State& state)
+{
+    BurstFigures f;
+    for (auto _ : state)
+        f = newDevicesWhilePinging(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+    state.counters["drain_ms"] = f.drainMs;
+    state.counters["asked"] = double(f.asked);
+    state.counters["asked_twice"] = double(f.askedTwice);
+    state.counters["answer_delay_max_ms"] = f.worstDelayMs;
+    state.counters["answers"] = double(f.answers);
+    state.counters["pings"] = double(f.pings);
+    state.counters["rss_growth_kib"] = double(f.rssGrowthKiB);
+}
+BENCHMARK(BM_SerialNewDevicesBurst)
+    ->Args({40, 0, 10})
+    ->Args({100, 0, 10})
+    ->Args({40, 100, 6})
+    ->Args({100, 100, 8})
+    ->Args({20000, 1000, 60})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

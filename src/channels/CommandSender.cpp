@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -139,23 +141,42 @@ namespace {
 // Half a second of answers at the line's usual pace: a bus that asks for more than that
 // meanwhile gets the newest answers, not a backlog that only grows.
 constexpr qsizetype kMostWaitingAnswers = 30;
+
+QString counted(qsizetype n, const char* one, const char* many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
 }
 
 bool CommandSender::answer(const QByteArray& frame, bool continues)
+{
+    return outOfTurn(frame, false, continues);
+}
+
+bool CommandSender::ownRequest(const QByteArray& frame)
+{
+    return outOfTurn(frame, true, false);
+}
+
+bool CommandSender::outOfTurn(const QByteArray& frame, bool own, bool continues)
 {
     if (FrameNesting::depth() == 0)
         return step(frame);
     if (CANMaster13::IsRefused(frame))
         return false;
     // The adapter wants its pause after every frame. Paced inside the frame that asked, the
-    // answer would hold every frame behind it for that pause; kept by the clock, the pauses
+    // frame would hold every frame behind it for that pause; kept by the clock, the pauses
     // still follow one another in the order of the questions while frames go on being handled,
     // and nothing that waits on its own (a box, a dialog, a command's switching time) holds them.
     if (PacesByLine()) {
         // A line that went (or whose last frames are being handled as it closes) takes none.
         if (LinkLost())
             return false;
-        queueAnswer(frame, continues);
+        if (own)
+            ownRequests_.append(frame);
+        else
+            queueAnswer(frame, continues);
+        wakeQueue();
         return true;
     }
     const FrameNesting::Answering answering;
@@ -167,20 +188,75 @@ bool CommandSender::answer(const QByteArray& frame, bool continues)
     return step(frame);
 }
 
+CommandSender::WaitingAnswer* CommandSender::waitingAnswer(qint64 id)
+{
+    for (WaitingAnswer& a : answers_)
+        if (a.id == id)
+            return &a;
+    return nullptr;
+}
+
 void CommandSender::queueAnswer(const QByteArray& frame, bool continues)
 {
-    const qsizetype at = answers_.indexOf(frame, continues ? qMin(answerCursor_, answers_.size()) : 0);
-    if (at >= 0) {
-        answerCursor_ = at + 1;
-        return;
+    if (continues) {
+        if (WaitingAnswer* building = waitingAnswer(buildingId_)) {
+            if (matched_ == 0) {
+                building->frames.append(frame);
+                ++waitingAnswerFrames_;
+                makeRoom();
+                return;
+            }
+            if (matched_ < building->frames.size() && building->frames[matched_] == frame) {
+                ++matched_;
+                return;
+            }
+            // The answer parts here from the one that stood for it: it waits whole, after it.
+            beginAnswer(building->frames.mid(0, matched_) << frame);
+            return;
+        }
     }
-    if (answers_.size() >= kMostWaitingAnswers) {
+    // A new answer. The one before it, gone out whole, leaves the queue.
+    buildingId_ = 0;
+    while (!answers_.isEmpty() && answers_.first().sent == answers_.first().frames.size())
         answers_.removeFirst();
-        answerCursor_ = qMax<qsizetype>(0, answerCursor_ - 1);
+    // One waiting whole that begins alike stands for it, as far as the frames after it match.
+    for (const WaitingAnswer& a : answers_) {
+        if (a.sent == 0 && a.frames.first() == frame) {
+            buildingId_ = a.id;
+            matched_ = 1;
+            return;
+        }
+    }
+    beginAnswer({frame});
+}
+
+void CommandSender::beginAnswer(QList<QByteArray> frames)
+{
+    waitingAnswerFrames_ += frames.size();
+    answers_.append({++lastAnswerId_, std::move(frames), 0});
+    buildingId_ = lastAnswerId_;
+    matched_ = 0;
+    makeRoom();
+}
+
+void CommandSender::makeRoom()
+{
+    // Whole answers only, and none begun: an answer torn would be taken for a whole one. The one
+    // being queued stays too; the queue is over its size by at most that one and one begun.
+    while (waitingAnswerFrames_ > kMostWaitingAnswers) {
+        const auto oldest = std::find_if(answers_.begin(), answers_.end(), [this](const WaitingAnswer& a) {
+            return a.sent == 0 && a.id != buildingId_;
+        });
+        if (oldest == answers_.end())
+            return;
+        waitingAnswerFrames_ -= oldest->frames.size();
+        answers_.erase(oldest);
         giveWay();
     }
-    answers_.append(frame);
-    answerCursor_ = answers_.size();
+}
+
+void CommandSender::wakeQueue()
+{
     if (!answerTimer_) {
         answerTimer_ = std::make_unique<QTimer>();
         answerTimer_->setSingleShot(true);
@@ -203,7 +279,7 @@ void CommandSender::sendAnswers()
         if (self)
             sendingAnswers_ = false;
     });
-    while (!answers_.isEmpty()) {
+    while (waitingAnswerFrames_ > 0 || requestsMayGo()) {
         // What waits for a line that went goes when it is closed, in one line of the log.
         if (LinkLost())
             return;
@@ -212,8 +288,26 @@ void CommandSender::sendAnswers()
             answerTimer_->start(int(qMin<qint64>(wait, 60000)));
             return;
         }
-        const QByteArray frame = answers_.takeFirst();
-        answerCursor_ = qMax<qsizetype>(0, answerCursor_ - 1);
+        // Answers first, for their askers wait and ask again; a request of the program's own takes
+        // the line between two whole answers, so a bus that keeps asking does not hold it forever
+        // and an answer waits behind one request at most.
+        WaitingAnswer* next = nullptr;
+        for (WaitingAnswer& a : answers_) {
+            if (a.sent < a.frames.size()) {
+                next = &a;
+                break;
+            }
+        }
+        const bool own = requestsMayGo() && (!next || (requestsTurn_ && next->sent == 0));
+        qint64 id = 0;
+        QByteArray frame;
+        if (own) {
+            frame = ownRequests_.takeFirst();
+        } else {
+            id = next->id;
+            frame = next->frames[next->sent++];
+            --waitingAnswerFrames_;
+        }
         bool written = false;
         {
             // Frames are not handled inside the write's own waits (the handshake, the port
@@ -223,11 +317,35 @@ void CommandSender::sendAnswers()
         }
         if (!self)
             return;
+        if (own) {
+            requestsTurn_ = false;
+        } else {
+            const WaitingAnswer* sent = waitingAnswer(id);
+            requestsTurn_ = !sent || sent->sent == sent->frames.size();
+            // Gone out whole: it leaves the queue, unless frames of it are still being queued.
+            if (sent && requestsTurn_ && id != buildingId_)
+                answers_.removeIf([id](const WaitingAnswer& a) { return a.id == id; });
+        }
         if (written) {
-            ++answersWritten_;
+            if (!own)
+                ++answersWritten_;
             HoldLineForPause();
         }
     }
+}
+
+CommandSender::RequestsWait::RequestsWait(CommandSender* sender) : sender_(sender), owner_(sender->Owner())
+{
+    ++sender_->requestsWaiting_;
+}
+
+CommandSender::RequestsWait::~RequestsWait()
+{
+    if (!owner_ || --sender_->requestsWaiting_ > 0 || !sender_->requestsMayGo() || !sender_->answerTimer_)
+        return;
+    // From the event loop: the frame just written holds the line for its pause first.
+    if (!sender_->answerTimer_->isActive())
+        sender_->answerTimer_->start(0);
 }
 
 void CommandSender::giveWay()
@@ -240,31 +358,43 @@ void CommandSender::giveWay()
         QObject::connect(givenWayTimer_.get(), &QTimer::timeout, givenWayTimer_.get(), [this] {
             const qint64 n = std::exchange(givenWay_, 0);
             if (n > 0 && trafficLogOn())
-                log(QStringLiteral("not sent - the bus asks faster than the line answers: %1 waiting %2 gave way to newer ones")
-                        .arg(n)
-                        .arg(n == 1 ? QStringLiteral("answer") : QStringLiteral("answers")));
+                log(QStringLiteral("not sent - the bus asks faster than the line answers: %1 gave way to newer ones")
+                        .arg(counted(n, "waiting answer", "waiting answers")));
         });
     }
     if (!givenWayTimer_->isActive())
         givenWayTimer_->start();
 }
 
-qsizetype CommandSender::dropWaitingAnswers()
+CommandSender::Dropped CommandSender::dropWaitingAnswers()
 {
-    const qsizetype n = answers_.size();
+    Dropped d;
+    for (const WaitingAnswer& a : answers_)
+        if (a.sent < a.frames.size())
+            ++d.answers;
+    d.requests = ownRequests_.size();
     answers_.clear();
-    answerCursor_ = 0;
+    waitingAnswerFrames_ = 0;
+    buildingId_ = 0;
+    matched_ = 0;
+    ownRequests_.clear();
+    requestsTurn_ = false;
     if (answerTimer_)
         answerTimer_->stop();
-    return n;
+    return d;
 }
 
-void CommandSender::logDroppedAnswers(qsizetype n)
+void CommandSender::logDroppedAnswers(const Dropped& dropped)
 {
-    if (n > 0 && trafficLogOn())
-        log(QStringLiteral("not sent - not connected: %1 %2 waiting for the line")
-                .arg(n)
-                .arg(n == 1 ? QStringLiteral("answer") : QStringLiteral("answers")));
+    if ((dropped.answers == 0 && dropped.requests == 0) || !trafficLogOn())
+        return;
+    QStringList what;
+    if (dropped.answers > 0)
+        what << counted(dropped.answers, "answer", "answers");
+    if (dropped.requests > 0)
+        what << counted(dropped.requests, "request", "requests");
+    log(QStringLiteral("not sent - not connected: ") + what.join(QStringLiteral(" and "))
+        + QStringLiteral(" waiting for the line"));
 }
 
 // ---- loco ----------------------------------------------------------------------------------------------
@@ -430,7 +560,7 @@ bool CommandSender::DeviceSetGeraetekenner(qint64 uid, qint64 deviceId, qint64 s
 
 bool CommandSender::S88AbfrageGeraetekenner(qint64 uid, qint64 syntax)
 {
-    return takes(Codes::Own, syntax) && answer(myCAN->AbfrageAutomatikGeratekennung(uid));
+    return takes(Codes::Own, syntax) && ownRequest(myCAN->AbfrageAutomatikGeratekennung(uid));
 }
 
 bool CommandSender::DeviceSetMfxAccessoryWakeUp(qint64 syntax)
@@ -490,7 +620,7 @@ bool CommandSender::GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64
 bool CommandSender::GetCVmfxMultipleAsAnswer(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax)
 {
     return takes(Codes::Own, syntax) && uid >= 0x4000 && cvInRange(cv, index) && count >= 1
-           && answer(myCAN->GetCVmfxCVandIndex(uid, cv, index, count));
+           && ownRequest(myCAN->GetCVmfxCVandIndex(uid, cv, index, count));
 }
 
 bool CommandSender::SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax)

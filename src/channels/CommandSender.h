@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -89,7 +90,7 @@ public:
     bool GetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 syntax);
     bool GetCVmfxMultiple(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax);
     // The same read asked by a frame's handling on its own (a fuel's capacity when its level
-    // arrives): it goes out as the answers to the bus do, never pausing inside that frame.
+    // arrives): it goes out as the program's own requests do, never pausing inside that frame.
     bool GetCVmfxMultipleAsAnswer(qint64 uid, qint64 cv, qint64 index, qint64 count, qint64 syntax);
     bool SetCVmfxSingle(qint64 uid, qint64 cv, qint64 index, qint64 value, qint64 syntax);
     bool GetCVmfxLokBlockbeschreibung(qint64 uid, qint64 cv, qint64 syntax);
@@ -110,37 +111,84 @@ protected:
     // On a medium that paces by the line (Transport::PacesByLine) the pause is not waited here:
     // the line stays busy for it, and the next write waits for what is left of it.
     bool step(const QByteArray& frame, Step kind = Step::Command);
-    // Writes an answer to the bus (or a request a frame's handling sends on its own). Inside a
-    // frame's handling it never waits there. A medium that paces by the line writes it at once
-    // when the line is free and nothing waits, else queues it: the queue goes out from the event
-    // loop in the order of the questions, one pause apart, after the commands due on the line.
-    // An answer equal to one still waiting is not queued again (the one that waits answers both
-    // questions); `continues` says the frame follows the one before it in the same answer, so
-    // only a whole answer waiting in order stands for it. The oldest waiting answers give way
-    // when the queue is full. The other media write it at once.
+    // Writes an answer to the bus. Inside a frame's handling it never waits there. A medium that
+    // paces by the line writes it at once when the line is free and nothing waits, else queues it:
+    // the queue goes out from the event loop in the order of the questions, one pause apart, after
+    // the commands due on the line. An answer equal to one still waiting whole is not queued again
+    // (the one that waits answers both questions); `continues` says the frame follows the one
+    // before it in the same answer, so only a whole answer waiting in order stands for it. When
+    // the queue is full the oldest whole answers not yet begun give way: their askers ask again.
+    // The other media write it at once.
     bool answer(const QByteArray& frame, bool continues = false);
-    // The link closed: what waits for the line goes with it. Returns how many answers waited.
-    qsizetype dropWaitingAnswers();
-    // Says in the traffic log that `n` answers (at least one) were not sent, the link closing.
-    static void logDroppedAnswers(qsizetype n);
-    // How many answers wait for the line, and how many have been written since the object was
-    // made: a request that goes behind the answers already waiting watches the second.
-    qsizetype WaitingAnswers() const { return answers_.size(); }
+    // Writes a request a frame's handling sends on its own (a new device asked for its id, a
+    // fuel's capacity): as an answer, but on a medium that paces by the line it waits in a queue of
+    // its own, which nothing gives way in, for no one asks for it again. Answers go first, and a
+    // waiting request takes the line after each whole answer, so neither holds the other back.
+    bool ownRequest(const QByteArray& frame);
+    // What waited for the line when it closed.
+    struct Dropped {
+        qsizetype answers = 0;
+        qsizetype requests = 0;
+    };
+    // The link closed: what waits for the line goes with it.
+    Dropped dropWaitingAnswers();
+    // Says in the traffic log what was not sent, the link closing (nothing when nothing waited).
+    static void logDroppedAnswers(const Dropped& dropped);
+    // How many frames of answers wait for the line, and how many have been written since the
+    // object was made: a request that goes behind the answers already waiting watches the second.
+    qsizetype WaitingAnswers() const { return waitingAnswerFrames_; }
     qint64 AnswersWritten() const { return answersWritten_; }
+    // While one lives the program's own requests waiting keep off the line, the answers still
+    // going: a decoder's request, which goes behind the answers waiting, goes before them (they
+    // may be thousands). They go on once the last is gone.
+    class RequestsWait {
+    public:
+        explicit RequestsWait(CommandSender* sender);
+        ~RequestsWait();
+        RequestsWait(const RequestsWait&) = delete;
+        RequestsWait& operator=(const RequestsWait&) = delete;
+
+    private:
+        CommandSender* sender_;
+        QPointer<QObject> owner_;
+    };
     // The real media's WaitThenSwitchOff: the off at its deadline, on the application's behalf.
     bool switchOffAtDeadline(qint64 ms, const std::function<void()>& off);
 
 private:
+    // An answer waiting for the line, its frames in order; `sent` of them have gone out.
+    struct WaitingAnswer {
+        qint64 id = 0;
+        QList<QByteArray> frames;
+        qsizetype sent = 0;
+    };
+    // Writes a frame asked for inside a frame's handling; on a medium that paces by the line it
+    // waits in the queue of the program's own requests (`own`) or of the answers.
+    bool outOfTurn(const QByteArray& frame, bool own, bool continues);
     void queueAnswer(const QByteArray& frame, bool continues);
+    WaitingAnswer* waitingAnswer(qint64 id);
+    void beginAnswer(QList<QByteArray> frames);
+    void makeRoom();
+    bool requestsMayGo() const { return requestsWaiting_ == 0 && !ownRequests_.isEmpty(); }
+    void wakeQueue();
     void sendAnswers();
     void giveWay();
 
     qint64 link_ = 0;
     QString place_;
-    // Answers waiting for the line, oldest first; the frames of the answer being queued matched
-    // or added up to `answerCursor_`.
-    QList<QByteArray> answers_;
-    qsizetype answerCursor_ = 0;
+    // Answers waiting for the line, oldest first, and how many of their frames are still to go.
+    QList<WaitingAnswer> answers_;
+    qsizetype waitingAnswerFrames_ = 0;
+    qint64 lastAnswerId_ = 0;
+    // The answer being queued now, frame by frame: its own entry, or the waiting one that stands
+    // for it, whose first `matched_` frames it has matched so far (0: it has its own entry).
+    qint64 buildingId_ = 0;
+    qsizetype matched_ = 0;
+    // The program's own requests waiting for the line, oldest first, and whether one may go
+    // next, an answer having just gone whole.
+    QList<QByteArray> ownRequests_;
+    bool requestsTurn_ = false;
+    int requestsWaiting_ = 0;   // RequestsWait alive
     qint64 answersWritten_ = 0;
     bool sendingAnswers_ = false;
     // Wakes the queue when the line is free again.

@@ -219,7 +219,7 @@ void SerialCU::closeLostPort()
     const QString device = name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
     const QString reason = QFileInfo::exists(device) ? QStringLiteral("line hung up") : QStringLiteral("adapter removed");
     // Told after the line that says the link went.
-    const qsizetype dropped = dropWaitingAnswers();
+    const Dropped dropped = dropWaitingAnswers();
     const QPointer<SerialCU> self(this);
     closePort();
     if (!self)
@@ -424,8 +424,12 @@ bool SerialCU::WriteFastString(const QByteArray& text)
 bool SerialCU::WriteFrame(const QByteArray& frame, channels::Step step)
 {
     const bool behindAnswers = step == channels::Step::MfxConfig || step == channels::Step::MfxName;
-    // The answers asked for while the line is busy go first too, and then those waiting.
-    if (behindAnswers && (!isOpen() || !waitLineFree(false) || !letWaitingAnswersGo()))
+    if (!behindAnswers)
+        return WriteFastStringCCSchnitte2(frame);
+    // The answers asked for while the line is busy go first too, and then those waiting; the
+    // program's own requests waiting (thousands, maybe) go after it.
+    const RequestsWait requestsWait(this);
+    if (!isOpen() || !waitLineFree(false) || !letWaitingAnswersGo())
         return false;
     return WriteFastStringCCSchnitte2(frame);
 }

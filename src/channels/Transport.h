@@ -79,8 +79,11 @@ public:
     //  - so the frames of a command go out with the pauses between them as before, and a caller
     //    that sends the next step from the event loop, once a reply has come, waits there only
     //    for the rest of the last pause, never inside a reply's handling unless it sends from one;
-    //  - answers to the bus wait for the line in a queue and go out from the event loop, one
-    //    pause apart, whenever no command is due on the line (commands go first);
+    //  - answers to the bus, and the requests a frame's handling sends on its own (a new
+    //    device's id), wait for the line in two queues and go out from the event loop, one pause
+    //    apart, whenever no command is due on the line (commands go first): answers first, a
+    //    waiting request taking the line after each whole answer; only answers give way when
+    //    the bus asks faster than the line answers, never a request;
     //  - the pauses a command waits on its own (an accessory's switching time, a turn's pauses)
     //    are waited as before, the answers going out in them, and the frame due at their end
     //    still goes at its time.

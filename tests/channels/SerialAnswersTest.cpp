@@ -67,6 +67,30 @@ protected:
         return d;
     }
     QStringList logLines(const QString& start) const { return testsupport::trafficLogTexts().filter(start); }
+    // `n` devices new to the program answering a ping, their UIDs from `first` on, and the
+    // device-id request the program owes each of them.
+    struct NewDevices {
+        QByteArray replies;
+        QList<QByteArray> requests;
+    };
+    NewDevices newDevices(int n, quint32 first) const
+    {
+        NewDevices d;
+        for (int i = 0; i < n; ++i) {
+            const quint32 uid = first + quint32(i);
+            QByteArray reply = hex("0031533c08");
+            for (int b = 0; b < 4; ++b)
+                reply += char(uid >> (24 - 8 * b));
+            d.replies += reply + hex("03550010");
+            d.requests << serial->myCAN->AbfrageAutomatikGeratekennung(uid);
+        }
+        return d;
+    }
+    // Waits until the program has taken in `n` frames in all since the log was cleared.
+    bool takenIn(qsizetype n)
+    {
+        return testsupport::waitUntil([&] { return logLines(QStringLiteral("in: ")).size() >= n; }, 3000);
+    }
 
     testsupport::SerialLine line;
     QSerialPort& bus = line.farEnd();
@@ -160,16 +184,18 @@ TEST_F(SerialAnswersTest, ACommandGoesBeforeTheAnswersWaitingForTheLine)
 
 // A decoder read asks one request after another for as long as it lasts: each goes behind the
 // answers already waiting for the line, unlike the user's commands, so the bus is answered while
-// a read runs.
+// a read runs; but before the program's own requests waiting, which may be thousands.
 TEST_F(SerialAnswersTest, ADecoderRequestGoesBehindTheAnswersWaitingForTheLine)
 {
     settings().gDelayTicksCommand = 12;
-    ask(kPing + descriptionRequest());
+    const NewDevices devices = newDevices(20, 0x47470000u);
+    ask(kPing + descriptionRequest() + devices.replies);
     ASSERT_TRUE(heard(1));
+    ASSERT_TRUE(takenIn(22));
     EXPECT_TRUE(serial->GetCVmfxSingle(0x4006, 1, 0, 0));
-    ASSERT_TRUE(heard(7)) << wire.size();
+    ASSERT_TRUE(heard(27)) << wire.size();
     const QByteArray request = serial->myCAN->GetCVmfxCVandIndex(0x4006, 1, 0, 1);
-    EXPECT_EQ(wire, QList<QByteArray>{pong()} + description() + QList<QByteArray>{request});
+    EXPECT_EQ(wire, QList<QByteArray>{pong()} + description() + QList<QByteArray>{request} + devices.requests);
 }
 
 // Questions that come faster than the line answers: an answer equal to one still waiting is not
@@ -198,61 +224,141 @@ TEST_F(SerialAnswersTest, AnAnswerStillWaitingAnswersTheSameQuestionAgain)
     EXPECT_EQ(wire, d + d + QList<QByteArray>({pong(), pong()}));
 }
 
-// Forty devices answer a ping at once and each is asked for its device id; the line takes one
-// frame every 100 ms. The queue keeps the newest requests, and says once how many gave way.
-TEST_F(SerialAnswersTest, AFullQueueLetsTheOldestGiveWayAndSaysSoOnce)
+// Forty or a hundred devices answer a ping at once, far more than the answers that may wait for
+// the line: each is asked for its id once, in the order they answered, and when they answer a
+// later ping again nobody is asked twice (a request left waiting would take the line between the
+// answers to the two pings that follow).
+TEST_F(SerialAnswersTest, EveryNewDeviceOfABurstIsAskedForItsIdOnce)
 {
-    settings().gDelayTicksCommand = 6;
-    QByteArray replies;
-    QList<QByteArray> requests;
-    for (int i = 0; i < 40; ++i) {
-        const quint32 uid = 0x47437b00u + quint32(i);
-        QByteArray reply = hex("0031533c08");
-        for (int b = 0; b < 4; ++b)
-            reply += char(uid >> (24 - 8 * b));
-        replies += reply + hex("03550010");
-        requests << serial->myCAN->AbfrageAutomatikGeratekennung(uid);
+    for (const int n : {40, 100}) {
+        SCOPED_TRACE(n);
+        wire.clear();
+        const NewDevices devices = newDevices(n, 0x47430000u + quint32(n) * 0x100u);
+        ask(devices.replies);
+        ASSERT_TRUE(heard(n, 15000)) << wire.size();
+        ask(devices.replies + kPing);
+        ASSERT_TRUE(heard(n + 1)) << wire.size();
+        ask(kPing);
+        ASSERT_TRUE(heard(n + 2)) << wire.size();
+        EXPECT_EQ(wire, devices.requests + QList<QByteArray>({pong(), pong()}));
     }
-    ask(replies);
-    const QString gaveWay = QStringLiteral("not sent - the bus asks faster than the line answers: ");
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !logLines(gaveWay).isEmpty() && wire.size() >= 31; }, 8000))
-        << wire.size();
-    ASSERT_TRUE(heard(31));
-    // The first went out at once; of the 39 behind it the newest 30 waited.
-    const qsizetype first = requests.indexOf(wire.first());
-    ASSERT_GE(first, 0);
-    EXPECT_EQ(wire.mid(1), requests.mid(first + 10)) << "first sent: " << first;
-    const QStringList lines = logLines(gaveWay);
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0], gaveWay + QStringLiteral("9 waiting answers gave way to newer ones"));
 }
 
-// The link closes while answers wait for the line: they go with it, told in one line, and a line
-// that hung up is logged as such, not in the system's words for the read that found it.
+// A hundred devices wait to be asked for their ids while the bus pings again as soon as it has
+// its answer: every ping is answered next, or after the one frame on its way, and the requests
+// still take the line between the answers until all have gone, in order.
+TEST_F(SerialAnswersTest, APingWhileManyRequestsWaitIsAnsweredAtOnce)
+{
+    const NewDevices devices = newDevices(100, 0x47440000u);
+    // The position each ping's answer may take at the latest: after the frames heard when it was
+    // asked, the one on its way and the request taking the line meanwhile.
+    QList<qsizetype> latest;
+    const auto requestsHeard = [&] { return wire.size() - wire.count(pong()); };
+    const auto ping = [&] {
+        latest << wire.size() + 2;
+        ask(kPing);
+    };
+    QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
+        if (latest.isEmpty() && requestsHeard() < 5)
+            return;
+        if (latest.isEmpty() || (wire.count(pong()) == latest.size() && requestsHeard() < 100 && latest.size() < 1000))
+            ping();
+    });
+    ask(devices.replies);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestsHeard() == 100 && wire.count(pong()) == latest.size(); }, 20000))
+        << requestsHeard() << " requests, " << wire.count(pong()) << " answers to " << latest.size() << " pings";
+    qsizetype answered = 0;
+    QList<QByteArray> requests;
+    for (qsizetype i = 0; i < wire.size(); ++i) {
+        if (wire[i] != pong()) {
+            requests << wire[i];
+            continue;
+        }
+        EXPECT_LE(i, latest[answered]) << "answer " << answered;
+        ++answered;
+    }
+    EXPECT_EQ(requests, devices.requests);
+    // The requests went out between the answers, not after the bus had asked its fill: about
+    // one ping for each request.
+    EXPECT_LE(latest.size(), 110);
+}
+
+// The bus asks for descriptions of ten devices of the program's own name (the program's UID
+// changes between the questions) while forty new devices wait to be asked for their ids, and
+// the line is held a while after the first frame: the answers that do not fit in the queue give
+// way whole, the oldest not yet begun first, never the rest of the one begun; no request of the
+// program's own gives way, each taking the line after a whole answer; the log says once how many
+// answers gave way.
+TEST_F(SerialAnswersTest, AFullQueueGivesWayByWholeAnswersAndKeepsTheProgramsOwnRequests)
+{
+    const qint64 ownUid = serial->myCAN->pCS2LocalID;
+    settings().gDelayTicksCommand = 90;   // the line is held for a second and a half
+    QList<QList<QByteArray>> answers;
+    qsizetype asked = 0;
+    for (int k = 0; k < 10; ++k) {
+        serial->myCAN->pCS2LocalID = ownUid + k;
+        answers << description();
+        ask(descriptionRequest());
+        ASSERT_TRUE(takenIn(++asked));
+        if (k == 0) {
+            ASSERT_TRUE(heard(1));
+            settings().gDelayTicksCommand = 1;
+        }
+    }
+    serial->myCAN->pCS2LocalID = ownUid;
+    const NewDevices devices = newDevices(40, 0x47450000u);
+    ask(devices.replies);
+    const QString gaveWay = QStringLiteral("not sent - the bus asks faster than the line answers: ");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return wire.size() >= 70 && !logLines(gaveWay).isEmpty(); }, 10000))
+        << wire.size();
+    // The first answer begun; of the nine behind it the newest five fit in the queue.
+    QList<QByteArray> expected = answers[0];
+    for (int k = 5; k < 10; ++k)
+        expected += devices.requests.mid(k - 5, 1) + answers[k];
+    expected += devices.requests.mid(5);
+    EXPECT_EQ(wire, expected);
+    EXPECT_EQ(logLines(gaveWay), QStringList{gaveWay + QStringLiteral("4 waiting answers gave way to newer ones")});
+}
+
+// The link closes while answers (and requests of the program's own) wait for the line: they go
+// with it, told in one line, and a line that hung up is logged as such, not in the system's words
+// for the read that found it.
 TEST_F(SerialAnswersTest, AnswersWaitingForALineThatClosesGoWithItInOneLine)
 {
-    for (const bool hangUp : {true, false}) {
-        SCOPED_TRACE(hangUp ? "the line hangs up" : "the user closes the port");
-        if (!hangUp) {
+    struct Case {
+        bool hangUp;
+        int newDevices;
+        const char* told;
+    };
+    const Case cases[] = {
+        {true, 0, "1 answer waiting for the line"},
+        {false, 3, "1 answer and 3 requests waiting for the line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hangUp ? "the line hangs up" : "the user closes the port");
+        if (!c.hangUp) {
             ASSERT_TRUE(line.replug());
             testsupport::openSerialWithoutBoot();
             ASSERT_TRUE(serial->CheckPort());
         }
         wire.clear();
         settings().gDelayTicksCommand = 30;
-        ask(kPing + descriptionRequest());
-        ASSERT_TRUE(heard(1)) << testsupport::trafficLogTexts().join(QLatin1Char('\n')).toStdString();
         testsupport::clearTrafficLog();
-        if (hangUp)
+        ask(kPing + descriptionRequest() + newDevices(c.newDevices, 0x47460000u).replies);
+        ASSERT_TRUE(heard(1)) << testsupport::trafficLogTexts().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(takenIn(2 + c.newDevices));
+        testsupport::clearTrafficLog();
+        if (c.hangUp)
             line.pty().stop();
         else
             serial->closePort();
         ASSERT_TRUE(testsupport::waitUntil([&] { return !serial->isOpen(); }, 3000));
         const QStringList log = testsupport::trafficLogTexts();
-        EXPECT_EQ(log.filter(QStringLiteral("not sent - not connected: 5 answers waiting for the line")).size(), 1)
+        EXPECT_EQ(log.filter(QStringLiteral("not sent - not connected: ")),
+                  QStringList{QStringLiteral("not sent - not connected: ") + QLatin1String(c.told)})
             << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(log.filter(QStringLiteral("sending failed")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
-        if (hangUp) {
+        if (c.hangUp) {
             const QStringList gone = log.filter(QStringLiteral("disconnected ") + serial->portName() + QStringLiteral(" - "));
             ASSERT_EQ(gone.size(), 1);
             EXPECT_TRUE(gone[0].contains(QStringLiteral(" - line hung up - "))

@@ -747,7 +747,8 @@ void WindowControlLoco::RequestFuelCapacity(qint64 index)
         return;
     // Asked from inside the handling of a level's frame: paced there, the read would hold the
     // frames behind it (the other levels of the same answer) and they would each ask again one
-    // level deeper. It goes out as the answers to the bus do.
+    // level deeper. It goes out as the program's other requests from a frame's handling do:
+    // never paused there, and never left out for answers to the bus.
     activeChannel().GetCVmfxMultipleAsAnswer(Family::FuelRequest, pUID, loco::kFuelCapacityCv,
                                              loco::CapacityRequestIndex(index), 2, channels::kOwnSyntax);
 }

@@ -24,6 +24,28 @@
 namespace {
 const QByteArray kPing = QByteArray::fromHex("0030c73b000000000000000000");
 
+// The program's serial adapter on the only port the machine lists, `names`, answering pings at
+// the shortest pause between frames. The traffic log keeps every line it is given: with
+// `logged` off, what grows is the answering's own.
+SerialCU* openSerialOn(QStringList& names, bool logged)
+{
+    SystemInfo::setSerialPortNamesForTest(&names);
+    AppSettings& a = settings();
+    a.gComPort = 0;
+    a.gDevice = 9;
+    a.gUseEthernet = false;
+    a.gComCTS = false;
+    a.gDelayTicksCommand = 1;
+    a.gSyntaxCS2ReplyToPing = true;
+    a.gEtherProtFensterClearingLimit = logged ? 5000 : 0;
+    a.gSyntaxCS2AutomaticBootAfterInit = false;
+    StationConnection& c = connection();
+    c.ReserveSerialDeviceInRAM();
+    c.SetTheSerialPortAccordingToGlobalProperties();
+    c.InstallBusReceivers();
+    return c.gSerialDevice;
+}
+
 struct Figures {
     double worstDelayMs = 0;
     double longestGapMs = 0;
@@ -49,22 +71,7 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs, bool logged)
     if (!pty.start())
         return fig;
     QStringList names{pty.first()};
-    SystemInfo::setSerialPortNamesForTest(&names);
-    AppSettings& a = settings();
-    a.gComPort = 0;
-    a.gDevice = 9;
-    a.gUseEthernet = false;
-    a.gComCTS = false;
-    a.gDelayTicksCommand = 1;
-    a.gSyntaxCS2ReplyToPing = true;
-    // The traffic log keeps every line it is given: off, what grows is the answering's own.
-    a.gEtherProtFensterClearingLimit = logged ? 5000 : 0;
-    a.gSyntaxCS2AutomaticBootAfterInit = false;
-    StationConnection& c = connection();
-    c.ReserveSerialDeviceInRAM();
-    c.SetTheSerialPortAccordingToGlobalProperties();
-    c.InstallBusReceivers();
-    SerialCU* serial = c.gSerialDevice;
+    SerialCU* serial = openSerialOn(names, logged);
 
     QSerialPort bus;
     bus.setPortName(pty.second());
@@ -202,22 +209,8 @@ BurstFigures newDevicesWhilePinging(int devices, int perSecond, int seconds)
     if (!pty.start())
         return fig;
     QStringList names{pty.first()};
-    SystemInfo::setSerialPortNamesForTest(&names);
-    AppSettings& a = settings();
-    a.gComPort = 0;
-    a.gDevice = 9;
-    a.gUseEthernet = false;
-    a.gComCTS = false;
-    a.gDelayTicksCommand = 1;
-    a.gSyntaxCS2ReplyToPing = true;
-    a.gEtherProtFensterClearingLimit = 0;
-    a.gSyntaxCS2AutomaticBootAfterInit = false;
     pingList().gPingResults.clear();
-    StationConnection& c = connection();
-    c.ReserveSerialDeviceInRAM();
-    c.SetTheSerialPortAccordingToGlobalProperties();
-    c.InstallBusReceivers();
-    SerialCU* serial = c.gSerialDevice;
+    SerialCU* serial = openSerialOn(names, false);
 
     QSerialPort bus;
     bus.setPortName(pty.second());

@@ -112,4 +112,38 @@ TEST_F(SerialRead, AnIdentificationReadOverSerialGoesToItsEndWhileTheBusIsAnswer
                 pingsSent, static_cast<long long>(median), static_cast<long long>(latest), deepest);
 }
 
+
+// The user closes the window while a request of the read waits for the line, the bus keeping the
+// line busy with pings: the window goes once the request has been handed over, not inside its
+// wait with the read that asked it still on the stack.
+TEST_F(SerialRead, TheWindowClosedWhileARequestWaitsForTheLineGoesAfterIt)
+{
+    loadDecoder("loco-decoder.json");
+    switchToSerial();
+    if (HasFatalFailure())
+        return;
+    settings().gDelayTicksCommand = 3;
+    QTimer pings;
+    QObject::connect(&pings, &QTimer::timeout, &pings, [this] { ping(); });
+    pings.start(20);
+    w = mfx::NewMfxProgrammingWindow();
+    w->SetLocalID(decoder.address);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->PushButtonM4RootBlockbeschreibung->isEnabled(); }));
+    // Looked at from inside the waits too, as the close button is.
+    bool closedInAWait = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &user, [&] {
+        if (w && w->core().sendUnderWay() && decoder.requests.size() >= 3) {
+            closedInAWait = true;
+            w->close();
+        }
+    });
+    user.start(1);
+    QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return closedInAWait; }, 10000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !w; }, 3000));
+    user.stop();
+    pings.stop();
+}
+
 }

@@ -2,6 +2,7 @@
 #include "mfx/core/MfxStructureRead.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "base/BaseSettings.h"
 #include "mfx/core/MfxLink.h"
@@ -291,7 +292,8 @@ bool MfxStructureRead::sendThrough(const std::function<bool(const MfxLink::Befor
         tried = true;
         EnableChasingArrowAndCancelButton();
     });
-    --pSendsUnderWay;
+    if (--pSendsUnderWay == 0 && sendsOver)
+        std::exchange(sendsOver, nullptr)();
     if (sent) {
         ++pRequestsSent;
         pAnswersDue.setRemainingTime(answerTimeoutTicks() * 1000 / 60);

@@ -71,6 +71,12 @@ public:
     std::function<void(bool signal)> stationWarning;
 
     // --- window life ------------------------------------------------------------------------------
+    // Whether a request is being handed to the link: on a paced line it waits there for the line,
+    // with events running, and everything that asked it is on the stack below. Whoever owns the
+    // read side lets it go only once `sendsOver` has been called, which happens once, when the
+    // last such request has been handed over.
+    bool sendUnderWay() const { return pSendsUnderWay > 0; }
+    std::function<void()> sendsOver;
     void InitWindow();
     void DetectDeviceConnected();
     qint64 thisDeviceConnected = 0;

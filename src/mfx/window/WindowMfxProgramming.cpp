@@ -175,6 +175,12 @@ void WindowMfxProgramming::closeEvent(QCloseEvent* event)
     if (pCore->thisReadingIsPending || pCore->busyVisible || pTransfer->running())
         pCore->ResponseToUserCancellation();
     can::CANReceivers::instance().removeMfxWindow(this);
+    // A request still waiting for the line has the read that asked it on the stack below this
+    // close: the window goes once that request has been handed over, not inside its wait.
+    if (pCore->sendUnderWay() && testAttribute(Qt::WA_DeleteOnClose)) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        pCore->sendsOver = [this] { deleteLater(); };
+    }
     QMainWindow::closeEvent(event);
 }
 

@@ -63,15 +63,19 @@ protected:
         }
         medium = m;
     }
-    // Whether the frame was the answer to one of the bus's pings. It answers every ping asked
-    // before it: the serial line sends one answer for pings that came while it waited.
+    // Whether the frame was the answer to one of the bus's pings. Over the network each ping
+    // has an answer of its own; on the serial line an answer answers every ping asked before it,
+    // one answer standing for the pings that came while it waited for the line.
     bool heard(const QByteArray& f)
     {
         if (quint8(f[1]) != 0x31)
             return false;
         if (!pingsOut.isEmpty())
             pingLateMs.append(pingsOut.head().elapsed());
-        pingsOut.clear();
+        if (medium == Medium::Serial)
+            pingsOut.clear();
+        else if (!pingsOut.isEmpty())
+            pingsOut.dequeue();
         return true;
     }
     void toProgram(const QByteArray& frame)

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include "TestSupport.h"
 #include "common/Settings.h"
@@ -137,6 +136,21 @@ TEST_F(ToolkitTextsTest, TheToolkitsOwnTextsFollowEveryLanguageSwitch)
     EXPECT_TRUE(testsupport::shownMessages().isEmpty()) << testsupport::shownMessages().join(" / ").toStdString();
 }
 
+namespace {
+// What the file dialog that `action` shows says: its title, the label `label`, its accept and its
+// reject buttons; the dialog is then cancelled. Empty when no dialog came.
+QStringList shownBy(const std::function<void()>& action, QFileDialog::DialogLabel label)
+{
+    QStringList shown;
+    testsupport::answerFileDialog(action, [&](QFileDialog& d) {
+        shown << d.windowTitle() << d.labelText(label) << d.labelText(QFileDialog::Accept)
+              << d.labelText(QFileDialog::Reject);
+        d.reject();
+    });
+    return shown;
+}
+}
+
 // The program's own dialogs show Qt's labels and buttons in the user's language, and their own
 // titles and prompts as the program words them.
 TEST_F(ToolkitTextsTest, TheProgramsFileDialogsShowTheToolkitsTextsBesideTheirOwn)
@@ -151,38 +165,26 @@ TEST_F(ToolkitTextsTest, TheProgramsFileDialogsShowTheToolkitsTextsBesideTheirOw
         {2, "Öffne *.cs2 / *.json", "Suchen in:", "&Öffnen", "Daten sichern unter neuem Namen",
          "Geben Sie einen neuen Pfad/Namen an zum Sichern der Daten", "S&peichern", "Abbrechen"},
     };
-    QTemporaryDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         appMenuCommands().SetLanguage(c.language);
         files().openFileDialogHook = nullptr;
-        QString title, lookIn, openButton;
-        ASSERT_TRUE(testsupport::answerFileDialog([] { files().OpenFile(QString()); }, [&](QFileDialog& d) {
-            title = d.windowTitle();
-            lookIn = d.labelText(QFileDialog::LookIn);
-            openButton = d.labelText(QFileDialog::Accept);
-            d.reject();
-        }));
-        EXPECT_EQ(title, QString::fromUtf8(c.openTitle));
-        EXPECT_EQ(lookIn, QString::fromUtf8(c.lookIn));
-        EXPECT_EQ(openButton, QString::fromUtf8(c.openButton));
+        const QStringList open = shownBy([] { files().OpenFile(QString()); }, QFileDialog::LookIn);
+        ASSERT_EQ(open.size(), 4);
+        EXPECT_EQ(open[0], QString::fromUtf8(c.openTitle));
+        EXPECT_EQ(open[1], QString::fromUtf8(c.lookIn));
+        EXPECT_EQ(open[2], QString::fromUtf8(c.openButton));
 
         files().OpenFile(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")));
         WindowMetaInfos* table = WindowMetaInfos::AllWindows().value(0);
         ASSERT_TRUE(table);
         files().saveAsDialogHook = nullptr;
-        QString saveTitle, prompt, saveButton, cancel;
-        ASSERT_TRUE(testsupport::answerFileDialog([table] { table->_FileSaveAs_Action(); }, [&](QFileDialog& d) {
-            saveTitle = d.windowTitle();
-            prompt = d.labelText(QFileDialog::FileName);
-            saveButton = d.labelText(QFileDialog::Accept);
-            cancel = d.labelText(QFileDialog::Reject);
-            d.reject();
-        }));
-        EXPECT_EQ(saveTitle, QString::fromUtf8(c.saveTitle));
-        EXPECT_EQ(prompt, QString::fromUtf8(c.prompt));
-        EXPECT_EQ(saveButton, QString::fromUtf8(c.saveButton));
-        EXPECT_EQ(cancel, QString::fromUtf8(c.cancel));
+        const QStringList save = shownBy([table] { table->_FileSaveAs_Action(); }, QFileDialog::FileName);
+        ASSERT_EQ(save.size(), 4);
+        EXPECT_EQ(save[0], QString::fromUtf8(c.saveTitle));
+        EXPECT_EQ(save[1], QString::fromUtf8(c.prompt));
+        EXPECT_EQ(save[2], QString::fromUtf8(c.saveButton));
+        EXPECT_EQ(save[3], QString::fromUtf8(c.cancel));
         testsupport::closeTableWindows();
     }
 }

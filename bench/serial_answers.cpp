@@ -46,6 +46,21 @@ SerialCU* openSerialOn(QStringList& names, bool logged)
     return c.gSerialDevice;
 }
 
+// How long after the ping at `p` ms the first answer came (answers in order of arrival).
+double delayOfAnswer(const QList<double>& answers, double p)
+{
+    const auto it = std::lower_bound(answers.begin(), answers.end(), p);
+    return it == answers.end() ? 1e9 : *it - p;
+}
+
+// The port and the bus closed again, and the machine's own port list back.
+void closeSerial(SerialCU* serial, QSerialPort& bus)
+{
+    serial->closePort();
+    bus.close();
+    SystemInfo::setSerialPortNamesForTest(nullptr);
+}
+
 struct Figures {
     double worstDelayMs = 0;
     double longestGapMs = 0;
@@ -135,8 +150,7 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs, bool logged)
     fig.answers = answers.size();
     const double lastSecond = seconds * 1000.0 - 1000.0;
     for (double p : pings) {
-        const auto it = std::lower_bound(answers.begin(), answers.end(), p);
-        const double delay = it == answers.end() ? 1e9 : *it - p;
+        const double delay = delayOfAnswer(answers, p);
         fig.worstDelayMs = qMax(fig.worstDelayMs, delay);
         if (p >= lastSecond)
             fig.worstDelayLastSecondMs = qMax(fig.worstDelayLastSecondMs, delay);
@@ -148,9 +162,7 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs, bool logged)
     }
     for (qsizetype i = 1; i < answers.size(); ++i)
         fig.longestGapMs = qMax(fig.longestGapMs, answers[i] - answers[i - 1]);
-    serial->closePort();
-    bus.close();
-    SystemInfo::setSerialPortNamesForTest(nullptr);
+    closeSerial(serial, bus);
     return fig;
 }
 
@@ -288,13 +300,9 @@ BurstFigures newDevicesWhilePinging(int devices, int perSecond, int seconds)
         fig.drainMs = lastAsked - burstAt;
     fig.pings = pings.size();
     fig.answers = answers.size();
-    for (double p : pings) {
-        const auto it = std::lower_bound(answers.begin(), answers.end(), p);
-        fig.worstDelayMs = qMax(fig.worstDelayMs, it == answers.end() ? 1e9 : *it - p);
-    }
-    serial->closePort();
-    bus.close();
-    SystemInfo::setSerialPortNamesForTest(nullptr);
+    for (double p : pings)
+        fig.worstDelayMs = qMax(fig.worstDelayMs, delayOfAnswer(answers, p));
+    closeSerial(serial, bus);
     return fig;
 }
 

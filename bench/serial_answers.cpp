@@ -53,12 +53,42 @@ double delayOfAnswer(const QList<double>& answers, double p)
     return it == answers.end() ? 1e9 : *it - p;
 }
 
-// The port and the bus closed again, and the machine's own port list back.
-void closeSerial(SerialCU* serial, QSerialPort& bus)
+// The program's adapter on one end of a pty pair, the bus on the other.
+struct BenchLine {
+    PtyPair pty;
+    QStringList names;
+    SerialCU* serial = nullptr;
+    QSerialPort bus;
+
+    bool open(bool logged)
+    {
+        if (!pty.start())
+            return false;
+        names = QStringList{pty.first()};
+        serial = openSerialOn(names, logged);
+        bus.setPortName(pty.second());
+        return bus.open(QIODevice::ReadWrite);
+    }
+    // The port and the bus closed again, and the machine's own port list back.
+    void close()
+    {
+        serial->closePort();
+        bus.close();
+        SystemInfo::setSerialPortNamesForTest(nullptr);
+    }
+};
+
+// A ping to the program every 1000 / `perSecond` ms once `asker` starts, each noted in `pings`.
+void pingEvery(QTimer& asker, QSerialPort& bus, int perSecond, const QElapsedTimer& clock, QList<double>& pings)
 {
-    serial->closePort();
-    bus.close();
-    SystemInfo::setSerialPortNamesForTest(nullptr);
+    asker.setTimerType(Qt::PreciseTimer);
+    if (perSecond > 0)
+        asker.setInterval(1000 / perSecond);
+    QObject::connect(&asker, &QTimer::timeout, &bus, [&bus, &clock, &pings] {
+        pings.append(double(clock.nsecsElapsed()) / 1e6);
+        bus.write(kPing);
+        bus.flush();
+    });
 }
 
 struct Figures {
@@ -82,16 +112,11 @@ constexpr int kModalBox = -2;
 Figures pingWhilePressing(int perSecond, int seconds, int pressMs, bool logged)
 {
     Figures fig;
-    PtyPair pty;
-    if (!pty.start())
+    BenchLine line;
+    if (!line.open(logged))
         return fig;
-    QStringList names{pty.first()};
-    SerialCU* serial = openSerialOn(names, logged);
-
-    QSerialPort bus;
-    bus.setPortName(pty.second());
-    if (!bus.open(QIODevice::ReadWrite))
-        return fig;
+    SerialCU* serial = line.serial;
+    QSerialPort& bus = line.bus;
     QElapsedTimer clock;
     clock.start();
     QList<double> pings;
@@ -108,13 +133,7 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs, bool logged)
                 answers.append(now);
     });
     QTimer asker;
-    asker.setTimerType(Qt::PreciseTimer);
-    asker.setInterval(1000 / perSecond);
-    QObject::connect(&asker, &QTimer::timeout, &bus, [&] {
-        pings.append(double(clock.nsecsElapsed()) / 1e6);
-        bus.write(kPing);
-        bus.flush();
-    });
+    pingEvery(asker, bus, perSecond, clock, pings);
     asker.start();
     // Started right after an answer came, as a user's click comes at any moment: inside the
     // pause after that answer, where the line takes its pauses by waiting.
@@ -162,7 +181,7 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs, bool logged)
     }
     for (qsizetype i = 1; i < answers.size(); ++i)
         fig.longestGapMs = qMax(fig.longestGapMs, answers[i] - answers[i - 1]);
-    closeSerial(serial, bus);
+    line.close();
     return fig;
 }
 
@@ -217,17 +236,11 @@ struct BurstFigures {
 BurstFigures newDevicesWhilePinging(int devices, int perSecond, int seconds)
 {
     BurstFigures fig;
-    PtyPair pty;
-    if (!pty.start())
-        return fig;
-    QStringList names{pty.first()};
     pingList().gPingResults.clear();
-    SerialCU* serial = openSerialOn(names, false);
-
-    QSerialPort bus;
-    bus.setPortName(pty.second());
-    if (!bus.open(QIODevice::ReadWrite))
+    BenchLine line;
+    if (!line.open(false))
         return fig;
+    QSerialPort& bus = line.bus;
     QByteArray replies;
     for (int i = 0; i < devices; ++i) {
         const quint32 uid = 0x47500000u + quint32(i);
@@ -264,14 +277,7 @@ BurstFigures newDevicesWhilePinging(int devices, int perSecond, int seconds)
         }
     });
     QTimer asker;
-    asker.setTimerType(Qt::PreciseTimer);
-    if (perSecond > 0)
-        asker.setInterval(1000 / perSecond);
-    QObject::connect(&asker, &QTimer::timeout, &bus, [&] {
-        pings.append(double(clock.nsecsElapsed()) / 1e6);
-        bus.write(kPing);
-        bus.flush();
-    });
+    pingEvery(asker, bus, perSecond, clock, pings);
     if (perSecond > 0)
         asker.start();
     long rssBefore = 0;
@@ -302,7 +308,7 @@ BurstFigures newDevicesWhilePinging(int devices, int perSecond, int seconds)
     fig.answers = answers.size();
     for (double p : pings)
         fig.worstDelayMs = qMax(fig.worstDelayMs, delayOfAnswer(answers, p));
-    closeSerial(serial, bus);
+    line.close();
     return fig;
 }
 

@@ -53,21 +53,45 @@ double delayOfAnswer(const QList<double>& answers, double p)
     return it == answers.end() ? 1e9 : *it - p;
 }
 
-// The program's adapter on one end of a pty pair, the bus on the other.
+// The program's adapter on one end of a pty pair, the bus on the other, and when the bus sent
+// its pings and read their answers, in ms on the line's clock.
 struct BenchLine {
     PtyPair pty;
     QStringList names;
     SerialCU* serial = nullptr;
     QSerialPort bus;
+    QElapsedTimer clock;
+    QList<double> pings;
+    QList<double> answers;
 
-    bool open(bool logged)
+    // Room for `expectedPings` from the start, so the memory measured is the program's, not
+    // these lists'.
+    bool open(bool logged, qsizetype expectedPings)
     {
         if (!pty.start())
             return false;
         names = QStringList{pty.first()};
         serial = openSerialOn(names, logged);
         bus.setPortName(pty.second());
-        return bus.open(QIODevice::ReadWrite);
+        if (!bus.open(QIODevice::ReadWrite))
+            return false;
+        pings.reserve(expectedPings + 1000);
+        answers.reserve(expectedPings + 1000);
+        clock.start();
+        return true;
+    }
+    double now() const { return double(clock.nsecsElapsed()) / 1e6; }
+    // A ping to the program every 1000 / `perSecond` ms once `asker` starts.
+    void pingEvery(QTimer& asker, int perSecond)
+    {
+        asker.setTimerType(Qt::PreciseTimer);
+        if (perSecond > 0)
+            asker.setInterval(1000 / perSecond);
+        QObject::connect(&asker, &QTimer::timeout, &bus, [this] {
+            pings.append(now());
+            bus.write(kPing);
+            bus.flush();
+        });
     }
     // The port and the bus closed again, and the machine's own port list back.
     void close()
@@ -77,19 +101,6 @@ struct BenchLine {
         SystemInfo::setSerialPortNamesForTest(nullptr);
     }
 };
-
-// A ping to the program every 1000 / `perSecond` ms once `asker` starts, each noted in `pings`.
-void pingEvery(QTimer& asker, QSerialPort& bus, int perSecond, const QElapsedTimer& clock, QList<double>& pings)
-{
-    asker.setTimerType(Qt::PreciseTimer);
-    if (perSecond > 0)
-        asker.setInterval(1000 / perSecond);
-    QObject::connect(&asker, &QTimer::timeout, &bus, [&bus, &clock, &pings] {
-        pings.append(double(clock.nsecsElapsed()) / 1e6);
-        bus.write(kPing);
-        bus.flush();
-    });
-}
 
 struct Figures {
     double worstDelayMs = 0;
@@ -113,27 +124,22 @@ Figures pingWhilePressing(int perSecond, int seconds, int pressMs, bool logged)
 {
     Figures fig;
     BenchLine line;
-    if (!line.open(logged))
+    if (!line.open(logged, qsizetype(perSecond) * seconds))
         return fig;
     SerialCU* serial = line.serial;
     QSerialPort& bus = line.bus;
-    QElapsedTimer clock;
-    clock.start();
-    QList<double> pings;
-    QList<double> answers;
-    // Room for all from the start, so the memory measured is the program's, not these lists'.
-    pings.reserve(perSecond * seconds + 1000);
-    answers.reserve(perSecond * seconds + 1000);
+    const QList<double>& pings = line.pings;
+    QList<double>& answers = line.answers;
     QByteArray rest;
     QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
-        const double now = double(clock.nsecsElapsed()) / 1e6;
+        const double now = line.now();
         rest += bus.readAll();
         for (; rest.size() >= 13; rest.remove(0, 13))
             if (quint8(rest[1]) == 0x31)
                 answers.append(now);
     });
     QTimer asker;
-    pingEvery(asker, bus, perSecond, clock, pings);
+    line.pingEvery(asker, perSecond);
     asker.start();
     // Started right after an answer came, as a user's click comes at any moment: inside the
     // pause after that answer, where the line takes its pauses by waiting.
@@ -238,9 +244,11 @@ BurstFigures newDevicesWhilePinging(int devices, int perSecond, int seconds)
     BurstFigures fig;
     pingList().gPingResults.clear();
     BenchLine line;
-    if (!line.open(false))
+    if (!line.open(false, qsizetype(perSecond) * seconds))
         return fig;
     QSerialPort& bus = line.bus;
+    const QList<double>& pings = line.pings;
+    QList<double>& answers = line.answers;
     QByteArray replies;
     for (int i = 0; i < devices; ++i) {
         const quint32 uid = 0x47500000u + quint32(i);
@@ -249,18 +257,12 @@ BurstFigures newDevicesWhilePinging(int devices, int perSecond, int seconds)
             replies += char(uid >> (24 - 8 * b));
         replies += QByteArray::fromHex("03550010");
     }
-    QElapsedTimer clock;
-    clock.start();
-    QList<double> pings;
-    QList<double> answers;
-    pings.reserve(perSecond * seconds + 1000);
-    answers.reserve(perSecond * seconds + 1000);
     QSet<quint32> asked;
     double burstAt = -1;
     double lastAsked = -1;
     QByteArray rest;
     QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
-        const double now = double(clock.nsecsElapsed()) / 1e6;
+        const double now = line.now();
         rest += bus.readAll();
         for (; rest.size() >= 13; rest.remove(0, 13)) {
             if (quint8(rest[1]) == 0x31) {
@@ -277,13 +279,13 @@ BurstFigures newDevicesWhilePinging(int devices, int perSecond, int seconds)
         }
     });
     QTimer asker;
-    pingEvery(asker, bus, perSecond, clock, pings);
+    line.pingEvery(asker, perSecond);
     if (perSecond > 0)
         asker.start();
     long rssBefore = 0;
     QTimer::singleShot(1000, &bus, [&] {
         rssBefore = benchsupport::statusKiB("VmRSS:");
-        burstAt = double(clock.nsecsElapsed()) / 1e6;
+        burstAt = line.now();
         bus.write(replies);
     });
     QEventLoop loop;

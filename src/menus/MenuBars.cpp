@@ -155,18 +155,20 @@ const QStringList& dataStreamNames()
 
 const std::vector<LanguageItem>& languageItems()
 {
+    // Of Norwegian Qt carries only Nynorsk. Swedish is asked for too: today's Qt has none and
+    // stays English, one that brings it is used.
     static const std::vector<LanguageItem> items = {
-        {"HelpLanguageJapanese", 11, "Japanese", "JapanFlag"},
-        {"HelpLanguageGerman", 2, "Deutsch", "FRGFlag"},
-        {"HelpLanguageItalian", 3, "Italiano", "ItalianFlag"},
-        {"HelpLanguageFrench", 1, "Francais", "FrenchFlag"},
-        {"HelpLanguageDutch", 4, "Nederland", "DutchFlag"},
-        {"HelpLanguageSpanish", 6, "Espanol", "SpanishFlag"},
-        {"HelpLanguageEnglish", 0, "English", "BritishFlag"},
-        {"HelpLanguageSwedish", 5, "Svenska", "SwedishFlag"},
-        {"HelpLanguagePortugues", 8, "Portugues", "PortugalFlag"},
-        {"HelpLanguageDanish", 7, "Dansk", "DanishFlag"},
-        {"HelpLanguageNorwegian", 9, "Norsk", "NorwayFlag"},
+        {"HelpLanguageJapanese", 11, "Japanese", "JapanFlag", "ja"},
+        {"HelpLanguageGerman", 2, "Deutsch", "FRGFlag", "de"},
+        {"HelpLanguageItalian", 3, "Italiano", "ItalianFlag", "it"},
+        {"HelpLanguageFrench", 1, "Francais", "FrenchFlag", "fr"},
+        {"HelpLanguageDutch", 4, "Nederland", "DutchFlag", "nl"},
+        {"HelpLanguageSpanish", 6, "Espanol", "SpanishFlag", "es"},
+        {"HelpLanguageEnglish", 0, "English", "BritishFlag", ""},
+        {"HelpLanguageSwedish", 5, "Svenska", "SwedishFlag", "sv"},
+        {"HelpLanguagePortugues", 8, "Portugues", "PortugalFlag", "pt_BR"},
+        {"HelpLanguageDanish", 7, "Dansk", "DanishFlag", "da"},
+        {"HelpLanguageNorwegian", 9, "Norsk", "NorwayFlag", "nn"},
     };
     return items;
 }

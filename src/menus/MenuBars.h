@@ -61,12 +61,14 @@ namespace menus {
 // The configuration data streams in the order the station numbers them; a data-stream member's
 // Index picks its stream here.
 const QStringList& dataStreamNames();
-// Language items of the Help menu: name and language id, in menu order.
+// Language items of the Help menu: name and language id, in menu order, and the name of Qt's
+// translation of its own texts in that language ("" for Qt's English).
 struct LanguageItem {
     const char* name;
     qint64 language;
     const char* caption;
     const char* icon;
+    const char* toolkit;
 };
 const std::vector<LanguageItem>& languageItems();
 }

@@ -32,24 +32,14 @@ const char* const kLanguageBlockItems[] = {
 
 const QString kMenuTable = QStringLiteral("menu_main");
 
-// Qt's name of its translation of its own texts in each of the program's languages. Of Norwegian
-// Qt carries only Nynorsk. Swedish is asked for too: today's Qt has none and stays English, one
-// that brings it is used. Every other language keeps Qt's English.
+// Qt's name of its translation of its own texts in the program's language `language`; a language
+// the Help menu does not offer keeps Qt's English.
 QString toolkitLanguage(qint64 language)
 {
-    switch (language) {
-    case 1: return QStringLiteral("fr");
-    case 2: return QStringLiteral("de");
-    case 3: return QStringLiteral("it");
-    case 4: return QStringLiteral("nl");
-    case 5: return QStringLiteral("sv");
-    case 6: return QStringLiteral("es");
-    case 7: return QStringLiteral("da");
-    case 8: return QStringLiteral("pt_BR");
-    case 9: return QStringLiteral("nn");
-    case 11: return QStringLiteral("ja");
-    default: return QString();
-    }
+    for (const auto& l : menus::languageItems())
+        if (l.language == language)
+            return QString::fromLatin1(l.toolkit);
+    return QString();
 }
 
 void setCaption(MenuItem* item, const QString& text)

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSet>
 #include <QSerialPort>
 #include <QTimer>
@@ -20,6 +21,8 @@
 #include "channels/PingList.h"
 #include "channels/SerialCU.h"
 #include "platform/SystemInfo.h"
+#include "windows/loco/LocoWindows.h"
+#include "windows/loco/WindowControlLoco.h"
 
 namespace {
 const QByteArray kPing = QByteArray::fromHex("0030c73b000000000000000000");
@@ -334,6 +337,115 @@ BENCHMARK(BM_SerialNewDevicesBurst)
     ->Args({40, 100, 6})
     ->Args({100, 100, 8})
     ->Args({20000, 1000, 60})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+struct LocoFigures {
+    // From the level's answer written to the capacity read heard, in ms (-1: not heard).
+    double capacityDelayMs = -1;
+    // Copies of the capacity read heard, and level answers the bus gave meanwhile.
+    qint64 capacityReads = 0;
+    qint64 levelAnswers = 0;
+    // Device ids asked when the capacity read came, of all owed.
+    qint64 idsAskedBefore = 0;
+    double worstPingDelayMs = 0;
+};
+
+// A loco window of an mfx loco is open while `devices` devices new to the program answer a ping
+// at once and the bus pings 100 times a second. A second after the burst the loco's fuel level
+// comes, and again every two seconds, as its window's poll brings it, until the capacity read
+// it asks is heard.
+LocoFigures locoRequestBehindBacklog(int devices, int seconds)
+{
+    LocoFigures fig;
+    pingList().gPingResults.clear();
+    BenchLine line;
+    if (!line.open(false, qsizetype(100) * seconds))
+        return fig;
+    constexpr quint32 kLoco = 0x4005;
+    QPointer<WindowControlLoco> w = loco::NeuesControlLocoFenster();
+    w->SetUID(kLoco);
+    QSerialPort& bus = line.bus;
+    const auto uidBytes = [](quint32 uid) {
+        QByteArray b;
+        for (int i = 0; i < 4; ++i)
+            b += char(uid >> (24 - 8 * i));
+        return b;
+    };
+    QByteArray replies;
+    for (int i = 0; i < devices; ++i)
+        replies += QByteArray::fromHex("0031533c08") + uidBytes(0x47600000u + quint32(i)) + QByteArray::fromHex("03550010");
+    // The level of the first fuel, CV 0x91 index 1.
+    const QByteArray level = QByteArray::fromHex("000f533c07") + uidBytes(kLoco) + QByteArray::fromHex("049180");
+    const QByteArray capacityRead = line.serial->myCAN->GetCVmfxCVandIndex(kLoco, 0x92, 1, 2);
+    double levelAt = -1;
+    QByteArray rest;
+    qint64 ids = 0;
+    QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
+        const double now = line.now();
+        rest += bus.readAll();
+        for (; rest.size() >= 13; rest.remove(0, 13)) {
+            const QByteArray f = rest.left(13);
+            if (quint8(f[1]) == 0x31) {
+                line.answers.append(now);
+            } else if (quint8(f[1]) == 0x00 && f[4] == 5 && f[9] == 0x0C) {
+                ++ids;
+            } else if (f == capacityRead) {
+                if (fig.capacityReads++ == 0) {
+                    fig.capacityDelayMs = now - levelAt;
+                    fig.idsAskedBefore = ids;
+                }
+            }
+        }
+    });
+    QTimer asker;
+    line.pingEvery(asker, 100);
+    asker.start();
+    QTimer::singleShot(1000, &bus, [&] { bus.write(replies); });
+    const auto pollOnce = [&] {
+        if (fig.capacityReads > 0)
+            return;
+        if (levelAt < 0)
+            levelAt = line.now();
+        ++fig.levelAnswers;
+        bus.write(level);
+    };
+    QTimer poll;
+    poll.setInterval(2000);
+    QObject::connect(&poll, &QTimer::timeout, &bus, pollOnce);
+    QTimer::singleShot(2000, &bus, [&] {
+        poll.start();
+        pollOnce();
+    });
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, [&] {
+        asker.stop();
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    for (double p : line.pings)
+        fig.worstPingDelayMs = qMax(fig.worstPingDelayMs, delayOfAnswer(line.answers, p));
+    delete w;
+    line.close();
+    return fig;
+}
+
+// args: new devices in the burst, seconds.
+void BM_SerialLocoRequestBehindBacklog(benchmark::State& state)
+{
+    LocoFigures f;
+    for (auto _ : state)
+        f = locoRequestBehindBacklog(int(state.range(0)), int(state.range(1)));
+    state.counters["capacity_delay_ms"] = f.capacityDelayMs;
+    state.counters["capacity_reads"] = double(f.capacityReads);
+    state.counters["level_answers"] = double(f.levelAnswers);
+    state.counters["ids_asked_before"] = double(f.idsAskedBefore);
+    state.counters["answer_delay_max_ms"] = f.worstPingDelayMs;
+}
+BENCHMARK(BM_SerialLocoRequestBehindBacklog)
+    ->Args({1500, 10})
+    ->Args({20000, 10})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

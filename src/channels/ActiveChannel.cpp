@@ -351,6 +351,12 @@ bool ActiveChannel::S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax)
         return c.S88AbfrageGeraetekenner(uid, code);
     }));
 }
+bool ActiveChannel::S88AbfrageGeraetekennerInBackground(Family f, qint64 uid, qint64 syntax)
+{
+    return Send(f, syntax, command("S88AbfrageGeraetekennerInBackground", {uid}, [=](CommandSender& c, qint64 code) {
+        return c.S88AbfrageGeraetekennerInBackground(uid, code);
+    }));
+}
 bool ActiveChannel::ReplyToDevicePing(Family f, qint64 syntax)
 {
     return Send(f, syntax, command("ReplyToDevicePing", {}, [](CommandSender& c, qint64 code) {

@@ -185,6 +185,7 @@ public:
     bool DeviceMesswertRequest(Family f, qint64 uid, qint64 channel, qint64 syntax);
     bool GleisFormateFreigeben(Family f, bool mm2, bool dcc, bool mfx, qint64 syntax);
     bool S88AbfrageGeraetekenner(Family f, qint64 uid, qint64 syntax);
+    bool S88AbfrageGeraetekennerInBackground(Family f, qint64 uid, qint64 syntax);
     bool ReplyToDevicePing(Family f, qint64 syntax);
     bool ReplyToAbfrageStatusDatenKonfiguration(Family f, qint64 index, qint64 syntax);
 

@@ -6,6 +6,7 @@
 
 #include "can/CANMaster13.h"
 #include "channels/ChannelSupport.h"
+#include "channels/ConnectionNotices.h"
 #include "channels/ConnectionStatus.h"
 #include "channels/FrameText.h"
 #include "channels/TrafficLog.h"
@@ -104,6 +105,8 @@ void BroadcastCU::DoConnection()
         connectionStatus().ShowPortInUse(pPort);
     else
         connectionStatus().ShowConnectionResult(bound && CheckPort(), pPort);
+    if (bound)
+        emit channels::notices().connectionOpened(channels::ChannelKind::Udp);
 }
 
 void BroadcastCU::TerminateConnection(qint64)

@@ -150,17 +150,19 @@ QString counted(qsizetype n, const char* one, const char* many)
 
 bool CommandSender::answer(const QByteArray& frame, bool continues)
 {
-    return outOfTurn(frame, false, continues);
+    return outOfTurn(frame, OutOfTurn::Answer, continues);
 }
 
-bool CommandSender::ownRequest(const QByteArray& frame)
+bool CommandSender::ownRequest(const QByteArray& frame, bool background)
 {
-    return outOfTurn(frame, true, false);
+    return outOfTurn(frame, background ? OutOfTurn::Background : OutOfTurn::Request, false);
 }
 
-bool CommandSender::outOfTurn(const QByteArray& frame, bool own, bool continues)
+bool CommandSender::outOfTurn(const QByteArray& frame, OutOfTurn kind, bool continues)
 {
-    if (FrameNesting::depth() == 0)
+    // Background work asked outside a frame's handling (the ids asked again once a line is open)
+    // is not the user's command either: it never waits where it was asked.
+    if (FrameNesting::depth() == 0 && kind != OutOfTurn::Background)
         return step(frame);
     if (CANMaster13::IsRefused(frame))
         return false;
@@ -172,10 +174,14 @@ bool CommandSender::outOfTurn(const QByteArray& frame, bool own, bool continues)
         // A line that went (or whose last frames are being handled as it closes) takes none.
         if (LinkLost())
             return false;
-        if (own)
-            ownRequests_.append(frame);
-        else
+        if (kind == OutOfTurn::Answer) {
             queueAnswer(frame, continues);
+        } else if (!waitingRequests_.contains(frame)) {
+            // The one waiting asks it already: a poll that finds an answer missing while its
+            // request still waits must not add another each time.
+            waitingRequests_.insert(frame);
+            (kind == OutOfTurn::Background ? backgroundRequests_ : ownRequests_).append(frame);
+        }
         wakeQueue();
         return true;
     }
@@ -186,6 +192,13 @@ bool CommandSender::outOfTurn(const QByteArray& frame, bool own, bool continues)
     if (Kind() == ChannelKind::Udp)
         return WriteFrame(frame, Step::Command);
     return step(frame);
+}
+
+QByteArray CommandSender::takeRequest()
+{
+    QByteArray frame = !ownRequests_.isEmpty() ? ownRequests_.takeFirst() : backgroundRequests_.takeFirst();
+    waitingRequests_.remove(frame);
+    return frame;
 }
 
 CommandSender::WaitingAnswer* CommandSender::waitingAnswer(qint64 id)
@@ -302,7 +315,7 @@ void CommandSender::sendAnswers()
         qint64 id = 0;
         QByteArray frame;
         if (own) {
-            frame = ownRequests_.takeFirst();
+            frame = takeRequest();
         } else {
             id = next->id;
             frame = next->frames[next->sent++];
@@ -372,12 +385,14 @@ CommandSender::Dropped CommandSender::dropWaitingAnswers()
     for (const WaitingAnswer& a : answers_)
         if (a.sent < a.frames.size())
             ++d.answers;
-    d.requests = ownRequests_.size();
+    d.requests = waitingRequests_.size();
     answers_.clear();
     waitingAnswerFrames_ = 0;
     buildingId_ = 0;
     matched_ = 0;
     ownRequests_.clear();
+    backgroundRequests_.clear();
+    waitingRequests_.clear();
     requestsTurn_ = false;
     if (answerTimer_)
         answerTimer_->stop();
@@ -561,6 +576,11 @@ bool CommandSender::DeviceSetGeraetekenner(qint64 uid, qint64 deviceId, qint64 s
 bool CommandSender::S88AbfrageGeraetekenner(qint64 uid, qint64 syntax)
 {
     return takes(Codes::Own, syntax) && ownRequest(myCAN->AbfrageAutomatikGeratekennung(uid));
+}
+
+bool CommandSender::S88AbfrageGeraetekennerInBackground(qint64 uid, qint64 syntax)
+{
+    return takes(Codes::Own, syntax) && ownRequest(myCAN->AbfrageAutomatikGeratekennung(uid), true);
 }
 
 bool CommandSender::DeviceSetMfxAccessoryWakeUp(qint64 syntax)

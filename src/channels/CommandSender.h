@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -77,6 +78,10 @@ public:
     bool DeviceReset(qint64 uid, qint64 syntax);
     bool DeviceSetGeraetekenner(qint64 uid, qint64 deviceId, qint64 syntax);
     bool S88AbfrageGeraetekenner(qint64 uid, qint64 syntax);
+    // The same request as background work (the ping list asking a device for its id): whatever
+    // asks it, it never waits there, and on a medium that paces by the line it goes behind
+    // everything a user or a window asks.
+    bool S88AbfrageGeraetekennerInBackground(qint64 uid, qint64 syntax);
     bool DeviceSetMfxAccessoryWakeUp(qint64 syntax);
     bool DeviceSetNAZ(qint64 value, qint64 syntax);
     bool DeviceBootAll(qint64 syntax);
@@ -120,11 +125,14 @@ protected:
     // the queue is full the oldest whole answers not yet begun give way: their askers ask again.
     // The other media write it at once.
     bool answer(const QByteArray& frame, bool continues = false);
-    // Writes a request a frame's handling sends on its own (a new device asked for its id, a
-    // fuel's capacity): as an answer, but on a medium that paces by the line it waits in a queue of
-    // its own, which nothing gives way in, for no one asks for it again. Answers go first, and a
-    // waiting request takes the line after each whole answer, so neither holds the other back.
-    bool ownRequest(const QByteArray& frame);
+    // Writes a request a frame's handling sends on its own (a fuel's capacity, a new device asked
+    // for its id): as an answer, but on a medium that paces by the line it waits in a queue of the
+    // program's own requests, which nothing gives way in, for no one asks for it again. Answers go
+    // first, and a waiting request takes the line after each whole answer, so neither holds the
+    // other back. What a window asks for its loco or device goes before the background work
+    // (`background`: the ids of new devices, thousands maybe), which is also queued when no frame
+    // is being handled. A request equal to one still waiting is not queued again.
+    bool ownRequest(const QByteArray& frame, bool background = false);
     // What waited for the line when it closed.
     struct Dropped {
         qsizetype answers = 0;
@@ -138,9 +146,9 @@ protected:
     // object was made: a request that goes behind the answers already waiting watches the second.
     qsizetype WaitingAnswers() const { return waitingAnswerFrames_; }
     qint64 AnswersWritten() const { return answersWritten_; }
-    // While one lives the program's own requests waiting keep off the line, the answers still
-    // going: a decoder's request, which goes behind the answers waiting, goes before them (they
-    // may be thousands). They go on once the last is gone.
+    // While one lives the background requests waiting keep off the line, the answers and a
+    // window's requests still going: a decoder's request, which goes behind the answers waiting,
+    // goes before them (they may be thousands). They go on once the last is gone.
     class RequestsWait {
     public:
         explicit RequestsWait(CommandSender* sender);
@@ -164,12 +172,18 @@ private:
     };
     // Writes a frame asked for inside a frame's handling; on a medium that paces by the line it
     // waits in the queue of the program's own requests (`own`) or of the answers.
-    bool outOfTurn(const QByteArray& frame, bool own, bool continues);
+    enum class OutOfTurn { Answer, Request, Background };
+    bool outOfTurn(const QByteArray& frame, OutOfTurn kind, bool continues);
     void queueAnswer(const QByteArray& frame, bool continues);
     WaitingAnswer* waitingAnswer(qint64 id);
     void beginAnswer(QList<QByteArray> frames);
     void makeRoom();
-    bool requestsMayGo() const { return requestsWaiting_ == 0 && !ownRequests_.isEmpty(); }
+    bool requestsMayGo() const
+    {
+        return !ownRequests_.isEmpty() || (requestsWaiting_ == 0 && !backgroundRequests_.isEmpty());
+    }
+    // The request to write next: a window's before the background work.
+    QByteArray takeRequest();
     void wakeQueue();
     void sendAnswers();
     void giveWay();
@@ -184,9 +198,12 @@ private:
     // for it, whose first `matched_` frames it has matched so far (0: it has its own entry).
     qint64 buildingId_ = 0;
     qsizetype matched_ = 0;
-    // The program's own requests waiting for the line, oldest first, and whether one may go
-    // next, an answer having just gone whole.
+    // The program's own requests waiting for the line, oldest first, a window's and the
+    // background work's apart; every frame among them once; and whether one may go next, an
+    // answer having just gone whole.
     QList<QByteArray> ownRequests_;
+    QList<QByteArray> backgroundRequests_;
+    QSet<QByteArray> waitingRequests_;
     bool requestsTurn_ = false;
     int requestsWaiting_ = 0;   // RequestsWait alive
     qint64 answersWritten_ = 0;

@@ -93,7 +93,10 @@ void EthernetCU::Event_Connected()
     settings().gEthernetPort = peerPort();
     if (myCAN)
         myCAN->Init();
+    const QPointer<EthernetCU> self(this);
     connectionStatus().ShowConnectionResult(CheckPort(), peerPort());
+    if (self && CheckPort())
+        emit channels::notices().connectionOpened(channels::ChannelKind::Tcp);
 }
 
 void EthernetCU::Event_Error()

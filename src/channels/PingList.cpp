@@ -20,7 +20,16 @@ void PingList::AddPingResult(qint64 uid, qint64 deviceType)
 
 void PingList::CheckCS2RequestGeraetekenner(qint64 uid)
 {
-    channels::activeChannel().S88AbfrageGeraetekenner(channels::Family::Connection, uid, channels::kOwnSyntax);
+    channels::activeChannel().S88AbfrageGeraetekennerInBackground(channels::Family::Connection, uid,
+                                                                  channels::kOwnSyntax);
+}
+
+void PingList::AskForMissingIds()
+{
+    // The rows are read again for each: asking may run handlers that change the list.
+    for (qint64 row = 0; row < gPingResults.size(); ++row)
+        if (gPingResults[int(row)].id.isEmpty())
+            CheckCS2RequestGeraetekenner(AppHelpers::HexToInt(gPingResults[int(row)].uid));
 }
 
 QString PingList::GetLinkS88FromPingList() const

@@ -28,8 +28,12 @@ public:
     std::function<void(qint64 row)> pingRowChanged;
     // Enters a device once per UID and asks it for its device id; a negative UID is no device.
     void AddPingResult(qint64 uid, qint64 deviceType);
-    // Asks the device `uid` for its device id, on the program's own connection.
+    // Asks the device `uid` for its device id, on the program's own connection, as background
+    // work.
     void CheckCS2RequestGeraetekenner(qint64 uid);
+    // Asks every device still without its id, once: a line that closed took the requests that
+    // waited for it, and a device that answers a ping again is not new, so no one else would.
+    void AskForMissingIds();
     // The LinkS88 modules (device type 64) as "uid|id|uid|id…", empty without any.
     QString GetLinkS88FromPingList() const;
     // Puts the rows in the order of these UIDs, as the user dragged them on show; rows not

@@ -181,6 +181,8 @@ void SerialCU::InitAnyPort(qint64 baudIndex, qint64 bitsIndex, qint64 parityInde
         myCAN->Init();
         myOwnBuffer.clear();
     }
+    if (isOpen() && !lost_)
+        emit channels::notices().connectionOpened(channels::ChannelKind::Serial);
 }
 
 bool SerialCU::CheckPort()

@@ -4,6 +4,7 @@
 #include "can/CANReceivers.h"
 #include "channels/ActiveChannel.h"
 #include "channels/BroadcastCU.h"
+#include "channels/ConnectionNotices.h"
 #include "channels/ConnectionStatus.h"
 #include "channels/EthernetCU.h"
 #include "channels/MachinePorts.h"
@@ -53,10 +54,21 @@ void StationConnection::InstallBusReceivers()
     r.application = gBusReceiver;
     r.trafficLog = [] { return static_cast<can::TrafficLogReceiver*>(&channels::trafficLog()); };
     r.pingList = [] { return static_cast<can::PingListReceiver*>(&pingList()); };
+    QObject::disconnect(askMissingIds_);
+    // From the event loop: the line is open whole first (a port's break, a boot), and the asking
+    // never runs inside the handling that opened it.
+    askMissingIds_ = QObject::connect(
+        &channels::notices(), &channels::ConnectionNotices::connectionOpened, &channels::notices(),
+        [](channels::ChannelKind kind) {
+            if (Registered<PingList>::exists() && kind == channels::activeChannel().Medium(channels::Family::Connection))
+                pingList().AskForMissingIds();
+        },
+        Qt::QueuedConnection);
 }
 
 StationConnection::~StationConnection()
 {
+    QObject::disconnect(askMissingIds_);
     can::CANReceivers& r = can::CANReceivers::instance();
     if (r.application == gBusReceiver)
         r.application = nullptr;

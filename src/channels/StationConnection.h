@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QMetaObject>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -44,6 +45,8 @@ public:
     void SetTheSerialPortAccordingToGlobalProperties();
     // Makes this connection the one the reply parser reports to for the bus answers, and hands
     // the parser the traffic log and the ping list; the application does it once.
+    // Once a line of the program's own connection opens, the devices of the ping list still
+    // without their ids are asked on it.
     void InstallBusReceivers();
     // The object that sends on `medium` (of UDP's pair, the sending one), or null.
     channels::CommandSender* ChannelObject(channels::ChannelKind medium) const;
@@ -101,6 +104,8 @@ private:
     void closeUdpLinks(bool evenUnbound = false);
     // Ends the link of `medium`, which another protocol's Connect replaces.
     void closeReplaced(channels::ChannelKind medium);
+
+    QMetaObject::Connection askMissingIds_;
 };
 
 // The connection of the running program.

@@ -2,12 +2,14 @@
 // it asks, and reads every frame the program writes, in order.
 #include <QSerialPort>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
 #include "SerialLine.h"
 #include "TestSupport.h"
 #include "channels/FrameReassembly.h"
+#include "channels/PingList.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
 #include "common/Settings.h"
@@ -97,6 +99,7 @@ protected:
     SerialCU* serial = nullptr;
     QByteArray rest;
     QList<QByteArray> wire;
+    qsizetype answered_ = 0;
 };
 
 // The bus pings again as soon as it has its answer, 50 times a second at most, while the user
@@ -318,6 +321,55 @@ TEST_F(SerialAnswersTest, AFullQueueGivesWayByWholeAnswersAndKeepsTheProgramsOwn
     expected += devices.requests.mid(5);
     EXPECT_EQ(wire, expected);
     EXPECT_EQ(logLines(gaveWay), QStringList{gaveWay + QStringLiteral("4 waiting answers gave way to newer ones")});
+}
+
+// Hundreds of new devices wait to be asked for their ids when the user closes the port, the bus
+// answering each request it hears with the device's id. Once the port is open again every device
+// still without its id is asked once on it, those the old line had asked and got an answer from
+// are not, and the same devices answering pings again on the new line are not asked twice: each
+// row ends with its id.
+TEST_F(SerialAnswersTest, IdsAClosedLineTookAreAskedOnceOnTheNextLine)
+{
+    constexpr int kDevices = 300;
+    const NewDevices devices = newDevices(kDevices, 0x47470000u);
+    const auto uidOf = [&](int i) { return qint64(0x47470000u) + i; };
+    QObject::connect(&bus, &QSerialPort::readyRead, &bus, [&] {
+        QByteArray answers;
+        for (; answered_ < wire.size(); ++answered_) {
+            const qsizetype device = devices.requests.indexOf(wire[answered_]);
+            if (device >= 0)
+                answers += serial->myCAN->SetGeraetekennerLinkS88(uidOf(int(device)), 100 + device);
+        }
+        ask(answers);
+    });
+    ask(devices.replies);
+    ASSERT_TRUE(heard(20)) << wire.size();
+    serial->closePort();
+    // The devices without an id once the line has closed: asked, or not yet, on the old line.
+    QList<QByteArray> missing;
+    for (int i = 0; i < kDevices; ++i)
+        if (pingList().gPingResults[i].id.isEmpty())
+            missing << devices.requests[i];
+    ASSERT_GE(kDevices - missing.size(), 10);
+    ASSERT_GE(missing.size(), 100);
+
+    wire.clear();
+    answered_ = 0;
+    testsupport::openSerialWithoutBoot();
+    ASSERT_TRUE(serial->CheckPort());
+    ASSERT_TRUE(heard(5)) << wire.size();
+    ask(devices.replies);
+    const auto withId = [] {
+        return std::count_if(pingList().gPingResults.cbegin(), pingList().gPingResults.cend(),
+                             [](const PingList::PingRow& r) { return !r.id.isEmpty(); });
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return withId() == kDevices; }, 20000)) << withId() << " with an id";
+    ask(kPing);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return wire.contains(pong()); })) << wire.size();
+    for (int i = 0; i < kDevices; ++i)
+        EXPECT_EQ(pingList().gPingResults[i].id, QString::number(100 + i)) << "row " << i;
+    wire.removeAll(pong());
+    EXPECT_EQ(wire, missing);
 }
 
 // The link closes while answers (and requests of the program's own) wait for the line: they go

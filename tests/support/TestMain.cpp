@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "TestSupport.h"
+#include "channels/PingList.h"
 #include "channels/StationConnection.h"
 #include "common/AppHelpers.h"
 #include "common/Settings.h"
@@ -76,7 +77,8 @@ QSet<QWidget*> topLevelWindows()
     return windows;
 }
 
-// After every test: the settings, the toolkit's language and the hooks are as the test found them,
+// After every test: the settings, the toolkit's language, the ping list and the hooks are as the
+// test found them (a device left without its id would be asked for it at the next connection),
 // and every window the test made is gone. A window left over would carry one test's state into
 // the next; it is named on the error output and deleted, and the run fails (a listener cannot
 // fail the test itself: its result is final by then).
@@ -85,12 +87,14 @@ class AreaStateListener : public ::testing::EmptyTestEventListener {
     {
         settings_ = settings();
         toolkitTexts_ = toolkittexts::inForce();
+        pingRows_ = pingList().gPingResults;
         windows_ = topLevelWindows();
     }
     void OnTestEnd(const ::testing::TestInfo& test) override
     {
         settings() = settings_;
         toolkittexts::use(toolkitTexts_);
+        pingList().gPingResults = pingRows_;
         hooks_.restore();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QSet<QWidget*> left = topLevelWindows() - windows_;
@@ -111,6 +115,7 @@ private:
     Hooks hooks_;
     AppSettings settings_;
     QString toolkitTexts_;
+    QVector<PingList::PingRow> pingRows_;
     QSet<QWidget*> windows_;
 };
 }

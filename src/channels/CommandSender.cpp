@@ -176,11 +176,20 @@ bool CommandSender::outOfTurn(const QByteArray& frame, OutOfTurn kind, bool cont
             return false;
         if (kind == OutOfTurn::Answer) {
             queueAnswer(frame, continues);
-        } else if (!waitingRequests_.contains(frame)) {
+        } else {
             // The one waiting asks it already: a poll that finds an answer missing while its
-            // request still waits must not add another each time.
-            waitingRequests_.insert(frame);
-            (kind == OutOfTurn::Background ? backgroundRequests_ : ownRequests_).append(frame);
+            // request still waits must not add another each time. What a window asks that waits
+            // as background work takes a window's place.
+            const bool background = kind == OutOfTurn::Background;
+            const auto waiting = waitingRequests_.find(frame);
+            if (waiting == waitingRequests_.end()) {
+                waitingRequests_.insert(frame, background);
+                (background ? backgroundRequests_ : ownRequests_).append(frame);
+            } else if (*waiting && !background) {
+                *waiting = false;
+                backgroundRequests_.removeOne(frame);
+                ownRequests_.append(frame);
+            }
         }
         wakeQueue();
         return true;

@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -199,11 +199,11 @@ private:
     qint64 buildingId_ = 0;
     qsizetype matched_ = 0;
     // The program's own requests waiting for the line, oldest first, a window's and the
-    // background work's apart; every frame among them once; and whether one may go next, an
-    // answer having just gone whole.
+    // background work's apart; every frame among them once, with whether it waits as background
+    // work; and whether one may go next, an answer having just gone whole.
     QList<QByteArray> ownRequests_;
     QList<QByteArray> backgroundRequests_;
-    QSet<QByteArray> waitingRequests_;
+    QHash<QByteArray, bool> waitingRequests_;
     bool requestsTurn_ = false;
     int requestsWaiting_ = 0;   // RequestsWait alive
     qint64 answersWritten_ = 0;

@@ -323,6 +323,25 @@ TEST_F(SerialAnswersTest, AFullQueueGivesWayByWholeAnswersAndKeepsTheProgramsOwn
     EXPECT_EQ(logLines(gaveWay), QStringList{gaveWay + QStringLiteral("4 waiting answers gave way to newer ones")});
 }
 
+// A hundred new devices wait to be asked for their ids when a frame's handling asks, for a
+// window, the id of the last of them: it goes out next, not behind the others, and once only.
+TEST_F(SerialAnswersTest, AWindowsRequestEqualToOneInTheBacklogTakesTheWindowsPlace)
+{
+    const NewDevices devices = newDevices(100, 0x47490000u);
+    ask(devices.replies);
+    ASSERT_TRUE(heard(3)) << wire.size();
+    qsizetype before = 0;
+    {
+        const channels::FrameNesting::Handling handling;
+        before = wire.size();
+        serial->S88AbfrageGeraetekenner(0x47490000u + 99, 0);
+    }
+    ASSERT_TRUE(heard(100, 15000)) << wire.size();
+    testsupport::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(wire.size(), 100);
+    EXPECT_LE(wire.indexOf(devices.requests.last()), before + 2);
+}
+
 // Hundreds of new devices wait to be asked for their ids when the user closes the port, the bus
 // answering each request it hears with the device's id. Once the port is open again every device
 // still without its id is asked once on it, those the old line had asked and got an answer from

@@ -13,8 +13,10 @@
 #include "channels/FrameReassembly.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
+#include "menus/MenuRegistry.h"
 #include "mfx/areas/IdentityPanel.h"
 #include "mfx/core/MfxPhrase.h"
+#include "platform/SingleWindow.h"
 
 namespace {
 
@@ -289,6 +291,72 @@ TEST_F(SerialRead, APulledLineEndsTheReadOrWriteAtOnceAndAReadAfterPluggingBackI
     }
     decoder.holdAnswers = false;
     ASSERT_TRUE(relay.plugBackIn());
+    decoder.requests.clear();
+    ASSERT_TRUE(read());
+    EXPECT_EQ(w->HinweisTextSchreibErfolg->text().toStdString(), readStatus.toStdString());
+    EXPECT_EQ(decoder.requests, readRequests);
+}
+
+// The user closes the window opened from the menu while a request of its read waits for the
+// line, and chooses the menu item again before that request has been handed over: the menu gives
+// a new window, which stays when the closed one goes and reads the decoder to its end.
+TEST_F(SerialRead, AWindowReopenedWhileTheClosedOneWaitsForTheLineStaysAndReads)
+{
+    loadDecoder("loco-decoder.json");
+    switchToSerial();
+    if (HasFatalFailure())
+        return;
+    const auto fromTheMenu = [] {
+        EXPECT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateCS2MfxCVProg")));
+        return QPointer<WindowMfxProgramming>(SingleWindow<WindowMfxProgramming>::existing());
+    };
+    w = fromTheMenu();
+    ASSERT_TRUE(w);
+    w->SetLocalID(decoder.address);
+    ASSERT_TRUE(read());
+    const QString readStatus = w->HinweisTextSchreibErfolg->text();
+    const QList<QString> readRequests = decoder.requests;
+
+    // The defaults: a frame's pause of one tick, and a bus that pings 50 times a second.
+    QTimer pings;
+    startPings(pings, 20);
+    const int base = int(decoder.requests.size());
+    QPointer<WindowMfxProgramming> closed;
+    QPointer<WindowMfxProgramming> reopened;
+    bool reopenedNow = false;
+    bool closedStillThere = false;
+    bool handedBack = false;
+    QElapsedTimer sinceClosed;
+    qint64 reopenedAfterMs = -1;
+    QTimer look;
+    once(
+        look, [&] { return w->core().sendUnderWay() && decoder.requests.size() >= base + 3; },
+        [&] {
+            closed = w;
+            sinceClosed.start();
+            w->close();
+            reopened = fromTheMenu();
+            reopenedAfterMs = sinceClosed.elapsed();
+            reopenedNow = true;
+            closedStillThere = !closed.isNull();
+            handedBack = reopened == closed;
+        });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->PushButtonM4RootBlockbeschreibung->isEnabled(); }));
+    pressRead();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reopenedNow; }, 10000));
+    ASSERT_TRUE(closedStillThere) << "the reopen came after the closed window had gone";
+    EXPECT_FALSE(handedBack) << "the menu handed back the window closed";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return closed.isNull(); }, 3000));
+    std::printf("the new window opened %lld ms after the close, the closed one went %lld ms after that\n",
+                static_cast<long long>(reopenedAfterMs), static_cast<long long>(sinceClosed.elapsed() - reopenedAfterMs));
+    pings.stop();
+    testsupport::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->isVisible());
+    EXPECT_EQ(SingleWindow<WindowMfxProgramming>::existing(), reopened.data());
+
+    w = reopened;
+    w->SetLocalID(decoder.address);
     decoder.requests.clear();
     ASSERT_TRUE(read());
     EXPECT_EQ(w->HinweisTextSchreibErfolg->text().toStdString(), readStatus.toStdString());

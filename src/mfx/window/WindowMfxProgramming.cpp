@@ -181,6 +181,9 @@ void WindowMfxProgramming::closeEvent(QCloseEvent* event)
         setAttribute(Qt::WA_DeleteOnClose, false);
         pCore->sendsOver = [this] { deleteLater(); };
     }
+    // Whatever keeps it a while yet, it is no longer the menu's window: opened again meanwhile,
+    // the window must be a new one that stays and hears the answers.
+    SingleWindow<WindowMfxProgramming>::forget(this);
     QMainWindow::closeEvent(event);
 }
 

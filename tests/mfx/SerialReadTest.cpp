@@ -191,9 +191,9 @@ TEST_F(SerialRead, TheWindowClosedWhileARequestWaitsForTheLineGoesAfterIt)
 // The line is pulled out while the window is at work: a write of the decoder's name waiting for
 // a byte's answer or with a byte waiting for the line (first, while the pages are armed), a read
 // waiting for its answer, and a read whose request waits for the line that the bus keeps busy
-// with pings. Each ends at once with the lost connection in the status line and the window idle,
-// as over TCP, and no time-out is told after it; a read after the line is plugged back in goes to
-// its end.
+// with pings; or the user disconnects the adapter in the set-up window. Each ends at once with
+// the lost connection in the status line and the window idle, as over TCP, and no time-out is
+// told after it; a read after the line is plugged back in goes to its end.
 TEST_F(SerialRead, APulledLineEndsTheReadOrWriteAtOnceAndAReadAfterPluggingBackIn)
 {
     // Well above a second, so that a time-out cannot pass for the loss being told.
@@ -232,6 +232,8 @@ TEST_F(SerialRead, APulledLineEndsTheReadOrWriteAtOnceAndAReadAfterPluggingBackI
         // The pause after each frame, and whether the bus pings meanwhile.
         qint64 commandTicks;
         bool pings;
+        // The user disconnects in the set-up window rather than the line being pulled.
+        bool disconnects = false;
     };
     const Case cases[] = {
         {"a write waiting for a byte's answer", "write", nameWritten, [&] { return requestsOf("write") >= base + 3; },
@@ -243,6 +245,8 @@ TEST_F(SerialRead, APulledLineEndsTheReadOrWriteAtOnceAndAReadAfterPluggingBackI
          1, false},
         {"a read's request waiting for the line", "read", readPressed,
          [&] { return w->core().sendUnderWay() && requestsOf("read") >= base + 3; }, 0, false, 3, true},
+        {"a read waiting for its answer when the user disconnects", "read", readPressed,
+         [&] { return requestsOf("read") >= base + 5; }, 0, true, 1, false, true},
     };
     QTimer look;
     for (const Case& c : cases) {
@@ -267,7 +271,10 @@ TEST_F(SerialRead, APulledLineEndsTheReadOrWriteAtOnceAndAReadAfterPluggingBackI
             },
             [&] {
                 decoder.holdAnswers = c.holdAnswers;
-                relay.pull();
+                if (c.disconnects)
+                    connection().disconnect();
+                else
+                    relay.pull();
                 sincePulled.start();
             });
         ASSERT_TRUE(testsupport::waitUntil([&] { return w->PushButtonM4RootBlockbeschreibung->isEnabled(); }));
@@ -276,7 +283,7 @@ TEST_F(SerialRead, APulledLineEndsTheReadOrWriteAtOnceAndAReadAfterPluggingBackI
         const qint64 toldMs = sincePulled.elapsed();
         pings.stop();
         settings().gDelayTicksCommand = 1;
-        std::printf("%s: the lost line told after %lld ms\n", c.what, static_cast<long long>(toldMs));
+        std::printf("%s: the lost connection told after %lld ms\n", c.what, static_cast<long long>(toldMs));
         EXPECT_LT(toldMs, 1000);
         testsupport::waitUntil([] { return false; }, 20);   // drawn
         EXPECT_EQ(w->HinweisTextSchreibErfolg->text().toStdString(), mfx::phrase("ConnectionLost").toStdString());

@@ -425,15 +425,24 @@ bool SerialCU::WriteFastString(const QByteArray& text)
 
 bool SerialCU::WriteFrame(const QByteArray& frame, channels::Step step)
 {
-    const bool behindAnswers = step == channels::Step::MfxConfig || step == channels::Step::MfxName;
-    if (!behindAnswers)
+    const QPointer<SerialCU> self(this);
+    const auto write = [&] {
+        const bool behindAnswers = step == channels::Step::MfxConfig || step == channels::Step::MfxName;
+        if (!behindAnswers)
+            return WriteFastStringCCSchnitte2(frame);
+        // The answers asked for while the line is busy go first too, and then those waiting; the
+        // program's own requests waiting (thousands, maybe) go after it.
+        const RequestsWait requestsWait(this);
+        if (!isOpen() || !waitLineFree(false) || !letWaitingAnswersGo())
+            return false;
         return WriteFastStringCCSchnitte2(frame);
-    // The answers asked for while the line is busy go first too, and then those waiting; the
-    // program's own requests waiting (thousands, maybe) go after it.
-    const RequestsWait requestsWait(this);
-    if (!isOpen() || !waitLineFree(false) || !letWaitingAnswersGo())
-        return false;
-    return WriteFastStringCCSchnitte2(frame);
+    };
+    const bool sent = write();
+    // A frame the line refused because it has gone: the loss is told before the refusal, as a
+    // connection that closes tells it, so that the sender knows why its frame did not go.
+    if (!sent && self && lost_)
+        closeLostPort();
+    return sent;
 }
 
 bool SerialCU::letWaitingAnswersGo()

@@ -292,10 +292,15 @@ StationConnection::ConnectResult StationConnection::disconnect()
         // Disconnect means the adapter's port is given back, so that another program (or a
         // re-plugged adapter) can have it.
         if (SerialCU* serial = gSerialDevice) {
+            const bool wasOpen = serial->isOpen();
             serial->closePort();
             // Handling what it had received runs event handlers that may drop the object.
             if (gSerialDevice)
                 gSerialDevice->pMyPortIsOpen = false;
+            // What waits for an answer over the adapter will not get one, as when a network
+            // connection is ended by the user.
+            if (wasOpen)
+                emit channels::notices().connectionLost(ChannelKind::Serial);
         }
         connectionStatus().SetSetupStatus(QString(), connectionStatus().gSetupStatus.color);
         return {medium, std::nullopt};

@@ -3,8 +3,9 @@
 #include <QWidget>
 
 // The window of a class that exists at most once. It is made on first use and forgotten when it
-// is destroyed, so a window that deletes itself on close is made afresh the next time. Each window
-// class keeps its own slot here: no other part of the program holds the pointer.
+// is destroyed, or when its close is decided (forget), so a window that deletes itself on close is
+// made afresh the next time. Each window class keeps its own slot here: no other part of the
+// program holds the pointer.
 template <class W>
 class SingleWindow {
 public:
@@ -27,6 +28,14 @@ public:
     // The window when it exists, else null; never makes one.
     static W* existing() { return slot().data(); }
     static bool exists() { return !slot().isNull(); }
+    // `window` is closed for good but goes only later, once work of its own on the stack is over:
+    // from now on it is not the class's window, and the next instance() makes a new one rather
+    // than hand back, and show, one that is about to go. Any other window is left kept.
+    static void forget(const W* window)
+    {
+        if (slot().data() == window)
+            slot().clear();
+    }
 
 private:
     static QPointer<W>& slot()

@@ -2,6 +2,7 @@
 #include <QSerialPort>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
@@ -9,6 +10,7 @@
 #include "TestSupport.h"
 #include "channels/ActiveChannel.h"
 #include "channels/ChannelSupport.h"
+#include "channels/ConnectionNotices.h"
 #include "channels/ConnectionStatus.h"
 #include "channels/FrameReassembly.h"
 #include "channels/FrameText.h"
@@ -336,6 +338,48 @@ TEST_F(SerialChannelTest, AnAdapterThatGoesAwayIsNoticedWithoutAWrite)
         EXPECT_FALSE(serial->CheckPort());
         EXPECT_EQ(connectionStatus().gSetupStatus.caption, QStringLiteral("Port %1 lost").arg(serial->portName()));
         EXPECT_EQ(testsupport::trafficLogTexts().filter(QStringLiteral("disconnected ") + serial->portName()).size(), 1);
+    }
+}
+
+// Qt reports a hang-up from inside its own reads, and the port closes a turn later. A frame
+// written in between is refused for the loss, and the loss is told before the refusal returns:
+// the sender learns why its frame did not go, not just that it did not. Both kinds of frame: an
+// mfx request, which goes behind the answers waiting, and a command.
+TEST_F(SerialChannelTest, AFrameRefusedForALostLineReturnsAfterTheLossIsTold)
+{
+    const struct {
+        const char* what;
+        std::function<bool()> send;
+    } frames[] = {
+        {"an mfx request", [&] { return serial->GetCVmfxMultiple(0x4006, 1, 0, 1, 0); }},
+        {"a command", [&] { return serial->LokBefehl(0x4006, 40, 0); }},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.what);
+        if (&f != &frames[0]) {
+            ASSERT_TRUE(line.replug());
+        }
+        openWithParser<RecordingCAN>();
+        ASSERT_TRUE(serial->CheckPort());
+        bool returned = false;
+        int toldBefore = 0;
+        int told = 0;
+        QObject listener;
+        QObject::connect(&channels::notices(), &channels::ConnectionNotices::connectionLost, &listener,
+                         [&](channels::ChannelKind kind) {
+                             EXPECT_EQ(kind, channels::ChannelKind::Serial);
+                             ++told;
+                             toldBefore += returned ? 0 : 1;
+                         });
+        line.pty().stop();
+        // As Qt reports it, before the program has had a turn since.
+        emit serial->errorOccurred(QSerialPort::ResourceError);
+        EXPECT_FALSE(f.send());
+        returned = true;
+        EXPECT_EQ(toldBefore, 1);
+        EXPECT_FALSE(serial->isOpen());
+        testsupport::waitUntil([] { return false; }, 50);
+        EXPECT_EQ(told, 1);
     }
 }
 

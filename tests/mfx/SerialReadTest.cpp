@@ -1,4 +1,7 @@
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QQueue>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +13,10 @@
 #include "channels/FrameReassembly.h"
 #include "channels/SerialCU.h"
 #include "channels/StationConnection.h"
+#include "menus/MenuRegistry.h"
+#include "mfx/areas/IdentityPanel.h"
+#include "mfx/core/MfxPhrase.h"
+#include "platform/SingleWindow.h"
 
 namespace {
 
@@ -24,16 +31,51 @@ protected:
         MfxStationFixture::TearDown();
         relay.close();
     }
-    // The read of the decoder to its end, as the user starts it.
+    // The read of the decoder to its end, as the user starts it, in a new window unless one is open.
     bool read()
     {
-        w = mfx::NewMfxProgrammingWindow();
-        w->SetLocalID(decoder.address);
+        if (!w) {
+            w = mfx::NewMfxProgrammingWindow();
+            w->SetLocalID(decoder.address);
+        }
         if (!testsupport::waitUntil([&] { return w->PushButtonM4RootBlockbeschreibung->isEnabled(); }))
             return false;
-        QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+        pressRead();
         return testsupport::waitUntil([&] { return w && !w->core().thisReadingIsPending; }, 60000)
                && testsupport::waitUntil([&] { return w && !w->core().busyVisible; }, 5000);
+    }
+    // Read on the identification page, where the user finds it.
+    void pressRead()
+    {
+        w->showPage(mfx::Page::Identify);
+        QTest::mouseClick(w->PushButtonM4RootBlockbeschreibung, Qt::LeftButton);
+    }
+    // Nothing of the window is at work, nor shown as such.
+    bool idle() const
+    {
+        return w && !w->core().thisReadingIsPending && !w->core().busyVisible && !w->core().transferRunning
+               && !w->transfer().writesPending();
+    }
+    // Runs `act` once `now` holds: looked at every millisecond, from inside the waits too, and as
+    // the decoder takes each request, before its answer goes.
+    void once(QTimer& look, const std::function<bool()>& now, const std::function<void()>& act)
+    {
+        QObject::disconnect(&look, nullptr, nullptr, nullptr);
+        QObject::disconnect(&decoder, &SimMfxDecoder::asked, &look, nullptr);
+        const auto check = [this, &look, now, act] {
+            if (!look.isActive() || !now())
+                return;
+            look.stop();
+            act();
+        };
+        QObject::connect(&look, &QTimer::timeout, &look, check);
+        QObject::connect(&decoder, &SimMfxDecoder::asked, &look, check);
+        look.start(1);
+    }
+    void startPings(QTimer& pings, int everyMs)
+    {
+        QObject::connect(&pings, &QTimer::timeout, &pings, [this] { ping(); });
+        pings.start(everyMs);
     }
     void switchToSerial()
     {
@@ -144,6 +186,188 @@ TEST_F(SerialRead, TheWindowClosedWhileARequestWaitsForTheLineGoesAfterIt)
     EXPECT_TRUE(testsupport::waitUntil([&] { return !w; }, 3000));
     user.stop();
     pings.stop();
+}
+
+// The line is pulled out while the window is at work: a write of the decoder's name waiting for
+// a byte's answer or with a byte waiting for the line (first, while the pages are armed), a read
+// waiting for its answer, and a read whose request waits for the line that the bus keeps busy
+// with pings; or the user disconnects the adapter in the set-up window. Each ends at once with
+// the lost connection in the status line and the window idle, as over TCP, and no time-out is
+// told after it; a read after the line is plugged back in goes to its end.
+TEST_F(SerialRead, APulledLineEndsTheReadOrWriteAtOnceAndAReadAfterPluggingBackIn)
+{
+    // Well above a second, so that a time-out cannot pass for the loss being told.
+    settings().gDelayTicksTimeoutMfxCVWrite = 90;
+    loadDecoder("loco-decoder.json");
+    switchToSerial();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(read());
+    const QString readStatus = w->HinweisTextSchreibErfolg->text();
+    const QList<QString> readRequests = decoder.requests;
+    ASSERT_FALSE(readStatus.contains(QLatin1String("Timeout"))) << readStatus.toStdString();
+    IdentityPanel* identity = w->area<IdentityPanel>();
+    ASSERT_TRUE(identity);
+
+    const auto requestsOf = [this](const char* kind) {
+        return int(decoder.requests.filter(QLatin1String(kind)).size());
+    };
+    const auto readPressed = [this] { pressRead(); };
+    const auto nameWritten = [&] {
+        w->showPage(mfx::Page::Info);
+        identity->EditFieldRootInfo[0]->selectAll();
+        QTest::keyClicks(identity->EditFieldRootInfo[0], QStringLiteral("Pulled"));
+        QTest::mouseClick(identity->PushButtonRootInfoWriteCV[0], Qt::LeftButton);
+    };
+    int base = 0;
+    struct Case {
+        const char* what;
+        const char* request;   // what the decoder is asked
+        std::function<void()> start;
+        // The line goes this long after `after` first holds; from then on the decoder holds back
+        // its answers or not.
+        std::function<bool()> after;
+        int pullAfterMs;
+        bool holdAnswers;
+        // The pause after each frame, and whether the bus pings meanwhile.
+        qint64 commandTicks;
+        bool pings;
+        // The user disconnects in the set-up window rather than the line being pulled.
+        bool disconnects = false;
+    };
+    const Case cases[] = {
+        {"a write waiting for a byte's answer", "write", nameWritten, [&] { return requestsOf("write") >= base + 3; },
+         0, true, 1, false},
+        // Its answer comes at once, and the next byte waits out the half second after this one.
+        {"a write's byte waiting for the line", "write", nameWritten, [&] { return requestsOf("write") >= base + 3; },
+         250, false, 30, false},
+        {"a read waiting for its answer", "read", readPressed, [&] { return requestsOf("read") >= base + 5; }, 0, true,
+         1, false},
+        {"a read's request waiting for the line", "read", readPressed,
+         [&] { return w->core().sendUnderWay() && requestsOf("read") >= base + 3; }, 0, false, 3, true},
+        {"a read waiting for its answer when the user disconnects", "read", readPressed,
+         [&] { return requestsOf("read") >= base + 5; }, 0, true, 1, false, true},
+    };
+    QTimer look;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != &cases[0]) {
+            ASSERT_TRUE(relay.plugBackIn());
+        }
+        base = requestsOf(c.request);
+        decoder.holdAnswers = false;
+        settings().gDelayTicksCommand = c.commandTicks;
+        QTimer pings;
+        if (c.pings)
+            startPings(pings, 20);
+        QElapsedTimer since;
+        QElapsedTimer sincePulled;
+        once(
+            look,
+            [&] {
+                if (!since.isValid() && c.after())
+                    since.start();
+                return since.isValid() && since.elapsed() >= c.pullAfterMs;
+            },
+            [&] {
+                decoder.holdAnswers = c.holdAnswers;
+                if (c.disconnects)
+                    connection().disconnect();
+                else
+                    relay.pull();
+                sincePulled.start();
+            });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w->PushButtonM4RootBlockbeschreibung->isEnabled(); }));
+        c.start();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return sincePulled.isValid() && idle(); }, 10000));
+        const qint64 toldMs = sincePulled.elapsed();
+        pings.stop();
+        settings().gDelayTicksCommand = 1;
+        std::printf("%s: the lost connection told after %lld ms\n", c.what, static_cast<long long>(toldMs));
+        EXPECT_LT(toldMs, 1000);
+        testsupport::waitUntil([] { return false; }, 20);   // drawn
+        EXPECT_EQ(w->HinweisTextSchreibErfolg->text().toStdString(), mfx::phrase("ConnectionLost").toStdString());
+        EXPECT_TRUE(w->HinweisTextSchreibErfolg->styleSheet().contains(QStringLiteral("255, 1, 1")));
+        EXPECT_FALSE(w->ChasingArrows1->isVisible());
+        EXPECT_FALSE(w->PushButtonM4Cancel->isEnabled());
+        EXPECT_TRUE(w->PushButtonM4RootBlockbeschreibung->isEnabled());
+        // Past the answer time-out: the status line still says what happened.
+        EXPECT_FALSE(testsupport::waitUntil(
+            [&] { return w->HinweisTextSchreibErfolg->text() != mfx::phrase("ConnectionLost"); }, 1700))
+            << w->HinweisTextSchreibErfolg->text().toStdString();
+    }
+    decoder.holdAnswers = false;
+    ASSERT_TRUE(relay.plugBackIn());
+    decoder.requests.clear();
+    ASSERT_TRUE(read());
+    EXPECT_EQ(w->HinweisTextSchreibErfolg->text().toStdString(), readStatus.toStdString());
+    EXPECT_EQ(decoder.requests, readRequests);
+}
+
+// The user closes the window opened from the menu while a request of its read waits for the
+// line, and chooses the menu item again before that request has been handed over: the menu gives
+// a new window, which stays when the closed one goes and reads the decoder to its end.
+TEST_F(SerialRead, AWindowReopenedWhileTheClosedOneWaitsForTheLineStaysAndReads)
+{
+    loadDecoder("loco-decoder.json");
+    switchToSerial();
+    if (HasFatalFailure())
+        return;
+    const auto fromTheMenu = [] {
+        EXPECT_TRUE(menus::dispatch(nullptr, QStringLiteral("CommunicateCS2MfxCVProg")));
+        return QPointer<WindowMfxProgramming>(SingleWindow<WindowMfxProgramming>::existing());
+    };
+    w = fromTheMenu();
+    ASSERT_TRUE(w);
+    w->SetLocalID(decoder.address);
+    ASSERT_TRUE(read());
+    const QString readStatus = w->HinweisTextSchreibErfolg->text();
+    const QList<QString> readRequests = decoder.requests;
+
+    // The defaults: a frame's pause of one tick, and a bus that pings 50 times a second.
+    QTimer pings;
+    startPings(pings, 20);
+    const int base = int(decoder.requests.size());
+    QPointer<WindowMfxProgramming> closed;
+    QPointer<WindowMfxProgramming> reopened;
+    bool reopenedNow = false;
+    bool closedStillThere = false;
+    bool handedBack = false;
+    QElapsedTimer sinceClosed;
+    qint64 reopenedAfterMs = -1;
+    QTimer look;
+    once(
+        look, [&] { return w->core().sendUnderWay() && decoder.requests.size() >= base + 3; },
+        [&] {
+            closed = w;
+            sinceClosed.start();
+            w->close();
+            reopened = fromTheMenu();
+            reopenedAfterMs = sinceClosed.elapsed();
+            reopenedNow = true;
+            closedStillThere = !closed.isNull();
+            handedBack = reopened == closed;
+        });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->PushButtonM4RootBlockbeschreibung->isEnabled(); }));
+    pressRead();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reopenedNow; }, 10000));
+    ASSERT_TRUE(closedStillThere) << "the reopen came after the closed window had gone";
+    EXPECT_FALSE(handedBack) << "the menu handed back the window closed";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return closed.isNull(); }, 3000));
+    std::printf("the new window opened %lld ms after the close, the closed one went %lld ms after that\n",
+                static_cast<long long>(reopenedAfterMs), static_cast<long long>(sinceClosed.elapsed() - reopenedAfterMs));
+    pings.stop();
+    testsupport::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->isVisible());
+    EXPECT_EQ(SingleWindow<WindowMfxProgramming>::existing(), reopened.data());
+
+    w = reopened;
+    w->SetLocalID(decoder.address);
+    decoder.requests.clear();
+    ASSERT_TRUE(read());
+    EXPECT_EQ(w->HinweisTextSchreibErfolg->text().toStdString(), readStatus.toStdString());
+    EXPECT_EQ(decoder.requests, readRequests);
 }
 
 }

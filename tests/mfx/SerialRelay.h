@@ -49,6 +49,16 @@ public:
         adapter().write(bytes);
         adapter().flush();
     }
+    // The line pulled out: the adapter and the bus behind it are gone at once.
+    void pull() { line_.pty().stop(); }
+    // Plugged back in, and the program's port opened on it again as the user connects anew.
+    ::testing::AssertionResult plugBackIn()
+    {
+        if (auto plugged = line_.replug(); !plugged)
+            return plugged;
+        bytes_.clear();
+        return line_.openChannel();
+    }
     void close() { line_.close(); }
 
 private:

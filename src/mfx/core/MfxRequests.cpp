@@ -287,6 +287,7 @@ bool MfxStructureRead::GetMfxCV(qint64 callType, qint64 vehicleID, qint64 cv, qi
 bool MfxStructureRead::sendThrough(const std::function<bool(const MfxLink::BeforeSend&)>& send)
 {
     bool tried = false;
+    const quint64 stops = pStopsAsked;
     ++pSendsUnderWay;
     const bool sent = send([this, &tried] {
         tried = true;
@@ -298,7 +299,7 @@ bool MfxStructureRead::sendThrough(const std::function<bool(const MfxLink::Befor
         ++pRequestsSent;
         pAnswersDue.setRemainingTime(answerTimeoutTicks() * 1000 / 60);
         watchAnswers();
-    } else if (tried) {
+    } else if (tried && pStopsAsked == stops) {
         channelOffline();
     }
     return sent;

@@ -113,6 +113,9 @@ public:
     // close, and no further request goes out until the window is shown again.
     void StopReadsForClose();
     void ReadsMayGoOn() { pReadsStopped = false; }
+    // Counts the stops asked for (Cancel, a lost connection, the window leaving the screen): a
+    // step that sees it move while it waited has been overtaken by one of them.
+    quint64 stopsAsked() const { return pStopsAsked; }
 
     // --- status line and transfer state -----------------------------------------------------------
     QString statusText;                  // HinweisTextSchreibErfolg
@@ -308,7 +311,9 @@ private:
     qint64 requestAddress();
     void statusError(const QString& text);
     // Sends through `send`, which hands the link the busy indicator's start. A channel that was
-    // tried but could not write ends the busy state at once and says the station is offline.
+    // tried but could not write ends the busy state at once and says the station is offline,
+    // unless a stop came while the request waited for the line: a connection lost meanwhile is
+    // why the frame did not go, and the window says that already.
     bool sendThrough(const std::function<bool(const std::function<void()>& beforeSend)>& send);
     void channelOffline();
     RouterInputs routerInputs() const;

@@ -343,12 +343,15 @@ MfxTransfer::Outcome MfxTransfer::send(qint64 address, qint64 cv, qint64 index, 
     pOutIndex = index;
     pAnswered = false;
     pAnswerOk = false;
+    const quint64 stops = core.stopsAsked();
     const bool sent = reset ? link.ResetDecoder(address, busy) : link.WriteByte(address, cv, index, value, busy);
     if (!sent) {
         pOutstanding = false;
         // The channel took the frame back (a syntax code not its own, a port gone): say so now
-        // rather than wait out a time-out for a frame that never left.
-        ShowStatus(NotSentStatus(baseSettings().gLanguage, address, cv, index));
+        // rather than wait out a time-out for a frame that never left. A connection lost while
+        // the frame waited for the line has been told already, and is the reason.
+        if (core.stopsAsked() == stops)
+            ShowStatus(NotSentStatus(baseSettings().gLanguage, address, cv, index));
         core.DisableChasingArrowAndCancelButton();
         return Outcome::NotSent;
     }

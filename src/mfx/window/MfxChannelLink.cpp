@@ -6,79 +6,83 @@
 
 namespace mfx {
 
-namespace {
 using channels::ChannelKind;
 using channels::Family;
 
-class ChannelLink : public MfxLink {
-public:
-    bool ReadBytes(qint64 uid, qint64 cv, qint64 index, qint64 count, const BeforeSend& before) override
-    {
-        if (!readArgumentsFit(uid, cv, index, count))
-            return false;
-        return send(before, [&](channels::ActiveChannel& c, qint64 syntax) {
-            return c.GetCVmfxMultiple(Family::Mfx, uid, cv, index, count, syntax);
-        });
-    }
-    bool ReadBlockDescription(qint64 uid, qint64 cv, const BeforeSend& before) override
-    {
-        if (!readArgumentsFit(uid, cv, 0, 6))
-            return false;
-        return send(before, [&](channels::ActiveChannel& c, qint64 syntax) {
-            return c.GetCVmfxLokBlockbeschreibung(Family::Mfx, uid, cv, syntax);
-        });
-    }
-    bool ReadSpeedTable(qint64 uid, qint64 cv, const BeforeSend& before) override
-    {
-        if (!readArgumentsFit(uid, cv, 3, 26))
-            return false;
-        return send(before, [&](channels::ActiveChannel& c, qint64 syntax) {
-            return c.GetCVmfxLokSpeedtable(Family::Mfx, uid, cv, syntax);
-        });
-    }
-    bool AccessoryWakeUp(const BeforeSend& before) override
-    {
-        return send(before, [&](channels::ActiveChannel& c, qint64 syntax) {
-            return c.DeviceSetMfxAccessoryWakeUp(Family::Mfx, syntax);
-        });
-    }
-    bool WriteByte(qint64 uid, qint64 cv, qint64 index, qint64 value, const BeforeSend& before) override
-    {
-        if (!readArgumentsFit(uid, cv, index, 1) || value < 0 || value > 255)
-            return false;
-        return send(before, [&](channels::ActiveChannel& c, qint64 syntax) {
-            return c.SetCVmfxSingle(Family::Mfx, uid, cv, index, value, syntax);
-        });
-    }
+bool ChannelLink::ReadBytes(qint64 uid, qint64 cv, qint64 index, qint64 count, const BeforeSend& before)
+{
+    if (!readArgumentsFit(uid, cv, index, count))
+        return false;
+    return send(before, [&](channels::ActiveChannel& c, qint64 syntax) {
+        return c.GetCVmfxMultiple(Family::Mfx, uid, cv, index, count, syntax);
+    });
+}
 
-    bool ChannelReady() override { return channels::activeChannel().Active(Family::Mfx) != ChannelKind::None; }
-    void afterFrames(QObject* owner, std::function<void()> then) override
-    {
-        channels::FrameNesting::afterFrames(owner, std::move(then));
-    }
+bool ChannelLink::ReadBlockDescription(qint64 uid, qint64 cv, const BeforeSend& before)
+{
+    if (!readArgumentsFit(uid, cv, 0, 6))
+        return false;
+    return send(before, [&](channels::ActiveChannel& c, qint64 syntax) {
+        return c.GetCVmfxLokBlockbeschreibung(Family::Mfx, uid, cv, syntax);
+    });
+}
 
-private:
-    template <typename Send>
-    bool send(const BeforeSend& before, Send sendIt)
-    {
-        channels::ActiveChannel& c = channels::activeChannel();
-        const qint64 syntax = settings().gSyntax;
-        // The network channels drop a frame whose syntax code is not their own; asking first
-        // keeps the busy indicator from showing for a request that never leaves.
-        if (!channels::takesOwnSyntax(c.Active(Family::Mfx), syntax))
-            return false;
-        if (before)
-            before();
-        return sendIt(c, syntax);
-    }
-};
+bool ChannelLink::ReadSpeedTable(qint64 uid, qint64 cv, const BeforeSend& before)
+{
+    if (!readArgumentsFit(uid, cv, 3, 26))
+        return false;
+    return send(before, [&](channels::ActiveChannel& c, qint64 syntax) {
+        return c.GetCVmfxLokSpeedtable(Family::Mfx, uid, cv, syntax);
+    });
+}
 
-ChannelLink gLink;
+bool ChannelLink::AccessoryWakeUp(const BeforeSend& before)
+{
+    return send(before, [&](channels::ActiveChannel& c, qint64 syntax) {
+        return c.DeviceSetMfxAccessoryWakeUp(Family::Mfx, syntax);
+    });
+}
+
+bool ChannelLink::WriteByte(qint64 uid, qint64 cv, qint64 index, qint64 value, const BeforeSend& before)
+{
+    if (!readArgumentsFit(uid, cv, index, 1) || value < 0 || value > 255)
+        return false;
+    return send(before, [&](channels::ActiveChannel& c, qint64 syntax) {
+        return c.SetCVmfxSingle(Family::Mfx, uid, cv, index, value, syntax);
+    });
+}
+
+bool ChannelLink::ChannelReady()
+{
+    return channels::activeChannel().Active(Family::Mfx) != ChannelKind::None;
+}
+
+void ChannelLink::afterFrames(QObject* owner, std::function<void()> then)
+{
+    channels::FrameNesting::afterFrames(owner, std::move(then));
+}
+
+template <typename Send>
+bool ChannelLink::send(const BeforeSend& before, Send sendIt)
+{
+    channels::ActiveChannel& c = channels::activeChannel();
+    const qint64 syntax = settings().gSyntax;
+    const ChannelKind kind = c.Active(Family::Mfx);
+    // The network channels drop a frame whose syntax code is not their own; asking first
+    // keeps the busy indicator from showing for a request that never leaves.
+    if (!channels::takesOwnSyntax(kind, syntax))
+        return false;
+    // Noted before the send: the line can go while the request waits for it.
+    pSentThrough = kind;
+    if (before)
+        before();
+    return sendIt(c, syntax);
 }
 
 MfxLink& channelLink()
 {
-    return gLink;
+    static ChannelLink link;
+    return link;
 }
 
 }

@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "channels/ActiveChannel.h"
 #include "channels/ConnectionNotices.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
@@ -102,17 +101,18 @@ WindowMfxProgramming::WindowMfxProgramming() : QMainWindow(nullptr)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("M4 CV Programming"));
-    pCore = new MfxStructureRead(mfx::channelLink(), this);
+    pCore = new MfxStructureRead(pLink, this);
     pCore->beep = [] { helpers().Beep(); };
     pCore->stationWarning = [](bool signal) { phrases().ErrorMsgDisableCS2GUI(signal); };
     connect(pCore, &MfxStructureRead::changed, this, &WindowMfxProgramming::scheduleRender);
     // Single reads have no time-out of their own: without this a read over a connection that
-    // broke would keep the window busy until the user pressed Cancel.
+    // broke would keep the window busy until the user pressed Cancel. What counts is the channel
+    // the window's requests went out on, whatever the family's rule finds once it has gone.
     connect(&channels::notices(), &channels::ConnectionNotices::connectionLost, this, [this](channels::ChannelKind kind) {
-        if (kind == channels::activeChannel().Active(channels::Family::Mfx))
+        if (kind == pLink.sentThrough())
             pCore->ResponseToConnectionLost();
     });
-    pTransfer = new mfx::MfxTransfer(*pCore, mfx::channelLink(), this);
+    pTransfer = new mfx::MfxTransfer(*pCore, pLink, this);
     pTransfer->beep = [] { helpers().Beep(); };
     pTransfer->askYesCancel = [](const QString& question, const QString& yes, QWidget* parent) {
         return helpers().YesCancelSheet(question, yes, parent);
@@ -181,6 +181,9 @@ void WindowMfxProgramming::closeEvent(QCloseEvent* event)
         setAttribute(Qt::WA_DeleteOnClose, false);
         pCore->sendsOver = [this] { deleteLater(); };
     }
+    // Whatever keeps it a while yet, it is no longer the menu's window: opened again meanwhile,
+    // the window must be a new one that stays and hears the answers.
+    SingleWindow<WindowMfxProgramming>::forget(this);
     QMainWindow::closeEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include "mfx/core/MfxStructureRead.h"
 #include "mfx/core/MfxTransfer.h"
 #include "mfx/core/MfxWritePlans.h"
+#include "mfx/window/MfxChannelLink.h"
 #include "stationfiles/MetaInfosHandOff.h"
 #include <QHash>
 #include <memory>
@@ -243,6 +244,8 @@ private:
     bool ListboxM4RootElements_ContextualMenuAction(ListBoxExt* list, QAction* hitItem);
     void ListboxM4RootElements_GotFocus(ListBoxExt* list);
 
+    // Before the core and the transfer, which send through it.
+    mfx::ChannelLink pLink;
     mfx::MfxStructureRead* pCore = nullptr;
     mfx::MfxTransfer* pTransfer = nullptr;
     std::unique_ptr<mfx::MfxWritePlans> pWritePlans;

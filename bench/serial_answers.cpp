@@ -56,6 +56,24 @@ double delayOfAnswer(const QList<double>& answers, double p)
     return it == answers.end() ? 1e9 : *it - p;
 }
 
+// A UID as the four big-endian bytes a frame carries.
+QByteArray uidBytes(quint32 uid)
+{
+    QByteArray b;
+    for (int i = 0; i < 4; ++i)
+        b += char(uid >> (24 - 8 * i));
+    return b;
+}
+
+// The ping answers of `devices` devices, their UIDs from `first` on, in one go.
+QByteArray pingRepliesOf(int devices, quint32 first)
+{
+    QByteArray replies;
+    for (int i = 0; i < devices; ++i)
+        replies += QByteArray::fromHex("0031533c08") + uidBytes(first + quint32(i)) + QByteArray::fromHex("03550010");
+    return replies;
+}
+
 // The program's adapter on one end of a pty pair, the bus on the other, and when the bus sent
 // its pings and read their answers, in ms on the line's clock.
 struct BenchLine {
@@ -252,14 +270,7 @@ BurstFigures newDevicesWhilePinging(int devices, int perSecond, int seconds)
     QSerialPort& bus = line.bus;
     const QList<double>& pings = line.pings;
     QList<double>& answers = line.answers;
-    QByteArray replies;
-    for (int i = 0; i < devices; ++i) {
-        const quint32 uid = 0x47500000u + quint32(i);
-        replies += QByteArray::fromHex("0031533c08");
-        for (int b = 0; b < 4; ++b)
-            replies += char(uid >> (24 - 8 * b));
-        replies += QByteArray::fromHex("03550010");
-    }
+    const QByteArray replies = pingRepliesOf(devices, 0x47500000u);
     QSet<quint32> asked;
     double burstAt = -1;
     double lastAsked = -1;
@@ -367,15 +378,7 @@ LocoFigures locoRequestBehindBacklog(int devices, int seconds)
     QPointer<WindowControlLoco> w = loco::NeuesControlLocoFenster();
     w->SetUID(kLoco);
     QSerialPort& bus = line.bus;
-    const auto uidBytes = [](quint32 uid) {
-        QByteArray b;
-        for (int i = 0; i < 4; ++i)
-            b += char(uid >> (24 - 8 * i));
-        return b;
-    };
-    QByteArray replies;
-    for (int i = 0; i < devices; ++i)
-        replies += QByteArray::fromHex("0031533c08") + uidBytes(0x47600000u + quint32(i)) + QByteArray::fromHex("03550010");
+    const QByteArray replies = pingRepliesOf(devices, 0x47600000u);
     // The level of the first fuel, CV 0x91 index 1.
     const QByteArray level = QByteArray::fromHex("000f533c07") + uidBytes(kLoco) + QByteArray::fromHex("049180");
     const QByteArray capacityRead = line.serial->myCAN->GetCVmfxCVandIndex(kLoco, 0x92, 1, 2);

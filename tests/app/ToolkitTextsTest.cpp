@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "common/Settings.h"
 #include "menus/MenuRegistry.h"
@@ -20,6 +21,8 @@
 #include "shell/AppMenus.h"
 #include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "windows/json/JsonViewer.h"
+#include "windows/loco/LocoWindows.h"
 
 namespace {
 // The entries of a line edit's own context menu, without their shortcuts.
@@ -194,13 +197,17 @@ TEST_F(ToolkitTextsTest, TheProgramsFileDialogsShowTheToolkitsTextsBesideTheirOw
 // it shows with Qt's English.
 TEST_F(ToolkitTextsTest, TheToolkitsTranslationChangesNoneOfTheProgramsTexts)
 {
-    for (const char* command : {"CommunicateSetupMenuitem", "PreferencesMenuItem", "HelpMenuGeneralHelp",
-                                "CommunicateProtocolMenuItem", "CommunicateCommandsendMenuItem",
-                                "CommunicateKeyboardMM2", "CommunicateCS2Specials", "CommunicateCS2Hash",
-                                "HelpMenuLongAdr", "HelpMenuCV29", "HelpMenuHexToDec", "ExtrasStoppuhr"})
+    testsupport::RecordingChannel channel;  // the mfx and loco windows ask the station on opening
+    for (const char* command :
+         {"CommunicateSetupMenuitem", "PreferencesMenuItem", "HelpMenuGeneralHelp", "HelpMenuGeneralM4CV",
+          "CommunicateProtocolMenuItem", "CommunicateCommandsendMenuItem", "CommunicateKeyboardMM2",
+          "CommunicateKeyboardDCC", "CommunicateMemoryRoutes", "CommunicateCS2Specials", "CommunicateCS2Hash",
+          "CommunicateCS2MfxCVProg", "HelpMenuLongAdr", "HelpMenuCV29", "HelpMenuHexToDec", "ExtrasStoppuhr"})
         ASSERT_TRUE(menus::dispatch(nullptr, QString::fromLatin1(command))) << command;
     files().OpenFile(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")));
     ASSERT_FALSE(WindowMetaInfos::AllWindows().isEmpty());
+    ASSERT_TRUE(jsonviewer::ShowDocument(QStringLiteral("{\"devs\": [1, 2]}"), QStringLiteral("devs.json")));
+    ASSERT_TRUE(loco::NeuesControlLocoFenster());
     const auto shown = [] {
         QStringList out;
         for (WindowMetaInfos* table : WindowMetaInfos::AllWindows())

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "common/FileDialog.h"
+
+namespace {
+struct Shown {
+    QRect room, frame;
+    QStringList cut;
+    int nameField = 0;
+};
+
+// A file dialog offering `filter`, its name field prompted by `prompt` when that is not empty, as
+// it comes up over a window on the screen named `screenName`.
+Shown showOn(const char* screenName, const QString& filter, const QString& prompt = QString())
+{
+    Shown shown;
+    QScreen* screen = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        screen = s->name() == QLatin1String(screenName) ? s : screen;
+    if (!screen) {
+        ADD_FAILURE() << "no screen " << screenName;
+        return shown;
+    }
+    shown.room = screen->availableGeometry();
+    QWidget parent;
+    parent.setGeometry(QRect(shown.room.topLeft() + QPoint(60, 60), QSize(300, 200)));
+    parent.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    FileDialog dialog(&parent, QStringLiteral("Open"), QString(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!prompt.isEmpty())
+        dialog.setLabelText(QFileDialog::FileName, prompt);
+    dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    shown.frame = dialog.frameGeometry();
+    shown.cut = testsupport::cutTextsOf(dialog);
+    if (const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        shown.nameField = field->width();
+    dialog.close();
+    return shown;
+}
+}  // namespace
+
+// A file type far wider than the name field's room widens the dialog as it comes up until the
+// type shows whole. On a screen too narrow for that the dialog stays on the screen, and only the
+// type list gives up room: the labels and buttons still show whole.
+TEST(FileDialog, GrowsForItsWidestFileTypeAsFarAsTheScreenAllows)
+{
+    const QString wide = QStringLiteral(
+        "Backups of every station of the club's layout, each module's locos, tracks, turntables and "
+        "signals kept as the station wrote them (*.cs2 *.CS2);;Any file (*)");
+    const Shown large = showOn("large", wide);
+    EXPECT_TRUE(large.room.contains(large.frame)) << testsupport::rectText(large.frame);
+    EXPECT_TRUE(large.cut.isEmpty()) << large.cut.join(QStringLiteral(", ")).toStdString();
+
+    const Shown small = showOn("small", wide);
+    EXPECT_TRUE(small.room.contains(small.frame)) << testsupport::rectText(small.frame);
+    ASSERT_EQ(small.cut.size(), 1) << small.cut.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(small.cut.first().startsWith(QStringLiteral("type Backups"))) << small.cut.first().toStdString();
+}

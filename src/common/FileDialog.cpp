@@ -1,8 +1,12 @@
 #include "common/FileDialog.h"
 
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -63,6 +67,60 @@ void widenForTexts(QFileDialog& dialog)
     }
 }
 
+// Where the dialog will come up: over its parent, else where the pointer is.
+QScreen* screenToComeUpOn(const QWidget& dialog)
+{
+    if (const QWidget* parent = dialog.parentWidget())
+        if (QScreen* screen = parent->window()->screen())
+            return screen;
+    if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos()))
+        return screen;
+    return dialog.screen();
+}
+
+// The narrowest width at which `label` shows its text in two lines; the longest word when even
+// that is wider.
+int twoLinesWidth(const QLabel& label, int oneLine)
+{
+    const int twoLines = label.heightForWidth(oneLine) + label.fontMetrics().lineSpacing();
+    int narrow = label.minimumSizeHint().width(), wide = oneLine;
+    while (narrow < wide) {
+        const int middle = (narrow + wide) / 2;
+        if (label.heightForWidth(middle) <= twoLines)
+            wide = middle;
+        else
+            narrow = middle + 1;
+    }
+    return wide;
+}
+
+// A screen too narrow for the dialog takes room from the prompt in front of the name field, which
+// then breaks into lines (two of about even length where that gives enough room), before the name
+// field or the type list gives up any: the other labels of its column keep their one line.
+void wrapPromptFor(QFileDialog& dialog, int room)
+{
+    const int excess = dialog.width() - room;
+    auto* prompt = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    if (excess <= 0 || !prompt || !prompt->isVisibleTo(&dialog))
+        return;
+    int others = 0;
+    for (const char* name : {"lookInLabel", "fileTypeLabel"})
+        if (const auto* label = dialog.findChild<QLabel*>(QLatin1String(name)); label && label->isVisibleTo(&dialog))
+            others = std::max(others, label->sizeHint().width());
+    const int oneLine = prompt->sizeHint().width();
+    if (oneLine <= others)
+        return;
+    prompt->setWordWrap(true);
+    const int width = std::max({others, prompt->minimumSizeHint().width(),
+                                std::min(oneLine - excess, twoLinesWidth(*prompt, oneLine))});
+    if (width >= oneLine) {
+        prompt->setWordWrap(false);
+        return;
+    }
+    prompt->setFixedWidth(width);
+    dialog.resize(dialog.width() - (oneLine - width), dialog.height());
+    relayout(dialog);
+}
 }  // namespace
 
 int FileDialog::missingWidth(const QFileDialog& dialog)
@@ -79,10 +137,14 @@ void FileDialog::showEvent(QShowEvent* event)
     if (fitting) {
         fitted_ = true;
         widenForTexts(*this);
+        if (QScreen* screen = screenToComeUpOn(*this)) {
+            const QMargins frame = screenfit::ExpectedFrame(this);
+            wrapPromptFor(*this, screen->availableGeometry().width() - frame.left() - frame.right());
+        }
     }
     // Centred over its parent at the size it now has.
     QFileDialog::showEvent(event);
-    // Never past its screen: on one too narrow, the name field and the type list give up room.
+    // Never past its screen: on one narrower still, the name field and the type list give up room.
     if (fitting)
         screenfit::FitOnScreen(this);
 }

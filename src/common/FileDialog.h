@@ -5,8 +5,9 @@
 // the language in force, beside the program's own titles, prompts and file types. Qt gives the
 // dialog a size of its own, whatever those texts are: as the dialog comes up it grows until every
 // file type it offers shows whole in the type list and the name field has room for a path (see
-// missingWidth), as far as its screen allows. A system dialog, where Qt uses one, is left as the
-// system makes it.
+// missingWidth). It stays on its screen: where that is too narrow, the prompt in front of the name
+// field breaks into lines first. A system dialog, where Qt uses one, is left as the system makes
+// it.
 class FileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -13,6 +14,7 @@ struct Shown {
     QRect room, frame;
     QStringList cut;
     int nameField = 0;
+    int promptHeight = 0;
 };
 
 // A file dialog offering `filter`, its name field prompted by `prompt` when that is not empty, as
@@ -42,6 +44,8 @@ Shown showOn(const char* screenName, const QString& filter, const QString& promp
     shown.cut = testsupport::cutTextsOf(dialog);
     if (const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         shown.nameField = field->width();
+    if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel")))
+        shown.promptHeight = label->height();
     dialog.close();
     return shown;
 }
@@ -63,4 +67,22 @@ TEST(FileDialog, GrowsForItsWidestFileTypeAsFarAsTheScreenAllows)
     EXPECT_TRUE(small.room.contains(small.frame)) << testsupport::rectText(small.frame);
     ASSERT_EQ(small.cut.size(), 1) << small.cut.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(small.cut.first().startsWith(QStringLiteral("type Backups"))) << small.cut.first().toStdString();
+}
+
+// A prompt too long for the screen beside a name field with room for a path breaks into lines:
+// the field keeps the room it has on a large screen, and every text still shows whole.
+TEST(FileDialog, APromptTooLongForTheScreenBreaksIntoLinesBeforeTheNameFieldGivesUpRoom)
+{
+    const QString filter = QStringLiteral("special/CS2 (*.CS2 *.cs2);;any file (*)");
+    const QString prompt =
+        QStringLiteral("JSON: Veuillez donner un nouveau nom de fichier pour sauver des données et leurs copies");
+    const Shown large = showOn("large", filter, prompt);
+    const Shown small = showOn("small", filter, prompt);
+    for (const Shown* s : {&large, &small}) {
+        EXPECT_TRUE(s->room.contains(s->frame)) << testsupport::rectText(s->frame);
+        EXPECT_TRUE(s->cut.isEmpty()) << s->cut.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_GT(large.frame.width(), small.room.width());
+    EXPECT_GT(small.promptHeight, large.promptHeight);
+    EXPECT_EQ(small.nameField, large.nameField);
 }

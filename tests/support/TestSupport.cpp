@@ -100,9 +100,22 @@ bool answerFileDialog(const std::function<void()>& action, const std::function<v
 QStringList cutTextsOf(const QFileDialog& dialog)
 {
     QStringList cut;
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->isVisibleTo(&dialog) && label->width() < label->sizeHint().width())
-            cut << QStringLiteral("label %1 (%2 of %3 px)").arg(label->text()).arg(label->width()).arg(label->sizeHint().width());
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&dialog))
+            continue;
+        // A label that breaks its text into lines needs room for its longest word, and the height
+        // of its lines at the width it has.
+        const QSize needed = label->wordWrap()
+                                 ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
+                                 : label->sizeHint();
+        if (label->width() < needed.width() || label->height() < needed.height())
+            cut << QStringLiteral("label %1 (%2 x %3 of %4 x %5 px)")
+                       .arg(label->text())
+                       .arg(label->width())
+                       .arg(label->height())
+                       .arg(needed.width())
+                       .arg(needed.height());
+    }
     for (const QPushButton* button : dialog.findChildren<QPushButton*>())
         if (button->isVisibleTo(&dialog) && button->width() < button->sizeHint().width())
             cut << QStringLiteral("button %1 (%2 of %3 px)").arg(button->text()).arg(button->width()).arg(button->sizeHint().width());

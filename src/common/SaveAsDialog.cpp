@@ -1,11 +1,10 @@
 #include "common/SaveAsDialog.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
+#include "common/FileDialog.h"
 #include "common/FileFailures.h"
 #include "common/FileTypes.h"
 #include "platform/WholeFile.h"
@@ -15,9 +14,9 @@ namespace saveas {
 namespace {
 // Looks at the chosen place before the dialog closes: one that may not be written is told while
 // the dialog stays open for another choice, and only one that may be is asked about replacing.
-class SaveDialog : public QFileDialog {
+class SaveDialog : public FileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    using FileDialog::FileDialog;
     void accept() override
     {
         // The name as it will be saved, its default suffix added.
@@ -56,16 +55,8 @@ QString AskForPath(QWidget* parent, const QString& prefix, const QString& fileTy
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // A system dialog has no room for a prompt; this one shows it in front of the name field.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The toolkit's own label, in the toolkit's language, is what the dialog is laid out for.
-    const QString standardLabel = dialog.labelText(QFileDialog::FileName);
+    // The prompt is far longer than Qt's "File name:"; the dialog makes room for it as it comes up.
     dialog.setLabelText(QFileDialog::FileName, prefix + a.LanguageStringTextDatenSichernUnterNeuemNamen());
-    // The prompt is far longer than the "File name:" the dialog is laid out for, and its column
-    // would squeeze the name field and the type list; the dialog grows by the difference.
-    if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))) {
-        const int extra = label->sizeHint().width() - label->fontMetrics().horizontalAdvance(standardLabel);
-        if (extra > 0)
-            dialog.resize(dialog.width() + extra, dialog.height());
-    }
     dialog.setNameFilters(FileTypes::dialogFilter(fileTypes).split(QStringLiteral(";;")));
     if (!startFolder.isEmpty())
         dialog.setDirectory(startFolder);

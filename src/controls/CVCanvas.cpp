@@ -35,7 +35,15 @@ CVCanvas::CVCanvas(QWidget* parent) : QWidget(parent) {}
 
 QString CVCanvas::PictureDragKeyName()
 {
-    QString name = QKeySequence(int(PictureDragKey)).toString(QKeySequence::NativeText);
+#ifdef Q_OS_MACOS
+    // The Mac writes the key as a symbol, the same in every language.
+    const auto format = QKeySequence::NativeText;
+#else
+    // Qt's native names come in Qt's translation ("Strg" in German); the help's phrases are the
+    // program's own and name the key alike in every language.
+    const auto format = QKeySequence::PortableText;
+#endif
+    QString name = QKeySequence(int(PictureDragKey)).toString(format);
     if (name.endsWith(QLatin1Char('+')))
         name.chop(1);
     return name;

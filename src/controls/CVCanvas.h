@@ -20,7 +20,8 @@ public:
     // reaches the graph. (On a Mac this is the Command key.) The help names it by
     // PictureDragKeyName, so what it says and what the graph takes cannot drift apart.
     static constexpr Qt::KeyboardModifier PictureDragKey = Qt::ControlModifier;
-    // The key's name as the desktop writes it: "Ctrl" on Linux and Windows, "⌘" on a Mac.
+    // The key's name as the desktop writes it, in every language: "Ctrl" on Linux and Windows,
+    // "⌘" on a Mac.
     static QString PictureDragKeyName();
 
     QPointer<ListBox> myAssociatedListbox;

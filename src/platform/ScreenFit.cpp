@@ -124,6 +124,11 @@ private:
 
 }  // namespace
 
+QMargins ExpectedFrame(const QWidget* window)
+{
+    return window ? frameOf(window) : lastFrame();
+}
+
 void FitOnScreen(QWidget* window)
 {
     if (!window || !isPlainWindow(window))

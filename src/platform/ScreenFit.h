@@ -1,4 +1,5 @@
 #pragma once
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -17,6 +18,10 @@ QRect Fitted(const QRect& frame, const QRect& room);
 // system will give it; only its size is fitted. A window made smaller than its least size gets a
 // smaller least size. Maximised, full-screen and minimised windows are left alone.
 void FitOnScreen(QWidget* window);
+
+// The frame the window system puts around `window`: its own once it has one, before that the frame
+// of the last window the window system framed.
+QMargins ExpectedFrame(const QWidget* window);
 
 // From now on every top-level window is fitted each time it is shown, and once more when the
 // window system tells the frame it put around it.

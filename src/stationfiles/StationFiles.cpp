@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -20,6 +19,7 @@
 #include "channels/TrafficLog.h"
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
+#include "common/FileDialog.h"
 #include "common/FileFailures.h"
 #include "common/Settings.h"
 #include "common/YesNoCancelDialog.h"
@@ -258,16 +258,16 @@ QString StationFiles::GetDataFile()
 {
     if (openFileDialogHook)
         return openFileDialogHook();
-    return QFileDialog::getOpenFileName(nullptr, OpenFileDialogTitle(), DialogStartFolder(),
-                                        QStringLiteral("%1 (*.cs2 *.CS2);;Text (*.txt *.TXT);;Any file (*)")
-                                            .arg(phrases().LanguageStringTitleSelectACS2BackupFile()));
+    return FileDialog::askForFile(nullptr, OpenFileDialogTitle(), DialogStartFolder(),
+                                  QStringLiteral("%1 (*.cs2 *.CS2);;Text (*.txt *.TXT);;Any file (*)")
+                                      .arg(phrases().LanguageStringTitleSelectACS2BackupFile()));
 }
 
 QString StationFiles::GetDataFolder()
 {
     if (openFolderDialogHook)
         return openFolderDialogHook();
-    return QFileDialog::getExistingDirectory(nullptr, phrases().LanguageStringTitleSelectACS2Folder(), DialogStartFolder());
+    return FileDialog::askForFolder(nullptr, phrases().LanguageStringTitleSelectACS2Folder(), DialogStartFolder());
 }
 
 namespace {

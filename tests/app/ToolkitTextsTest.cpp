@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -11,15 +12,21 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 
+#include "RecordingChannel.h"
 #include "TestSupport.h"
 #include "common/Settings.h"
+#include "menus/MenuBars.h"
 #include "menus/MenuRegistry.h"
 #include "platform/ToolkitTexts.h"
 #include "shell/AppMenus.h"
 #include "stationfiles/StationFiles.h"
 #include "stationfiles/WindowMetaInfos.h"
+#include "windows/json/JsonViewer.h"
+#include "windows/json/WindowJSONtree.h"
+#include "windows/loco/LocoWindows.h"
 
 namespace {
 // The entries of a line edit's own context menu, without their shortcuts.
@@ -189,18 +196,81 @@ TEST_F(ToolkitTextsTest, TheProgramsFileDialogsShowTheToolkitsTextsBesideTheirOw
     }
 }
 
+// Every file dialog of the program comes up on a 1024 x 768 screen showing Qt's translated labels
+// and the program's own prompt and file types whole, in every language, and fits that screen; the
+// name field keeps room for a path whatever room the labels in front of it take.
+TEST_F(ToolkitTextsTest, TheProgramsFileDialogsShowEveryTextWholeInEveryLanguage)
+{
+    // What the name field of Save As had, with these fonts, before Qt's labels came translated.
+    constexpr int kNameFieldBefore = 449;
+    QScreen* medium = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        medium = s->name() == QLatin1String("medium") ? s : medium;
+    ASSERT_TRUE(medium);
+    const QRect room = medium->availableGeometry();
+    ASSERT_EQ(room.size(), QSize(1024, 768));
+    // The open dialogs have no parent: they come up where the pointer is.
+    const QPoint pointerWas = QCursor::pos();
+    QCursor::setPos(room.center());
+    files().OpenFile(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")));
+    WindowMetaInfos* table = WindowMetaInfos::AllWindows().value(0);
+    ASSERT_TRUE(table);
+    WindowJSONtree* json = jsonviewer::ShowDocument(QStringLiteral("[1]"), QStringLiteral("devs.json"));
+    ASSERT_TRUE(json);
+    for (QWidget* w : {static_cast<QWidget*>(table), static_cast<QWidget*>(json)})
+        w->move(room.topLeft() + QPoint(40, 40));
+    files().openFileDialogHook = nullptr;
+    files().openFolderDialogHook = nullptr;
+    files().saveAsDialogHook = nullptr;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } dialogs[] = {
+        {"File > Open", [] { files().OpenFile(QString()); }},
+        {"File > Open folder", [] { files()._FileOpenFolder_Action(); }},
+        {"table editor, Save As", [table] { table->_FileSaveAs_Action(); }},
+        {"JSON viewer, Save As", [json] { json->SaveAsAktion(); }},
+    };
+    for (const menus::LanguageItem& language : menus::languageItems()) {
+        appMenuCommands().SetLanguage(language.language);
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(std::string(language.caption) + ", " + d.name);
+            QStringList cut;
+            QRect frame;
+            int nameField = 0;
+            ASSERT_TRUE(testsupport::answerFileDialog(d.open, [&](QFileDialog& dialog) {
+                cut = testsupport::cutTextsOf(dialog);
+                frame = dialog.frameGeometry();
+                if (const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    nameField = field->width();
+                dialog.reject();
+            }));
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
+            EXPECT_GE(nameField, kNameFieldBefore);
+            EXPECT_TRUE(room.contains(frame)) << testsupport::rectText(frame);
+        }
+    }
+    QCursor::setPos(pointerWas);
+    delete json;
+    testsupport::closeTableWindows();
+}
+
 // Qt's translation reaches none of the program's own texts: with the windows open, each of them
 // relabelled in the program's language with Qt's translation of it in force shows the very texts
 // it shows with Qt's English.
 TEST_F(ToolkitTextsTest, TheToolkitsTranslationChangesNoneOfTheProgramsTexts)
 {
-    for (const char* command : {"CommunicateSetupMenuitem", "PreferencesMenuItem", "HelpMenuGeneralHelp",
-                                "CommunicateProtocolMenuItem", "CommunicateCommandsendMenuItem",
-                                "CommunicateKeyboardMM2", "CommunicateCS2Specials", "CommunicateCS2Hash",
-                                "HelpMenuLongAdr", "HelpMenuCV29", "HelpMenuHexToDec", "ExtrasStoppuhr"})
+    testsupport::RecordingChannel channel;  // the mfx and loco windows ask the station on opening
+    for (const char* command :
+         {"CommunicateSetupMenuitem", "PreferencesMenuItem", "HelpMenuGeneralHelp", "HelpMenuGeneralM4CV",
+          "CommunicateProtocolMenuItem", "CommunicateCommandsendMenuItem", "CommunicateKeyboardMM2",
+          "CommunicateKeyboardDCC", "CommunicateMemoryRoutes", "CommunicateCS2Specials", "CommunicateCS2Hash",
+          "CommunicateCS2MfxCVProg", "HelpMenuLongAdr", "HelpMenuCV29", "HelpMenuHexToDec", "ExtrasStoppuhr"})
         ASSERT_TRUE(menus::dispatch(nullptr, QString::fromLatin1(command))) << command;
     files().OpenFile(testsupport::fixturePath(QStringLiteral("stationfiles/metainfos-loks.cs2")));
     ASSERT_FALSE(WindowMetaInfos::AllWindows().isEmpty());
+    ASSERT_TRUE(jsonviewer::ShowDocument(QStringLiteral("{\"devs\": [1, 2]}"), QStringLiteral("devs.json")));
+    ASSERT_TRUE(loco::NeuesControlLocoFenster());
     const auto shown = [] {
         QStringList out;
         for (WindowMetaInfos* table : WindowMetaInfos::AllWindows())

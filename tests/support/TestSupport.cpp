@@ -4,8 +4,13 @@
 #include "stationfiles/WindowMetaInfos.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QRect>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWindow>
 
@@ -90,6 +95,46 @@ bool answerFileDialog(const std::function<void()>& action, const std::function<v
     action();
     qApp->removeEventFilter(&watch);
     return watch.seen;
+}
+
+QStringList cutTextsOf(const QFileDialog& dialog)
+{
+    QStringList cut;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&dialog))
+            continue;
+        // A label that breaks its text into lines needs room for its longest word, and the height
+        // of its lines at the width it has.
+        const QSize needed = label->wordWrap()
+                                 ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
+                                 : label->sizeHint();
+        if (label->width() < needed.width() || label->height() < needed.height())
+            cut << QStringLiteral("label %1 (%2 x %3 of %4 x %5 px)")
+                       .arg(label->text())
+                       .arg(label->width())
+                       .arg(label->height())
+                       .arg(needed.width())
+                       .arg(needed.height());
+    }
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->isVisibleTo(&dialog) && button->width() < button->sizeHint().width())
+            cut << QStringLiteral("button %1 (%2 of %3 px)").arg(button->text()).arg(button->width()).arg(button->sizeHint().width());
+    // The style draws the chosen entry one pixel in from either side of the field, clipped to it.
+    for (const QComboBox* list : dialog.findChildren<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        if (!list->isVisibleTo(&dialog))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.frame = list->hasFrame();
+        const int room =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width() - 2;
+        for (int i = 0; i < list->count(); ++i) {
+            const int needed = list->fontMetrics().horizontalAdvance(list->itemText(i));
+            if (needed > room)
+                cut << QStringLiteral("type %1 (%2 of %3 px)").arg(list->itemText(i)).arg(room).arg(needed);
+        }
+    }
+    return cut;
 }
 
 QStringList answerQuestions(const std::function<void()>& action, QList<std::function<void(QDialog&)>> answers)

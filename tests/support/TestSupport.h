@@ -42,6 +42,12 @@ private:
 // waiting for the user; `answer` must close it. Returns whether a file dialog came.
 bool answerFileDialog(const std::function<void()>& action, const std::function<void(QFileDialog&)>& answer);
 
+// What a file dialog, as it is laid out now, shows only in part: each label and push button too
+// small for its text as drawn (a label that breaks its text into lines, for its longest word and
+// its lines), and each entry of the type list that its field cuts off. Empty when every text
+// shows whole.
+QStringList cutTextsOf(const QFileDialog& dialog);
+
 // Runs `action` and answers the program's questions (WindowYesNoCancel) it shows, nested ones
 // too: each, once up and waiting for the user, gets the next of `answers`, which must close it
 // as the user does (by keys); a question beyond them is answered with Return. The texts of the

@@ -28,8 +28,10 @@ void failOnCaptionWarnings();
 void useTestFonts();
 
 // The offscreen platform with the screens of tests/support/screens.json: a large primary screen
-// (1600 x 1000) on which every window fits as it does on a usual desktop, and a small one
-// (800 x 600) to its right, for the windows that must fit a small screen. Set as QT_QPA_PLATFORM
+// (1600 x 1000) on which every window fits as it does on a usual desktop, a small one (800 x 600)
+// to its right, for the windows that must fit a small screen, and right of that a medium one
+// (1024 x 768), the smallest desktop screen the program's dialogs are made for. Qt takes the
+// screens in the order of their names, the first for the primary one. Set as QT_QPA_PLATFORM
 // before the Qt application exists.
 QByteArray offscreenPlatform();
 

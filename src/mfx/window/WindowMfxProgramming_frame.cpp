@@ -22,6 +22,7 @@
 #include "controls/CVCanvas.h"
 #include "controls/ContextualMenus.h"
 #include "controls/ControlFactory.h"
+#include "controls/ElidedCaptions.h"
 #include "controls/ListBoxExt.h"
 #include "controls/PopupMenu.h"
 #include "controls/ScrollBarExtVertically.h"
@@ -39,7 +40,6 @@
 #include "mfx/areas/SignalPanel.h"
 #include "mfx/areas/SpeedTablePanel.h"
 #include "mfx/core/MfxPhrase.h"
-#include "mfx/window/MfxElidedCaptions.h"
 #include "mfx/window/MfxLayout.h"
 #include "mfx/window/MfxNumberColumns.h"
 #include "pictures/PictureStore.h"
@@ -550,7 +550,7 @@ void WindowMfxProgramming::SetToFontSize(qint64 size)
     const auto zoom = [n](QWidget* w) {
         controls::setPoints(w, n - 1);
         fittext::measureAt(w, int(kDefaultBaseTextSize) - 1);
-        mfx::ElidedCaptions::instance().take(w);
+        controls::ElidedCaptions::instance().take(w);
     };
     forgetShrunkCaptions();
     for (QWidget* w : Content->findChildren<QWidget*>()) {

@@ -1,10 +1,11 @@
 #pragma once
 #include <QProxyStyle>
 
-// A larger text makes captions longer than the place the window's layout gives them, and the
-// layout keeps its places whatever the text size, so that no list or value control gives up
-// room for a caption. A caption its control cuts off is drawn ending in an ellipsis instead, and
-// the control shows the whole caption as its tooltip (before a tooltip of its own, if any).
+// A larger text, a longer language or a narrower window makes captions longer than the place the
+// window's layout gives them, and the layout keeps its places whatever the caption, so that no
+// list or value control gives up room for one. A caption its control cuts off is drawn ending in
+// an ellipsis instead, and the control shows the whole caption as its tooltip (before a tooltip of
+// its own, if any).
 //
 // Only the drawing is shortened: the control keeps its whole caption (title(), text()), which
 // the copy lines and the relabelling read. Labels that wrap draw their lines as before.
@@ -13,12 +14,12 @@
 // too tall for the room above the controls in its frame is drawn smaller, down to the size the
 // control is measured at (fittext::measureAt), rather than cut off at its foot or over them, and
 // shows whole in the tooltip too.
-namespace mfx {
+namespace controls {
 
 class ElidedCaptions : public QProxyStyle {
 public:
-    // The one style of the program's mfx windows. It lives as long as the application, so that
-    // it outlives every control drawn with it.
+    // The one style of every control that draws its caption so. It lives as long as the
+    // application, so that it outlives every control drawn with it.
     static ElidedCaptions& instance();
 
     // Has `w` (a label, check box, radio button or group box) draw its caption so.

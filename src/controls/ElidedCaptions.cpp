@@ -1,4 +1,4 @@
-#include "mfx/window/MfxElidedCaptions.h"
+#include "controls/ElidedCaptions.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,7 +16,7 @@
 
 #include "common/FitToText.h"
 
-namespace mfx {
+namespace controls {
 namespace {
 
 const QChar kEllipsis(0x2026);

@@ -19,6 +19,7 @@
 #include "common/AppPhrases.h"
 #include "common/Settings.h"
 #include "common/YesNoCancelDialog.h"
+#include "controls/ElidedCaptions.h"
 #include "menus/AppMenuBar.h"
 #include "menus/MenuBarView.h"
 #include "menus/MenuBars.h"
@@ -144,6 +145,7 @@ void WindowMetaInfos::buildControls()
         StaticTextSub[k] = new QLabel(QStringLiteral("Ohne Titel"), central);
         StaticTextSub[k]->setObjectName(QStringLiteral("StaticTextSub%1").arg(k));
         StaticTextSub[k]->setGeometry(subLefts[k], metainfoslayout::kTitleTop, 230, 20);
+        controls::ElidedCaptions::instance().take(StaticTextSub[k]);
         CanvasExpandSub[k] = new MetaInfosCanvas(central);
         CanvasExpandSub[k]->setGeometry(expandLefts[k], 353, metainfoslayout::kSplitterWidth,
                                         metainfoslayout::kSplitterHeight);

@@ -204,6 +204,7 @@ public:
     QString AdjustListBoxColumnWidthToListBoxWidth(ListBox* list, qint64 minimumWidth, qint64 reserve);
     void CanvasExpandMain_MouseDrag(int x, int y);
     void CanvasExpandSub_MouseDrag(int index, int x, int y);
+    void PlaceSubListTitles();
     int VisibleSubLists() const;
 
     // --- inline editing and drag reorder --------------------------------------------------------------------

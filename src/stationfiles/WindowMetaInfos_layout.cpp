@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "common/AppHelpers.h"
 #include "common/AppPhrases.h"
 #include "common/FitToText.h"
@@ -32,7 +34,6 @@ void WindowMetaInfos::AdjustControlsToWindowSize()
     for (int j = 0; j < kSubLists; ++j) {
         if (j < n) {
             ListBoxSub[j]->setGeometry(l.subs.at(j).left, L::kSubTop, l.subs.at(j).width, l.subHeight);
-            StaticTextSub[j]->move(l.subs.at(j).left, L::kTitleTop);
         }
         if (j + 1 < n) {
             CanvasExpandSub[j]->setGeometry(l.expandSubLeft.at(j), l.expandMainTop, L::kSplitterWidth,
@@ -42,6 +43,7 @@ void WindowMetaInfos::AdjustControlsToWindowSize()
             CanvasExpandSub[j]->hide();
         }
     }
+    PlaceSubListTitles();
     AdjustColumnWidths();
     CanvasBorder->move(0, l.barTop);
     for (int i = 0; i < kTasks; ++i)
@@ -82,9 +84,9 @@ void WindowMetaInfos::CanvasExpandMain_MouseDrag(int x, int)
     const QVector<L::Span> subs = L::SubListsBesideMain(centralWidget()->width(), m, n);
     for (int j = 0; j < n; ++j) {
         ListBoxSub[j]->setGeometry(subs.at(j).left, ListBoxSub[j]->y(), subs.at(j).width, ListBoxSub[j]->height());
-        StaticTextSub[j]->move(subs.at(j).left, StaticTextSub[j]->y());
         CanvasExpandSub[j]->move(subs.at(j).left + subs.at(j).width, CanvasExpandSub[j]->y());
     }
+    PlaceSubListTitles();
 }
 
 void WindowMetaInfos::CanvasExpandSub_MouseDrag(int index, int x, int)
@@ -102,8 +104,26 @@ void WindowMetaInfos::CanvasExpandSub_MouseDrag(int index, int x, int)
     for (int i = 0; i < count; ++i) {
         const int k = index + 1 + i;
         ListBoxSub[k]->setGeometry(right.at(i).left, ListBoxSub[k]->y(), right.at(i).width, ListBoxSub[k]->height());
-        StaticTextSub[k]->move(right.at(i).left, StaticTextSub[k]->y());
         CanvasExpandSub[k]->move(right.at(i).left + right.at(i).width, CanvasExpandSub[k]->y());
+    }
+    PlaceSubListTitles();
+}
+
+// A title over its sub-list reaches no further than the next shown title, the last one no
+// further than a next one would stand; a longer title is drawn shortened, whole in its tooltip
+// (ElidedCaptions), instead of running into its neighbour. The label keeps its whole text,
+// which the relabelling and the sub-list lookups read.
+void WindowMetaInfos::PlaceSubListTitles()
+{
+    const int windowRight = centralWidget()->width() > 0 ? centralWidget()->width() : width();
+    int nextLeft = -1;
+    for (int k = kSubLists - 1; k >= 0; --k) {
+        if (ListBoxSub[k]->isHidden())
+            continue;
+        const QRect list = ListBoxSub[k]->geometry();
+        const int end = nextLeft >= 0 ? nextLeft : std::min(list.x() + list.width() + L::kSplitterWidth, windowRight);
+        StaticTextSub[k]->setGeometry(list.x(), L::kTitleTop, std::max(0, end - list.x()), StaticTextSub[k]->height());
+        nextLeft = list.x();
     }
 }
 

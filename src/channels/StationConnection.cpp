@@ -1,5 +1,9 @@
 #include "channels/StationConnection.h"
 
+#include <QSet>
+#include <QTimer>
+#include <utility>
+
 #include "can/CANMaster13.h"
 #include "can/CANReceivers.h"
 #include "channels/ActiveChannel.h"
@@ -41,6 +45,16 @@ private:
 };
 
 AppBusReceiver* gBusReceiver = nullptr;
+
+// The media whose lines opened since the devices without an id were last asked: they are asked
+// when one of them is the program's own connection.
+QSet<channels::ChannelKind> gOpenedLines;
+void askMissingIds()
+{
+    const QSet<channels::ChannelKind> opened = std::exchange(gOpenedLines, {});
+    if (Registered<PingList>::exists() && opened.contains(channels::activeChannel().Medium(channels::Family::Connection)))
+        pingList().AskForMissingIds();
+}
 }
 
 StationConnection::StationConnection()
@@ -56,14 +70,14 @@ void StationConnection::InstallBusReceivers()
     r.pingList = [] { return static_cast<can::PingListReceiver*>(&pingList()); };
     QObject::disconnect(askMissingIds_);
     // From the event loop: the line is open whole first (a port's break, a boot), and the asking
-    // never runs inside the handling that opened it.
-    askMissingIds_ = QObject::connect(
-        &channels::notices(), &channels::ConnectionNotices::connectionOpened, &channels::notices(),
-        [](channels::ChannelKind kind) {
-            if (Registered<PingList>::exists() && kind == channels::activeChannel().Medium(channels::Family::Connection))
-                pingList().AskForMissingIds();
-        },
-        Qt::QueuedConnection);
+    // never runs inside the handling that opened it. The objects a connect opens together (UDP's
+    // pair) ask once between them.
+    askMissingIds_ = QObject::connect(&channels::notices(), &channels::ConnectionNotices::connectionOpened,
+                                      &channels::notices(), [](channels::ChannelKind kind) {
+                                          if (gOpenedLines.isEmpty())
+                                              QTimer::singleShot(0, &channels::notices(), askMissingIds);
+                                          gOpenedLines.insert(kind);
+                                      });
 }
 
 StationConnection::~StationConnection()

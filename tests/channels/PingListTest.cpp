@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "ChannelTestSupport.h"
+#include "StationSim.h"
+#include "UdpLoopback.h"
 #include "can/CANMaster13.h"
 #include "channels/PingList.h"
+#include "channels/BroadcastCU.h"
+#include "channels/EthernetCU.h"
 #include "channels/SensorListMenu.h"
+#include "channels/StationConnection.h"
+#include "common/Settings.h"
 
 namespace {
 TEST(PingList, DevicesOnceAndLinkS88MenuItems)
@@ -61,5 +67,45 @@ TEST(PingList, FilledFromTheBus)
     EXPECT_EQ(row.type, QStringLiteral("16"));
     EXPECT_EQ(row.id, QStringLiteral("5"));
     EXPECT_EQ(changes, 2);
+}
+
+// Devices the ping list holds without their ids when the program connects: each is asked once on
+// the new link, UDP's pair of objects opening together or the TCP connection; a device that told
+// its id is not asked.
+TEST(PingList, DevicesWithoutAnIdAreAskedOnceWhenALinkOpens)
+{
+    for (const StationSim::Transport transport : {StationSim::Transport::Udp, StationSim::Transport::Tcp}) {
+        SCOPED_TRACE(transport == StationSim::Transport::Udp ? "UDP" : "TCP");
+        testsupport::ClosesItsWindows closesItsWindows;
+        resetConnectionSettings();
+        testsupport::useLoopbackStation();
+        connection().InstallBusReceivers();
+        StationSim sim;
+        sim.echoCommands = false;
+        ASSERT_TRUE(sim.start());
+        pingList().gPingResults = {{QStringLiteral("47437B11"), QStringLiteral("16"), QString()},
+                                   {QStringLiteral("47437B12"), QStringLiteral("16"), QStringLiteral("5")},
+                                   {QStringLiteral("47437B13"), QStringLiteral("64"), QString()}};
+        BroadcastCU* out = nullptr;
+        BroadcastCU* in = nullptr;
+        EthernetCU* tcp = nullptr;
+        ASSERT_TRUE(testsupport::connectApplicationTo(sim, transport, out, in, tcp));
+        // The device-id requests heard, by UID (the station hash in front aside).
+        CANMaster13 builder;
+        builder.Init();
+        const auto idRequests = [&] {
+            QList<qint64> uids;
+            for (const QByteArray& f : sim.received)
+                for (const qint64 uid : {0x47437B11, 0x47437B12, 0x47437B13})
+                    if (f.mid(4) == builder.AbfrageAutomatikGeratekennung(uid).mid(4))
+                        uids << uid;
+            return uids;
+        };
+        ASSERT_TRUE(testsupport::waitUntil([&] { return idRequests().size() >= 2; }, 3000)) << idRequests().size();
+        testsupport::waitUntil([] { return false; }, 100);
+        EXPECT_EQ(idRequests(), (QList<qint64>{0x47437B11, 0x47437B13}));
+        testsupport::closeApplicationChannels(out, in, tcp);
+        pingList().gPingResults.clear();
+    }
 }
 }

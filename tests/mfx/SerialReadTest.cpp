@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QQueue>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -79,11 +78,11 @@ protected:
     }
     void switchToSerial()
     {
+        clock.start();
         relay.ownFrame = [this](const QByteArray& f) {
             if (quint8(f[1]) != 0x31)
                 return false;
-            if (!pingsOut.isEmpty())
-                pingLateMs.append(pingsOut.dequeue().elapsed());
+            answersAt.append(clock.elapsed());
             return true;
         };
         ASSERT_TRUE(relay.start(sim));
@@ -91,17 +90,29 @@ protected:
     void ping()
     {
         static const QByteArray frame = QByteArray::fromHex("0030c73b000000000000000000");
-        QElapsedTimer sent;
-        sent.start();
-        pingsOut.enqueue(sent);
-        ++pingsSent;
+        pingsAt.append(clock.elapsed());
         relay.write(frame);
+    }
+    // Every ping sent has an answer after it. Pings that came while an answer still waited for
+    // the line share it, as they share the question: the bus hears one answer after each.
+    bool everyPingAnswered() const { return !pingsAt.isEmpty() && !answersAt.isEmpty() && answersAt.last() >= pingsAt.last(); }
+    // How long after each ping the first answer after it came, shortest first.
+    QList<qint64> pingDelaysMs() const
+    {
+        QList<qint64> late;
+        for (const qint64 at : pingsAt) {
+            const auto answer = std::lower_bound(answersAt.cbegin(), answersAt.cend(), at);
+            if (answer != answersAt.cend())
+                late << *answer - at;
+        }
+        std::sort(late.begin(), late.end());
+        return late;
     }
 
     SerialRelay relay;
-    QQueue<QElapsedTimer> pingsOut;
-    QList<qint64> pingLateMs;
-    int pingsSent = 0;
+    QElapsedTimer clock;
+    QList<qint64> pingsAt;
+    QList<qint64> answersAt;
 };
 
 // The read's timed sequences pause a tenth of the default, as long as an answer may take: an
@@ -142,16 +153,17 @@ TEST_F(SerialRead, AnIdentificationReadOverSerialGoesToItsEndWhileTheBusIsAnswer
     EXPECT_EQ(w->HinweisTextSchreibErfolg->text().toStdString(), udpStatus.toStdString());
     EXPECT_EQ(decoder.requests, overUdp);
     EXPECT_LE(deepest, 2);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return pingLateMs.size() == pingsSent; }, 5000))
-        << pingLateMs.size() << " of " << pingsSent << " pings answered";
-    QList<qint64> late = pingLateMs;
-    std::sort(late.begin(), late.end());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return everyPingAnswered(); }, 5000))
+        << answersAt.size() << " answers to " << pingsAt.size() << " pings";
+    const QList<qint64> late = pingDelaysMs();
     const qint64 latest = late.isEmpty() ? 0 : late.last();
     const qint64 median = late.isEmpty() ? 0 : late[late.size() / 2];
+    // A ping waits for a frame on its way, not for the read's pauses.
+    EXPECT_LT(latest, 1000);
     std::printf("read over UDP %lld ms, over serial %lld ms, %d requests, %d pings answered in %lld ms median, "
                 "%lld ms at most, deepest nesting %d\n",
                 static_cast<long long>(udpMs), static_cast<long long>(readMs), int(decoder.requests.size()),
-                pingsSent, static_cast<long long>(median), static_cast<long long>(latest), deepest);
+                int(pingsAt.size()), static_cast<long long>(median), static_cast<long long>(latest), deepest);
 }
 
 
